@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "base/base.h"
+
+TEST(BaseSmoke, Builds) { SUCCEED(); }
