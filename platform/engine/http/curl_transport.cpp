@@ -1,0 +1,341 @@
+#include "platform/engine/http/curl_transport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include "platform/engine/http/network_reachability.h"
+
+namespace engine {
+
+struct CurlTransport::Entry {
+  HttpRequestId id = 0;
+  HttpRequest request;
+  HttpCompletion onDone;
+  HttpProgress onProgress;
+  double sentAt = 0;
+  uint64_t sentAtPump = 0;
+  // How the request is answered: over libcurl, by an in-process handler, or refused at once
+  // (no network).
+  enum class Route { Curl, Local, Refused } route = Route::Curl;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::string statusLine;
+  HttpResponse response;
+  uint64_t reportedBytes = 0;
+  bool done = false;
+  bool cancelled = false;
+};
+
+namespace {
+
+void GlobalInitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* entry = static_cast<CurlTransport::Entry*>(user);
+  entry->response.body.append(data, size * count);
+  return size * count;
+}
+
+std::string Trim(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* entry = static_cast<CurlTransport::Entry*>(user);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    // A new answer starts (after a redirect or an interim 100): forget the previous headers.
+    entry->statusLine = Trim(line);
+    entry->response.headers.clear();
+  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+    entry->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+  }
+  return size * count;
+}
+
+bool HasHeader(const HttpHeaders& headers, std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(),
+                     [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
+}
+
+std::string FormatSeconds(double seconds) {
+  if (seconds == std::floor(seconds)) return std::to_string(static_cast<int64_t>(seconds));
+  std::string text = std::to_string(seconds);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+CurlTransport::CurlTransport(Clock clock) : clock_(std::move(clock)) {
+  if (!clock_) {
+    clock_ = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+  GlobalInitOnce();
+  multi_ = curl_multi_init();
+}
+
+CurlTransport::~CurlTransport() {
+  for (auto& [id, entry] : entries_) ReleaseCurl(*entry);
+  entries_.clear();
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlTransport::ReleaseCurl(Entry& entry) {
+  if (entry.easy) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), entry.easy);
+    curl_easy_cleanup(entry.easy);
+    entry.easy = nullptr;
+  }
+  if (entry.headerList) {
+    curl_slist_free_all(entry.headerList);
+    entry.headerList = nullptr;
+  }
+}
+
+HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion onDone,
+                                  HttpProgress onProgress) {
+  auto entry = std::make_unique<Entry>();
+  entry->id = nextId_++;
+  entry->request = std::move(request);
+  if (!(entry->request.timeoutSeconds > 0)) {
+    entry->request.timeoutSeconds = HttpRequest::kDefaultTimeoutSeconds;
+  }
+  entry->onDone = std::move(onDone);
+  entry->onProgress = std::move(onProgress);
+  entry->sentAt = clock_();
+  entry->sentAtPump = pumpCount_;
+
+  const HttpRequest& req = entry->request;
+  std::string host = HostOfUrl(req.url);
+  if (GetNetworkReachability() == NetworkReachability::NotReachable) {
+    entry->route = Entry::Route::Refused;
+    entry->response = HttpResponse::NetworkFailure("Network not reachable");
+  } else if (localHosts_.contains(host)) {
+    entry->route = Entry::Route::Local;
+  } else {
+    entry->route = Entry::Route::Curl;
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+      entry->route = Entry::Route::Refused;
+      entry->response = HttpResponse::NetworkFailure("Could not start the HTTP request");
+    } else {
+      entry->easy = easy;
+      Entry* raw = entry.get();
+      curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
+      curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+      curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+      switch (req.method) {
+        case HttpMethod::Get:
+          curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+          break;
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+          curl_easy_setopt(easy, CURLOPT_POST, 1L);
+          curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(req.body.size()));
+          curl_easy_setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
+          if (req.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+          break;
+      }
+      curl_slist* list = nullptr;
+      for (const auto& [name, value] : req.headers) {
+        // "Name;" is how libcurl is told to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+      }
+      // The body is raw: no form content type unless the caller names one, no 100-continue.
+      if (req.method != HttpMethod::Get && !HasHeader(req.headers, "Content-Type")) {
+        list = curl_slist_append(list, "Content-Type:");
+      }
+      if (!HasHeader(req.headers, "Expect")) list = curl_slist_append(list, "Expect:");
+      raw->headerList = list;
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+      if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        ReleaseCurl(*raw);
+        entry->route = Entry::Route::Refused;
+        entry->response = HttpResponse::NetworkFailure("Could not start the HTTP request");
+      }
+    }
+  }
+  HttpRequestId id = entry->id;
+  entries_.emplace(id, std::move(entry));
+  return id;
+}
+
+bool CurlTransport::Cancel(HttpRequestId id) {
+  if (auto it = entries_.find(id); it != entries_.end()) {
+    ReleaseCurl(*it->second);
+    entries_.erase(it);
+    return true;
+  }
+  if (completing_) {
+    for (auto& entry : *completing_) {
+      if (entry && entry->id == id && !entry->cancelled) {
+        entry->cancelled = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void CurlTransport::RegisterLocalHost(std::string host, LocalHostHandler handler) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  localHosts_[std::move(host)] = std::move(handler);
+}
+
+void CurlTransport::UnregisterLocalHost(std::string_view host) {
+  std::string key(host);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  localHosts_.erase(key);
+}
+
+void CurlTransport::Defer(std::function<void()> fn) {
+  if (fn) deferred_.push_back({pumpCount_, std::move(fn)});
+}
+
+size_t CurlTransport::PendingCount() const {
+  return entries_.size();
+}
+
+void CurlTransport::WaitForActivity(int maxMilliseconds) {
+  bool onNetwork = std::any_of(entries_.begin(), entries_.end(),
+                               [](const auto& item) { return item.second->easy != nullptr; });
+  if (!onNetwork || !multi_ || maxMilliseconds <= 0) return;
+  int ready = 0;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, &ready);
+}
+
+void CurlTransport::Finish(Entry& entry) {
+  entry.done = true;
+}
+
+void CurlTransport::Pump() {
+  ++pumpCount_;
+  const double now = clock_();
+
+  if (multi_) {
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Entry* entry = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
+      if (!entry || entry->done) continue;
+      CURLcode result = message->data.result;
+      if (result != CURLE_OK) {
+        std::string text = entry->errorBuffer[0] ? entry->errorBuffer : curl_easy_strerror(result);
+        entry->response = HttpResponse::NetworkFailure(std::move(text));
+      } else {
+        long status = 0;
+        curl_easy_getinfo(entry->easy, CURLINFO_RESPONSE_CODE, &status);
+        entry->response.status = static_cast<int32_t>(status);
+        if (status >= 400) {
+          entry->response.error =
+              entry->statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : entry->statusLine;
+        }
+      }
+      Finish(*entry);
+    }
+  }
+
+  std::vector<std::pair<HttpRequestId, uint64_t>> progress;
+  for (auto& [id, entry] : entries_) {
+    if (entry->done) continue;
+    switch (entry->route) {
+      case Entry::Route::Curl:
+        if (now - entry->sentAt >= entry->request.timeoutSeconds) {
+          entry->response = HttpResponse::NetworkFailure(
+              "Request timed out after " + FormatSeconds(entry->request.timeoutSeconds) + " s");
+          Finish(*entry);
+        } else if (entry->onProgress && entry->response.body.size() != entry->reportedBytes) {
+          entry->reportedBytes = entry->response.body.size();
+          progress.emplace_back(id, entry->reportedBytes);
+        }
+        break;
+      case Entry::Route::Local:
+        if (entry->sentAtPump < pumpCount_) {
+          auto handler = localHosts_.find(HostOfUrl(entry->request.url));
+          if (handler == localHosts_.end()) {
+            entry->response = HttpResponse::NetworkFailure("Could not resolve host");
+          } else {
+            try {
+              entry->response = handler->second(entry->request);
+            } catch (const std::exception& e) {
+              entry->response = HttpResponse::WithStatus(500, e.what());
+            }
+          }
+          Finish(*entry);
+        }
+        break;
+      case Entry::Route::Refused:
+        if (entry->sentAtPump < pumpCount_) Finish(*entry);
+        break;
+    }
+  }
+
+  for (const auto& [id, bytes] : progress) {
+    auto it = entries_.find(id);
+    if (it != entries_.end() && it->second->onProgress) it->second->onProgress(bytes);
+  }
+
+  // Take the finished entries out before calling back: a callback may send or cancel.
+  std::vector<std::unique_ptr<Entry>> finished;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second->done) {
+      ReleaseCurl(*it->second);
+      finished.push_back(std::move(it->second));
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::vector<std::unique_ptr<Entry>>* outer = completing_;
+  completing_ = &finished;
+  for (auto& entry : finished) {
+    if (entry->cancelled || !entry->onDone) continue;
+    HttpCompletion onDone = std::move(entry->onDone);
+    onDone(entry->response);
+  }
+  completing_ = outer;
+
+  // Deferred work queued before this Pump; what the callbacks queue waits for the next one.
+  std::vector<Deferred> due;
+  auto split = std::stable_partition(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
+    return d.queuedAtPump < pumpCount_;
+  });
+  due.assign(std::make_move_iterator(deferred_.begin()), std::make_move_iterator(split));
+  deferred_.erase(deferred_.begin(), split);
+  for (auto& item : due) item.fn();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "match/engine/balancing/global_values_formation.h"
+
+#include <gtest/gtest.h>
+
+namespace zq::GlobalValues::Formation {
+namespace {
+
+TEST(FormationGridTest, RowsOfSlots) {
+  struct Case {
+    int slot;
+    ERowAreas row;
+  };
+  const Case cases[] = {
+      {0, ERowAreas::GOAL_KEEPER},       {1, ERowAreas::DEFENSE},
+      {5, ERowAreas::DEFENSE},           {6, ERowAreas::DEFENSE_MIDFIELD},
+      {10, ERowAreas::DEFENSE_MIDFIELD}, {11, ERowAreas::MIDFIELD},
+      {15, ERowAreas::MIDFIELD},         {16, ERowAreas::MIDFIELD_ATTACK},
+      {20, ERowAreas::MIDFIELD_ATTACK},  {21, ERowAreas::ATTACK},
+      {23, ERowAreas::ATTACK},           {-1, ERowAreas::ATTACK},
+      {40, ERowAreas::ATTACK},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetRowByPosition(c.slot), c.row) << c.slot;
+    if (c.slot >= 0 && c.slot < FORMATION_SIZE) {
+      EXPECT_EQ(GetSlotRow(c.slot), c.row) << c.slot;
+      EXPECT_LE(FormationRowStartIndex(c.row), c.slot);
+      EXPECT_GE(FormationRowEndIndex(c.row), c.slot);
+    }
+  }
+}
+
+TEST(FormationGridTest, ColumnsLinesAndSlotIndexes) {
+  EXPECT_EQ(GetSlotColumn(0), 2);
+  EXPECT_EQ(GetSlotColumn(1), 0);
+  EXPECT_EQ(GetSlotColumn(10), 4);
+  EXPECT_EQ(GetSlotColumn(21), 1);
+  EXPECT_EQ(GetSlotColumn(23), 3);
+  EXPECT_EQ(GetSlotLine(0), 0);
+  EXPECT_EQ(GetSlotLine(5), 1);
+  EXPECT_EQ(GetSlotLine(6), 2);
+  EXPECT_EQ(GetSlotLine(20), 4);
+  EXPECT_EQ(GetSlotLine(21), 5);
+  for (int slot = 1; slot < FORMATION_SIZE; ++slot) {
+    EXPECT_EQ(RowIndexToSlotIndex(GetSlotRow(slot), GetSlotColumn(slot)), slot) << slot;
+  }
+  EXPECT_EQ(RowIndexToSlotIndex(ERowAreas::GOAL_KEEPER, 2), 0);
+  EXPECT_EQ(RowIndexToSlotIndex(static_cast<ERowAreas>(3), 2), -7);
+  EXPECT_EQ(RowToInt(ERowAreas::ATTACK), 5);
+  EXPECT_EQ(RowToInt(static_cast<ERowAreas>(3)), -1);
+}
+
+TEST(FormationGridTest, FieldAreaMasksShareTheInBetweenRows) {
+  auto in = [](EFieldAreas a, ERowAreas r) {
+    return (FieldAreaRowMask(a) & static_cast<int32_t>(r)) != 0;
+  };
+  EXPECT_TRUE(in(EFieldAreas::DEFENSE, ERowAreas::DEFENSE_MIDFIELD));
+  EXPECT_TRUE(in(EFieldAreas::MIDFIELD, ERowAreas::DEFENSE_MIDFIELD));
+  EXPECT_TRUE(in(EFieldAreas::MIDFIELD, ERowAreas::MIDFIELD_ATTACK));
+  EXPECT_TRUE(in(EFieldAreas::ATTACK, ERowAreas::MIDFIELD_ATTACK));
+  EXPECT_FALSE(in(EFieldAreas::ATTACK, ERowAreas::MIDFIELD));
+  EXPECT_FALSE(in(EFieldAreas::DEFENSE, ERowAreas::MIDFIELD));
+}
+
+}  // namespace
+}  // namespace zq::GlobalValues::Formation
