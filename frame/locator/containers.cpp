@@ -17,14 +17,18 @@ Held& TheHeld() {
 
 }  // namespace
 
-di::Container* Containers::Project() { return TheHeld().project.get(); }
+di::Container* Containers::Project() {
+  return TheHeld().project.get();
+}
 
 di::Container* Containers::Scene() {
   Held& held = TheHeld();
   return held.scene ? held.scene.get() : held.project.get();
 }
 
-di::Container* Containers::SceneOnly() { return TheHeld().scene.get(); }
+di::Container* Containers::SceneOnly() {
+  return TheHeld().scene.get();
+}
 
 void Containers::SetProject(std::shared_ptr<di::Container> container) {
   TheHeld().project = std::move(container);

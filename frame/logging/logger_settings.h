@@ -25,8 +25,8 @@ struct LoggerColor {
 
 struct LoggerPropertiesEntry {
   LoggerPropertiesEntry() = default;
-  LoggerPropertiesEntry(std::string pTag, LoggerColor pColor, bool pError, bool pWarning,
-                        bool pLog, bool pVerbose)
+  LoggerPropertiesEntry(std::string pTag, LoggerColor pColor, bool pError, bool pWarning, bool pLog,
+                        bool pVerbose)
       : Tag(std::move(pTag)),
         Color(pColor),
         Error(pError),

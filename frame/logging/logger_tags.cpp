@@ -7,9 +7,9 @@ namespace zq {
 namespace {
 
 constexpr std::array<std::string_view, kLoggerTagsCount> kNames = {
-    "Default",  "AssetBundles", "Navigation",    "Server",      "ObjectPooling", "Progression",
-    "MatchSimulation", "Items", "Formulas",      "Gacha",       "Cheats",        "Analytics",
-    "RewardedVideo",   "Performance", "Synergies", "Roulette",  "Shop",          "Notifications",
+    "Default",         "AssetBundles", "Navigation", "Server",   "ObjectPooling", "Progression",
+    "MatchSimulation", "Items",        "Formulas",   "Gacha",    "Cheats",        "Analytics",
+    "RewardedVideo",   "Performance",  "Synergies",  "Roulette", "Shop",          "Notifications",
 };
 
 }  // namespace

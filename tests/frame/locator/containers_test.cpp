@@ -25,18 +25,18 @@ TEST_F(ContainersTest, SceneFallsBackToTheProjectContainer) {
   EXPECT_THROW(Containers::Resolve<IStorage>(), std::logic_error);
 
   auto project = std::make_shared<di::Container>();
-  project->Bind<IStorage>().To<Storage>().FromMethod([](di::Container&) {
-    return std::make_shared<Storage>(1);
-  }).AsSingle();
+  project->Bind<IStorage>()
+      .To<Storage>()
+      .FromMethod([](di::Container&) { return std::make_shared<Storage>(1); })
+      .AsSingle();
   Containers::SetProject(project);
   EXPECT_EQ(Containers::Scene(), project.get());
   EXPECT_EQ(Containers::SceneOnly(), nullptr);
   EXPECT_EQ(Containers::Resolve<IStorage>()->Value(), 1);
 
   auto scene = std::make_shared<di::Container>(project.get());
-  scene->Bind<IStorage>().WithId("scene").To<Storage>().FromMethod([](di::Container&) {
-    return std::make_shared<Storage>(2);
-  });
+  scene->Bind<IStorage>().WithId("scene").To<Storage>().FromMethod(
+      [](di::Container&) { return std::make_shared<Storage>(2); });
   Containers::SetScene(scene);
   EXPECT_EQ(Containers::Scene(), scene.get());
   EXPECT_EQ(Containers::Project(), project.get());
