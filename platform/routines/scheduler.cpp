@@ -140,6 +140,22 @@ void Scheduler::KillAll() {
   Compact();
 }
 
+namespace {
+Routine CallAfter(float seconds, bool realtime, std::function<void()> callback) {
+  if (realtime) {
+    co_await WaitSecondsRealtime(seconds);
+  } else {
+    co_await WaitSeconds(seconds);
+  }
+  callback();
+}
+}  // namespace
+
+Handle Scheduler::DelayedCall(float seconds, std::function<void()> callback, bool realtime) {
+  if (!callback) return {};
+  return Start(CallAfter(seconds, realtime, std::move(callback)));
+}
+
 bool Scheduler::IsRunning(Handle routine) const {
   return Find(routine) != nullptr;
 }
@@ -159,6 +175,8 @@ internal::Entry* Scheduler::Find(Handle routine) const {
 }
 
 void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
+  scaledDelta_ = scaledDelta;
+  unscaledDelta_ = unscaledDelta;
   ++depth_;
   // Routines started during this Tick wait from the next one.
   const size_t count = entries_.size();
@@ -181,14 +199,18 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
         ready = e.elapsed >= e.waitSeconds - kTimeTolerance;
         break;
       case internal::WaitKind::kUntil:
-        ready = e.predicate();
-        break;
       case internal::WaitKind::kWhile:
-        ready = !e.predicate();
+        // A predicate that kills its own routine must not destroy itself while it runs.
+        ++e.running;
+        ready = e.predicate() == (e.kind == internal::WaitKind::kUntil);
+        --e.running;
+        if (e.killRequested) {
+          Finish(e);
+          continue;
+        }
         break;
     }
-    // The predicate may have killed this routine.
-    if (ready && !e.dead && !e.killRequested) Resume(e);
+    if (ready && !e.dead) Resume(e);
   }
   --depth_;
   Compact();

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,11 +45,18 @@ class Scheduler {
   // Kills every routine (a caller running inside one of them is destroyed at its next wait).
   void KillAll();
 
+  // Calls callback after the seconds (scaled game time, or unscaled with realtime), as a
+  // routine that Kill can cancel. Like any wait, at least until the next Tick.
+  Handle DelayedCall(float seconds, std::function<void()> callback, bool realtime = false);
+
   bool IsRunning(Handle routine) const;
   // Routines started and not yet ended or killed.
   size_t Count() const;
 
   void Tick(float scaledDelta, float unscaledDelta);
+  // The deltas of the current (or last) Tick; 0 before the first.
+  float DeltaTime() const { return scaledDelta_; }
+  float UnscaledDeltaTime() const { return unscaledDelta_; }
 
   // The scheduler game code starts routines on; set by the engine while it lives.
   static Scheduler* Current();
@@ -62,6 +70,8 @@ class Scheduler {
 
   std::vector<std::unique_ptr<internal::Entry>> entries_;
   uint64_t nextId_ = 1;
+  float scaledDelta_ = 0;
+  float unscaledDelta_ = 0;
   int depth_ = 0;  // > 0 while resuming, ticking or destroying: entries stay put
 };
 

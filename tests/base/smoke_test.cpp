@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "base/base.h"
-
-TEST(BaseSmoke, Builds) { SUCCEED(); }
