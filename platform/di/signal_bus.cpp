@@ -71,7 +71,9 @@ bool SignalBus::TryUnsubscribe(const SignalSubscription& subscription) {
   auto& list = signal->subscribers;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if ((*it)->id != subscription.id_) continue;
-    (*it)->active = false;
+    // Kept until the list is consistent: destroying the callback may reach this bus.
+    std::shared_ptr<Subscriber> removed = *it;
+    removed->active = false;
     list.erase(it);
     return true;
   }
@@ -89,7 +91,8 @@ bool SignalBus::RemoveMethod(std::type_index type, const std::string& name, cons
   auto& list = signal.subscribers;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if ((*it)->key == nullptr || !(*it)->key->Equals(key)) continue;
-    (*it)->active = false;
+    std::shared_ptr<Subscriber> removed = *it;
+    removed->active = false;
     list.erase(std::next(it).base());
     return true;
   }
