@@ -68,7 +68,7 @@ TEST(MatchRecords, ExhibitionEndCarriesNoExtraResult) {
   EXPECT_EQ(response.matchType, EMatchType::EXIBITION);
   EXPECT_EQ(response.matchResult, EMatchResult::DRAW);
   EXPECT_TRUE(response.matchExtraResult.empty());
-  EXPECT_EQ(static_cast<int32_t>(response.GetErrorCode()), 0);
+  EXPECT_EQ(response.GetErrorCode(), EErrorCodes::SUCCESS);
   EXPECT_FALSE(response.showRateMyAppPopUp);
 }
 
