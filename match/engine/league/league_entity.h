@@ -1,0 +1,26 @@
+// LeagueEntity: one league's configuration from the server paired with the player's state in it.
+//
+// Line-ups carry one to check that their units fit the league (synergies need every unit to fit);
+// the league use cases read and update it, and the match, line-up and home screens read its
+// requirements, prices, milestones and times. The leagues repository holds one entity per league
+// and line-ups and screens share it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace zq {
+
+class Unit;
+
+class LeagueEntity {
+ public:
+  virtual ~LeagueEntity() = default;
+
+  // Every non-empty entry fits the league's requirements; an empty list fits.
+  bool LineUpUnitsFitsRequirements(const std::vector<std::shared_ptr<Unit>>& units) const;
+  // The unit's (metal, star) lies between the minimum and the maximum requirement, metal first.
+  bool UnitFitsRequirements(const Unit& unit) const;
+};
+
+}  // namespace zq
