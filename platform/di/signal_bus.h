@@ -7,6 +7,7 @@
 //   bus->DeclareSignal<BottomNavBarSignal>();
 //   auto token = bus->Subscribe<BottomNavBarSignal>([](const BottomNavBarSignal& s) { ... });
 //   bus->Subscribe<GoBackHomeSignal>(this, &HomeScene::OnGoBackHome);
+//   bus->Subscribe<TintSignal>(on_tint_);   // a base::Callback, removable by equality
 //   bus->Fire(BottomNavBarSignal{BottomNavBarSignal::AnimationType::Show});
 //   bus->Unsubscribe(token);
 //   bus->Unsubscribe<GoBackHomeSignal>(this, &HomeScene::OnGoBackHome);
@@ -38,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/callback.h"
 #include "platform/di/errors.h"
 #include "platform/di/type_name.h"
 
@@ -121,6 +123,26 @@ class SignalBus {
     return Add(typeid(S), TypeName<S>(), std::move(call), std::move(key));
   }
 
+  // Subscribes a callback; Unsubscribe<S>(callback) with an equal callback removes it.
+  template <class S>
+  SignalSubscription Subscribe(base::Callback<void(const S&)> callback) {
+    if (!callback) throw SignalError("Subscribing an empty callback to " + TypeName<S>());
+    auto key = std::make_shared<CallbackKey<S>>(callback);
+    return Add(typeid(S), TypeName<S>(), Adapt<S>([callback](const S& s) mutable { callback(s); }),
+               std::move(key));
+  }
+  // Removes the latest subscription of a callback equal to this one.
+  template <class S>
+  void Unsubscribe(const base::Callback<void(const S&)>& callback) {
+    if (!TryUnsubscribe<S>(callback)) {
+      throw SignalError("No subscription of that callback to " + TypeName<S>());
+    }
+  }
+  template <class S>
+  bool TryUnsubscribe(const base::Callback<void(const S&)>& callback) {
+    return RemoveMethod(typeid(S), TypeName<S>(), CallbackKey<S>(callback));
+  }
+
   // Removes a subscription; throws SignalError when it is not (or no longer) subscribed.
   void Unsubscribe(const SignalSubscription& subscription);
   bool TryUnsubscribe(const SignalSubscription& subscription);
@@ -178,6 +200,15 @@ class SignalBus {
     }
     T* obj;
     M method;
+  };
+  template <class S>
+  struct CallbackKey final : MethodKey {
+    explicit CallbackKey(base::Callback<void(const S&)> c) : callback(std::move(c)) {}
+    bool Equals(const MethodKey& other) const override {
+      auto* same = dynamic_cast<const CallbackKey*>(&other);
+      return same != nullptr && same->callback == callback;
+    }
+    base::Callback<void(const S&)> callback;
   };
   struct Subscriber {
     uint64_t id;

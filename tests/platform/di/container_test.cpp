@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/installer.h"
 #include "platform/di/lazy.h"
 
 namespace {
@@ -439,6 +440,28 @@ TEST(ContainerFactory, FactoryClassOfItsOwn) {
   auto factory = c.Resolve<di::Factory<OtherFoo>>();
   EXPECT_EQ(factory->Create()->Value(), 1);
   EXPECT_EQ(factory->Create()->Value(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class StoreInstaller : public di::Installer {
+ public:
+  StoreInstaller(Container& c, int value) : Installer(c), value_(value) {}
+  void InstallBindings() override {
+    GetContainer().Bind<IFoo>().To<OtherFoo>().WithArguments(value_).FromMethod(
+        [](di::Container&, int v) { return std::make_shared<OtherFoo>(v); });
+  }
+
+ private:
+  int value_;
+};
+
+TEST(ContainerInstaller, InstallRunsTheBindingsWithSettings) {
+  Container c;
+  di::Install<StoreInstaller>(c, 9);
+  EXPECT_EQ(c.Resolve<IFoo>()->Value(), 9);
 }
 
 }  // namespace

@@ -83,6 +83,26 @@ TEST_F(SignalBusTest, MethodSubscriptionsAreRemovedByEquality) {
   EXPECT_THROW(bus.Unsubscribe<TabSelected>(&first, &Listener::OnTab), di::SignalError);
 }
 
+TEST_F(SignalBusTest, CallbacksAreRemovedByEquality) {
+  bus.DeclareSignal<TabSelected>().OptionalSubscriber();
+  Listener listener;
+  base::Callback<void(const TabSelected&)> lambda = [&](const TabSelected& s) {
+    listener.tabs.push_back(-s.tab);
+  };
+  bus.Subscribe<TabSelected>(lambda);
+  bus.Subscribe<TabSelected>(
+      base::Callback<void(const TabSelected&)>::Bind(&listener, &Listener::OnTab));
+  bus.Fire(TabSelected{1});
+  bus.Unsubscribe<TabSelected>(
+      base::Callback<void(const TabSelected&)>::Bind(&listener, &Listener::OnTab));
+  bus.Fire(TabSelected{2});
+  auto copy = lambda;
+  EXPECT_TRUE(bus.TryUnsubscribe<TabSelected>(copy));
+  bus.Fire(TabSelected{3});
+  EXPECT_EQ(listener.tabs, (std::vector<int>{-1, 1, -2}));
+  EXPECT_FALSE(bus.TryUnsubscribe<TabSelected>(lambda));
+}
+
 TEST_F(SignalBusTest, TokensAndChangesDuringFire) {
   bus.DeclareSignal<Pause>().OptionalSubscriber();
   std::vector<std::string> log;

@@ -1,0 +1,347 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "platform/engine/diagnostics.h"
+#include "platform/engine/internal/lifecycle.h"
+#include "platform/engine/internal/scene_data.h"
+
+#include "platform/routines/scheduler.h"
+#include "platform/tween/tween_engine.h"
+
+namespace engine {
+
+using internal::Lifecycle;
+using internal::SceneData;
+
+namespace {
+Engine* current_engine = nullptr;
+// Rounds of destroys (destroys requested by OnDestroy) run in one frame's step 9 before the rest
+// waits for the next frame; it only matters for hooks that destroy without end.
+constexpr int kMaxDestroyRounds = 64;
+}  // namespace
+
+// Updated this frame: still active and enabled, and not waiting to be destroyed.
+bool Engine::Runs(const Component& c) {
+  return c.enabled_state_ && !c.destroy_queued_ && !c.GetGameObject().IsDestroyPending();
+}
+
+Engine::Engine() : Engine(std::make_unique<WallClock>()) {}
+
+Engine::Engine(std::unique_ptr<EngineClock> clock)
+    : clock_(std::move(clock)), resources_(std::make_unique<ResourceStore>()) {
+  assert(current_engine == nullptr && "only one engine::Engine may exist at a time");
+  current_engine = this;
+  realtime_ = clock_->RealtimeSeconds();
+
+  persistent_ = std::make_unique<SceneData>();
+  persistent_->handle = next_scene_handle_++;
+  persistent_->name = "DontDestroyOnLoad";
+  persistent_->persistent = true;
+  persistent_->live = true;
+
+  auto untitled = std::make_unique<SceneData>();
+  untitled->handle = next_scene_handle_++;
+  untitled->live = true;
+  active_ = untitled.get();
+  scenes_.push_back(std::move(untitled));
+
+  routines_ = std::make_unique<routines::Scheduler>();
+  routines::Scheduler::SetCurrent(routines_.get());
+  tweens_ = std::make_unique<tween::TweenEngine>();
+  tween::TweenEngine::SetCurrent(tweens_.get());
+  // TODO: install the engine's UTC clock as base::SetUtcNowSource once base/time.h lands.
+}
+
+Engine::~Engine() {
+  shutting_down_ = true;
+  // Scenes go last loaded first, the persistent scene last; hooks that make objects meanwhile
+  // make them asleep in a scene that is already going.
+  for (auto& s : scenes_) s->live = false;
+  persistent_->live = false;
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) Lifecycle::DestroySceneObjects(**it);
+  Lifecycle::DestroySceneObjects(*persistent_);
+  scenes_.clear();
+  persistent_.reset();
+  active_ = nullptr;
+  pending_ops_.clear();
+  running_ops_.clear();
+  // Templates hold objects too; free them while the engine still answers Current().
+  resources_.reset();
+  if (tween::TweenEngine::Current() == tweens_.get()) tween::TweenEngine::SetCurrent(nullptr);
+  tweens_.reset();
+  if (routines::Scheduler::Current() == routines_.get()) routines::Scheduler::SetCurrent(nullptr);
+  routines_.reset();
+  current_engine = nullptr;
+}
+
+Engine* Engine::Current() {
+  return current_engine;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Tick(float dt) {
+  if (!(dt >= 0.0f)) dt = 0.0f;  // also catches NaN
+  // 1. time
+  unscaled_delta_ = dt;
+  delta_ = dt * time_scale_;
+  ++frame_count_;
+  elapsed_ += delta_;
+  unscaled_elapsed_ += unscaled_delta_;
+  realtime_ = clock_->RealtimeSeconds();
+
+  // 2. early systems (by index: one may add another, which then runs this frame too)
+  for (size_t i = 0; i < early_updates_.size(); ++i) {
+    auto update = early_updates_[i].update;  // a copy: the system may remove itself
+    if (update) update();
+  }
+
+  // 3. scene operations requested before now
+  running_ops_.swap(pending_ops_);
+  for (auto& op : running_ops_) RunSceneOperation(*op);
+  running_ops_.clear();
+
+  // 4. Start
+  RunStarts();
+
+  // 5. Update
+  CollectUpdatables();
+  for (Component* c : updatables_) {
+    if (Runs(*c)) c->Update();
+  }
+
+  // 6, 7. routines and tweens
+  routines_->Tick(delta_, unscaled_delta_);
+  tweens_->Tick(delta_, unscaled_delta_);
+
+  // 8. LateUpdate
+  for (Component* c : updatables_) {
+    if (Runs(*c)) c->LateUpdate();
+  }
+  updatables_.clear();
+
+  // 9. deferred destroys
+  RunDestroys();
+}
+
+void Engine::AddEarlyUpdate(std::string name, std::function<void()> update) {
+  for (auto& e : early_updates_) {
+    if (e.name == name) {
+      e.update = std::move(update);
+      return;
+    }
+  }
+  early_updates_.push_back({std::move(name), std::move(update)});
+}
+
+bool Engine::RemoveEarlyUpdate(std::string_view name) {
+  auto it = std::find_if(early_updates_.begin(), early_updates_.end(),
+                         [&](const EarlyUpdate& e) { return e.name == name; });
+  if (it == early_updates_.end()) return false;
+  early_updates_.erase(it);
+  return true;
+}
+
+void Engine::QueueStart(Component& component) {
+  pending_starts_.emplace_back(&component);
+}
+
+void Engine::RunStarts() {
+  while (!pending_starts_.empty()) {
+    starting_.swap(pending_starts_);
+    for (auto& ref : starting_) {
+      Component* c = ref.Get();
+      if (c == nullptr) continue;
+      c->start_queued_ = false;
+      // Disabled again before its Start: it starts after its next OnEnable.
+      if (!c->enabled_state_ || c->started_) continue;
+      if (c->destroy_queued_ || c->GetGameObject().IsDestroyPending()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+    starting_.clear();
+  }
+}
+
+void Engine::CollectUpdatables() {
+  updatables_.clear();
+  auto walk = [this](auto& self, GameObject& o) -> void {
+    if (!o.live_) return;
+    for (auto& c : o.components_) {
+      if (c->enabled_state_ && c->started_) updatables_.push_back(c.get());
+    }
+    for (auto& child : o.children_) self(self, *child);
+  };
+  for (auto& s : scenes_) {
+    for (auto& r : s->roots) walk(walk, *r);
+  }
+  for (auto& r : persistent_->roots) walk(walk, *r);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(std::string name, GameObject* parent) {
+  if (parent != nullptr && parent->scene_ == nullptr) {
+    // Under a template's object: it stays asleep with the template.
+    return Lifecycle::AppendChild(*parent, Lifecycle::NewObject(std::move(name)));
+  }
+  SceneData* scene = active_ != nullptr ? active_ : persistent_.get();
+  return Lifecycle::Place(Lifecycle::NewObject(std::move(name)), parent, scene);
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Scene scene) {
+  SceneData* data = FindScene(scene.Handle());
+  if (data == nullptr) {
+    ReportEngineError("CreateGameObject('" + name + "'): the scene is not loaded");
+    data = active_ != nullptr ? active_ : persistent_.get();
+  }
+  return Lifecycle::Place(Lifecycle::NewObject(std::move(name)), nullptr, data);
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (object == nullptr || object->destroy_queued_ || object->dying_) return;
+  if (object->scene_ == nullptr) {
+    ReportEngineError("Destroy('" + object->Name() +
+                      "'): a template's objects cannot be destroyed");
+    return;
+  }
+  object->destroy_queued_ = true;
+  pending_destroys_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component == nullptr || component->destroy_queued_ || component->dying_) return;
+  if (component->owner_->scene_ == nullptr) {
+    ReportEngineError("Destroy: a template's components cannot be destroyed");
+    return;
+  }
+  component->destroy_queued_ = true;
+  pending_destroys_.emplace_back(component);
+}
+
+void Engine::RunDestroys() {
+  for (int round = 0; round < kMaxDestroyRounds && !pending_destroys_.empty(); ++round) {
+    destroying_.swap(pending_destroys_);
+    for (auto& ref : destroying_) {
+      Object* o = ref.Get();
+      if (o == nullptr) continue;  // went with its parent or its scene
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        Lifecycle::DestroyObjectNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        Lifecycle::DestroyComponentNow(*c);
+      }
+    }
+    destroying_.clear();
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr) return;
+  GameObject* root = object;
+  while (root->parent_ != nullptr) root = root->parent_;
+  if (root->scene_ == nullptr) {
+    ReportEngineError("DontDestroyOnLoad('" + object->Name() + "'): not in a scene");
+    return;
+  }
+  if (root->scene_ == persistent_.get() || root->dying_) return;
+  std::unique_ptr<GameObject> owned = Lifecycle::Detach(*root);
+  Lifecycle::Place(std::move(owned), nullptr, persistent_.get());
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject(false, [&](GameObject& go) {
+    if (go.Tag() == tag) out.push_back(&go);
+    return false;
+  });
+  return out;
+}
+
+void Engine::ForEachObject(bool include_inactive,
+                           const std::function<bool(GameObject&)>& visit) const {
+  auto walk = [&](auto& self, GameObject& o) -> bool {
+    if (!include_inactive && !o.live_) return false;
+    if (o.dying_) return false;
+    if (visit(o)) return true;
+    for (auto& child : o.children_) {
+      if (self(self, *child)) return true;
+    }
+    return false;
+  };
+  for (auto& s : scenes_) {
+    if (!s->live) continue;
+    for (auto& r : s->roots) {
+      if (walk(walk, *r)) return;
+    }
+  }
+  for (auto& r : persistent_->roots) {
+    if (walk(walk, *r)) return;
+  }
+}
+
+// ---------------------------------------------------------------- focus
+
+void Engine::NotifyFocusLost() {
+  if (!has_focus_) return;
+  has_focus_ = false;
+  realtime_ = clock_->RealtimeSeconds();
+  focus_lost_at_ = realtime_;
+  SendFocus(false, 0.0);
+}
+
+void Engine::NotifyFocusRegained() {
+  if (has_focus_) return;
+  has_focus_ = true;
+  realtime_ = clock_->RealtimeSeconds();
+  SendFocus(true, realtime_ - focus_lost_at_);
+}
+
+void Engine::SendFocus(bool focus, double seconds) {
+  std::vector<Ref<Component>> targets;
+  ForEachObject(false, [&](GameObject& go) {
+    for (auto& c : go.components_) {
+      if (c->enabled_state_) targets.emplace_back(c.get());
+    }
+    return false;
+  });
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (c == nullptr || !c->enabled_state_) continue;
+    if (focus) {
+      c->OnFocusRegained(seconds);
+    } else {
+      c->OnFocusLost();
+    }
+  }
+  focus_changed_.Raise(focus);
+}
+
+// ---------------------------------------------------------------- free functions
+
+namespace {
+Engine& RequireEngine() {
+  assert(Engine::Current() != nullptr && "no engine::Engine is running");
+  return *Engine::Current();
+}
+}  // namespace
+
+GameObject* CreateGameObject(std::string name, GameObject* parent) {
+  return RequireEngine().CreateGameObject(std::move(name), parent);
+}
+
+void Destroy(GameObject* object) {
+  if (Engine* e = Engine::Current()) e->Destroy(object);
+}
+
+void Destroy(Component* component) {
+  if (Engine* e = Engine::Current()) e->Destroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (Engine* e = Engine::Current()) e->DontDestroyOnLoad(object);
+}
+
+}  // namespace engine

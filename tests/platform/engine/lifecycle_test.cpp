@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/diagnostics.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/test_engine.h"
+#include "platform/engine/time.h"
+#include "tests/platform/engine/recorder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Journal;
+using testing::Recorder;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  Journal journal_;  // outlives the engine, whose teardown still writes to it
+  TestEngine engine_;
+
+  Recorder* Make(const std::string& label, GameObject* parent = nullptr) {
+    GameObject* go = engine_.CreateGameObject(label, parent);
+    return go->AddComponent<Recorder>(&journal_, label);
+  }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+  Make("a");
+  EXPECT_THAT(journal_, ElementsAre("a.Awake", "a.OnEnable"));
+  journal_.clear();
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+  journal_.clear();
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("a.Update", "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextFrame) {
+  Recorder* a = Make("a");
+  a->record_updates = false;
+  GameObject* made = nullptr;
+  a->on_update = [&](Recorder& r) {
+    if (made != nullptr) return;
+    made = engine_.CreateGameObject("b");
+    made->AddComponent<Recorder>(&journal_, "b");
+  };
+  journal_.clear();
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("a.Start", "b.Awake", "b.OnEnable"));
+  journal_.clear();
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("b.Start", "b.Update", "b.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledBeforeStartStartsOnlyOnceEnabledAgain) {
+  Recorder* a = Make("a");
+  a->SetEnabled(false);
+  engine_.RunFrames(2);
+  EXPECT_THAT(journal_, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+  journal_.clear();
+  a->SetEnabled(true);
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start",
+                                    "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+  GameObject* go = engine_.CreateGameObject("a");
+  go->SetActive(false);
+  go->AddComponent<Recorder>(&journal_, "a");
+  engine_.RunFrames(2);
+  EXPECT_THAT(journal_, IsEmpty());
+  go->SetActive(true);
+  EXPECT_THAT(journal_, ElementsAre("a.Awake", "a.OnEnable"));
+}
+
+TEST_F(LifecycleTest, SetActivePropagatesToDescendantsAndRespectsTheirOwnFlags) {
+  Recorder* root = Make("root");
+  Recorder* child = Make("child", &root->GetGameObject());
+  Recorder* grandchild = Make("grandchild", &child->GetGameObject());
+  Recorder* off = Make("off", &root->GetGameObject());
+  off->GetGameObject().SetActive(false);
+  engine_.Step();
+  journal_.clear();
+
+  root->GetGameObject().SetActive(false);
+  EXPECT_THAT(journal_, ElementsAre("root.OnDisable", "child.OnDisable", "grandchild.OnDisable"));
+  EXPECT_FALSE(grandchild->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(grandchild->GetGameObject().ActiveSelf());
+  journal_.clear();
+  engine_.Step();
+  EXPECT_THAT(journal_, IsEmpty());
+
+  root->GetGameObject().SetActive(true);
+  EXPECT_THAT(journal_, ElementsAre("root.OnEnable", "child.OnEnable", "grandchild.OnEnable"));
+  EXPECT_FALSE(off->GetGameObject().IsLive());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndRefsReadNullAfter) {
+  Recorder* a = Make("a");
+  Recorder* child = Make("child", &a->GetGameObject());
+  Ref<GameObject> ref_go(&a->GetGameObject());
+  Ref<Recorder> ref_child(child);
+  engine_.Step();
+  journal_.clear();
+
+  bool alive_after_destroy_call = false;
+  a->on_update = [&](Recorder& self) {
+    Destroy(&self.GetGameObject());
+    alive_after_destroy_call = ref_go && ref_child;
+  };
+  engine_.Step();
+  // The object stays until the frame ends (its subtree no longer updates); then disable before
+  // destroy, parent before child.
+  EXPECT_TRUE(alive_after_destroy_call);
+  EXPECT_THAT(journal_, ElementsAre("a.Update", "a.OnDisable", "child.OnDisable", "a.OnDestroy",
+                                    "child.OnDestroy"));
+  EXPECT_EQ(ref_go, nullptr);
+  EXPECT_FALSE(ref_child);
+  EXPECT_EQ(engine_.ActiveScene().RootCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyRequestedBetweenFramesWaitsForTheNextFrameEnd) {
+  Recorder* a = Make("a");
+  Ref<Recorder> ref(a);
+  Destroy(&a->GetGameObject());
+  EXPECT_TRUE(ref);
+  engine_.Step();
+  EXPECT_FALSE(ref);
+  // Waiting to be destroyed, it neither started nor updated.
+  EXPECT_THAT(journal_, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyRunsInTheSameFrame) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  Ref<Recorder> ref_b(b);
+  a->on_destroy = [&](Recorder&) { Destroy(ref_b.Get()); };
+  Destroy(&a->GetGameObject());
+  engine_.Step();
+  EXPECT_FALSE(ref_b);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  Recorder* a = Make("a");
+  auto* second = a->GetGameObject().AddComponent<Recorder>(&journal_, "a2");
+  Ref<Recorder> ref(second);
+  engine_.Step();
+  journal_.clear();
+  Destroy(second);
+  engine_.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(a->GetGameObject().ComponentCount(), 1u);
+  EXPECT_THAT(journal_, ElementsAre("a.Update", "a.LateUpdate", "a2.OnDisable", "a2.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, NeverAwakenedObjectGetsNoOnDestroy) {
+  GameObject* go = engine_.CreateGameObject("sleeper");
+  go->SetActive(false);
+  go->AddComponent<Recorder>(&journal_, "sleeper");
+  Destroy(go);
+  engine_.Step();
+  EXPECT_THAT(journal_, IsEmpty());
+}
+
+TEST_F(LifecycleTest, SetParentMovesBetweenActiveAndInactiveBranches) {
+  GameObject* off = engine_.CreateGameObject("off");
+  off->SetActive(false);
+  Recorder* a = Make("a");
+  journal_.clear();
+  a->GetGameObject().SetParent(off);
+  EXPECT_THAT(journal_, ElementsAre("a.OnDisable"));
+  EXPECT_EQ(a->GetGameObject().Parent(), off);
+  a->GetGameObject().SetParent(nullptr);
+  EXPECT_THAT(journal_, ElementsAre("a.OnDisable", "a.OnEnable"));
+  EXPECT_EQ(engine_.ActiveScene().RootCount(), 2u);
+}
+
+TEST_F(LifecycleTest, SetParentRefusesACycle) {
+  ScopedEngineErrorCapture errors;
+  GameObject* a = engine_.CreateGameObject("a");
+  GameObject* b = engine_.CreateGameObject("b", a);
+  a->SetParent(b);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_EQ(b->Parent(), a);
+  EXPECT_EQ(errors.Messages().size(), 1u);
+}
+
+TEST_F(LifecycleTest, LookupsInChildrenAndParents) {
+  Recorder* root = Make("root");
+  Recorder* child = Make("child", &root->GetGameObject());
+  GameObject* leaf = engine_.CreateGameObject("leaf", &child->GetGameObject());
+  EXPECT_EQ(root->GetGameObject().Find("child/leaf"), leaf);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), child);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), root);
+  child->GetGameObject().SetActive(false);
+  EXPECT_EQ(root->GetGameObject().GetComponentsInChildren<Recorder>().size(), 1u);
+  EXPECT_EQ(root->GetGameObject().GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_EQ(engine_.FindObjectOfType<Recorder>(), root);
+  EXPECT_EQ(engine_.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, FocusLostAndRegainedWithSecondsInBackground) {
+  Recorder* a = Make("a");
+  Recorder* off = Make("off");
+  off->SetEnabled(false);
+  std::vector<bool> events;
+  engine_.FocusChanged().Add([&](bool focus) { events.push_back(focus); });
+  engine_.RunFrames(3);
+  journal_.clear();
+  double real_before = Time::RealtimeSinceStartupAsDouble();
+  float time_before = Time::Elapsed();
+
+  engine_.LoseFocus();
+  engine_.RegainFocus(2.5);
+  EXPECT_THAT(journal_, ElementsAre("a.OnFocusLost", "a.OnFocusRegained"));
+  EXPECT_DOUBLE_EQ(a->last_background_seconds, 2.5);
+  EXPECT_EQ(off->last_background_seconds, -1.0);
+  EXPECT_THAT(events, ElementsAre(false, true));
+  // Real time ran on; frame time did not.
+  EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble() - real_before, 2.5, 1e-9);
+  EXPECT_EQ(Time::Elapsed(), time_before);
+}
+
+TEST_F(LifecycleTest, RefComparisonsAndUpcast) {
+  Recorder* a = Make("a");
+  Ref<Recorder> r1(a);
+  Ref<Component> r2 = r1;
+  Ref<Recorder> empty;
+  EXPECT_EQ(r1, a);
+  EXPECT_TRUE(r2 == Ref<Component>(a));
+  EXPECT_EQ(empty, nullptr);
+  EXPECT_NE(r1, empty);
+  Destroy(&a->GetGameObject());
+  engine_.Step();
+  EXPECT_EQ(r1, empty);
+  EXPECT_EQ(r2, nullptr);
+}
+
+}  // namespace
+}  // namespace engine
