@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "backend/records/balancing.h"
+#include "backend/records/balancing_records.h"
 #include "backend/records/shared_values.h"
 #include "match/engine/balancing/balancing_math.h"
 #include "match/engine/internal/log.h"
@@ -34,18 +34,23 @@ std::optional<float> Entry2(const Rows& rows, int32_t first, int32_t second) {
   return Entry(row->frame, second);
 }
 
-int32_t V(Rarity r) { return static_cast<int32_t>(r); }
-
-void ReportMissing(const char* formula) {
-  LogError(LogTag::Progression,
-           std::string("Balancing tables have no entry for ") + formula +
-               (FormulasManager::HasTables() ? "" : " (tables not set)"));
+int32_t V(Rarity r) {
+  return static_cast<int32_t>(r);
 }
 
-const Server::ClientBalancing* T() { return FormulasManager::Tables(); }
+void ReportMissing(const char* formula) {
+  LogError(LogTag::Progression, std::string("Balancing tables have no entry for ") + formula +
+                                    (FormulasManager::HasTables() ? "" : " (tables not set)"));
+}
+
+const Server::ClientBalancing* T() {
+  return FormulasManager::Tables();
+}
 
 // Checks list sizes for CheckTables.
-bool Short(const std::vector<float>& list, size_t n) { return list.size() < n; }
+bool Short(const std::vector<float>& list, size_t n) {
+  return list.size() < n;
+}
 
 }  // namespace
 
@@ -58,20 +63,30 @@ void FormulasManager::SetTables(const Server::ClientBalancing& clientBalancing) 
   Storage() = std::make_shared<const Server::ClientBalancing>(clientBalancing);
 }
 
-void FormulasManager::ClearTables() { Storage().reset(); }
+void FormulasManager::ClearTables() {
+  Storage().reset();
+}
 
-bool FormulasManager::HasTables() { return Storage() != nullptr; }
+bool FormulasManager::HasTables() {
+  return Storage() != nullptr;
+}
 
-const Server::ClientBalancing* FormulasManager::Tables() { return Storage().get(); }
+const Server::ClientBalancing* FormulasManager::Tables() {
+  return Storage().get();
+}
 
 std::string FormulasManager::CheckTables(const Server::ClientBalancing& b) {
   const auto& s = b.unitsStats;
-  for (const auto* rows : {&s.D.metal, &s.E.metal, &s.F.metal}) {
-    if (rows->size() < 3) return "unitsStats D/E/F metal";
-    for (const auto& row : *rows) {
-      if (Short(row.frame, 3)) return "unitsStats D/E/F frame";
+  auto shortRows = [](const auto& rows) {
+    if (rows.size() < 3) return true;
+    for (const auto& row : rows) {
+      if (Short(row.frame, 3)) return true;
     }
-  }
+    return false;
+  };
+  if (shortRows(s.D.metal)) return "unitsStats.D";
+  if (shortRows(s.E.metal)) return "unitsStats.E";
+  if (shortRows(s.F.metal)) return "unitsStats.F";
   if (s.LevelMod.metal.size() < 3) return "unitsStats.LevelMod.metal";
   for (const auto& row : s.LevelMod.metal) {
     if (Short(row.star, 5)) return "unitsStats.LevelMod star";
@@ -129,10 +144,10 @@ std::optional<float> FormulasManager::GetMetalMod(Rarity metal) {
   return Entry(T()->unitsStats.MetalMod.metal, V(metal));
 }
 
-#define ZQ_FRAME_ACCESSOR(NAME, LIST)                            \
-  std::optional<float> FormulasManager::NAME(Rarity frame) {     \
-    if (T() == nullptr) return std::nullopt;                     \
-    return Entry(T()->unitsImprove.LIST.frame, V(frame));        \
+#define ZQ_FRAME_ACCESSOR(NAME, LIST)                        \
+  std::optional<float> FormulasManager::NAME(Rarity frame) { \
+    if (T() == nullptr) return std::nullopt;                 \
+    return Entry(T()->unitsImprove.LIST.frame, V(frame));    \
   }
 ZQ_FRAME_ACCESSOR(GetA, A)
 ZQ_FRAME_ACCESSOR(GetB, B)
@@ -162,9 +177,12 @@ std::optional<float> FormulasManager::GetGoldMetalMod(Rarity metal) {
 
 std::optional<float> FormulasManager::GetMetalMod(const Unit& unit) {
   switch (unit.frame) {
-    case Rarity::BRONZE: return GetBronzeMetalMod(unit.metal);
-    case Rarity::SILVER: return GetSilverMetalMod(unit.metal);
-    case Rarity::GOLD: return GetGoldMetalMod(unit.metal);
+    case Rarity::BRONZE:
+      return GetBronzeMetalMod(unit.metal);
+    case Rarity::SILVER:
+      return GetSilverMetalMod(unit.metal);
+    case Rarity::GOLD:
+      return GetGoldMetalMod(unit.metal);
   }
   return std::nullopt;
 }
@@ -181,8 +199,8 @@ std::optional<float> FormulasManager::GetAppealMod(int32_t appeal) {
 
 // --- Unit numbers ---
 
-int32_t FormulasManager::CalculateUnitStat(Rarity metal, Rarity frame, int32_t level,
-                                           int32_t star, float statModifier) {
+int32_t FormulasManager::CalculateUnitStat(Rarity metal, Rarity frame, int32_t level, int32_t star,
+                                           float statModifier) {
   auto l = GetLevelMod(metal, star);
   auto d = GetD(metal, frame);
   auto e = GetE(metal, frame);
@@ -195,8 +213,8 @@ int32_t FormulasManager::CalculateUnitStat(Rarity metal, Rarity frame, int32_t l
                              statModifier);
 }
 
-int32_t FormulasManager::CalculateUnitXPMax(Rarity frame, int32_t level, int32_t star,
-                                            Rarity metal, float xpMod) {
+int32_t FormulasManager::CalculateUnitXPMax(Rarity frame, int32_t level, int32_t star, Rarity metal,
+                                            float xpMod) {
   auto c = GetC(frame);
   auto m = GetMetalMod(metal);
   if (!c || !m) {
@@ -230,9 +248,9 @@ int32_t FormulasManager::UnitToXP(const Unit& unit, bool sameType, bool sameUnit
     ReportMissing("UnitToXP");
     return 0;
   }
-  int32_t base = balancing::UnitValueBase(V(unit.metal), unit.star, unit.level, *l,
-                                          T()->unitsShared.Constants.rankMod, *frameMod,
-                                          *extraMod, *a, *b);
+  int32_t base =
+      balancing::UnitValueBase(V(unit.metal), unit.star, unit.level, *l,
+                               T()->unitsShared.Constants.rankMod, *frameMod, *extraMod, *a, *b);
   const auto& c = T()->unitsImprove.Constants;
   return balancing::UnitToXP(base, *metalMod, sameType, sameUnitId, c.typeMod, c.sameUnitMod);
 }
@@ -282,7 +300,8 @@ int32_t FormulasManager::CalculateRankUpCost(const Unit& unit) {
     ReportMissing("CalculateRankUpCost");
     return 1;
   }
-  return balancing::RankUpCost(UnitToImproveCost(unit), T()->unitsRankUp.Constants.rankUpSoftCostMod);
+  return balancing::RankUpCost(UnitToImproveCost(unit),
+                               T()->unitsRankUp.Constants.rankUpSoftCostMod);
 }
 
 int32_t FormulasManager::CalculateUnitSellPrice(const Unit& unit) {
@@ -304,8 +323,8 @@ std::vector<Server::Currency> FormulasManager::CalculateRankUpMerits(const Unit&
       ReportMissing("CalculateRankUpMerits");
       return merits;
     }
-    float base = balancing::MeritTypeBase(tier, V(unit.metal), V(unit.frame), unit.star,
-                                          *frameMod, *appeal);
+    float base =
+        balancing::MeritTypeBase(tier, V(unit.metal), V(unit.frame), unit.star, *frameMod, *appeal);
     if (!(base > 0.0f)) continue;
     float atk = tier == 1 ? unit.BATK : (tier == 2 ? unit.SATK : unit.GATK);
     float def = tier == 1 ? unit.BDEF : (tier == 2 ? unit.SDEF : unit.GDEF);
@@ -419,7 +438,7 @@ int32_t FormulasManager::GetRechargeTime(const std::string& currencyId, int32_t 
     if (const auto* r = FindRecharge(cb.rechargeConfiguration, c.RechageConfiguration)) {
       int32_t n = CalculateMaxRechargeValue(r->BaseValue, r->IncreaseValue, userLevel);
       if (n == 0) return 0;
-      return r->SecondsToRefill / n;
+      return static_cast<int32_t>(static_cast<int64_t>(r->SecondsToRefill) / n);
     }
   }
   return -1;

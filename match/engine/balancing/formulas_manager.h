@@ -96,9 +96,9 @@ class FormulasManager {
   static int32_t GetBoxedGachaHCExtraSpin(int32_t purchaseCount);
 
   // Rechargeable currencies; -1 when the currency or its recharge configuration is unknown.
-  static int32_t CalculateMaxRechargeValue(int32_t baseValue, int32_t increase,
-                                           int32_t userLevel) {
-    return baseValue + increase * userLevel;
+  static int32_t CalculateMaxRechargeValue(int32_t baseValue, int32_t increase, int32_t userLevel) {
+    return static_cast<int32_t>(static_cast<uint32_t>(baseValue) +
+                                static_cast<uint32_t>(increase) * static_cast<uint32_t>(userLevel));
   }
   static int32_t GetMaxRechargeValue(const std::string& currencyId, int32_t userLevel);
   static int32_t GetMaxCurrencyValue(const std::string& currencyId);

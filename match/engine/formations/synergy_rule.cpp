@@ -59,7 +59,9 @@ bool ParseObject(std::string_view text, json* out, std::string* error) {
   return true;
 }
 
-bool IsSlot(int v) { return v >= 0 && v < GlobalValues::Formation::FORMATION_SIZE; }
+bool IsSlot(int v) {
+  return v >= 0 && v < GlobalValues::Formation::FORMATION_SIZE;
+}
 
 bool ReadStats(const json& j, std::vector<EStatType>* out, std::string* error) {
   std::vector<int> raw;
@@ -211,7 +213,9 @@ void AreaAddStatModifier::GenerateFeedback(std::vector<SynergyFeedbackModifierDa
 
 // --- SynergyRule ---
 
-SynergyRule::SynergyRule() { feedbackModifierData.reserve(5); }
+SynergyRule::SynergyRule() {
+  feedbackModifierData.reserve(5);
+}
 
 SynergyRule::SynergyRule(std::unique_ptr<ISynergyCondition> c, std::unique_ptr<ISynergyModifier> m)
     : condition(std::move(c)), modifier(std::move(m)) {

@@ -6,9 +6,12 @@ namespace zq {
 
 FloatStat* ZoneValues::Get(EStatType type) {
   switch (type) {
-    case EStatType::ATTACK: return &attack;
-    case EStatType::DEFENSE: return &defense;
-    case EStatType::PASS: return &pass;
+    case EStatType::ATTACK:
+      return &attack;
+    case EStatType::DEFENSE:
+      return &defense;
+    case EStatType::PASS:
+      return &pass;
   }
   return nullptr;
 }

@@ -10,8 +10,8 @@ void LogError(LogTag tag, std::string_view text) {
 }
 
 void LogWarning(LogTag tag, std::string_view text) {
-  std::fprintf(stderr, "[warning][%d] %.*s\n", static_cast<int>(tag),
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "[warning][%d] %.*s\n", static_cast<int>(tag), static_cast<int>(text.size()),
+               text.data());
 }
 
 }  // namespace zq::internal

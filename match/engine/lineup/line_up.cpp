@@ -30,8 +30,7 @@ const StatModifier LineUp::DefaultAttackBonus{App::MULTIPLICATIVE, EStatType::AT
 const StatModifier LineUp::DefaultPassBonus{App::MULTIPLICATIVE, EStatType::PASS, 100};
 const StatModifier LineUp::DefaultDefenseBonus{App::MULTIPLICATIVE, EStatType::DEFENSE, 100};
 const StatModifier LineUp::DefaultGoalkeeperBonus{App::MULTIPLICATIVE, EStatType::DEFENSE, 100};
-const StatModifier LineUp::DefaultGoalkeeperPenaulty{App::MULTIPLICATIVE, EStatType::DEFENSE,
-                                                     -90};
+const StatModifier LineUp::DefaultGoalkeeperPenaulty{App::MULTIPLICATIVE, EStatType::DEFENSE, -90};
 
 void LineUp::SetInvalidLineUpHandler(InvalidLineUpHandler handler) {
   Handler() = std::move(handler);
@@ -80,7 +79,9 @@ int LineUp::GetUnitPosition(const Unit* unit) const {
   return -1;
 }
 
-bool LineUp::ContainsUnit(const Unit* unit) const { return GetUnitPosition(unit) >= 0; }
+bool LineUp::ContainsUnit(const Unit* unit) const {
+  return GetUnitPosition(unit) >= 0;
+}
 
 const std::vector<std::string>& LineUp::GetInstanceIds() {
   for (int i = 0; i < FORMATION_SIZE; ++i) {
@@ -147,7 +148,9 @@ float LineUp::GetTotalStatValue(EStatType stat) const {
   return total;
 }
 
-float LineUp::GetAvarageStatValue(EStatType stat) const { return GetTotalStatValue(stat) / 3.0f; }
+float LineUp::GetAvarageStatValue(EStatType stat) const {
+  return GetTotalStatValue(stat) / 3.0f;
+}
 
 float LineUp::GetTotalPower() const {
   float sum = 0;
@@ -165,7 +168,9 @@ std::string LineUp::ToString() const {
   return "Formation: " + formation_->ToString() + ", Units: " + ToUnitsString();
 }
 
-std::string LineUp::ToUnitsString() const { return Unit::ToUnitsString(units_); }
+std::string LineUp::ToUnitsString() const {
+  return Unit::ToUnitsString(units_);
+}
 
 std::string LineUp::PowerToString() const {
   return "Attack[" + fieldAreaValues_[AreaIndex(EFieldAreas::ATTACK)].ToString() + "] Midfield[" +
@@ -275,8 +280,8 @@ void LineUp::RemoveModifier(EFieldAreas area, const StatModifier& m, bool refres
 // --- Copying ---
 
 std::shared_ptr<LineUp> LineUp::Clone(int newId) const {
-  auto copy = std::make_shared<LineUp>(newId, formation_, units_,
-                                       isCopyFormationToCreateLeagueLineUp_);
+  auto copy =
+      std::make_shared<LineUp>(newId, formation_, units_, isCopyFormationToCreateLeagueLineUp_);
   copy->leagueEntity_ = leagueEntity_;
   return copy;
 }

@@ -169,7 +169,9 @@ class LineUp : public ILineUp {
   void RefreshSynergies();
 
  private:
-  static bool IsSlot(int slot) { return slot >= 0 && slot < GlobalValues::Formation::FORMATION_SIZE; }
+  static bool IsSlot(int slot) {
+    return slot >= 0 && slot < GlobalValues::Formation::FORMATION_SIZE;
+  }
   void ApplyDefaultModifiers(int slot, Unit& unit);
   void RecomputeRowsAndAreas();
   ZoneValues* MutableRow(ERowAreas row);

@@ -61,8 +61,8 @@ std::string MatchTimeOutput::ToFriendlyString() const {
   return "Player " + std::to_string(CountPlayerGoals()) + " X " +
          std::to_string(CountOpponentGoals()) + " Opponent :: Plays Defense (" +
          std::to_string(CountDefensePlays()) + "), MidField (" +
-         std::to_string(CountMidfieldPlays()) + "), Attack (" +
-         std::to_string(CountAttackPlays()) + ")";
+         std::to_string(CountMidfieldPlays()) + "), Attack (" + std::to_string(CountAttackPlays()) +
+         ")";
 }
 
 MatchResult::MatchResult(std::shared_ptr<MatchTimeOutput> firstTime,
@@ -111,8 +111,8 @@ MatchStats MatchResult::GetMatchStats(MatchStatsRandom& random) const {
   }
   auto shots = [](const Side& own, const Side& other) {
     int64_t t = own.attackPlays;
-    int64_t v = own.goals > other.goals ? (own.goals - other.goals) * t
-                                        : 2 * t - own.goals + other.goals;
+    int64_t v =
+        own.goals > other.goals ? (own.goals - other.goals) * t : 2 * t - own.goals + other.goals;
     return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
   };
   auto attempts = [&random](int32_t n) {

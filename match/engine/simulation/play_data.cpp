@@ -6,17 +6,22 @@ namespace zq {
 
 const char* ToString(EPlayerType side) {
   switch (side) {
-    case EPlayerType::PLAYER: return "PLAYER";
-    case EPlayerType::OPPONENT: return "OPPONENT";
+    case EPlayerType::PLAYER:
+      return "PLAYER";
+    case EPlayerType::OPPONENT:
+      return "OPPONENT";
   }
   return "?";
 }
 
 const char* ToString(EGoalScored goal) {
   switch (goal) {
-    case EGoalScored::NO: return "NO";
-    case EGoalScored::PLAYER: return "PLAYER";
-    case EGoalScored::OPPONENT: return "OPPONENT";
+    case EGoalScored::NO:
+      return "NO";
+    case EGoalScored::PLAYER:
+      return "PLAYER";
+    case EGoalScored::OPPONENT:
+      return "OPPONENT";
   }
   return "?";
 }

@@ -44,8 +44,8 @@ PlayData PredefinedMatchPlays::CreateAdvancePlay(const PlayData& previous) {
       next.fieldArea = EFieldAreas::ATTACK;
       break;
     case EFieldAreas::ATTACK:
-      next.goalScored = previous.ballControl == EPlayerType::PLAYER ? EGoalScored::PLAYER
-                                                                    : EGoalScored::OPPONENT;
+      next.goalScored =
+          previous.ballControl == EPlayerType::PLAYER ? EGoalScored::PLAYER : EGoalScored::OPPONENT;
       break;
   }
   return next;

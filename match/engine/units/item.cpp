@@ -15,7 +15,9 @@ Item::EItemType Item::ParseItemType(std::string_view text) {
   return EItemType::Other;
 }
 
-bool Item::Equals(const Item& other) const { return id == other.id; }
+bool Item::Equals(const Item& other) const {
+  return id == other.id;
+}
 
 bool Item::EqualsObject(const Item* other) const {
   if (other == nullptr) return false;
@@ -30,7 +32,9 @@ bool Item::AreEqual(const Item* left, const Item* right) {
   return left->EqualsObject(right);
 }
 
-size_t Item::GetHashCode() const { return std::hash<std::string>{}(id); }
+size_t Item::GetHashCode() const {
+  return std::hash<std::string>{}(id);
+}
 
 void Item::CopyFrom(const Item& other) {
   id = other.id;

@@ -20,7 +20,9 @@ int StatIndex(EStatType type) {
 }
 }  // namespace
 
-Unit::Unit() : UnitBase() { SetNewUnitStats(0, 0, 0); }
+Unit::Unit() : UnitBase() {
+  SetNewUnitStats(0, 0, 0);
+}
 
 Unit::Unit(std::string unitInstanceId, const UnitBase& base, int32_t unitLevel, int32_t unitXp,
            int32_t unitStar, Rarity unitFrame, Rarity unitMetal)
@@ -59,7 +61,9 @@ void Unit::CopyFrom(const Unit& other) {
                   other.GetStatBaseValue(EStatType::DEFENSE));
 }
 
-std::shared_ptr<Unit> Unit::Clone() const { return std::make_shared<Unit>(*this); }
+std::shared_ptr<Unit> Unit::Clone() const {
+  return std::make_shared<Unit>(*this);
+}
 
 void Unit::SetNewUnitStats(int32_t attack, int32_t pass, int32_t defense) {
   unitStats_[static_cast<int>(EStatType::ATTACK)] =
@@ -91,18 +95,27 @@ FloatStat* Unit::MutableStat(EStatType type) {
 namespace {
 float ByFrame(Rarity frame, float bronze, float silver, float gold) {
   switch (frame) {
-    case Rarity::BRONZE: return bronze;
-    case Rarity::SILVER: return silver;
-    case Rarity::GOLD: return gold;
+    case Rarity::BRONZE:
+      return bronze;
+    case Rarity::SILVER:
+      return silver;
+    case Rarity::GOLD:
+      return gold;
   }
   internal::LogError(internal::LogTag::Items, "Frame is not bronze, silver or gold!!");
   return -1;
 }
 }  // namespace
 
-float Unit::GetATKModifier() const { return ByFrame(frame, BATK, SATK, GATK); }
-float Unit::GetDEFModifier() const { return ByFrame(frame, BDEF, SDEF, GDEF); }
-float Unit::GetPASSModifier() const { return ByFrame(frame, BPASS, SPASS, GPASS); }
+float Unit::GetATKModifier() const {
+  return ByFrame(frame, BATK, SATK, GATK);
+}
+float Unit::GetDEFModifier() const {
+  return ByFrame(frame, BDEF, SDEF, GDEF);
+}
+float Unit::GetPASSModifier() const {
+  return ByFrame(frame, BPASS, SPASS, GPASS);
+}
 
 void Unit::ApplyStatModifier(const StatModifier& m) {
   if (FloatStat* s = MutableStat(m.statType)) s->Apply(m);
@@ -133,8 +146,8 @@ int32_t Unit::GetAreaStat(EStatType type) const {
 
 float Unit::GetTotalPower() const {
   lastCalculedPower = FormulasManager::CalculateUnitPower(
-      GetAreaStat(EStatType::ATTACK), GetAreaStat(EStatType::PASS),
-      GetAreaStat(EStatType::DEFENSE), unitType);
+      GetAreaStat(EStatType::ATTACK), GetAreaStat(EStatType::PASS), GetAreaStat(EStatType::DEFENSE),
+      unitType);
   return lastCalculedPower;
 }
 
@@ -159,12 +172,15 @@ std::shared_ptr<Unit> Unit::PreImprove(int32_t xpToAdd) const {
   copy->level = lvl;
   copy->xpMax = cap;
   copy->xp = lvl == levelMax ? cap : static_cast<int32_t>(total);
-  copy->MutableStat(EStatType::ATTACK)->UpdateBaseValue(static_cast<float>(
-      FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetATKModifier())));
-  copy->MutableStat(EStatType::DEFENSE)->UpdateBaseValue(static_cast<float>(
-      FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetDEFModifier())));
-  copy->MutableStat(EStatType::PASS)->UpdateBaseValue(static_cast<float>(
-      FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetPASSModifier())));
+  copy->MutableStat(EStatType::ATTACK)
+      ->UpdateBaseValue(static_cast<float>(
+          FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetATKModifier())));
+  copy->MutableStat(EStatType::DEFENSE)
+      ->UpdateBaseValue(static_cast<float>(
+          FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetDEFModifier())));
+  copy->MutableStat(EStatType::PASS)
+      ->UpdateBaseValue(static_cast<float>(
+          FormulasManager::CalculateUnitStat(metal, frame, lvl, star, copy->GetPASSModifier())));
   return copy;
 }
 
@@ -249,7 +265,8 @@ bool Unit::FitsLeagueMaxRequirements(int32_t maxStar, Rarity maxMetal) const {
 
 Unit& Unit::ForceToFitLeagueRequirements(int32_t minStar, Rarity minMetal, int32_t maxStar,
                                          Rarity maxMetal) {
-  if (FitsLeagueMinRequirements(minStar, minMetal) && FitsLeagueMaxRequirements(maxStar, maxMetal)) {
+  if (FitsLeagueMinRequirements(minStar, minMetal) &&
+      FitsLeagueMaxRequirements(maxStar, maxMetal)) {
     return *this;
   }
   if (metal < minMetal) {
@@ -270,7 +287,9 @@ bool Unit::Equals(const Item& other) const {
   return instanceId == u->instanceId;
 }
 
-size_t Unit::GetHashCode() const { return std::hash<std::string>{}(instanceId); }
+size_t Unit::GetHashCode() const {
+  return std::hash<std::string>{}(instanceId);
+}
 
 std::string Unit::ToString() const {
   if (id.empty()) return "Empty";
@@ -286,8 +305,8 @@ std::string Unit::ToUnitsString(const std::vector<std::shared_ptr<Unit>>& units)
   for (size_t i = 0; i < units.size(); ++i) {
     const Unit* u = units[i].get();
     if (u == nullptr) continue;
-    out += "[" + u->id + ", Position = " + std::to_string(i) + ", Lvl = " +
-           std::to_string(u->level) + " , Frame = " + zq::ToString(u->frame) +
+    out += "[" + u->id + ", Position = " + std::to_string(i) +
+           ", Lvl = " + std::to_string(u->level) + " , Frame = " + zq::ToString(u->frame) +
            " , Metal = " + zq::ToString(u->metal) + " , Star = " + std::to_string(u->star) + "] ";
   }
   return out;

@@ -6,9 +6,9 @@
 // rebuilds them from the other unit's base values and drops its modifiers. Line-ups always hold
 // their own copies; two units are the same card when their instance ids are equal.
 //
-//   Unit u("inst-1", catalogUnit, /*level=*/3, /*xp=*/0, /*star=*/1, Rarity::BRONZE, Rarity::BRONZE);
-//   u.GetAreaStat(EStatType::ATTACK);   // the integer total
-//   auto preview = u.PreImprove(500);   // a new unit; u is unchanged
+//   Unit u("inst-1", catalogUnit, /*level=*/3, /*xp=*/0, /*star=*/1, Rarity::BRONZE,
+//   Rarity::BRONZE); u.GetAreaStat(EStatType::ATTACK);   // the integer total auto preview =
+//   u.PreImprove(500);   // a new unit; u is unchanged
 #pragma once
 
 #include <array>

@@ -7,7 +7,9 @@
 
 namespace zq {
 
-void UnitBase::CopyFrom(const Unit& unit) { CopyBaseFields(unit); }
+void UnitBase::CopyFrom(const Unit& unit) {
+  CopyBaseFields(unit);
+}
 
 void UnitBase::CopyBaseFields(const UnitBase& other) {
   Item::CopyFrom(other);

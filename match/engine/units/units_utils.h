@@ -14,5 +14,4 @@ struct UnitsUtils {
   static std::shared_ptr<Unit> GetBestUnit(const std::vector<std::shared_ptr<Unit>>& units);
 };
 
-
 }  // namespace zq

@@ -9,14 +9,16 @@ namespace {
 
 using namespace zq::testing;
 
-std::vector<int> TenSlots() { return {0, 1, 2, 3, 4, 11, 12, 13, 21, 22}; }
+std::vector<int> TenSlots() {
+  return {0, 1, 2, 3, 4, 11, 12, 13, 21, 22};
+}
 
 LineUp::Units Fill(const std::vector<int>& slots, int firstId = 0) {
   LineUp::Units units(24);
   int n = firstId;
   for (int s : slots) {
-    units[s] = MakeUnit("i" + std::to_string(n), "c" + std::to_string(n), EUnitType::MIDFIELDER,
-                        1, 1, 1);
+    units[s] =
+        MakeUnit("i" + std::to_string(n), "c" + std::to_string(n), EUnitType::MIDFIELDER, 1, 1, 1);
     ++n;
   }
   return units;
@@ -98,8 +100,9 @@ TEST(FormationTest, InstancesShareTheCatalogAndCopyFromNeverWritesIntoIt) {
 TEST(FormationTest, Text) {
   Formation f("433", "Formation", Mask({0}), {}, {}, "Four three three");
   f.SetInstanceData("x");
-  EXPECT_EQ(f.ToString(), "[Formation] :: Id(433), InstanceId(x), Name(Four three three), Positions(" +
-                              Mask({0}) + ")");
+  EXPECT_EQ(f.ToString(),
+            "[Formation] :: Id(433), InstanceId(x), Name(Four three three), Positions(" +
+                Mask({0}) + ")");
   EXPECT_EQ(f.itemType, Item::EItemType::Formation);
   EXPECT_EQ(Formation::LocalizationKey("433"), "formation_433");
 }

@@ -82,7 +82,7 @@ TEST_F(LineUpTest, RowsAndFieldAreasSumIntegerTotals) {
   }
   EXPECT_EQ(lineUp.GetFieldAreaValue(EFieldAreas::ATTACK, static_cast<EStatType>(5)), -1);
   Area attack = lineUp.GetAreaStats(EFieldAreas::ATTACK);
-  EXPECT_EQ(attack.GetStat(true).RealValue, 50);   // attack offence is its ATTACK
+  EXPECT_EQ(attack.GetStat(true).RealValue, 50);  // attack offence is its ATTACK
   Area midfield = lineUp.GetAreaStats(EFieldAreas::MIDFIELD);
   EXPECT_EQ(midfield.GetStat(true).RealValue, 80);  // elsewhere its PASS
   EXPECT_EQ(midfield.GetStat(false).RealValue, 26);
@@ -138,7 +138,8 @@ TEST_F(LineUpTest, InvalidUnitsAreReportedButTheLineUpIsBuilt) {
 TEST_F(LineUpTest, RemoveUnitByIdTakesTheHighestSlot) {
   auto u = MakeUnit("same", "1", EUnitType::MIDFIELDER, 1, 1, 1);
   auto formation = MakeFormation("f", Mask({11, 14}));
-  LineUp lineUp(0, formation, Slots({{11, u}, {14, MakeUnit("other", "2", EUnitType::MIDFIELDER, 1, 1, 1)}}));
+  LineUp lineUp(0, formation,
+                Slots({{11, u}, {14, MakeUnit("other", "2", EUnitType::MIDFIELDER, 1, 1, 1)}}));
   lineUp.SetUnit(u, 14);
   EXPECT_TRUE(lineUp.RemoveUnitByID("same"));
   EXPECT_NE(lineUp.GetUnitAtPosition(11), nullptr);

@@ -21,8 +21,8 @@ std::shared_ptr<LineUp> MakeLineUp(int strength, const std::string& prefix) {
   LineUp::Units units(24);
   for (size_t i = 0; i < slots.size(); ++i) {
     int s = slots[i];
-    EUnitType type = s == 0   ? EUnitType::GOALKEEPER
-                     : s <= 5 ? EUnitType::DEFENDER
+    EUnitType type = s == 0    ? EUnitType::GOALKEEPER
+                     : s <= 5  ? EUnitType::DEFENDER
                      : s <= 15 ? EUnitType::MIDFIELDER
                                : EUnitType::FORWARD;
     int v = strength + static_cast<int>(i) * 3;
@@ -145,7 +145,8 @@ TEST(MatchSimulationTest, GoalIsFollowedByTheConcedingSideWithoutADraw) {
     input.initialState = {EFieldAreas::ATTACK, scorer, goal};
     auto half = UC_MatchRuntime().RunMatch(input, PredefinedMatchPlays());
     ASSERT_EQ(half->playList.size(), 2u);
-    EXPECT_EQ(half->playList[1], (PlayData{EFieldAreas::MIDFIELD, OtherSide(scorer), EGoalScored::NO}));
+    EXPECT_EQ(half->playList[1],
+              (PlayData{EFieldAreas::MIDFIELD, OtherSide(scorer), EGoalScored::NO}));
     EXPECT_EQ(input.random->GetSeed(), 3u);  // nothing was drawn: the generator never twisted
   }
 }
@@ -186,8 +187,7 @@ TEST(MatchSimulationTest, EqualMinimumValuesRollAgainstTwoThousand) {
   UC_MatchRuntime runtime;
   MatchInput input;
   input.playerLineUp = std::make_shared<LineUp>(0, MakeFormation("f", Mask({})), LineUp::Units{});
-  input.opponentLineUp =
-      std::make_shared<LineUp>(0, MakeFormation("f", Mask({})), LineUp::Units{});
+  input.opponentLineUp = std::make_shared<LineUp>(0, MakeFormation("f", Mask({})), LineUp::Units{});
   input.random = std::make_shared<FGRandom>(1234);
   input.turnCount = 400;
   auto half = runtime.RunMatch(input, PredefinedMatchPlays());

@@ -31,7 +31,7 @@ TEST(SynergyRuleTest, ConditionNeedsMetalThenStars) {
     bool active;
   };
   const Case cases[] = {
-      {Rarity::SILVER, 3, true}, {Rarity::SILVER, 5, true},  {Rarity::GOLD, 1, true},
+      {Rarity::SILVER, 3, true},  {Rarity::SILVER, 5, true},  {Rarity::GOLD, 1, true},
       {Rarity::SILVER, 2, false}, {Rarity::BRONZE, 5, false},
   };
   for (const Case& c : cases) {
@@ -90,8 +90,8 @@ TEST(SynergyRuleTest, RulesRunInCatalogOrder) {
 }
 
 TEST(SynergyRuleTest, AreaRuleAddsTheSourceTotalsOnTopOfTheArea) {
-  auto f = MakeFormation("f", Mask({22}),
-                         {{0, Condition(22, 1, 1), 1, AreaAdd(22, "[0,1]", "[0,2]")}});
+  auto f =
+      MakeFormation("f", Mask({22}), {{0, Condition(22, 1, 1), 1, AreaAdd(22, "[0,1]", "[0,2]")}});
   LineUp lineUp(0, f, Slots({{22, MakeUnit("a", "1", EUnitType::FORWARD, 30, 4, 7)}}));
   const auto& fb = lineUp.GetSynergyFeedbackData();
   ASSERT_EQ(fb.size(), 2u);
@@ -125,25 +125,26 @@ TEST(SynergyRuleTest, UnreadableRulesNeverApply) {
     std::string modifier;
   };
   const Case cases[] = {
-      {0, Condition(24, 1, 1), 0, Multiply(11, "[2]", "[12]")},   // condition slot past the grid
-      {0, Condition(11, 4, 1), 0, Multiply(11, "[2]", "[12]")},   // metal 4
-      {0, Condition(11, 1, 1), 0, Multiply(-1, "[2]", "[12]")},   // source slot
-      {0, Condition(11, 1, 1), 0, Multiply(11, "[3]", "[12]")},   // stat type 3
-      {0, Condition(11, 1, 1), 0, Multiply(11, "[2]", "[30]")},   // target slot
-      {0, Condition(11, 1, 1), 1, AreaAdd(11, "[2]", "[3]")},     // area 3
+      {0, Condition(24, 1, 1), 0, Multiply(11, "[2]", "[12]")},  // condition slot past the grid
+      {0, Condition(11, 4, 1), 0, Multiply(11, "[2]", "[12]")},  // metal 4
+      {0, Condition(11, 1, 1), 0, Multiply(-1, "[2]", "[12]")},  // source slot
+      {0, Condition(11, 1, 1), 0, Multiply(11, "[3]", "[12]")},  // stat type 3
+      {0, Condition(11, 1, 1), 0, Multiply(11, "[2]", "[30]")},  // target slot
+      {0, Condition(11, 1, 1), 1, AreaAdd(11, "[2]", "[3]")},    // area 3
       {0, "not json", 0, Multiply(11, "[2]", "[12]")},
       {0, Condition(11, 1, 1), 0, "{\"positionFrom\":\"x\"}"},
-      {7, Condition(11, 1, 1), 0, Multiply(11, "[2]", "[12]")},   // unknown condition type
-      {0, Condition(11, 1, 1), 5, Multiply(11, "[2]", "[12]")},   // unknown modifier type
+      {7, Condition(11, 1, 1), 0, Multiply(11, "[2]", "[12]")},  // unknown condition type
+      {0, Condition(11, 1, 1), 5, Multiply(11, "[2]", "[12]")},  // unknown modifier type
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
-    SynergyRule rule = SynergyRule::Create(c.conditionType, c.condition, c.modifierType,
-                                           c.modifier, &errors);
+    SynergyRule rule =
+        SynergyRule::Create(c.conditionType, c.condition, c.modifierType, c.modifier, &errors);
     EXPECT_FALSE(rule.IsValid()) << c.condition << " " << c.modifier;
     EXPECT_FALSE(errors.empty());
   }
-  auto f = MakeFormation("f", Mask({11, 12}), {{0, Condition(11, 4, 1), 0, Multiply(11, "[2]", "[12]")}});
+  auto f = MakeFormation("f", Mask({11, 12}),
+                         {{0, Condition(11, 4, 1), 0, Multiply(11, "[2]", "[12]")}});
   LineUp lineUp(0, f,
                 Slots({{11, MakeUnit("a", "1", EUnitType::MIDFIELDER, 1, 10, 1)},
                        {12, MakeUnit("b", "2", EUnitType::MIDFIELDER, 1, 10, 1)}}));
@@ -153,8 +154,8 @@ TEST(SynergyRuleTest, UnreadableRulesNeverApply) {
 
 TEST(SynergyRuleTest, AbsentFieldsKeepDefaults) {
   std::vector<std::string> errors;
-  SynergyRule rule = SynergyRule::Create(0, "{\"position\":3,\"metal\":1}", 0,
-                                         "{\"positionFrom\":3}", &errors);
+  SynergyRule rule =
+      SynergyRule::Create(0, "{\"position\":3,\"metal\":1}", 0, "{\"positionFrom\":3}", &errors);
   EXPECT_TRUE(rule.IsValid());
   EXPECT_TRUE(errors.empty());
 }

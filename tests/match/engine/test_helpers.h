@@ -45,8 +45,7 @@ inline std::shared_ptr<Formation> MakeFormation(const std::string& id, const std
                                                 const std::vector<RuleText>& rules = {}) {
   std::vector<SynergyRule> built;
   for (const RuleText& r : rules) {
-    built.push_back(
-        SynergyRule::Create(r.conditionType, r.condition, r.modifierType, r.modifier));
+    built.push_back(SynergyRule::Create(r.conditionType, r.condition, r.modifierType, r.modifier));
   }
   return std::make_shared<Formation>(id, "Formation", mask, std::move(built),
                                      std::vector<SlotOffset>{});
