@@ -148,6 +148,8 @@ class Engine {
   Scene GetSceneByBuildIndex(int build_index) const;
   Scene GetSceneByName(std::string_view name) const;
   Scene PersistentScene() const;
+  // The engine's record of a loaded scene (for platform/engine's own use), or nullptr.
+  internal::SceneData* FindSceneData(Scene scene) const { return FindScene(scene.Handle()); }
 
   base::Event<void(Scene, LoadSceneMode)>& SceneLoaded() { return scene_loaded_; }
   base::Event<void(Scene)>& SceneUnloaded() { return scene_unloaded_; }
