@@ -17,13 +17,9 @@
 #include <string>
 
 #include "backend/records/record.h"
+#include "frame/errors/e_error_codes.h"
 
 namespace zq::Server {
-
-// The server's error-code table (SUCCESS 0 ... PUSH_NOT_VALID_TO_SEND 48, UNKNOWN 9999); its
-// members are declared with the client's error record. Codes travel as integers; a code the
-// table does not name is kept as its number.
-enum class EErrorCodes : int32_t;
 
 class IServerRequest {
  public:
@@ -72,8 +68,8 @@ struct ServerRequest : IServerRequest {
 };
 
 struct ServerResponse : IServerResponse {
-  // Absent from a reply means success (0).
-  EErrorCodes errorCode{};
+  // Absent from a reply means SUCCESS; a number the table does not name is kept as it is.
+  EErrorCodes errorCode = EErrorCodes::SUCCESS;
   // Not read by the client.
   std::string additionalInfo;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -69,6 +70,45 @@ void ExpectRoundTrip(const nlohmann::json& fixture, T& out) {
   ASSERT_TRUE(FromJson(written, again).Ok());
   EXPECT_EQ(ToJson(again), written);
   EXPECT_EQ(ToText(again), ToText(out));
+}
+
+// A row of a family's round-trip table: one entry of a fixture file read as its record type.
+struct RoundTripCase {
+  std::string key;
+  std::function<void(const nlohmann::json&)> check;
+  friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.key; }
+};
+
+template <class T>
+RoundTripCase RoundTrip(std::string key) {
+  return {std::move(key), [](const nlohmann::json& j) {
+            T out;
+            ExpectRoundTrip(j, out);
+          }};
+}
+
+// A row of a family's bad-value table: a reply text read as a record type, and the error
+// message that must come back (as a value, never an exception).
+struct BadValueCase {
+  std::string json;
+  std::string error;
+  std::function<ParseResult(std::string_view)> parse;
+  friend void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.json; }
+};
+
+template <class T>
+BadValueCase Bad(std::string json, std::string error) {
+  return {std::move(json), std::move(error), [](std::string_view text) {
+            T out;
+            return FromJsonText(text, out);
+          }};
+}
+
+inline void ExpectBadValue(const BadValueCase& c) {
+  ParseResult result;
+  EXPECT_NO_THROW(result = c.parse(c.json));
+  ASSERT_FALSE(result.Ok()) << c.json;
+  EXPECT_EQ(result.Error().ToString(), c.error);
 }
 
 }  // namespace zq::Server::testing_fixtures

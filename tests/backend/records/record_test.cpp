@@ -180,10 +180,10 @@ TEST(RecordMachinery, RequestSeenThroughItsInterfaceWritesAllItsFields) {
 TEST(RecordMachinery, ResponseWithoutErrorCodeIsSuccess) {
   EmptyResponse response;
   ASSERT_TRUE(FromJsonText(R"({"additionalInfo": "x"})", response).Ok());
-  EXPECT_EQ(static_cast<int32_t>(response.GetErrorCode()), 0);
+  EXPECT_EQ(response.GetErrorCode(), EErrorCodes::SUCCESS);
   EXPECT_EQ(response.AdditionalInfo(), "x");
   ASSERT_TRUE(FromJsonText(R"({"errorCode": 47})", response).Ok());
-  EXPECT_EQ(static_cast<int32_t>(response.GetErrorCode()), 47);
+  EXPECT_EQ(response.GetErrorCode(), EErrorCodes::LEAGUE_NOT_ACTIVE);
 }
 
 TEST(RecordMachinery, InvalidUtf8SetByTheClientIsReplacedNotThrown) {
