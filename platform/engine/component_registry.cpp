@@ -16,7 +16,9 @@ ComponentRegistry& ComponentRegistry::Global() {
   return registry;
 }
 
-ComponentRegistry::ComponentRegistry() { Register<VideoPlayer>("VideoPlayer"); }
+ComponentRegistry::ComponentRegistry() {
+  Register<VideoPlayer>("VideoPlayer");
+}
 
 const ComponentType& ComponentRegistry::Add(ComponentType type) {
   auto owned = std::make_unique<ComponentType>(std::move(type));

@@ -30,7 +30,9 @@ class ComponentType {
 
   ComponentType(std::string name, std::type_index type, Factory factory,
                 std::vector<FieldDescriptor> fields)
-      : name_(std::move(name)), type_(type), factory_(std::move(factory)),
+      : name_(std::move(name)),
+        type_(type),
+        factory_(std::move(factory)),
         fields_(std::move(fields)) {}
 
   const std::string& Name() const { return name_; }
@@ -47,7 +49,9 @@ class ComponentType {
 };
 
 template <class C>
-concept DescribesFields = requires(FieldList<C>& f) { C::DescribeFields(f); };
+concept DescribesFields = requires(FieldList<C>& f) {
+  C::DescribeFields(f);
+};
 
 class ComponentRegistry {
  public:

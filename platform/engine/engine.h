@@ -6,7 +6,8 @@
 //
 // Order of one Tick(dt), fixed:
 //   1. Time: delta = dt * time scale, unscaled delta = dt, frame count + 1, real time since
-//      start-up and the UTC date read from the clock.
+//      start-up read from the clock. (base::UtcNow() reads the engine's clock at any time: the
+//      wall clock in the application, the fake clock of TestEngine.)
 //   2. Early systems, in the order they were added (AddEarlyUpdate): the HTTP transport's pump.
 //   3. Scene operations requested before this step, in request order. Each completes here: a
 //      load runs its scene's builder, wakes its objects (Awake, OnEnable), raises SceneLoaded,
@@ -205,6 +206,7 @@ class Engine {
   void SendFocus(bool focus, double seconds);
 
   std::unique_ptr<EngineClock> clock_;
+  std::unique_ptr<base::ScopedUtcNowSource> utc_source_;
   float delta_ = 0.0f;
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;

@@ -104,8 +104,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out,
-                                         const FieldReadContext&) {
+  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
     int64_t v = 0;
     constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
     constexpr int64_t hi = (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t))
@@ -120,8 +119,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out,
-                                         const FieldReadContext&) {
+  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
     using U = std::underlying_type_t<T>;
     int64_t v = 0;
     if (auto err = internal::ReadInteger(j, static_cast<int64_t>(std::numeric_limits<U>::min()),
@@ -136,8 +134,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out,
-                                         const FieldReadContext&) {
+  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
     double v = 0;
     if (auto err = internal::ReadFloat(j, v)) return err;
     out = static_cast<T>(v);
@@ -154,9 +151,7 @@ struct FieldCodec<std::string> {
     out = j.get<std::string>();
     return std::nullopt;
   }
-  static void Copy(const std::string& from, std::string& to, const FieldCopyContext&) {
-    to = from;
-  }
+  static void Copy(const std::string& from, std::string& to, const FieldCopyContext&) { to = from; }
 };
 
 template <>
@@ -282,8 +277,8 @@ class FieldList {
                          std::function<void(C&, M)> set) {
     out_->push_back(FieldDescriptor{
         std::move(name),
-        [get, set](Component& c, const nlohmann::json& j, const FieldReadContext& ctx)
-            -> std::optional<std::string> {
+        [get, set](Component& c, const nlohmann::json& j,
+                   const FieldReadContext& ctx) -> std::optional<std::string> {
           M value = get(static_cast<const C&>(c));
           if (auto err = FieldCodec<M>::Read(j, value, ctx)) return err;
           set(static_cast<C&>(c), std::move(value));

@@ -26,7 +26,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 std::string Component::TypeName() const {
-  if (const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*this)))) {
+  if (const ComponentType* type =
+          ComponentRegistry::Global().Find(std::type_index(typeid(*this)))) {
     return type->Name();
   }
   return typeid(*this).name();

@@ -160,8 +160,8 @@ class Builder {
 TemplateParse Template::Parse(std::string_view json_text, std::string name) {
   nlohmann::json json = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
-    return {nullptr, "template" + (name.empty() ? std::string() : " '" + name + "'") +
-                         ": not valid JSON"};
+    return {nullptr,
+            "template" + (name.empty() ? std::string() : " '" + name + "'") + ": not valid JSON"};
   }
   return FromJson(json, std::move(name));
 }

@@ -74,8 +74,8 @@ GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);
 GameObject* Instantiate(const Template& original, Scene scene);
 // Copies the component's object and returns the copy's matching component.
 template <class T>
-  requires std::derived_from<T, Component>
-T* Instantiate(const T& original, GameObject* parent = nullptr);
+requires std::derived_from<T, Component> T* Instantiate(const T& original,
+                                                        GameObject* parent = nullptr);
 
 namespace internal {
 // The copy's component matching `original` after copying its object, or nullptr.
@@ -83,8 +83,7 @@ Component* InstantiateComponent(const Component& original, GameObject* parent);
 }  // namespace internal
 
 template <class T>
-  requires std::derived_from<T, Component>
-T* Instantiate(const T& original, GameObject* parent) {
+requires std::derived_from<T, Component> T* Instantiate(const T& original, GameObject* parent) {
   return dynamic_cast<T*>(internal::InstantiateComponent(original, parent));
 }
 

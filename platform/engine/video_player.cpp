@@ -84,7 +84,9 @@ void VideoPlayer::Awake() {
   if (play_on_awake_) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+  Stop();
+}
 
 void VideoPlayer::Update() {
   Ref<VideoPlayer> self(this);

@@ -34,7 +34,9 @@ struct VideoClip {
   double frameRate = 30.0;
 
   // Length in seconds (0 for an empty clip or a frame rate of 0).
-  double Length() const { return frameRate > 0.0 ? static_cast<double>(frameCount) / frameRate : 0.0; }
+  double Length() const {
+    return frameRate > 0.0 ? static_cast<double>(frameCount) / frameRate : 0.0;
+  }
 };
 
 template <>
