@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/time.h"
+
 namespace zq {
 namespace {
 

@@ -1,7 +1,6 @@
 // FrameClock: the engine frame number as the promises see it. A multi-promise reports its
-// aggregated progress at most once per frame and asks this clock which frame it is. The app and
-// the test engine install the engine's frame counter as the source; without one every call
-// answers 0.
+// aggregated progress at most once per frame and asks this clock which frame it is: the current
+// engine's frame count (0 without an engine), unless a test installs a source of its own.
 #pragma once
 
 #include <cstdint>

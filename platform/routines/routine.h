@@ -27,6 +27,9 @@
 //   co_await SomeRoutine()      runs the inner routine inside this one; killing the outer
 //                               routine destroys the inner one too.
 //
+// Bind a capturing predicate lambda to a named local before awaiting it: g++ 12 can destroy a
+// lambda temporary twice when it shares one expression with co_await.
+//
 // A wait on seconds always suspends until at least the next Tick, even for 0 s. An exception
 // escaping a routine is a programming error and ends the process.
 //

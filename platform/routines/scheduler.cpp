@@ -85,6 +85,7 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
   assert(depth_ == 0 && "a scheduler cannot be destroyed from inside one of its routines");
+  destroying_ = true;  // a routine's destructor cannot start another one now
   KillAll();
   entries_.clear();
   if (g_current == this) g_current = nullptr;
@@ -98,7 +99,7 @@ void Scheduler::SetCurrent(Scheduler* scheduler) {
 }
 
 Handle Scheduler::Start(Routine routine) {
-  if (!routine) return {};
+  if (!routine || destroying_) return {};
   auto entry = std::make_unique<internal::Entry>();
   internal::Entry& e = *entry;
   e.scheduler = this;

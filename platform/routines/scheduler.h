@@ -37,7 +37,8 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Runs the routine at once up to its first wait and keeps it until it ends or is killed. An
-  // empty routine gives an empty handle.
+  // empty routine, or one started while the scheduler is being destroyed, gives an empty handle
+  // (and never runs).
   Handle Start(Routine routine);
 
   // Destroys the routine now; false if it had already ended or was killed.
@@ -73,6 +74,7 @@ class Scheduler {
   float scaledDelta_ = 0;
   float unscaledDelta_ = 0;
   int depth_ = 0;  // > 0 while resuming, ticking or destroying: entries stay put
+  bool destroying_ = false;
 };
 
 // Starts a routine on Scheduler::Current() (which must be set).

@@ -258,6 +258,27 @@ TEST_F(SchedulerTest, DestroyingTheSchedulerDestroysItsRoutines) {
   EXPECT_TRUE(destroyed);
 }
 
+TEST_F(SchedulerTest, RoutineStartedByADestructorDuringSchedulerDestructionNeverRuns) {
+  bool destroyed = false;
+  std::vector<std::string> late;
+  struct OnExit {
+    Scheduler* s;
+    std::vector<std::string>* log;
+    ~OnExit() { EXPECT_FALSE(s->Start(Steps(log, "late", 1))); }
+  };
+  {
+    Scheduler local;
+    auto r = [&]() -> Routine {
+      Sentinel sentinel{&destroyed};
+      OnExit onExit{&local, &late};
+      co_await routines::NextFrame();
+    };
+    local.Start(r());
+  }
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(late.empty());
+}
+
 TEST_F(SchedulerTest, LocalDestructorMayStartAndKillRoutines) {
   bool otherDestroyed = false;
   int steps = 0;

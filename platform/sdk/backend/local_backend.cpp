@@ -1,0 +1,469 @@
+#include "platform/sdk/backend/local_backend.h"
+
+#include "base/time.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace sdk::backend {
+
+namespace {
+
+TimePoint FromMillis(int64_t millis) {
+  return TimePoint(std::chrono::milliseconds(millis));
+}
+
+// A Facebook access token is a secret: the store keeps only a digest of it as the identity.
+std::string TokenDigest(std::string_view token) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : token) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digest(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<size_t>(i)] = kHex[hash & 0xF];
+  return "fnv1a64:" + digest;
+}
+
+}  // namespace
+
+LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport& transport,
+                           Clock utcNow)
+    : settings_(std::move(settings)), transport_(transport), utcNow_(std::move(utcNow)) {
+  if (!utcNow_) {
+    utcNow_ = [] { return base::ToUnixMillis(base::UtcNow()); };
+  }
+  if (!store_.Open(settings_.dataFolder / kDatabaseFileName)) {
+    startupError_ = "Player store: " + store_.LastError();
+  }
+  LoadContent();
+  RegisterBuiltInFunctions();
+}
+
+LocalBackend::~LocalBackend() = default;
+
+void LocalBackend::LoadContent() {
+  std::filesystem::path file = settings_.contentFolder / "title.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (startupError_.empty()) startupError_ = "Cannot read " + file.string();
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json parsed = internal::ParseJson(text.str());
+  if (!parsed.is_object()) {
+    if (startupError_.empty()) startupError_ = file.string() + " is not a JSON object";
+    return;
+  }
+  title_ = std::move(parsed);
+  internal::Read(title_, "cloudScriptRevision", liveRevision_);
+}
+
+void LocalBackend::RegisterFunction(std::string name, CloudScriptHandler handler) {
+  functions_[std::move(name)] = std::move(handler);
+}
+
+void LocalBackend::RegisterBuiltInFunctions() {
+  RegisterFunction("GetPlayerCompatibilityVersion", [](const CloudScriptContext& context) {
+    const Json& title = context.backend.Title();
+    Json result = Json::object();
+    result["errorCode"] = 0;
+    result["compatibleVersion"] =
+        title.contains("compatibleVersion") ? title["compatibleVersion"] : Json::object();
+    result["currentSeason"] = title.contains("currentSeason") ? title["currentSeason"] : Json("");
+    return CloudScriptOutcome::Ok(std::move(result));
+  });
+  RegisterFunction("GetServerTime", [](const CloudScriptContext& context) {
+    Json result = Json::object();
+    result["errorCode"] = 0;
+    result["serverTime"] = context.nowMillis;
+    return CloudScriptOutcome::Ok(std::move(result));
+  });
+}
+
+void LocalBackend::ForgetAllCredentials() {
+  sessionTicket_.clear();
+  playFabId_.clear();
+}
+
+template <class Result>
+LocalBackend::Answer<Result> LocalBackend::Failure(int32_t code, std::string name,
+                                                   std::string message) {
+  Answer<Result> answer;
+  answer.error = Error::Make(code, std::move(name), std::move(message), 400, "BadRequest");
+  if (code == ErrorCodes::InternalServerError) {
+    answer.error.HttpCode = 500;
+    answer.error.HttpStatus = "InternalServerError";
+  }
+  return answer;
+}
+
+template <class Result>
+void LocalBackend::Reply(Answer<Result> answer, ResultCallback<Result> onSuccess,
+                         ErrorCallback onError) {
+  std::weak_ptr<char> alive = alive_;
+  transport_.Defer([alive, answer = std::move(answer), onSuccess = std::move(onSuccess),
+                    onError = std::move(onError)] {
+    if (!alive.lock()) return;
+    if (answer.result) {
+      if (onSuccess) onSuccess(*answer.result);
+    } else if (onError) {
+      onError(answer.error);
+    }
+  });
+}
+
+template <class Result>
+std::optional<LocalBackend::Answer<Result>> LocalBackend::RequireLogin(const char* operation) {
+  if (!store_.IsOpen()) {
+    return Failure<Result>(ErrorCodes::InternalServerError, "InternalServerError", startupError_);
+  }
+  if (sessionTicket_.empty()) {
+    return Failure<Result>(ErrorCodes::NotAuthenticated, "NotAuthenticated",
+                           std::string("The client must be logged in to call ") + operation);
+  }
+  return std::nullopt;
+}
+
+PlayerProfileModel LocalBackend::Profile(
+    const LocalPlayer& player, const std::optional<PlayerProfileViewConstraints>& shown) const {
+  PlayerProfileModel profile;
+  profile.PlayerId = player.id;
+  profile.TitleId = settings_.titleId;
+  // Without constraints the service shows the display name only.
+  PlayerProfileViewConstraints view;
+  view.ShowDisplayName = true;
+  if (shown) view = *shown;
+  if (view.ShowDisplayName) profile.DisplayName = player.displayName;
+  if (view.ShowCreated) profile.Created = FromMillis(player.createdMillis);
+  if (view.ShowLastLogin && player.lastLoginMillis > 0) {
+    profile.LastLogin = FromMillis(player.lastLoginMillis);
+  }
+  if (view.ShowOrigination) profile.Origination = player.origination;
+  if (view.ShowLocations && title_.contains("playerLocation")) {
+    LocationModel location;
+    if (FromJson(title_["playerLocation"], location)) profile.Locations.push_back(location);
+  }
+  return profile;
+}
+
+LocalBackend::Answer<LoginResult> LocalBackend::LogIn(
+    const Identity& identity, bool createAccount,
+    const std::optional<GetPlayerCombinedInfoRequestParams>& info) {
+  if (!store_.IsOpen()) {
+    return Failure<LoginResult>(ErrorCodes::InternalServerError, "InternalServerError",
+                                startupError_);
+  }
+  if (identity.value.empty()) {
+    Answer<LoginResult> answer = Failure<LoginResult>(ErrorCodes::InvalidParams, "InvalidParams",
+                                                      "Invalid input parameters");
+    answer.error.ErrorDetails.push_back({identity.kind, {"The identity must not be empty."}});
+    return answer;
+  }
+  const int64_t now = utcNow_();
+  bool created = false;
+  std::optional<LocalPlayer> player = store_.FindByIdentity(identity.kind, identity.value);
+  if (!player) {
+    if (!createAccount) {
+      return Failure<LoginResult>(ErrorCodes::AccountNotFound, "AccountNotFound", "User not found");
+    }
+    player = store_.Create(identity.kind, identity.value, identity.origination, now);
+    if (!player) {
+      return Failure<LoginResult>(ErrorCodes::InternalServerError, "InternalServerError",
+                                  store_.LastError());
+    }
+    created = true;
+  }
+  const int64_t previousLogin = player->lastLoginMillis;
+  store_.RecordLogin(player->id, now);
+
+  Answer<LoginResult> answer;
+  LoginResult& result = answer.result.emplace();
+  result.PlayFabId = player->id;
+  result.SessionTicket = player->id + "-" + store_.NewId() + store_.NewId();
+  result.NewlyCreated = created;
+  if (previousLogin > 0) result.LastLoginTime = FromMillis(previousLogin);
+  if (info) {
+    GetPlayerCombinedInfoResultPayload& payload = result.InfoResultPayload.emplace();
+    if (info->GetUserAccountInfo) {
+      UserAccountInfo& account = payload.AccountInfo.emplace();
+      account.PlayFabId = player->id;
+      account.Created = FromMillis(player->createdMillis);
+      UserTitleInfo& titleInfo = account.TitleInfo.emplace();
+      titleInfo.DisplayName = player->displayName;
+      titleInfo.Origination = player->origination;
+      titleInfo.Created = account.Created;
+      titleInfo.FirstLogin = account.Created;
+      titleInfo.LastLogin = FromMillis(now);
+      account.PrivateInfo.emplace();
+    }
+    if (info->GetPlayerProfile) {
+      LocalPlayer current = *player;
+      current.lastLoginMillis = now;
+      payload.PlayerProfile = Profile(current, info->ProfileConstraints);
+    }
+  }
+  playFabId_ = result.PlayFabId;
+  sessionTicket_ = result.SessionTicket;
+  return answer;
+}
+
+void LocalBackend::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                            ResultCallback<LoginResult> onSuccess,
+                                            ErrorCallback onError) {
+  Reply(LogIn({"AndroidDevice", request.AndroidDeviceId, "Android"},
+              request.CreateAccount.value_or(false), request.InfoRequestParameters),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LoginWithIOSDeviceID(const LoginWithIOSDeviceIDRequest& request,
+                                        ResultCallback<LoginResult> onSuccess,
+                                        ErrorCallback onError) {
+  Reply(LogIn({"IOSDevice", request.DeviceId, "IOS"}, request.CreateAccount.value_or(false),
+              request.InfoRequestParameters),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LoginWithCustomID(const LoginWithCustomIDRequest& request,
+                                     ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+  Reply(LogIn({"CustomId", request.CustomId, "CustomId"}, request.CreateAccount.value_or(false),
+              request.InfoRequestParameters),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LoginWithFacebook(const LoginWithFacebookRequest& request,
+                                     ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+  std::string identity = request.AccessToken.empty() ? "" : TokenDigest(request.AccessToken);
+  Reply(LogIn({"Facebook", identity, "Facebook"}, request.CreateAccount.value_or(false),
+              request.InfoRequestParameters),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LoginWithEmailAddress(const LoginWithEmailAddressRequest&,
+                                         ResultCallback<LoginResult> onSuccess,
+                                         ErrorCallback onError) {
+  Reply(Failure<LoginResult>(ErrorCodes::InvalidParams, "InvalidParams",
+                             "E-mail accounts are not available on the local backend"),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::RegisterUser(const RegisterUserRequest&,
+                                ResultCallback<RegisterUserResult> onSuccess,
+                                ErrorCallback onError) {
+  Reply(Failure<RegisterUserResult>(ErrorCodes::InvalidParams, "InvalidParams",
+                                    "E-mail accounts are not available on the local backend"),
+        std::move(onSuccess), std::move(onError));
+}
+
+LocalBackend::Answer<EmptyResult> LocalBackend::LinkIdentity(const Identity& identity, bool force) {
+  if (auto refused = RequireLogin<EmptyResult>("a link")) return *refused;
+  if (identity.value.empty()) {
+    return Failure<EmptyResult>(ErrorCodes::InvalidParams, "InvalidParams",
+                                "Invalid input parameters");
+  }
+  switch (store_.Link(identity.kind, identity.value, playFabId_, force)) {
+    case LocalPlayerStore::LinkOutcome::Linked:
+      return {EmptyResult{}, {}};
+    case LocalPlayerStore::LinkOutcome::ClaimedByAnother:
+      return Failure<EmptyResult>(ErrorCodes::LinkedAccountAlreadyClaimed,
+                                  "LinkedAccountAlreadyClaimed",
+                                  "The account is already linked to another player");
+    case LocalPlayerStore::LinkOutcome::Failed:
+      break;
+  }
+  return Failure<EmptyResult>(ErrorCodes::InternalServerError, "InternalServerError",
+                              store_.LastError());
+}
+
+void LocalBackend::LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
+                                       ResultCallback<LinkAndroidDeviceIDResult> onSuccess,
+                                       ErrorCallback onError) {
+  Reply(LinkIdentity({"AndroidDevice", request.AndroidDeviceId, "Android"},
+                     request.ForceLink.value_or(false)),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LinkIOSDeviceID(const LinkIOSDeviceIDRequest& request,
+                                   ResultCallback<LinkIOSDeviceIDResult> onSuccess,
+                                   ErrorCallback onError) {
+  Reply(LinkIdentity({"IOSDevice", request.DeviceId, "IOS"}, request.ForceLink.value_or(false)),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LinkCustomID(const LinkCustomIDRequest& request,
+                                ResultCallback<LinkCustomIDResult> onSuccess,
+                                ErrorCallback onError) {
+  Reply(LinkIdentity({"CustomId", request.CustomId, "CustomId"}, request.ForceLink.value_or(false)),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::LinkFacebookAccount(const LinkFacebookAccountRequest& request,
+                                       ResultCallback<LinkFacebookAccountResult> onSuccess,
+                                       ErrorCallback onError) {
+  std::string identity = request.AccessToken.empty() ? "" : TokenDigest(request.AccessToken);
+  Reply(LinkIdentity({"Facebook", identity, "Facebook"}, request.ForceLink.value_or(false)),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::UpdateUserTitleDisplayName(
+    const UpdateUserTitleDisplayNameRequest& request,
+    ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess, ErrorCallback onError) {
+  using R = UpdateUserTitleDisplayNameResult;
+  Answer<R> answer;
+  if (auto refused = RequireLogin<R>("UpdateUserTitleDisplayName")) {
+    answer = *refused;
+  } else if (request.DisplayName.empty()) {
+    answer = Failure<R>(ErrorCodes::InvalidParams, "InvalidParams", "Invalid input parameters");
+  } else {
+    switch (store_.SetDisplayName(playFabId_, request.DisplayName)) {
+      case LocalPlayerStore::NameOutcome::Set:
+        answer.result = R{request.DisplayName};
+        break;
+      case LocalPlayerStore::NameOutcome::Taken:
+        answer = Failure<R>(ErrorCodes::NameNotAvailable, "NameNotAvailable", "Name not available");
+        break;
+      case LocalPlayerStore::NameOutcome::Failed:
+        answer =
+            Failure<R>(ErrorCodes::InternalServerError, "InternalServerError", store_.LastError());
+        break;
+    }
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::GetPlayerProfile(const GetPlayerProfileRequest& request,
+                                    ResultCallback<GetPlayerProfileResult> onSuccess,
+                                    ErrorCallback onError) {
+  using R = GetPlayerProfileResult;
+  Answer<R> answer;
+  if (auto refused = RequireLogin<R>("GetPlayerProfile")) {
+    answer = *refused;
+  } else {
+    std::optional<LocalPlayer> player =
+        store_.Find(request.PlayFabId.empty() ? playFabId_ : request.PlayFabId);
+    if (!player) {
+      answer = Failure<R>(ErrorCodes::AccountNotFound, "AccountNotFound", "User not found");
+    } else {
+      answer.result = R{Profile(*player, request.ProfileConstraints)};
+    }
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                      ResultCallback<ExecuteCloudScriptResult> onSuccess,
+                                      ErrorCallback onError) {
+  using R = ExecuteCloudScriptResult;
+  Answer<R> answer;
+  if (auto refused = RequireLogin<R>("ExecuteCloudScript")) {
+    Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+    return;
+  }
+  R& result = answer.result.emplace();
+  result.FunctionName = request.FunctionName;
+  result.Revision = request.RevisionSelection == CloudScriptRevisionOption::Specific
+                        ? request.SpecificRevision.value_or(liveRevision_)
+                        : liveRevision_;
+  auto function = functions_.find(request.FunctionName);
+  if (function == functions_.end()) {
+    result.Error = ScriptExecutionError{
+        "CloudScriptNotFound",
+        "No function named " + request.FunctionName + " was found to execute", ""};
+  } else {
+    const Json args =
+        request.FunctionParameter.is_null() ? Json::object() : request.FunctionParameter;
+    CloudScriptContext context{*this, playFabId_, request.FunctionName, args, utcNow_()};
+    CloudScriptOutcome outcome = function->second(context);
+    result.Logs = std::move(outcome.logs);
+    if (outcome.error) {
+      result.Error = std::move(outcome.error);
+    } else {
+      result.FunctionResult = std::move(outcome.result);
+    }
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::GetContentDownloadUrl(const GetContentDownloadUrlRequest& request,
+                                         ResultCallback<GetContentDownloadUrlResult> onSuccess,
+                                         ErrorCallback onError) {
+  using R = GetContentDownloadUrlResult;
+  auto refused = RequireLogin<R>("GetContentDownloadUrl");
+  Reply(refused ? std::move(*refused)
+                : Failure<R>(ErrorCodes::ContentNotFound, "ContentNotFound",
+                             "Content not found: " + request.Key),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::GetStoreItems(const GetStoreItemsRequest& request,
+                                 ResultCallback<GetStoreItemsResult> onSuccess,
+                                 ErrorCallback onError) {
+  using R = GetStoreItemsResult;
+  auto refused = RequireLogin<R>("GetStoreItems");
+  Reply(refused ? std::move(*refused)
+                : Failure<R>(ErrorCodes::StoreNotFound, "StoreNotFound",
+                             "Store not found: " + request.StoreId),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::GetCatalogItems(const GetCatalogItemsRequest&,
+                                   ResultCallback<GetCatalogItemsResult> onSuccess,
+                                   ErrorCallback onError) {
+  using R = GetCatalogItemsResult;
+  auto refused = RequireLogin<R>("GetCatalogItems");
+  Reply(refused ? std::move(*refused) : Answer<R>{R{}, {}}, std::move(onSuccess),
+        std::move(onError));
+}
+
+void LocalBackend::ValidateGooglePlayPurchase(
+    const ValidateGooglePlayPurchaseRequest&,
+    ResultCallback<ValidateGooglePlayPurchaseResult> onSuccess, ErrorCallback onError) {
+  using R = ValidateGooglePlayPurchaseResult;
+  auto refused = RequireLogin<R>("ValidateGooglePlayPurchase");
+  Reply(refused ? std::move(*refused)
+                : Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::ValidateIOSReceipt(const ValidateIOSReceiptRequest&,
+                                      ResultCallback<ValidateIOSReceiptResult> onSuccess,
+                                      ErrorCallback onError) {
+  using R = ValidateIOSReceiptResult;
+  auto refused = RequireLogin<R>("ValidateIOSReceipt");
+  Reply(refused ? std::move(*refused)
+                : Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
+        std::move(onSuccess), std::move(onError));
+}
+
+void LocalBackend::WritePlayerEvent(const WriteClientPlayerEventRequest&,
+                                    ResultCallback<WriteEventResponse> onSuccess,
+                                    ErrorCallback onError) {
+  using R = WriteEventResponse;
+  auto refused = RequireLogin<R>("WritePlayerEvent");
+  Reply(refused ? std::move(*refused) : Answer<R>{R{store_.NewId()}, {}}, std::move(onSuccess),
+        std::move(onError));
+}
+
+void LocalBackend::AndroidDevicePushNotificationRegistration(
+    const AndroidDevicePushNotificationRegistrationRequest&,
+    ResultCallback<AndroidDevicePushNotificationRegistrationResult> onSuccess,
+    ErrorCallback onError) {
+  using R = AndroidDevicePushNotificationRegistrationResult;
+  auto refused = RequireLogin<R>("AndroidDevicePushNotificationRegistration");
+  Reply(refused ? std::move(*refused) : Answer<R>{R{}, {}}, std::move(onSuccess),
+        std::move(onError));
+}
+
+void LocalBackend::RegisterForIOSPushNotification(
+    const RegisterForIOSPushNotificationRequest&,
+    ResultCallback<RegisterForIOSPushNotificationResult> onSuccess, ErrorCallback onError) {
+  using R = RegisterForIOSPushNotificationResult;
+  auto refused = RequireLogin<R>("RegisterForIOSPushNotification");
+  Reply(refused ? std::move(*refused) : Answer<R>{R{}, {}}, std::move(onSuccess),
+        std::move(onError));
+}
+
+}  // namespace sdk::backend

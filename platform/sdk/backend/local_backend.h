@@ -1,0 +1,192 @@
+// The embedded backend: IBackendClient answered in process, a frame later, as a network would.
+//
+// Players live in a SQLite file under the data folder, so a second run continues: a device or
+// custom id login creates the player on first use (when the request allows it) and finds the
+// same player after. The title's data comes from JSON files under the content folder
+// (content/server/ by default; title.json holds the compatible versions and the season).
+// Cloud-script functions are handlers registered by name; a name without a handler gets the
+// service's answer for it, a result whose Error is "CloudScriptNotFound".
+//
+// Answers are queued with the transport's Defer, so they arrive in the transport's next Pump.
+// E-mail accounts are not offered: those logins fail with InvalidParams.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/http/http_transport.h"
+#include "platform/sdk/backend/backend_client.h"
+#include "platform/sdk/backend/local_player_store.h"
+
+namespace sdk::backend {
+
+struct LocalBackendSettings {
+  std::filesystem::path dataFolder;                        // holds local_backend.sqlite
+  std::filesystem::path contentFolder = "content/server";  // title.json and the other data
+  std::string titleId = "LOCAL";
+};
+
+class LocalBackend;
+
+// What a cloud-script handler gets.
+struct CloudScriptContext {
+  LocalBackend& backend;
+  const std::string& playFabId;
+  const std::string& functionName;
+  const Json& args;  // the function's argument (an object; empty when none was sent)
+  int64_t nowMillis;
+};
+
+// What a handler returns: the function's result, or the script error it ended with.
+struct CloudScriptOutcome {
+  Json result;
+  std::optional<ScriptExecutionError> error;
+  std::vector<LogStatement> logs;
+
+  static CloudScriptOutcome Ok(Json result) { return {std::move(result), std::nullopt, {}}; }
+  static CloudScriptOutcome Fail(std::string name, std::string message) {
+    return {Json(), ScriptExecutionError{std::move(name), std::move(message), ""}, {}};
+  }
+};
+
+using CloudScriptHandler = std::function<CloudScriptOutcome(const CloudScriptContext&)>;
+
+class LocalBackend final : public IBackendClient {
+ public:
+  // Current UTC time in milliseconds since 1970; without one, base::UtcNow().
+  using Clock = std::function<int64_t()>;
+
+  static constexpr const char* kDatabaseFileName = "local_backend.sqlite";
+
+  LocalBackend(LocalBackendSettings settings, engine::IHttpTransport& transport, Clock utcNow);
+  ~LocalBackend() override;
+  LocalBackend(const LocalBackend&) = delete;
+  LocalBackend& operator=(const LocalBackend&) = delete;
+
+  // False when the player store could not be opened; every operation then fails with
+  // InternalServerError. StartupError() tells why (also a title.json that could not be read).
+  bool IsReady() const { return store_.IsOpen(); }
+  const std::string& StartupError() const { return startupError_; }
+
+  void RegisterFunction(std::string name, CloudScriptHandler handler);
+  bool HasFunction(const std::string& name) const { return functions_.contains(name); }
+  // The revision of the functions, title.json's "cloudScriptRevision".
+  int32_t LiveRevision() const { return liveRevision_; }
+
+  LocalPlayerStore& Store() { return store_; }
+  // The parsed content of title.json (an empty object when missing).
+  const Json& Title() const { return title_; }
+  const std::string& CurrentPlayerId() const { return playFabId_; }
+  const std::string& SessionTicket() const { return sessionTicket_; }
+
+  void SetTitleId(std::string titleId) override { settings_.titleId = std::move(titleId); }
+  const std::string& TitleId() const override { return settings_.titleId; }
+  bool IsClientLoggedIn() const override { return !sessionTicket_.empty(); }
+  void ForgetAllCredentials() override;
+
+  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                ResultCallback<LoginResult> onSuccess,
+                                ErrorCallback onError) override;
+  void LoginWithIOSDeviceID(const LoginWithIOSDeviceIDRequest& request,
+                            ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+  void LoginWithCustomID(const LoginWithCustomIDRequest& request,
+                         ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+  void LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
+                             ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+  void LoginWithFacebook(const LoginWithFacebookRequest& request,
+                         ResultCallback<LoginResult> onSuccess, ErrorCallback onError) override;
+  void RegisterUser(const RegisterUserRequest& request,
+                    ResultCallback<RegisterUserResult> onSuccess, ErrorCallback onError) override;
+  void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request,
+                           ResultCallback<LinkAndroidDeviceIDResult> onSuccess,
+                           ErrorCallback onError) override;
+  void LinkIOSDeviceID(const LinkIOSDeviceIDRequest& request,
+                       ResultCallback<LinkIOSDeviceIDResult> onSuccess,
+                       ErrorCallback onError) override;
+  void LinkCustomID(const LinkCustomIDRequest& request,
+                    ResultCallback<LinkCustomIDResult> onSuccess, ErrorCallback onError) override;
+  void LinkFacebookAccount(const LinkFacebookAccountRequest& request,
+                           ResultCallback<LinkFacebookAccountResult> onSuccess,
+                           ErrorCallback onError) override;
+  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                  ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess,
+                                  ErrorCallback onError) override;
+  void GetPlayerProfile(const GetPlayerProfileRequest& request,
+                        ResultCallback<GetPlayerProfileResult> onSuccess,
+                        ErrorCallback onError) override;
+  void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                          ResultCallback<ExecuteCloudScriptResult> onSuccess,
+                          ErrorCallback onError) override;
+  void GetContentDownloadUrl(const GetContentDownloadUrlRequest& request,
+                             ResultCallback<GetContentDownloadUrlResult> onSuccess,
+                             ErrorCallback onError) override;
+  void GetStoreItems(const GetStoreItemsRequest& request,
+                     ResultCallback<GetStoreItemsResult> onSuccess, ErrorCallback onError) override;
+  void GetCatalogItems(const GetCatalogItemsRequest& request,
+                       ResultCallback<GetCatalogItemsResult> onSuccess,
+                       ErrorCallback onError) override;
+  void ValidateGooglePlayPurchase(const ValidateGooglePlayPurchaseRequest& request,
+                                  ResultCallback<ValidateGooglePlayPurchaseResult> onSuccess,
+                                  ErrorCallback onError) override;
+  void ValidateIOSReceipt(const ValidateIOSReceiptRequest& request,
+                          ResultCallback<ValidateIOSReceiptResult> onSuccess,
+                          ErrorCallback onError) override;
+  void WritePlayerEvent(const WriteClientPlayerEventRequest& request,
+                        ResultCallback<WriteEventResponse> onSuccess,
+                        ErrorCallback onError) override;
+  void AndroidDevicePushNotificationRegistration(
+      const AndroidDevicePushNotificationRegistrationRequest& request,
+      ResultCallback<AndroidDevicePushNotificationRegistrationResult> onSuccess,
+      ErrorCallback onError) override;
+  void RegisterForIOSPushNotification(
+      const RegisterForIOSPushNotificationRequest& request,
+      ResultCallback<RegisterForIOSPushNotificationResult> onSuccess,
+      ErrorCallback onError) override;
+
+ private:
+  struct Identity {
+    const char* kind;
+    std::string value;
+    const char* origination;
+  };
+  // An answer: the result, or the error.
+  template <class Result>
+  struct Answer {
+    std::optional<Result> result;
+    Error error;
+  };
+  template <class Result>
+  void Reply(Answer<Result> answer, ResultCallback<Result> onSuccess, ErrorCallback onError);
+  template <class Result>
+  static Answer<Result> Failure(int32_t code, std::string name, std::string message);
+  template <class Result>
+  std::optional<Answer<Result>> RequireLogin(const char* operation);
+
+  Answer<LoginResult> LogIn(const Identity& identity, bool createAccount,
+                            const std::optional<GetPlayerCombinedInfoRequestParams>& info);
+  Answer<EmptyResult> LinkIdentity(const Identity& identity, bool force);
+  PlayerProfileModel Profile(const LocalPlayer& player,
+                             const std::optional<PlayerProfileViewConstraints>& shown) const;
+  void LoadContent();
+  void RegisterBuiltInFunctions();
+
+  LocalBackendSettings settings_;
+  engine::IHttpTransport& transport_;
+  Clock utcNow_;
+  LocalPlayerStore store_;
+  Json title_ = Json::object();
+  int32_t liveRevision_ = 1;
+  std::string startupError_;
+  std::map<std::string, CloudScriptHandler> functions_;
+  std::string playFabId_;
+  std::string sessionTicket_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace sdk::backend

@@ -1,0 +1,201 @@
+#include "platform/sdk/backend/local_player_store.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace sdk::backend {
+
+namespace {
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int index, std::string_view text) {
+    if (stmt_) {
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    return *this;
+  }
+  Statement& Bind(int index, int64_t value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+  }
+  int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+  std::string Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kSelectPlayer =
+    "SELECT id, created_ms, last_login_ms, display_name, origination FROM players";
+
+LocalPlayer ReadPlayer(const Statement& statement) {
+  LocalPlayer player;
+  player.id = statement.Text(0);
+  player.createdMillis = statement.Int(1);
+  player.lastLoginMillis = statement.Int(2);
+  player.displayName = statement.Text(3);
+  player.origination = statement.Text(4);
+  return player;
+}
+
+}  // namespace
+
+LocalPlayerStore::LocalPlayerStore() : random_(std::random_device{}()) {}
+
+LocalPlayerStore::~LocalPlayerStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool LocalPlayerStore::Exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    lastError_ = message ? message : "SQLite error";
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+bool LocalPlayerStore::Open(const std::filesystem::path& file) {
+  if (db_) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
+    lastError_ = db_ ? sqlite3_errmsg(db_) : "cannot open the player store";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  bool ok =
+      Exec("PRAGMA journal_mode=WAL;") && Exec(
+                                              "CREATE TABLE IF NOT EXISTS players ("
+                                              " id TEXT PRIMARY KEY,"
+                                              " created_ms INTEGER NOT NULL,"
+                                              " last_login_ms INTEGER NOT NULL DEFAULT 0,"
+                                              " display_name TEXT UNIQUE,"
+                                              " origination TEXT NOT NULL);"
+                                              "CREATE TABLE IF NOT EXISTS identities ("
+                                              " kind TEXT NOT NULL,"
+                                              " value TEXT NOT NULL,"
+                                              " player_id TEXT NOT NULL REFERENCES players(id),"
+                                              " PRIMARY KEY (kind, value));");
+  if (!ok) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  return ok;
+}
+
+std::optional<LocalPlayer> LocalPlayerStore::Find(std::string_view playerId) {
+  if (!db_) return std::nullopt;
+  Statement statement(db_, (std::string(kSelectPlayer) + " WHERE id = ?1").c_str());
+  statement.Bind(1, playerId);
+  if (statement.Step() != SQLITE_ROW) return std::nullopt;
+  return ReadPlayer(statement);
+}
+
+std::optional<LocalPlayer> LocalPlayerStore::FindByIdentity(std::string_view kind,
+                                                            std::string_view value) {
+  if (!db_) return std::nullopt;
+  Statement statement(db_,
+                      (std::string(kSelectPlayer) + " WHERE id = (SELECT player_id FROM identities"
+                                                    " WHERE kind = ?1 AND value = ?2)")
+                          .c_str());
+  statement.Bind(1, kind).Bind(2, value);
+  if (statement.Step() != SQLITE_ROW) return std::nullopt;
+  return ReadPlayer(statement);
+}
+
+std::string LocalPlayerStore::NewId() {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  uint64_t bits = random_();
+  std::string id(16, '0');
+  for (char& c : id) {
+    c = kHex[bits & 0xF];
+    bits >>= 4;
+  }
+  return id;
+}
+
+std::optional<LocalPlayer> LocalPlayerStore::Create(std::string_view kind, std::string_view value,
+                                                    std::string_view origination,
+                                                    int64_t nowMillis) {
+  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return std::nullopt;
+  LocalPlayer player;
+  player.id = NewId();
+  player.createdMillis = nowMillis;
+  player.origination = std::string(origination);
+  Statement insertPlayer(db_,
+                         "INSERT INTO players (id, created_ms, origination) VALUES (?1, ?2, ?3)");
+  insertPlayer.Bind(1, player.id).Bind(2, nowMillis).Bind(3, origination);
+  Statement insertIdentity(db_,
+                           "INSERT INTO identities (kind, value, player_id) VALUES (?1, ?2, ?3)");
+  insertIdentity.Bind(1, kind).Bind(2, value).Bind(3, player.id);
+  if (insertPlayer.Step() != SQLITE_DONE || insertIdentity.Step() != SQLITE_DONE) {
+    lastError_ = sqlite3_errmsg(db_);
+    Exec("ROLLBACK;");
+    return std::nullopt;
+  }
+  if (!Exec("COMMIT;")) return std::nullopt;
+  return player;
+}
+
+bool LocalPlayerStore::RecordLogin(std::string_view playerId, int64_t nowMillis) {
+  if (!db_) return false;
+  Statement statement(db_, "UPDATE players SET last_login_ms = ?1 WHERE id = ?2");
+  statement.Bind(1, nowMillis).Bind(2, playerId);
+  return statement.Step() == SQLITE_DONE;
+}
+
+LocalPlayerStore::LinkOutcome LocalPlayerStore::Link(std::string_view kind, std::string_view value,
+                                                     std::string_view playerId, bool force) {
+  if (!db_) return LinkOutcome::Failed;
+  Statement find(db_, "SELECT player_id FROM identities WHERE kind = ?1 AND value = ?2");
+  find.Bind(1, kind).Bind(2, value);
+  int step = find.Step();
+  if (step == SQLITE_ROW) {
+    std::string owner = find.Text(0);
+    if (owner == playerId) return LinkOutcome::Linked;
+    if (!force) return LinkOutcome::ClaimedByAnother;
+  } else if (step != SQLITE_DONE) {
+    return LinkOutcome::Failed;
+  }
+  Statement upsert(db_,
+                   "INSERT INTO identities (kind, value, player_id) VALUES (?1, ?2, ?3)"
+                   " ON CONFLICT (kind, value) DO UPDATE SET player_id = excluded.player_id");
+  upsert.Bind(1, kind).Bind(2, value).Bind(3, playerId);
+  return upsert.Step() == SQLITE_DONE ? LinkOutcome::Linked : LinkOutcome::Failed;
+}
+
+LocalPlayerStore::NameOutcome LocalPlayerStore::SetDisplayName(std::string_view playerId,
+                                                               std::string_view name) {
+  if (!db_) return NameOutcome::Failed;
+  Statement statement(db_, "UPDATE players SET display_name = ?1 WHERE id = ?2");
+  statement.Bind(1, name).Bind(2, playerId);
+  int step = statement.Step();
+  if (step == SQLITE_DONE) return sqlite3_changes(db_) > 0 ? NameOutcome::Set : NameOutcome::Failed;
+  if (step == SQLITE_CONSTRAINT) return NameOutcome::Taken;
+  lastError_ = sqlite3_errmsg(db_);
+  return NameOutcome::Failed;
+}
+
+}  // namespace sdk::backend

@@ -1,0 +1,276 @@
+#include "platform/sdk/backend/local_backend.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/engine/http/curl_transport.h"
+
+namespace sdk::backend {
+namespace {
+
+// A fresh data folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("zq_local_backend_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::remove_all(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+class LocalBackendTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<LocalBackend> MakeBackend() {
+    return std::make_unique<LocalBackend>(LocalBackendSettings{folder_.Path(), "content/server"},
+                                          transport_, [this] { return nowMillis_; });
+  }
+
+  // Sends a login and pumps once; returns the result or the error.
+  template <class Send>
+  std::pair<std::optional<LoginResult>, std::optional<Error>> Answer(Send send) {
+    std::optional<LoginResult> result;
+    std::optional<Error> error;
+    send([&](const LoginResult& r) { result = r; }, [&](const Error& e) { error = e; });
+    EXPECT_FALSE(result || error) << "answered inside the call";
+    transport_.Pump();
+    return {result, error};
+  }
+
+  std::optional<LoginResult> DeviceLogin(LocalBackend& backend, const std::string& deviceId,
+                                         bool create = true) {
+    LoginWithAndroidDeviceIDRequest request;
+    request.AndroidDeviceId = deviceId;
+    request.CreateAccount = create;
+    GetPlayerCombinedInfoRequestParams info;
+    info.GetUserAccountInfo = true;
+    request.InfoRequestParameters = info;
+    auto [result, error] =
+        Answer([&](auto ok, auto fail) { backend.LoginWithAndroidDeviceID(request, ok, fail); });
+    if (error) lastError_ = *error;
+    return result;
+  }
+
+  ExecuteCloudScriptResult Execute(LocalBackend& backend, const std::string& name) {
+    std::optional<ExecuteCloudScriptResult> result;
+    backend.ExecuteCloudScript(
+        {name, Json{{"ApplicationVersion", "0.1.0"}}, true, std::nullopt, std::nullopt},
+        [&](const ExecuteCloudScriptResult& r) { result = r; },
+        [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+    transport_.Pump();
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(ExecuteCloudScriptResult{});
+  }
+
+  TempFolder folder_;
+  int64_t nowMillis_ = 1700000000000;
+  engine::CurlTransport transport_{[] { return 0.0; }};
+  Error lastError_;
+};
+
+TEST_F(LocalBackendTest, DeviceLoginCreatesThePlayerOnceAndFindsItAfterARestart) {
+  std::string firstId;
+  {
+    auto backend = MakeBackend();
+    ASSERT_TRUE(backend->IsReady()) << backend->StartupError();
+    auto first = DeviceLogin(*backend, "device-A");
+    ASSERT_TRUE(first.has_value()) << lastError_.ToString();
+    EXPECT_TRUE(first->NewlyCreated);
+    EXPECT_FALSE(first->LastLoginTime.has_value());
+    EXPECT_EQ(first->PlayFabId.size(), 16u);
+    ASSERT_TRUE(first->InfoResultPayload && first->InfoResultPayload->AccountInfo);
+    EXPECT_EQ(first->InfoResultPayload->AccountInfo->TitleInfo->Origination, "Android");
+    EXPECT_TRUE(backend->IsClientLoggedIn());
+    firstId = first->PlayFabId;
+
+    nowMillis_ += 60'000;
+    auto second = DeviceLogin(*backend, "device-A");
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->PlayFabId, firstId);
+    EXPECT_FALSE(second->NewlyCreated);
+    EXPECT_EQ(second->LastLoginTime, TimePoint(std::chrono::milliseconds(1700000000000)));
+    EXPECT_NE(second->SessionTicket, first->SessionTicket);
+
+    auto other = DeviceLogin(*backend, "device-B");
+    ASSERT_TRUE(other.has_value());
+    EXPECT_NE(other->PlayFabId, firstId);
+  }
+  auto restarted = MakeBackend();
+  EXPECT_FALSE(restarted->IsClientLoggedIn());
+  auto again = DeviceLogin(*restarted, "device-A", /*create=*/false);
+  ASSERT_TRUE(again.has_value()) << lastError_.ToString();
+  EXPECT_EQ(again->PlayFabId, firstId);
+}
+
+TEST_F(LocalBackendTest, LoginWithoutAccountCreationOfAnUnknownIdIsAccountNotFound) {
+  auto backend = MakeBackend();
+  EXPECT_FALSE(DeviceLogin(*backend, "never-seen", /*create=*/false).has_value());
+  EXPECT_EQ(lastError_.ErrorCode, ErrorCodes::AccountNotFound);
+  EXPECT_FALSE(backend->IsClientLoggedIn());
+  EXPECT_FALSE(DeviceLogin(*backend, "", /*create=*/true).has_value());
+  EXPECT_EQ(lastError_.ErrorCode, ErrorCodes::InvalidParams);
+}
+
+TEST_F(LocalBackendTest, CustomIdIsItsOwnIdentityAndCanBeLinked) {
+  auto backend = MakeBackend();
+  auto device = DeviceLogin(*backend, "device-A");
+  ASSERT_TRUE(device.has_value());
+  bool linked = false;
+  backend->LinkCustomID(
+      {"custom-7", std::nullopt}, [&](const EmptyResult&) { linked = true; },
+      [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(linked);
+  auto [custom, error] = Answer([&](auto ok, auto fail) {
+    backend->LoginWithCustomID({"", "custom-7", false, std::nullopt}, ok, fail);
+  });
+  ASSERT_TRUE(custom.has_value());
+  EXPECT_EQ(custom->PlayFabId, device->PlayFabId);
+
+  // Another player cannot take a linked id unless it forces the link.
+  ASSERT_TRUE(DeviceLogin(*backend, "device-B").has_value());
+  std::optional<Error> refused;
+  backend->LinkCustomID(
+      {"custom-7", false}, [](const EmptyResult&) { ADD_FAILURE(); },
+      [&](const Error& e) { refused = e; });
+  transport_.Pump();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->ErrorCode, ErrorCodes::LinkedAccountAlreadyClaimed);
+}
+
+TEST_F(LocalBackendTest, DisplayNamesAreUniqueAndShownInTheProfile) {
+  auto backend = MakeBackend();
+  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+  std::optional<std::string> set;
+  backend->UpdateUserTitleDisplayName(
+      {"Coach"}, [&](const UpdateUserTitleDisplayNameResult& r) { set = r.DisplayName; },
+      [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  EXPECT_EQ(set, "Coach");
+
+  std::optional<GetPlayerProfileResult> profile;
+  PlayerProfileViewConstraints view;
+  view.ShowDisplayName = view.ShowCreated = view.ShowLocations = true;
+  backend->GetPlayerProfile(
+      {"", view}, [&](const GetPlayerProfileResult& r) { profile = r; },
+      [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(profile && profile->PlayerProfile);
+  EXPECT_EQ(profile->PlayerProfile->DisplayName, "Coach");
+  EXPECT_EQ(profile->PlayerProfile->Created, TimePoint(std::chrono::milliseconds(nowMillis_)));
+  EXPECT_TRUE(profile->PlayerProfile->Locations.empty());
+
+  ASSERT_TRUE(DeviceLogin(*backend, "device-B").has_value());
+  std::optional<Error> taken;
+  backend->UpdateUserTitleDisplayName(
+      {"Coach"}, [](const UpdateUserTitleDisplayNameResult&) { ADD_FAILURE(); },
+      [&](const Error& e) { taken = e; });
+  transport_.Pump();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->ErrorCode, ErrorCodes::NameNotAvailable);
+}
+
+TEST_F(LocalBackendTest, CompatibleVersionAndServerTimeComeFromTheTitleAndTheClock) {
+  auto backend = MakeBackend();
+  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+
+  ExecuteCloudScriptResult version = Execute(*backend, "GetPlayerCompatibilityVersion");
+  EXPECT_FALSE(version.Error.has_value());
+  EXPECT_EQ(version.FunctionName, "GetPlayerCompatibilityVersion");
+  EXPECT_EQ(version.Revision, backend->LiveRevision());
+  EXPECT_EQ(version.FunctionResult["errorCode"], 0);
+  EXPECT_EQ(version.FunctionResult["compatibleVersion"], backend->Title()["compatibleVersion"]);
+  EXPECT_TRUE(version.FunctionResult["compatibleVersion"]["Server"].is_number_integer());
+  EXPECT_TRUE(version.FunctionResult["compatibleVersion"]["MinClient"].is_string());
+  EXPECT_TRUE(version.FunctionResult["currentSeason"].is_string());
+
+  nowMillis_ = 1712345678901;
+  ExecuteCloudScriptResult time = Execute(*backend, "GetServerTime");
+  EXPECT_EQ(time.FunctionResult["serverTime"], 1712345678901);
+  EXPECT_EQ(time.FunctionResult["errorCode"], 0);
+}
+
+TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
+  auto backend = MakeBackend();
+  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+  ExecuteCloudScriptResult unknown = Execute(*backend, "NoSuchFunction");
+  ASSERT_TRUE(unknown.Error.has_value());
+  EXPECT_EQ(unknown.Error->Error, "CloudScriptNotFound");
+  EXPECT_EQ(unknown.Error->Message, "No function named NoSuchFunction was found to execute");
+  EXPECT_TRUE(unknown.FunctionResult.is_null());
+
+  backend->RegisterFunction("Broken", [](const CloudScriptContext& context) {
+    EXPECT_EQ(context.args["ApplicationVersion"], "0.1.0");
+    return CloudScriptOutcome::Fail("JavascriptException", "boom");
+  });
+  ExecuteCloudScriptResult broken = Execute(*backend, "Broken");
+  ASSERT_TRUE(broken.Error.has_value());
+  EXPECT_EQ(broken.Error->Error, "JavascriptException");
+}
+
+TEST_F(LocalBackendTest, SessionOperationsNeedALoginAndForgettingEndsIt) {
+  auto backend = MakeBackend();
+  std::optional<Error> error;
+  backend->ExecuteCloudScript(
+      {"GetServerTime", Json(), std::nullopt, std::nullopt, std::nullopt},
+      [](const ExecuteCloudScriptResult&) { ADD_FAILURE(); }, [&](const Error& e) { error = e; });
+  transport_.Pump();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->ErrorCode, ErrorCodes::NotAuthenticated);
+
+  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+  backend->ForgetAllCredentials();
+  EXPECT_FALSE(backend->IsClientLoggedIn());
+}
+
+TEST_F(LocalBackendTest, SpecificRevisionIsReported) {
+  auto backend = MakeBackend();
+  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+  std::optional<ExecuteCloudScriptResult> result;
+  backend->ExecuteCloudScript(
+      {"GetServerTime", Json(), true, CloudScriptRevisionOption::Specific, 12},
+      [&](const ExecuteCloudScriptResult& r) { result = r; }, [](const Error&) {});
+  transport_.Pump();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->Revision, 12);
+}
+
+TEST_F(LocalBackendTest, AnswersDroppedWhenTheBackendIsGone) {
+  auto backend = MakeBackend();
+  bool called = false;
+  LoginWithCustomIDRequest request;
+  request.CustomId = "c";
+  request.CreateAccount = true;
+  backend->LoginWithCustomID(
+      request, [&](const LoginResult&) { called = true; }, [&](const Error&) { called = true; });
+  backend.reset();
+  transport_.Pump();
+  EXPECT_FALSE(called);
+}
+
+TEST_F(LocalBackendTest, UnusableDataFolderFailsCleanly) {
+  // A regular file where the data folder should be.
+  std::filesystem::create_directories(folder_.Path());
+  std::filesystem::path blocker = folder_.Path() / "file";
+  { std::ofstream(blocker) << "x"; }
+  LocalBackend backend({blocker, "content/server"}, transport_, [this] { return nowMillis_; });
+  EXPECT_FALSE(backend.IsReady());
+  EXPECT_FALSE(DeviceLogin(backend, "device-A").has_value());
+  EXPECT_EQ(lastError_.ErrorCode, ErrorCodes::InternalServerError);
+}
+
+}  // namespace
+}  // namespace sdk::backend
