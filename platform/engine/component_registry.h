@@ -5,8 +5,8 @@
 // and engine::Instantiate copies components field by field through it; a component type that is
 // not registered cannot appear in a template and is left out of copies (with an error line).
 //
-//   engine::ComponentRegistry::Global().Register<ScoreView>("ScoreView");   // uses
-//   ScoreView::DescribeFields when the type has one
+//   // Uses ScoreView::DescribeFields when the type has one.
+//   engine::ComponentRegistry::Global().Register<ScoreView>("ScoreView");
 //
 // The engine's own component types (VideoPlayer) are registered from the start.
 #pragma once

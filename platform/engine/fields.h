@@ -28,8 +28,8 @@
 // Copies (Instantiate) go field by field; a reference to an object or component inside the
 // copied tree is redirected to its copy, one outside stays as it is.
 //
-// Other member types take a specialisation of engine::FieldCodec<T> with the same three
-// functions.
+// Other member types take a specialisation of engine::FieldCodec<T> with the same two
+// functions (Read and Copy).
 #pragma once
 
 #include <cstdint>
