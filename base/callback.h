@@ -139,7 +139,8 @@ class Callback<R(Args...)> {
             std::enable_if_t<!std::is_same_v<D, Callback> && !std::is_pointer_v<D> &&
                                  std::is_invocable_r_v<R, D&, Args...>,
                              int> = 0>
-  Callback(F&& f) {  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+  Callback(F&& f) {
     if constexpr (std::is_constructible_v<bool, const D&>) {
       if (!static_cast<bool>(f)) return;  // an empty std::function stays empty
     }

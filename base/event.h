@@ -64,11 +64,25 @@ class Event<void(Args...)> {
     if (this != &other) ReplaceWith(other.LiveEntries(), other.live_);
     return *this;
   }
-  Event(Event&& other) : entries_(other.LiveEntries()), live_(other.live_), lastId_(other.lastId_) {
-    other.Clear();
+  // Moves take the registrations (with their handles) and leave other empty.
+  Event(Event&& other) noexcept : live_(other.live_), lastId_(other.lastId_) {
+    if (other.raising_) {
+      entries_ = other.LiveEntries();
+      other.Clear();
+    } else {
+      entries_.swap(other.entries_);
+      other.live_ = 0;
+    }
   }
-  Event& operator=(Event&& other) {
-    if (this != &other) {
+  Event& operator=(Event&& other) noexcept {
+    if (this == &other) return *this;
+    if (!raising_ && !other.raising_) {
+      entries_ = std::move(other.entries_);
+      other.entries_.clear();
+      live_ = other.live_;
+      lastId_ = std::max(lastId_, other.lastId_);
+      other.live_ = 0;
+    } else {
       ReplaceWith(other.LiveEntries(), other.live_);
       other.Clear();
     }

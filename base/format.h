@@ -88,7 +88,7 @@ FormatArg MakeArg(const T& v, std::string& storage) {
     a.bits = static_cast<uint8_t>(sizeof(D) * 8);
     if constexpr (std::is_signed_v<D>) {
       a.kind = FormatArg::Kind::kSigned;
-      a.i = static_cast<int64_t>(v);
+      a.i = static_cast<int64_t>(v);  // NOLINT(bugprone-signed-char-misuse): int8_t is a number
     } else {
       a.kind = FormatArg::Kind::kUnsigned;
       a.u = static_cast<uint64_t>(v);

@@ -2,6 +2,7 @@
 
 #include <date/date.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -129,6 +130,119 @@ std::string FormatIso8601(TimePoint t) {
                 static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()),
                 static_cast<int>(tod.subseconds().count()));
   return buf;
+}
+
+namespace {
+
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+
+void AppendPadded(std::string& out, int64_t value, size_t width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (value < 0) out.push_back('-');
+  if (digits.size() < width) out.append(width - digits.size(), '0');
+  out += digits;
+}
+
+}  // namespace
+
+std::string FormatTime(TimePoint t, std::string_view pattern) {
+  const auto day = std::chrono::floor<date::days>(t);
+  const date::year_month_day ymd{day};
+  const date::weekday wd{day};
+  const date::hh_mm_ss<Milliseconds> tod{t - day};
+  const int64_t year = static_cast<int>(ymd.year());
+  const auto month = static_cast<unsigned>(ymd.month());
+  const auto dom = static_cast<unsigned>(ymd.day());
+  const int64_t hour = tod.hours().count();
+  const int64_t minute = tod.minutes().count();
+  const int64_t second = tod.seconds().count();
+  const int64_t millis = tod.subseconds().count();
+
+  std::string out;
+  size_t i = 0;
+  while (i < pattern.size()) {
+    const char c = pattern[i];
+    size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    switch (c) {
+      case 'y':
+        if (run == 2) {
+          AppendPadded(out, year % 100, 2);
+        } else if (run == 1) {
+          AppendPadded(out, year % 100, 1);
+        } else {
+          AppendPadded(out, year, run);
+        }
+        break;
+      case 'M':
+        if (run >= 4) {
+          out += kMonthNames[month - 1];
+        } else if (run == 3) {
+          out.append(kMonthNames[month - 1], 3);
+        } else {
+          AppendPadded(out, month, run);
+        }
+        break;
+      case 'd':
+        if (run >= 4) {
+          out += kDayNames[wd.c_encoding()];
+        } else if (run == 3) {
+          out.append(kDayNames[wd.c_encoding()], 3);
+        } else {
+          AppendPadded(out, dom, run);
+        }
+        break;
+      case 'H':
+        AppendPadded(out, hour, std::min<size_t>(run, 2));
+        break;
+      case 'h':
+        AppendPadded(out, hour % 12 == 0 ? 12 : hour % 12, std::min<size_t>(run, 2));
+        break;
+      case 'm':
+        AppendPadded(out, minute, std::min<size_t>(run, 2));
+        break;
+      case 's':
+        AppendPadded(out, second, std::min<size_t>(run, 2));
+        break;
+      case 't':
+        out += run >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
+        break;
+      case 'f':
+      case 'F': {
+        const size_t n = std::min<size_t>(run, 7);
+        std::string digits;
+        AppendPadded(digits, millis, 3);
+        digits.resize(n, '0');  // cut below a millisecond or pad past it
+        if (c == 'F') {
+          while (!digits.empty() && digits.back() == '0') digits.pop_back();
+          if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
+        }
+        out += digits;
+        break;
+      }
+      case '\'':
+      case '"': {
+        size_t end = pattern.find(c, i + 1);
+        size_t stop = end == std::string_view::npos ? pattern.size() : end;
+        out.append(pattern.substr(i + 1, stop - i - 1));
+        i = stop == pattern.size() ? stop : stop + 1;
+        continue;
+      }
+      case '\\':
+        if (i + 1 < pattern.size()) out.push_back(pattern[i + 1]);
+        i += 2;
+        continue;
+      default:
+        out.append(run, c);
+        break;
+    }
+    i += run;
+  }
+  return out;
 }
 
 Milliseconds Seconds(double seconds) {

@@ -57,6 +57,18 @@ std::optional<TimePoint> ParseIso8601(std::string_view text);
 // "2024-03-01T12:00:00.000Z".
 std::string FormatIso8601(TimePoint t);
 
+// Writes t (in UTC) with a date-time picture, invariant culture:
+//   yyyy yy   year (4 digits, last 2)       MM M     month        MMM MMMM  "Mar" "March"
+//   dd d      day of the month              ddd dddd "Fri" "Friday"
+//   HH H      hour 0-23                     hh h     hour 1-12    tt        "AM" / "PM"
+//   mm m      minute                        ss s     second
+//   f..fffffff  fraction of the second, that many digits (zeros past the milliseconds)
+//   F..FFFFFFF  the same with trailing zeros (and a lone preceding '.') dropped
+//   'text' "text" \c  literals; any other character stands for itself.
+// FormatTime(t, "yyyy-MM-ddTHH:mm:ss.ffffff") -> "2024-03-01T12:00:00.250000";
+// FormatTime(FromUnixMillis(0) + remaining, "mm:ss") -> "04:05" for a countdown.
+std::string FormatTime(TimePoint t, std::string_view pattern);
+
 // A duration of fractional seconds, rounded to the nearest millisecond (halves to even).
 // NaN gives zero; values beyond the range of the type are clamped.
 Milliseconds Seconds(double seconds);

@@ -7,9 +7,11 @@
 
 #include <chrono>
 
+#include "base/time.h"
+
 namespace engine {
 
-using UtcTimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+using UtcTimePoint = base::TimePoint;
 
 class EngineClock {
  public:

@@ -52,7 +52,9 @@ Engine::Engine(std::unique_ptr<EngineClock> clock)
   routines::Scheduler::SetCurrent(routines_.get());
   tweens_ = std::make_unique<tween::TweenEngine>();
   tween::TweenEngine::SetCurrent(tweens_.get());
-  // TODO: install the engine's UTC clock as base::SetUtcNowSource once base/time.h lands.
+  // base::UtcNow() reads this engine's clock while it lives.
+  utc_source_ = std::make_unique<base::ScopedUtcNowSource>(
+      [clock = clock_.get()] { return clock->UtcNow(); });
 }
 
 Engine::~Engine() {
@@ -74,6 +76,7 @@ Engine::~Engine() {
   tweens_.reset();
   if (routines::Scheduler::Current() == routines_.get()) routines::Scheduler::SetCurrent(nullptr);
   routines_.reset();
+  utc_source_.reset();
   current_engine = nullptr;
 }
 

@@ -6,7 +6,8 @@
 //
 // Order of one Tick(dt), fixed:
 //   1. Time: delta = dt * time scale, unscaled delta = dt, frame count + 1, real time since
-//      start-up and the UTC date read from the clock.
+//      start-up read from the clock. (base::UtcNow() reads the engine's clock at any time: the
+//      wall clock in the application, the fake clock of TestEngine.)
 //   2. Early systems, in the order they were added (AddEarlyUpdate): the HTTP transport's pump.
 //   3. Scene operations requested before this step, in request order. Each completes here: a
 //      load runs its scene's builder, wakes its objects (Awake, OnEnable), raises SceneLoaded,
@@ -148,6 +149,8 @@ class Engine {
   Scene GetSceneByBuildIndex(int build_index) const;
   Scene GetSceneByName(std::string_view name) const;
   Scene PersistentScene() const;
+  // The engine's record of a loaded scene (for platform/engine's own use), or nullptr.
+  internal::SceneData* FindSceneData(Scene scene) const { return FindScene(scene.Handle()); }
 
   base::Event<void(Scene, LoadSceneMode)>& SceneLoaded() { return scene_loaded_; }
   base::Event<void(Scene)>& SceneUnloaded() { return scene_unloaded_; }
@@ -203,6 +206,7 @@ class Engine {
   void SendFocus(bool focus, double seconds);
 
   std::unique_ptr<EngineClock> clock_;
+  std::unique_ptr<base::ScopedUtcNowSource> utc_source_;
   float delta_ = 0.0f;
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;

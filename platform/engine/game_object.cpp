@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
 #include <typeinfo>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/internal/lifecycle.h"
@@ -24,6 +26,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 std::string Component::TypeName() const {
+  if (const ComponentType* type =
+          ComponentRegistry::Global().Find(std::type_index(typeid(*this)))) {
+    return type->Name();
+  }
   return typeid(*this).name();
 }
 

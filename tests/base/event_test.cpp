@@ -194,11 +194,28 @@ TEST(EventCopyTest, CopiesAndMovesKeepRegistrations) {
   b.Raise(1);
   EXPECT_TRUE(b.Remove(h));
   base::Event<void(int32_t)> c = std::move(a);
-  EXPECT_TRUE(a.Empty());
+  EXPECT_TRUE(a.Empty());  // NOLINT(bugprone-use-after-move): moved-from state
   c.Raise(2);
   base::EventHandle next = c.Add([](int32_t) {});
   EXPECT_NE(next, h);
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2}));
+}
+
+TEST(EventCopyTest, MovedFromInsideItsOwnRaise) {
+  base::Event<void()> a;
+  base::Event<void()> b;
+  int32_t runs = 0;
+  a.Add([&] { b = std::move(a); });
+  a.Add([&] { ++runs; });
+  a.Raise();  // a is emptied during its raise: the second handler is skipped
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(a.Empty());  // NOLINT(bugprone-use-after-move): moved-from state
+  EXPECT_EQ(b.Count(), 2u);
+  std::vector<base::Event<void()>> many(3);
+  many[0].Add([&] { ++runs; });
+  many.resize(100);  // moves the events
+  many[0].Raise();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(EventArgsTest, PassesReferencesThrough) {

@@ -93,7 +93,7 @@ TEST(OrderedMapTest, CopiesAreIndependentAndMovesKeepTheIndex) {
   EXPECT_EQ(a.at("x"), 1);
   EXPECT_TRUE(a.contains("y"));
   Map c = std::move(a);
-  EXPECT_TRUE(a.empty());
+  EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from state
   EXPECT_FALSE(a.contains("x"));
   c["x"] = 5;  // the moved index must still point into c's entries
   EXPECT_EQ(EntriesOf(c), (Entries{{"x", 5}, {"y", 2}}));

@@ -30,7 +30,7 @@ TEST(TimeTest, ParsesTheAcceptedForms) {
       {"2024-03-01T14:00:00+02", kNoon},
       {"2024-03-01T09:30:00-02:30", kNoon},
       {"2024-03-02T01:00:00.5+13:00", kNoon + 500},
-      {"2024-03-01", kNoon - 12 * 3600 * 1000},
+      {"2024-03-01", kNoon - 12 * 3600 * 1000LL},
       {"2024-02-29", 1709164800000},
       {"1970-01-01T00:00:00Z", 0},
       {"1969-12-31T23:59:59.999Z", -1},
@@ -79,6 +79,31 @@ TEST(TimeTest, FormatsAndRoundTrips) {
     base::TimePoint t = base::FromUnixMillis(ms);
     EXPECT_EQ(base::ParseIso8601(base::FormatIso8601(t)), t) << ms;
   }
+}
+
+TEST(TimeTest, FormatTimePictures) {
+  // Friday 2024-03-01 15:04:05.250 UTC
+  const base::TimePoint t = base::FromUnixMillis(kNoon + (3 * 3600 + 4 * 60 + 5) * 1000LL + 250);
+  struct Case {
+    const char* pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"yyyy-MM-ddTHH:mm:ss.ffffff", "2024-03-01T15:04:05.250000"},
+      {"yyyy-MM-dd HH:mm:ss.fff", "2024-03-01 15:04:05.250"},
+      {"ss.f ss.ff ss.FFFF", "05.2 05.25 05.25"},
+      {"yy/M/d H:m:s", "24/3/1 15:4:5"},
+      {"hh:mm tt", "03:04 PM"},
+      {"h t", "3 P"},
+      {"ddd, dd MMM yyyy", "Fri, 01 Mar 2024"},
+      {"dddd MMMM", "Friday March"},
+      {R"('at' HH\h mm "min")", "at 15h 04 min"},
+      {"mm:ss", "04:05"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base::FormatTime(t, c.pattern), c.expected) << c.pattern;
+  EXPECT_EQ(base::FormatTime(base::FromUnixMillis(kNoon), "ss.FFF"), "00");
+  EXPECT_EQ(base::FormatTime(base::FromUnixMillis(0) + base::Seconds(245), "mm:ss"), "04:05");
+  EXPECT_EQ(base::FormatTime(base::FromUnixMillis(0), "hh tt"), "12 AM");
 }
 
 TEST(TimeTest, UtcNowAsksTheInstalledSource) {

@@ -1,5 +1,7 @@
 #include "platform/sdk/backend/local_backend.h"
 
+#include "base/time.h"
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -31,11 +33,7 @@ LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport
                            Clock utcNow)
     : settings_(std::move(settings)), transport_(transport), utcNow_(std::move(utcNow)) {
   if (!utcNow_) {
-    utcNow_ = [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-          .count();
-    };
+    utcNow_ = [] { return base::ToUnixMillis(base::UtcNow()); };
   }
   if (!store_.Open(settings_.dataFolder / kDatabaseFileName)) {
     startupError_ = "Player store: " + store_.LastError();

@@ -59,7 +59,7 @@ using CloudScriptHandler = std::function<CloudScriptOutcome(const CloudScriptCon
 
 class LocalBackend final : public IBackendClient {
  public:
-  // Current UTC time in milliseconds since 1970 (the engine's clock).
+  // Current UTC time in milliseconds since 1970; without one, base::UtcNow().
   using Clock = std::function<int64_t()>;
 
   static constexpr const char* kDatabaseFileName = "local_backend.sqlite";

@@ -6,6 +6,8 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/time.h"
+#include "platform/routines/scheduler.h"
+#include "platform/tween/tween_engine.h"
 #include "tests/platform/engine/recorder.h"
 
 namespace engine {
@@ -225,6 +227,17 @@ TEST_F(LifecycleTest, FocusLostAndRegainedWithSecondsInBackground) {
   // Real time ran on; frame time did not.
   EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble() - real_before, 2.5, 1e-9);
   EXPECT_EQ(Time::Elapsed(), time_before);
+}
+
+TEST_F(LifecycleTest, TweensRunBetweenUpdateAndLateUpdate) {
+  EXPECT_EQ(routines::Scheduler::Current(), &engine_.Routines());
+  EXPECT_EQ(tween::TweenEngine::Current(), &engine_.Tweens());
+  Make("a");
+  engine_.Step();
+  journal_.clear();
+  engine_.Tweens().DelayedCall(0.01f, [&] { journal_.push_back("tween"); });
+  engine_.Step();
+  EXPECT_THAT(journal_, ElementsAre("a.Update", "tween", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, RefComparisonsAndUpcast) {

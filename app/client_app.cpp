@@ -1,0 +1,78 @@
+#include "app/client_app.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "frame/scenes/client_boot.h"
+
+namespace zq {
+
+namespace {
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void OnStopSignal(int) {
+  stop_signal = 1;
+}
+}  // namespace
+
+ClientApp::ClientApp(ClientOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+
+ClientApp::~ClientApp() = default;
+
+void ClientApp::InstallStopSignals() {
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool ClientApp::Boot() {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "zq-client: cannot create the data folder '%s': %s\n",
+                 options_.dataDir.c_str(), ec.message().c_str());
+    return false;
+  }
+  ClientBootOptions boot;
+  boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  BootClient(*engine_, boot);
+  return true;
+}
+
+bool ClientApp::ShouldStop() const {
+  if (stop_requested_ || stop_signal != 0) return true;
+  return options_.frames && frames_run_ >= *options_.frames;
+}
+
+int ClientApp::Run() {
+  if (!Boot()) return 1;
+  using Clock = std::chrono::steady_clock;
+  const auto frame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  Clock::time_point last = Clock::now();
+  Clock::time_point next = last + frame;
+  while (!ShouldStop()) {
+    double dt = kFrameSeconds;
+    if (!options_.fast) {
+      std::this_thread::sleep_until(next);
+      Clock::time_point now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+      last = now;
+      next += frame;
+      if (next < now) next = now + frame;  // fell behind: do not race to catch up
+    }
+    engine_->Tick(static_cast<float>(dt));
+    ++frames_run_;
+  }
+  return 0;
+}
+
+}  // namespace zq

@@ -1,0 +1,53 @@
+// zq::ClientApp: the client's main loop around the engine.
+//
+// Run() boots (Boot, which the game's wiring extends), then ticks the engine at 60 frames per
+// second on the wall clock, or back to back with a fixed delta in fast mode, until the frame
+// limit is reached or a stop is requested (RequestStop, or SIGINT / SIGTERM through
+// InstallStopSignals). A stop takes effect after the current frame.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "app/client_options.h"
+#include "platform/engine/engine.h"
+
+namespace zq {
+
+class ClientApp {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // A frame after a stall (a debugger, a suspended process) counts at most this long.
+  static constexpr double kMaxFrameSeconds = 0.25;
+
+  explicit ClientApp(ClientOptions options);
+  virtual ~ClientApp();
+  ClientApp(const ClientApp&) = delete;
+  ClientApp& operator=(const ClientApp&) = delete;
+
+  // Returns the process exit code.
+  int Run();
+  void RequestStop() { stop_requested_ = true; }
+  int64_t FramesRun() const { return frames_run_; }
+
+  const ClientOptions& Options() const { return options_; }
+  engine::Engine& Engine() { return *engine_; }
+
+  // SIGINT and SIGTERM request a stop of every running ClientApp.
+  static void InstallStopSignals();
+
+ protected:
+  // Prepares the data folder, registers the built-in resources and the scene chain and asks for
+  // the Splash scene (zq::BootClient). False ends Run with exit code 1.
+  virtual bool Boot();
+
+ private:
+  bool ShouldStop() const;
+
+  ClientOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  bool stop_requested_ = false;
+  int64_t frames_run_ = 0;
+};
+
+}  // namespace zq

@@ -1,0 +1,73 @@
+#include "app/client_options.h"
+
+#include <charconv>
+
+namespace zq {
+
+namespace {
+
+std::string DefaultDataDir(const std::function<const char*(const char*)>& environment) {
+  const char* xdg = environment("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/zq-client";
+  const char* home = environment("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/zq-client";
+  return "zq-client-data";
+}
+
+}  // namespace
+
+ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
+                                      const std::function<const char*(const char*)>& environment) {
+  ClientOptionsParse result;
+  ClientOptions& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--fast") {
+      o.fast = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("--frames");
+      if (v == nullptr) return result;
+      int64_t n = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+      if (ec != std::errc() || end != v->data() + v->size() || n < 0) {
+        result.error = "--frames needs a whole number of 0 or more, not '" + *v + "'";
+        return result;
+      }
+      o.frames = n;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (v == nullptr) return result;
+      if (v->empty()) {
+        result.error = "--data-dir needs a folder";
+        return result;
+      }
+      o.dataDir = *v;
+    } else {
+      result.error = "unknown option '" + a + "'";
+      return result;
+    }
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir(environment);
+  return result;
+}
+
+std::string ClientUsage() {
+  return "usage: zq-client [options]\n"
+         "  --help            show this text\n"
+         "  --frames N        stop after N frames\n"
+         "  --fast            fixed frames of 1/60 s, without waiting for the clock\n"
+         "  --data-dir DIR    preferences, caches and local backend state\n"
+         "                    (default $XDG_DATA_HOME/zq-client or ~/.local/share/zq-client)\n"
+         "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n";
+}
+
+}  // namespace zq

@@ -1,0 +1,125 @@
+#include "platform/engine/video_player.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
+
+namespace engine {
+
+std::optional<std::string> FieldCodec<VideoClip>::Read(const nlohmann::json& j, VideoClip& out,
+                                                       const FieldReadContext& ctx) {
+  if (!j.is_object()) return "expected an object {name, frameCount, frameRate}";
+  VideoClip clip = out;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::optional<std::string> err;
+    if (it.key() == "name") {
+      err = FieldCodec<std::string>::Read(it.value(), clip.name, ctx);
+    } else if (it.key() == "frameCount") {
+      err = FieldCodec<uint64_t>::Read(it.value(), clip.frameCount, ctx);
+    } else if (it.key() == "frameRate") {
+      err = FieldCodec<double>::Read(it.value(), clip.frameRate, ctx);
+      if (!err && clip.frameRate < 0.0) err = "expected a frame rate of 0 or more";
+    } else {
+      err = "unknown member";
+    }
+    if (err) return "'" + it.key() + "': " + *err;
+  }
+  out = std::move(clip);
+  return std::nullopt;
+}
+
+void VideoPlayer::DescribeFields(FieldList<VideoPlayer>& fields) {
+  fields.Add("clip", &VideoPlayer::clip_)
+      .Add("isLooping", &VideoPlayer::looping_)
+      .Add("playOnAwake", &VideoPlayer::play_on_awake_);
+}
+
+void VideoPlayer::SetClip(VideoClip clip) {
+  Stop();
+  clip_ = std::move(clip);
+  prepared_ = false;
+  preparing_ = false;
+}
+
+void VideoPlayer::Prepare() {
+  if (!prepared_) preparing_ = true;
+}
+
+void VideoPlayer::Play() {
+  if (playing_) {
+    paused_ = false;
+    return;
+  }
+  play_requested_ = true;
+  if (prepared_) {
+    BeginPlayback();
+  } else {
+    preparing_ = true;
+  }
+}
+
+void VideoPlayer::Pause() {
+  if (playing_) paused_ = true;
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  paused_ = false;
+  play_requested_ = false;
+  frame_ = -1;
+  position_ = 0.0;
+}
+
+void VideoPlayer::BeginPlayback() {
+  play_requested_ = false;
+  playing_ = true;
+  paused_ = false;
+  position_ = 0.0;
+  frame_ = 0;
+  started_.Raise(*this);
+}
+
+void VideoPlayer::Awake() {
+  if (play_on_awake_) Play();
+}
+
+void VideoPlayer::OnDisable() {
+  Stop();
+}
+
+void VideoPlayer::Update() {
+  Ref<VideoPlayer> self(this);
+  if (preparing_) {
+    preparing_ = false;
+    prepared_ = true;
+    prepare_completed_.Raise(*this);
+    if (!self) return;
+    if (play_requested_ && !playing_) BeginPlayback();
+    return;
+  }
+  if (!playing_ || paused_) return;
+  Engine* engine = Engine::Current();
+  position_ += engine != nullptr ? engine->UnscaledDeltaTime() : 0.0f;
+  // A rate of 0 shows one frame per engine frame.
+  int64_t frame = clip_.frameRate > 0.0
+                      ? static_cast<int64_t>(std::floor(position_ * clip_.frameRate + 1e-6))
+                      : frame_ + 1;
+  if (clip_.frameRate <= 0.0) position_ = static_cast<double>(frame);
+  auto count = static_cast<int64_t>(clip_.frameCount);
+  if (frame < count) {
+    frame_ = frame;
+    return;
+  }
+  // End of the clip.
+  if (looping_) {
+    frame_ = 0;
+    position_ = 0.0;
+  } else {
+    frame_ = count > 0 ? count - 1 : -1;
+    playing_ = false;
+  }
+  loop_point_reached_.Raise(*this);
+}
+
+}  // namespace engine
