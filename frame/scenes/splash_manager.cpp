@@ -33,8 +33,12 @@ void SplashManager::Update() {
   if (_currentVideo < 0 || _currentVideo >= static_cast<int32_t>(_videoPlayers.size())) return;
   engine::VideoPlayer* player = _videoPlayers[static_cast<size_t>(_currentVideo)].Get();
   if (!player) return;
+  // A clip not prepared yet reads 0 frames and never counts as ended. A clip of fewer than
+  // three frames ends at its first frame: the unsigned count minus 3 would wrap and never end.
+  const uint64_t frameCount = player->FrameCount();
+  if (frameCount == 0) return;
   const auto frame = static_cast<float>(player->Frame());
-  const auto endFrame = static_cast<float>(player->FrameCount() - 3u);
+  const auto endFrame = static_cast<float>(frameCount >= 3 ? frameCount - 3 : 0);
   if (frame < endFrame) return;
 
   if (_currentVideo + 1 >= static_cast<int32_t>(_videoPlayers.size())) {

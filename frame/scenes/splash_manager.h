@@ -1,9 +1,8 @@
 // SplashManager: plays the intro videos of the Splash scene in turn, then loads the Loading
 // scene in single mode (straight through the engine: the scene loader does not exist yet).
 //
-// A video counts as ended once its frame index reaches its frame count minus 3. The subtraction
-// is done on the unsigned frame count, so a clip that is not prepared yet (frame count 0) never
-// counts as ended.
+// A video counts as ended once its frame index reaches its frame count minus 3. A clip that is not
+// prepared yet (frame count 0) never counts as ended; one of fewer than three frames ends at once.
 #pragma once
 
 #include <cstdint>

@@ -190,5 +190,17 @@ TEST_F(SplashTest, OneVideoLoadsAsSoonAsItReachesItsFrameCountMinusThree) {
   EXPECT_EQ(player->Frame(), 27);
 }
 
+TEST_F(SplashTest, ClipsShorterThanThreeFramesStillEnd) {
+  for (uint64_t frames : {1u, 2u, 3u}) {
+    SCOPED_TRACE(frames);
+    loadingBuilt = 0;
+    SplashManager* manager = MakeSplash({{"short", frames, 30.0}});
+    engine::Ref<SplashManager> ref(manager);
+    ASSERT_TRUE(engine.RunUntil([&] { return !ref || ref->LoadRequested(); }, 2.0));
+    engine.RunFrames(3);
+    EXPECT_EQ(loadingBuilt, 1);
+  }
+}
+
 }  // namespace
 }  // namespace zq
