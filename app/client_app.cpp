@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "frame/scenes/client_boot.h"
+
 namespace zq {
 
 namespace {
@@ -38,6 +40,9 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  ClientBootOptions boot;
+  boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  BootClient(*engine_, boot);
   return true;
 }
 

@@ -37,7 +37,8 @@ class ClientApp {
   static void InstallStopSignals();
 
  protected:
-  // Prepares the data folder and what the first frame needs. False ends Run with exit code 1.
+  // Prepares the data folder, registers the built-in resources and the scene chain and asks for
+  // the Splash scene (zq::BootClient). False ends Run with exit code 1.
   virtual bool Boot();
 
  private:

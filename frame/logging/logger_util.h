@@ -23,12 +23,7 @@
 #include <string_view>
 
 #include "base/event.h"
-#if __has_include("base/format.h")
 #include "base/format.h"
-#define ZQ_LOGGER_HAS_BASE_FORMAT 1
-#else
-#include "frame/logging/internal/plain_format.h"
-#endif
 #include "frame/logging/logger_settings.h"
 #include "frame/logging/logger_tags.h"
 
@@ -119,11 +114,7 @@ class LoggerUtil {
     if constexpr (sizeof...(Args) == 0) {
       return std::string(format);
     } else {
-#ifdef ZQ_LOGGER_HAS_BASE_FORMAT
       return base::Format(format, args...);
-#else
-      return internal::PlainFormat(format, args...);
-#endif
     }
   }
 
@@ -134,7 +125,8 @@ class LoggerUtil {
   // Builds the masks and colours from `settings` now (nothing: the missing-settings warning and
   // empty masks), in place of the read at first use. For the app's start and for tests.
   static void Start(const std::optional<LoggerSettings>& settings);
-  // Forgets the settings read, so that the next use reads them again.
+  // Forgets the settings read, so that the next use reads them again (at start, once the
+  // built-in resources are registered; in tests).
   static void ResetForTesting();
 
  private:

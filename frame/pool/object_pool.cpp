@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/logging/logger_util.h"
+#include "platform/engine/engine.h"
 
 namespace zq {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 struct PoolState {
   std::unordered_map<std::type_index, std::vector<std::shared_ptr<IPoolableObject>>> classPool;
   std::unordered_map<std::type_index, ObjectPool::PoolInstanceBuilder> registredBuilders;
+  engine::Ref<engine::GameObject> poolObject;
+  std::unordered_map<int64_t, std::vector<engine::Ref<PoolableComponent>>> componentPool;
 };
 
 PoolState& State() {
@@ -76,6 +79,71 @@ void ObjectPool::Clear() {
   auto pool = std::move(state.classPool);
   state.classPool.clear();
   pool.clear();
+  ClearComponents();
+}
+
+// The persistent parking object, made on first need.
+static engine::GameObject* PoolContainer(bool create) {
+  PoolState& state = State();
+  if (engine::GameObject* existing = state.poolObject.Get()) return existing;
+  if (!create || !engine::Engine::Current()) return nullptr;
+  engine::GameObject* object = engine::CreateGameObject("ObjectPool");
+  engine::DontDestroyOnLoad(object);
+  state.poolObject = object;
+  return object;
+}
+
+PoolableComponent* ObjectPool::PopComponent(int64_t key) {
+  auto& stack = State().componentPool[key];
+  while (!stack.empty()) {
+    engine::Ref<PoolableComponent> top = stack.back();
+    stack.pop_back();
+    // A parked component whose object was destroyed meanwhile is skipped.
+    if (PoolableComponent* component = top.Get()) return component;
+  }
+  return nullptr;
+}
+
+void ObjectPool::Recycle(PoolableComponent* pObject) {
+  if (!pObject) return;
+  PoolState& state = State();
+  // Without an engine the application is shutting down: nothing to park into.
+  engine::GameObject* container = PoolContainer(/*create=*/true);
+  if (!container) return;
+  pObject->parked_ = true;
+  engine::GameObject& object = pObject->GetGameObject();
+  object.SetActive(false);
+  object.SetParent(container);
+  auto it = state.componentPool.find(pObject->templateId);
+  if (it == state.componentPool.end()) {
+    LoggerUtil::LogError(LoggerTags::ObjectPooling,
+                         "Trying to recycle an object that was not created using the Pool! :: "
+                         "id = " +
+                             std::to_string(pObject->templateId));
+    return;
+  }
+  for (const auto& parked : it->second) {
+    if (parked.Get() == pObject) return;
+  }
+  it->second.emplace_back(pObject);
+}
+
+void ObjectPool::ClearComponents() {
+  PoolState& state = State();
+  auto stacks = std::move(state.componentPool);
+  state.componentPool.clear();
+  if (!engine::Engine::Current()) return;
+  for (auto& [key, stack] : stacks) {
+    for (auto& parked : stack) {
+      if (PoolableComponent* component = parked.Get()) engine::Destroy(&component->GetGameObject());
+    }
+  }
+}
+
+size_t ObjectPool::ParkedComponentCount(int64_t templateId) {
+  auto& pool = State().componentPool;
+  auto it = pool.find(templateId);
+  return it == pool.end() ? 0 : it->second.size();
 }
 
 size_t ObjectPool::ParkedCount(std::type_index key) {

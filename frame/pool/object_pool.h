@@ -22,6 +22,9 @@
 
 #include "frame/locator/type_name.h"
 #include "frame/pool/i_poolable_object.h"
+#include "frame/pool/poolable_component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/template.h"
 
 namespace zq {
 
@@ -58,6 +61,36 @@ class ObjectPool {
     if (!typed) throw std::logic_error(ShortTypeName<T>() + " builder made another type");
     return typed;
   }
+
+  // An active T under `pParent`: the most recently parked one made from `pPrefab` (the
+  // template's component), or a new copy of the template (then PoolInit(false)). Components
+  // have no world placement here, so `pWorldPositionStays` changes nothing.
+  template <class T>
+  static T* Get(const T& pPrefab, engine::GameObject* pParent, bool pWorldPositionStays = false) {
+    static_assert(std::is_base_of_v<PoolableComponent, T>, "T must be a PoolableComponent");
+    const int64_t key = pPrefab.InstanceId();
+    T* component = static_cast<T*>(PopComponent(key));
+    if (component) {
+      component->GetGameObject().SetParent(pParent);
+    } else {
+      component = engine::Instantiate(pPrefab, pParent);
+      if (!component) return nullptr;
+      component->PoolInit(false);
+    }
+    component->GetGameObject().SetActive(true);
+    component->templateId = key;
+    component->PoolLent();
+    return component;
+  }
+
+  // Parks a component: deactivated, moved under the pool's object, pushed on its template's
+  // stack unless already there. A template the pool never handed out logs an error with tag
+  // ObjectPooling and leaves the component parked without a stack. Nothing once the pool's
+  // object is gone (the application is shutting down).
+  static void Recycle(PoolableComponent* pObject);
+
+  // Components parked for a template (0 without a stack).
+  static size_t ParkedComponentCount(int64_t templateId);
 
   // Parks `object` on the stack of `key`; a key the pool never handed out logs an error with
   // tag ObjectPooling and drops the object.
@@ -100,6 +133,8 @@ class ObjectPool {
   static void RegisterBuilder(std::type_index key, const std::string& name,
                               PoolInstanceBuilder builder);
   static void UnregisterBuilder(std::type_index key);
+  static PoolableComponent* PopComponent(int64_t key);
+  static void ClearComponents();
 };
 
 }  // namespace zq

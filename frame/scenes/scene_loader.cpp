@@ -46,6 +46,9 @@ void SceneLoader::LoadScene(EScene pScene) {
     return;
   }
   LoggerUtil::Log(LoggerTags::Navigation, "Loading scene {0}", ESceneName(pScene));
+  // A subscriber may restart the game, which drops the loader from the registry: it stays
+  // alive until this call returns.
+  const std::shared_ptr<SceneLoader> keepAlive = weak_from_this().lock();
   onLoadingScene_.Raise(pScene);
   sceneToLoad_ = pScene;
   onBeforeSceneLoadHandler_.Raise(pScene);
@@ -130,6 +133,7 @@ void SceneLoader::OnEngineSceneUnloaded(engine::Scene) {
 }
 
 void SceneLoader::Finish() {
+  const std::shared_ptr<SceneLoader> keepAlive = weak_from_this().lock();
   step_ = Step::Idle;
   LoggerUtil::Log(LoggerTags::Navigation, "Scene {0} loaded", ESceneName(sceneToLoad_));
   onSceneLoadedHandler_.Raise(sceneToLoad_);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "base/event.h"
 #include "frame/scenes/i_scene_loader.h"
@@ -15,7 +16,7 @@
 
 namespace zq {
 
-class SceneLoader : public ISceneLoader {
+class SceneLoader : public ISceneLoader, public std::enable_shared_from_this<SceneLoader> {
  public:
   SceneLoader() = default;
   ~SceneLoader() override;

@@ -1,0 +1,34 @@
+#include "frame/scenes/client_boot.h"
+
+#include "account/device_link/stand_in_device_link_system.h"
+#include "frame/localization/stand_in_localization_manager.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/resources/built_in_resources.h"
+#include "frame/scenes/e_scene.h"
+
+namespace zq {
+
+void BootClient(engine::Engine& engine, const ClientBootOptions& options) {
+  const int resources = RegisterBuiltInResources(options.resourcesFolder);
+  // The settings are read now that the resources are in.
+  LoggerUtil::ResetForTesting();
+  LoggerUtil::Log(LoggerTags::Default, "Starting the client with {0} built-in resources",
+                  resources);
+
+  if (!Containers::Project()) {
+    auto project = std::make_shared<di::Container>();
+    project->Bind<IDeviceLinkSystem>().To<StandInDeviceLinkSystem>().AsSingle();
+    Containers::SetProject(std::move(project));
+  }
+  if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
+    UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
+        [] { return std::make_shared<StandInLocalizationManager>(); });
+  }
+
+  RegisterSceneChain(engine, options.sceneChain);
+  engine.LoadSceneAsync(static_cast<int>(EScene::Splash), engine::LoadSceneMode::Single);
+}
+
+}  // namespace zq

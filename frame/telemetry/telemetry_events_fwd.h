@@ -1,0 +1,44 @@
+// Forward declarations of the telemetry event classes (telemetry_events.h), in the order of the
+// reaction overloads.
+#pragma once
+
+namespace zq {
+
+class BaseTelemetryEvent;
+class RealMoneyPurchaseTelemetryEvent;
+class SoftCurrencyPurchaseTelemetryEvent;
+class LoginTelemetryEvent;
+class CompletedMainTutorialTelemetryEvent;
+class CompletedTutorialChapterTelemetryEvent;
+class CompletedTutorialStepTelemetryEvent;
+class PlxTelemetryEvent;
+class ExceptionTelemetryEvent;
+class RateMyAppTelemetryEvent;
+class ShowAdHocPopupTelemetryEvent;
+class ReEngageTelemetryEvent;
+class EndMatchTelemetryEvent;
+class PlayerWatchedUpdateAppTelemetryEvent;
+class PlayerPressedUpdateAppTelemetryEvent;
+class PlayerReachToLevelEvent;
+class PlayerPlayedTourEvent;
+class PlayerEnterOnStoreTelemetryEvent;
+class PlayerWatchedAdTelemetryEvent;
+class PlayerLeagueRewardsSectionTelemetryEvent;
+class PlayerMarketSectionsTelemetryEvent;
+class PlayerAlbumSectionTelemetryEvent;
+class PlayerAlbumClubUnfoldTelemetryEvent;
+class OpenScreenTelemetryEvent;
+class InteractionEventTelemetryEvent;
+class SetUserNameFailedTelemetryEvent;
+class PlayerDownloadedAllAbTelemetryEvent;
+class AbPanelPlayerActionTelemetryEvent;
+class AbPanelShownTelemetryEvent;
+class LoadingStepCompletedTelemetryEvent;
+class BannerActionTelemetryEvent;
+class SetUserNameSuccessTelemetryEvent;
+class AdNotAvailableButRewardGivenTelemetryEvent;
+class AnnouncementReadTelemetryEvent;
+class AnnouncementActionCompletedTelemetryEvent;
+class AbAutoDownloadTelemetryEvent;
+
+}  // namespace zq
