@@ -1,0 +1,70 @@
+// DownloadAssetBundleRequest: downloads one asset bundle over the engine's HTTP transport,
+// reporting the bytes received so far as progress.
+//
+// A transport failure is a network failure (retried by the web request system); an HTTP error
+// status or an empty answer fails with ZqError {AssetBundleNull, "<error> URL = <path>"}. The
+// downloaded bytes are handed over as a LoadedBundle; opening them and keeping them in the
+// bundle cache (keyed by Hash) belongs to the asset-bundle layer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/transport/base_request.h"
+#include "frame/errors/zq_error.h"
+#include "platform/engine/http/http_transport.h"
+
+namespace zq {
+
+// The downloaded file of one bundle.
+struct LoadedBundle {
+  std::string BundleHashedName;
+  std::string Hash;
+  std::string Bytes;
+};
+
+struct AssetBundleRequestData {
+  AssetBundleRequestData() = default;
+  AssetBundleRequestData(std::string path, std::string hash, std::string bundleHashedName,
+                         std::function<void(uint64_t)> reportProgress = {})
+      : Path(std::move(path)),
+        Hash(std::move(hash)),
+        BundleHashedName(std::move(bundleHashedName)),
+        ReportProgress(std::move(reportProgress)) {}
+
+  std::string Path;  // the download URL
+  std::string Hash;  // the bundle's version
+  std::string BundleHashedName;
+  // Bytes received so far (a count, not a fraction); the caller's promise progress.
+  std::function<void(uint64_t)> ReportProgress;
+};
+
+class DownloadAssetBundleRequest final : public BaseRequest {
+ public:
+  static constexpr double kTimeoutSeconds = 300.0;
+
+  using SuccessFn = std::function<void(uint32_t, const std::shared_ptr<const LoadedBundle>&)>;
+  using ErrorFn = std::function<void(uint32_t, bool, const ZqError&)>;
+
+  DownloadAssetBundleRequest(AssetBundleRequestData requestData, engine::IHttpTransport& transport,
+                             SuccessFn onSuccess, ErrorFn onError, uint32_t id);
+
+  void Send() override;
+  void Cancel() override;
+  std::string ToString() const override;
+
+ private:
+  void OnDone(const engine::HttpResponse& response);
+  void Fail(bool isNetworkError, ZqError error);
+
+  AssetBundleRequestData _requestData;
+  SuccessFn _onSuccess;
+  ErrorFn _onError;
+  uint32_t _id;
+  engine::IHttpTransport& transport_;
+  engine::HttpRequestId inFlight_ = 0;
+};
+
+}  // namespace zq
