@@ -1,17 +1,15 @@
 #include "match/engine/internal/log.h"
 
-#include <cstdio>
+#include "frame/logging/logger_util.h"
 
 namespace zq::internal {
 
 void LogError(LogTag tag, std::string_view text) {
-  std::fprintf(stderr, "[error][%d] %.*s\n", static_cast<int>(tag), static_cast<int>(text.size()),
-               text.data());
+  LoggerUtil::LogError(static_cast<LoggerTags>(tag), "{0}", std::string(text));
 }
 
 void LogWarning(LogTag tag, std::string_view text) {
-  std::fprintf(stderr, "[warning][%d] %.*s\n", static_cast<int>(tag), static_cast<int>(text.size()),
-               text.data());
+  LoggerUtil::LogWarning(static_cast<LoggerTags>(tag), "{0}", std::string(text));
 }
 
 }  // namespace zq::internal

@@ -133,9 +133,89 @@ MatchStats MatchResult::GetMatchStats(MatchStatsRandom& random) const {
   return stats;
 }
 
+Server::EMatchResult MatchResult::GetMatchResult() const {
+  MatchStats stats = GetMatchStats();
+  if (stats.PlayerGoals > stats.OpponentGoals) return Server::EMatchResult::VICTORY;
+  if (stats.PlayerGoals == stats.OpponentGoals) return Server::EMatchResult::DRAW;
+  return Server::EMatchResult::DEFEAT;
+}
+
 std::string MatchResult::ToString() const {
   return "First time: " + (_firtTimeOutput ? _firtTimeOutput->ToString() : std::string()) +
          " Second time: " + (_secondTimeOutput ? _secondTimeOutput->ToString() : std::string());
+}
+
+namespace {
+
+std::shared_ptr<MatchTimeOutputCheated> Cheated(const MatchTimeOutput* half) {
+  return half != nullptr ? std::make_shared<MatchTimeOutputCheated>(*half)
+                         : std::make_shared<MatchTimeOutputCheated>();
+}
+
+std::shared_ptr<MatchTimeOutputCheated> EmptyAfter(const MatchTimeOutput& first) {
+  return std::make_shared<MatchTimeOutputCheated>(first.matchId, first.randomSeed,
+                                                  first.playerLineUp, first.opponentLineUp,
+                                                  std::vector<PlayData>{});
+}
+
+}  // namespace
+
+MatchOutputCheated::MatchOutputCheated(const MatchResult& result, Server::EMatchResult forced)
+    : MatchResult(Cheated(result.FirstTime().get()), Cheated(result.SecondTime().get())) {
+  SetFakeResult(forced);
+}
+
+MatchOutputCheated::MatchOutputCheated(const MatchTimeOutput& firstTime,
+                                       Server::EMatchResult forced)
+    : MatchResult(Cheated(&firstTime), EmptyAfter(firstTime)) {
+  SetFakeResult(forced);
+}
+
+MatchOutputCheated::MatchOutputCheated(const MatchTimeOutput& firstTime,
+                                       const MatchTimeOutput& secondTime,
+                                       Server::EMatchResult forced)
+    : MatchResult(Cheated(&firstTime), Cheated(&secondTime)) {
+  SetFakeResult(forced);
+}
+
+void MatchOutputCheated::SetFakeResult(Server::EMatchResult result) {
+  switch (result) {
+    case Server::EMatchResult::DEFEAT:
+      _playerGoals = 1;
+      _opponentGoals = 2;
+      break;
+    case Server::EMatchResult::DRAW:
+      _playerGoals = 1;
+      _opponentGoals = 1;
+      break;
+    case Server::EMatchResult::VICTORY:
+      _playerGoals = 2;
+      _opponentGoals = 1;
+      break;
+    case Server::EMatchResult::SHOW_RESULTS: {
+      MatchStats plain = MatchResult::GetMatchStats(MatchStatsRandom::Default());
+      _playerGoals = plain.PlayerGoals;
+      _opponentGoals = plain.OpponentGoals;
+      break;
+    }
+    default:
+      _playerGoals = 0;
+      _opponentGoals = 0;
+      break;
+  }
+  if (auto* first = dynamic_cast<MatchTimeOutputCheated*>(_firtTimeOutput.get())) {
+    first->SetGoals(_playerGoals, _opponentGoals);
+  }
+  if (auto* second = dynamic_cast<MatchTimeOutputCheated*>(_secondTimeOutput.get())) {
+    second->SetGoals(0, 0);
+  }
+}
+
+MatchStats MatchOutputCheated::GetMatchStats(MatchStatsRandom& random) const {
+  MatchStats stats = MatchResult::GetMatchStats(random);
+  stats.PlayerGoals = _playerGoals;
+  stats.OpponentGoals = _opponentGoals;
+  return stats;
 }
 
 }  // namespace zq

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/match_records.h"
 #include "match/engine/lineup/line_up.h"
 #include "match/engine/simulation/match_stats_random.h"
 #include "match/engine/simulation/play_data.h"
@@ -78,12 +79,53 @@ class MatchResult {
 
   virtual MatchStats GetMatchStats(MatchStatsRandom& random) const;
   MatchStats GetMatchStats() const { return GetMatchStats(MatchStatsRandom::Default()); }
+  // VICTORY when the player scored more, DRAW when equal, else DEFEAT.
+  Server::EMatchResult GetMatchResult() const;
   std::string ToString() const;
 
  protected:
   std::vector<PlayData> _playList;
   std::shared_ptr<MatchTimeOutput> _firtTimeOutput;
   std::shared_ptr<MatchTimeOutput> _secondTimeOutput;
+};
+
+// A half whose goal counts are forced (tutorial and cheat results).
+class MatchTimeOutputCheated : public MatchTimeOutput {
+ public:
+  using MatchTimeOutput::MatchTimeOutput;
+  explicit MatchTimeOutputCheated(const MatchTimeOutput& half) : MatchTimeOutput(half) {}
+
+  void SetGoals(int player, int opponent) {
+    _playerGoals = player;
+    _opponentGoals = opponent;
+  }
+  int CountPlayerGoals() const override { return _playerGoals; }
+  int CountOpponentGoals() const override { return _opponentGoals; }
+
+ private:
+  int _playerGoals = 0;
+  int _opponentGoals = 0;
+};
+
+// A match whose result is forced: the statistics report the forced goals, the first half's
+// override carries them and the second half's counts 0 and 0.
+class MatchOutputCheated : public MatchResult {
+ public:
+  // Wraps both halves of a result.
+  MatchOutputCheated(const MatchResult& result, Server::EMatchResult forced);
+  // Pairs the first half with an empty second half (same match id, line-ups and seed).
+  MatchOutputCheated(const MatchTimeOutput& firstTime, Server::EMatchResult forced);
+  MatchOutputCheated(const MatchTimeOutput& firstTime, const MatchTimeOutput& secondTime,
+                     Server::EMatchResult forced);
+
+  // DEFEAT 1-2, DRAW 1-1, VICTORY 2-1, SHOW_RESULTS the plain statistics' goals, else 0-0.
+  void SetFakeResult(Server::EMatchResult result);
+  MatchStats GetMatchStats(MatchStatsRandom& random) const override;
+  using MatchResult::GetMatchStats;
+
+ private:
+  int _playerGoals = 0;
+  int _opponentGoals = 0;
 };
 
 }  // namespace zq

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "backend/records/shared_values.h"
 #include "match/engine/balancing/global_values_formation.h"
 
 namespace zq {
 
-enum class EPlayerType : int32_t { PLAYER = 0, OPPONENT = 1 };
+// A side of a match; the same enumeration the server records carry.
+using EPlayerType = Server::EPlayerType;
 enum class EGoalScored : int32_t { NO = 0, PLAYER = 1, OPPONENT = 2 };
 
 const char* ToString(EPlayerType side);

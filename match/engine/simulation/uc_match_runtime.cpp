@@ -35,7 +35,11 @@ std::shared_ptr<MatchTimeOutput> UC_MatchRuntime::RunMatch(
   uint32_t seed = random != nullptr ? random->GetSeed() : input.matchSeed;
   auto output = std::make_shared<MatchTimeOutput>(input.matchId, seed, input.playerLineUp,
                                                   input.opponentLineUp, std::move(plays));
-  OnRecycled();
+  if (RecycleMe) {
+    RecycleMe();
+  } else {
+    OnRecycled();  // not taken from the pool
+  }
   return output;
 }
 

@@ -7,14 +7,16 @@
 // in front and count toward the half's length, but the simulated turns chain from the initial
 // play, not from the last scripted one.
 //
-//   UC_MatchRuntime runtime;
-//   auto half = runtime.RunMatch(input, PredefinedMatchPlays());
+//   auto half = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(input, PredefinedMatchPlays());
 //   half->CountPlayerGoals();
+//
+// A pooled use case: it goes back to the pool as soon as RunMatch returns.
 #pragma once
 
 #include <map>
 #include <memory>
 
+#include "frame/pool/poolable_class.h"
 #include "match/engine/random/fg_random.h"
 #include "match/engine/simulation/match_input.h"
 #include "match/engine/simulation/match_time_output.h"
@@ -22,7 +24,7 @@
 
 namespace zq {
 
-class UC_MatchRuntime {
+class UC_MatchRuntime : public PoolableClass {
  public:
   using PlayData = zq::PlayData;
   using EGoalScored = zq::EGoalScored;
@@ -39,7 +41,7 @@ class UC_MatchRuntime {
   bool RollFor(float p1, float p2);
 
   // Drops the line-ups and the generator.
-  void OnRecycled();
+  void OnRecycled() override;
 
  private:
   float AreaValue(EPlayerType side, EFieldAreas area, EStatType stat) const;

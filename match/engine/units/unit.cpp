@@ -36,6 +36,10 @@ Unit::Unit(std::string unitInstanceId, const UnitBase& base, int32_t unitLevel, 
   DeriveFromFormulas();
 }
 
+Unit::Unit(std::string unitInstanceId, const Server::Unit& serverUnit, const UnitBase& base)
+    : Unit(std::move(unitInstanceId), base, serverUnit.level, serverUnit.xp, serverUnit.star,
+           static_cast<Rarity>(serverUnit.frame), static_cast<Rarity>(serverUnit.metal)) {}
+
 Unit::Unit(const Unit& other) : UnitBase(other) {
   CopyFrom(other);
 }

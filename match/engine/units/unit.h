@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/shared_values.h"
 #include "match/engine/units/float_stat.h"
 #include "match/engine/units/unit_base.h"
 
@@ -51,6 +52,8 @@ class Unit : public UnitBase {
   // xpMax and the three stats from the balancing formulas.
   Unit(std::string unitInstanceId, const UnitBase& base, int32_t unitLevel, int32_t unitXp,
        int32_t unitStar, Rarity unitFrame, Rarity unitMetal);
+  // An owned card from the server's unit record (level, xp, star, frame, metal).
+  Unit(std::string unitInstanceId, const Server::Unit& serverUnit, const UnitBase& base);
   // Copies every field and rebuilds the stats from other.GetStatBaseValue (modifiers are not
   // copied; a copy of a NotFitsRequirementsUnit is a plain Unit with base stats 0).
   Unit(const Unit& other);

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "backend/records/shared_values.h"
+
 namespace zq {
 
-// The card's role on the field.
-enum class EUnitType : int32_t { GOALKEEPER = 0, DEFENDER = 1, MIDFIELDER = 2, FORWARD = 3 };
+// The card's role on the field; the same enumeration the server records carry.
+using EUnitType = Server::EUnitType;
 
 // Frame and metal rarity. Numbered from 1; there is no 0.
 enum class Rarity : int32_t { BRONZE = 1, SILVER = 2, GOLD = 3 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "backend/records/shared_values.h"
 #include "match/engine/units/unit.h"
 
 namespace zq {
@@ -18,6 +19,10 @@ struct UpgradedUnitResult {
 
 struct ImproveUnitResult : UpgradedUnitResult {
   std::vector<std::shared_ptr<Unit>> Sacrifices;
+};
+
+struct RankupUnitResult : UpgradedUnitResult {
+  std::vector<Server::Currency> meritsCost;
 };
 
 }  // namespace zq

@@ -186,6 +186,18 @@ TEST(RecordMachinery, ResponseWithoutErrorCodeIsSuccess) {
   EXPECT_EQ(response.GetErrorCode(), EErrorCodes::LEAGUE_NOT_ACTIVE);
 }
 
+TEST(RecordMachinery, DeeplyNestedReplyIsAnErrorNotACrash) {
+  const std::string depth(50000, '[');
+  Sample s;
+  const ParseResult unknown =
+      FromJsonText("{\"notDeclared\": " + depth + std::string(50000, ']') + "}", s);
+  EXPECT_TRUE(unknown.Ok());
+  const ParseResult declared =
+      FromJsonText("{\"inner\": " + depth + std::string(50000, ']') + "}", s);
+  ASSERT_FALSE(declared.Ok());
+  EXPECT_EQ(declared.ToString(), "inner: expected object, got array");
+}
+
 TEST(RecordMachinery, InvalidUtf8SetByTheClientIsReplacedNotThrown) {
   Sample s;
   s.name = std::string("bad\xff", 4);

@@ -301,5 +301,40 @@ TEST(MatchStatsTest, DefaultSourceVariesButGoalsDoNot) {
   EXPECT_EQ(a.PlayerGoals, first->CountPlayerGoals() + second->CountPlayerGoals());
 }
 
+TEST(MatchResultTest, ResultFromGoalsAndForcedResults) {
+  using A = EFieldAreas;
+  using S = EPlayerType;
+  using G = EGoalScored;
+  auto first = HalfOf({{A::ATTACK, S::PLAYER, G::PLAYER}, {A::ATTACK, S::OPPONENT, G::OPPONENT}});
+  auto second = HalfOf({{A::ATTACK, S::OPPONENT, G::OPPONENT}, {A::ATTACK, S::PLAYER, G::PLAYER}});
+  MatchResult draw(first, second);
+  EXPECT_EQ(draw.GetMatchResult(), Server::EMatchResult::DRAW);  // 2-2 whatever the shots say
+  struct Case {
+    Server::EMatchResult forced;
+    int player, opponent;
+    Server::EMatchResult result;
+  };
+  const Case cases[] = {
+      {Server::EMatchResult::DEFEAT, 1, 2, Server::EMatchResult::DEFEAT},
+      {Server::EMatchResult::DRAW, 1, 1, Server::EMatchResult::DRAW},
+      {Server::EMatchResult::VICTORY, 2, 1, Server::EMatchResult::VICTORY},
+      {Server::EMatchResult::SHOW_RESULTS, 2, 2, Server::EMatchResult::DRAW},
+      {static_cast<Server::EMatchResult>(9), 0, 0, Server::EMatchResult::DRAW},
+  };
+  for (const Case& c : cases) {
+    MatchOutputCheated cheated(draw, c.forced);
+    MatchStats s = cheated.GetMatchStats();
+    EXPECT_EQ(s.PlayerGoals, c.player);
+    EXPECT_EQ(s.OpponentGoals, c.opponent);
+    EXPECT_EQ(cheated.GetMatchResult(), c.result);
+    EXPECT_EQ(cheated.FirstTime()->CountPlayerGoals(), c.player);
+    EXPECT_EQ(cheated.SecondTime()->CountOpponentGoals(), 0);
+  }
+  MatchOutputCheated firstOnly(*first, Server::EMatchResult::VICTORY);
+  EXPECT_EQ(firstOnly.SecondTime()->playList.size(), 0u);
+  EXPECT_EQ(firstOnly.SecondTime()->matchId, first->matchId);
+  EXPECT_EQ(firstOnly.GetMatchResult(), Server::EMatchResult::VICTORY);
+}
+
 }  // namespace
 }  // namespace zq

@@ -1,0 +1,130 @@
+// Reading a realistic 1 MB initial-data reply into its records, beside the raw JSON parse of the
+// same text, so that the cost of the mapping shows as a ratio.
+//
+//   BM_RawJsonParse        text -> nlohmann::json
+//   BM_MapParsedJson       nlohmann::json -> GetInitialDataResponse (the mapping alone)
+//   BM_TextToRecords       text -> GetInitialDataResponse, with counters parse_ms, map_ms and
+//                          map_over_parse (mapping time / raw parse time of the same text)
+//   BM_WriteRecordsToJson  GetInitialDataResponse -> nlohmann::json
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "backend/records/startup_records.h"
+
+namespace {
+
+using zq::Server::GetInitialDataResponse;
+
+// The sample reply of the tests, grown to about 1 MB with more catalog cards, owned cards,
+// line-ups and announcements (each with its own ids), as a long-standing player's reply is.
+std::string BuildInitialDataText() {
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/records/initial_data.json");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json reply = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (reply.is_discarded()) {
+    std::fprintf(stderr, "initial data fixture missing or not JSON\n");
+    std::abort();
+  }
+  reply = reply["GetInitialDataResponse"];
+  const nlohmann::json unitTemplate = reply["catalog"]["units"][0];
+  const nlohmann::json ownedTemplate = reply["inventory"]["units"][0];
+  const nlohmann::json lineUpTemplate = reply["playerLineUps"]["LineUps"][0];
+  const nlohmann::json announcementTemplate = reply["announcements"]["read"][0];
+  for (int i = 0; reply.dump().size() < 1024 * 1024; ++i) {
+    for (int k = 0; k < 8; ++k) {
+      const int n = i * 8 + k;
+      nlohmann::json unit = unitTemplate;
+      unit["itemId"] = std::to_string(5000 + n);
+      unit["customData"]["photoID"] = "ph_" + std::to_string(5000 + n);
+      unit["customData"]["BATK"] = 40.5 + n % 17;
+      unit["customData"]["appeal"] = 1 + n % 5;
+      reply["catalog"]["units"].push_back(unit);
+      nlohmann::json owned = ownedTemplate;
+      owned["itemInstanceId"] = "XINST" + std::to_string(n);
+      owned["itemId"] = std::to_string(5000 + n);
+      owned["customData"]["level"] = 1 + n % 20;
+      reply["inventory"]["units"].push_back(owned);
+    }
+    if (i % 10 == 0) reply["playerLineUps"]["LineUps"].push_back(lineUpTemplate);
+    if (i % 25 == 0) {
+      nlohmann::json announcement = announcementTemplate;
+      announcement["id"] = "ann_x" + std::to_string(i);
+      reply["announcements"]["read"].push_back(announcement);
+    }
+  }
+  return reply.dump();
+}
+
+const std::string& InitialDataText() {
+  static const std::string text = BuildInitialDataText();
+  return text;
+}
+
+void BM_RawJsonParse(benchmark::State& state) {
+  const std::string& text = InitialDataText();
+  for (auto _ : state) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RawJsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_MapParsedJson(benchmark::State& state) {
+  const nlohmann::json document = nlohmann::json::parse(InitialDataText());
+  for (auto _ : state) {
+    GetInitialDataResponse reply;
+    if (!zq::Server::FromJson(document, reply).Ok()) state.SkipWithError("mapping failed");
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * InitialDataText().size()));
+}
+BENCHMARK(BM_MapParsedJson)->Unit(benchmark::kMillisecond);
+
+void BM_TextToRecords(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& text = InitialDataText();
+  double parseSeconds = 0.0;
+  double mapSeconds = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = Clock::now();
+    GetInitialDataResponse reply;
+    if (!zq::Server::FromJson(document, reply).Ok()) state.SkipWithError("mapping failed");
+    benchmark::DoNotOptimize(reply);
+    const auto mapped = Clock::now();
+    parseSeconds += std::chrono::duration<double>(parsed - start).count();
+    mapSeconds += std::chrono::duration<double>(mapped - parsed).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["parse_ms"] = parseSeconds * 1000.0 / n;
+  state.counters["map_ms"] = mapSeconds * 1000.0 / n;
+  state.counters["map_over_parse"] = parseSeconds > 0 ? mapSeconds / parseSeconds : 0.0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TextToRecords)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRecordsToJson(benchmark::State& state) {
+  GetInitialDataResponse reply;
+  if (!zq::Server::FromJsonText(InitialDataText(), reply).Ok()) {
+    state.SkipWithError("mapping failed");
+    return;
+  }
+  for (auto _ : state) {
+    nlohmann::json written = zq::Server::ToJson(reply);
+    benchmark::DoNotOptimize(written);
+  }
+}
+BENCHMARK(BM_WriteRecordsToJson)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
