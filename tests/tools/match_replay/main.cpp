@@ -1,0 +1,373 @@
+// match_replay: replays a match from a JSON file and writes, as JSON, each unit's stats and
+// power, both line-ups' row and field-area values and synergies, and both halves' plays, goals
+// and generator state. Run with --help for the input and output shapes.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "backend/records/balancing_records.h"
+#include "backend/records/match_records.h"
+#include "frame/pool/object_pool.h"
+#include "match/engine/balancing/formulas_manager.h"
+#include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/engine/simulation/uc_match_runtime.h"
+#include "platform/routines/scheduler.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace zq;
+
+constexpr const char* kHelp = R"(usage: match_replay [INPUT.json | -] [-o OUTPUT.json]
+
+Replays one match: builds both line-ups as the client does for a started match (the player's
+line-up repaired for its formation, gaps filled from "squad"), simulates the first half, advances
+the generator by "drawsBetweenHalves" draws (what the match scene drew while showing the first
+half), then simulates the second half with the opponent kicking off. Reads standard input when
+INPUT is "-" or absent; writes standard output unless -o is given.
+
+Input (JSON object):
+  "balancing"       the ClientBalancing record of the initial data (unitsImprove, unitsRankUp,
+                    unitsPromote, unitsSelling, unitsStats, unitsShared, userProgression,
+                    boxedGacha, currency, squadShared), as the server sends it
+  "catalogUnits"    [{"id": "1001", "name", "surname", "type": 0-3 (GOALKEEPER, DEFENDER,
+                    MIDFIELDER, FORWARD), "BATK", "BDEF", "BPASS", "SATK", "SDEF", "SPASS",
+                    "GATK", "GDEF", "GPASS", "XPMod", "appeal"}]
+  "formations"      [{"id": "442", "positions": 24 characters, '1' for a usable slot,
+                    "synergies": [{"condition": {"type": 0, "balancingData": "<JSON text>"},
+                                   "modifier": {"type": 0 | 1, "balancingData": "<JSON text>"}}]}]
+                    condition 0: {"position", "metal", "stars"}; modifier 0: {"positionFrom",
+                    "stats", "positionsTo"}; modifier 1: {"positionFrom", "stats", "areasTo"}
+  "playerLineUp", "opponentLineUp"
+                    {"formation": formation id, "units": 24 entries by slot, each
+                    {"unitId", "instanceId", "level", "xp", "star", "frame", "metal"} (frame and
+                    metal 1 bronze, 2 silver, 3 gold) or {} for an empty slot}
+  "squad"           optional: unit records the player's line-up may be repaired from
+  "seed"            the match seed (unsigned 32-bit)
+  "matchId"         optional, default 0
+  "ballControl"     optional: the side that kicks off, 0 player (default) or 1 opponent
+  "drawsBetweenHalves"  optional, default 0
+
+Output (JSON object):
+  "units"     {"player": [...], "opponent": [...]}: per occupied slot {"slot", "unitId",
+              "instanceId", "level", "levelMax", "xp", "xpMax", "star", "frame", "metal",
+              "base": {"attack", "defense", "pass"}, "total": {...} (with role bonuses and
+              synergies), "basePower", "power"}
+  "lineUps"   {"player": {...}, "opponent": {...}}: {"formation", "power", "rows":
+              {"GOAL_KEEPER"...: {"attack", "defense", "pass"}}, "areas": {"DEFENSE",
+              "MIDFIELD", "ATTACK"}, "synergies": [{"position", "metal", "stars", "isActive",
+              "slotFrom", "slotTo", "isArea"}]}
+  "halves"    two entries {"plays": [{"fieldArea", "ballControl", "goalScored"}],
+              "playerGoals", "opponentGoals", "seed" (the generator's GetSeed() at the end)}
+  "result"    "VICTORY", "DRAW" or "DEFEAT"
+On an input that cannot be read it writes {"error": "..."} and exits with status 1.
+)";
+
+float F(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+std::string S(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int I(const json& j, const char* key, int fallback = 0) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+// The tool's data source: a catalog and a squad read from the input.
+class ReplaySource : public IMatchDataSource {
+ public:
+  std::map<std::string, UnitBase> catalog;
+  std::map<std::string, std::shared_ptr<Formation>> formations;
+  Units squad;
+
+  std::shared_ptr<Promise<Units>> GetUnits(const std::vector<Server::Unit>& records) override {
+    auto promise = std::make_shared<Promise<Units>>();
+    Units units;
+    for (const Server::Unit& r : records) {
+      if (r.unitId.empty()) {
+        units.push_back(nullptr);
+        continue;
+      }
+      auto it = catalog.find(r.unitId);
+      if (it == catalog.end()) {
+        promise->ReportFail(
+            ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, "unknown catalog unit " + r.unitId));
+        return promise;
+      }
+      units.push_back(std::make_shared<Unit>(r.instanceId, r, it->second));
+    }
+    promise->Fulfill(units);
+    return promise;
+  }
+  ZqError GetFormation(const std::string& id, std::shared_ptr<Formation>& out) override {
+    auto it = formations.find(id);
+    if (it == formations.end()) {
+      return ZqError(ZqErrorCode::FormationDoesNotExistOnDictionary, "unknown formation " + id);
+    }
+    out = it->second;
+    return ZqError::Success;
+  }
+  ZqError GetSquad(Units& out) override {
+    out = squad;
+    return ZqError::Success;
+  }
+  std::optional<std::string> GetLeagueMatchExtraData(const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+json Triple(float attack, float defense, float pass) {
+  return json{{"attack", attack}, {"defense", defense}, {"pass", pass}};
+}
+
+json UnitsJson(const LineUp& lineUp) {
+  json out = json::array();
+  for (int slot = 0; slot < GlobalValues::Formation::FORMATION_SIZE; ++slot) {
+    auto u = lineUp.GetUnitAtPosition(slot);
+    if (u == nullptr) continue;
+    out.push_back({{"slot", slot},
+                   {"unitId", u->id},
+                   {"instanceId", u->instanceId},
+                   {"level", u->level},
+                   {"levelMax", u->levelMax},
+                   {"xp", u->xp},
+                   {"xpMax", u->xpMax},
+                   {"star", u->star},
+                   {"frame", static_cast<int>(u->frame)},
+                   {"metal", static_cast<int>(u->metal)},
+                   {"base",
+                    {{"attack", u->GetStatBaseValue(EStatType::ATTACK)},
+                     {"defense", u->GetStatBaseValue(EStatType::DEFENSE)},
+                     {"pass", u->GetStatBaseValue(EStatType::PASS)}}},
+                   {"total",
+                    {{"attack", u->GetAreaStat(EStatType::ATTACK)},
+                     {"defense", u->GetAreaStat(EStatType::DEFENSE)},
+                     {"pass", u->GetAreaStat(EStatType::PASS)}}},
+                   {"basePower", u->GetBasePower()},
+                   {"power", u->GetTotalPower()}});
+  }
+  return out;
+}
+
+json LineUpJson(const LineUp& lineUp) {
+  json rows = json::object();
+  for (ERowAreas row : GlobalValues::Formation::kAllRows) {
+    const ZoneValues& z = lineUp.RowAreaValues(row);
+    rows[GlobalValues::Formation::ToString(row)] =
+        Triple(z.attack.totalValue(), z.defense.totalValue(), z.pass.totalValue());
+  }
+  json areas = json::object();
+  for (EFieldAreas area : {EFieldAreas::DEFENSE, EFieldAreas::MIDFIELD, EFieldAreas::ATTACK}) {
+    const ZoneValues& z = lineUp.FieldAreaValues(area);
+    areas[GlobalValues::Formation::ToString(area)] =
+        Triple(z.attack.totalValue(), z.defense.totalValue(), z.pass.totalValue());
+  }
+  json synergies = json::array();
+  for (const SynergyFeedbackData& d : lineUp.GetSynergyFeedbackData()) {
+    synergies.push_back({{"position", d.condition.position},
+                         {"metal", static_cast<int>(d.condition.metal)},
+                         {"stars", d.condition.stars},
+                         {"isActive", d.condition.isActive},
+                         {"slotFrom", d.modifier.slotFrom},
+                         {"slotTo", d.modifier.slotTo},
+                         {"isArea", d.modifier.isArea}});
+  }
+  return {{"formation", lineUp.formation()->id},
+          {"power", lineUp.GetTotalPower()},
+          {"rows", rows},
+          {"areas", areas},
+          {"synergies", synergies}};
+}
+
+json HalfJson(const MatchTimeOutput& half) {
+  json plays = json::array();
+  for (const PlayData& p : half.playList) {
+    plays.push_back({{"fieldArea", GlobalValues::Formation::ToString(p.fieldArea)},
+                     {"ballControl", ToString(p.ballControl)},
+                     {"goalScored", ToString(p.goalScored)}});
+  }
+  return {{"plays", plays},
+          {"playerGoals", half.CountPlayerGoals()},
+          {"opponentGoals", half.CountOpponentGoals()},
+          {"seed", half.randomSeed}};
+}
+
+// Reads the input into the formulas and the source; an error text when it cannot.
+std::string ReadInput(const json& in, ReplaySource& source, Server::MatchInfo& info,
+                      int& drawsBetweenHalves) {
+  if (!in.is_object()) return "the input is not a JSON object";
+  Server::ClientBalancing balancing;
+  if (auto r = Server::FromJson(in.value("balancing", json::object()), balancing); !r.Ok()) {
+    return "balancing: " + r.ToString();
+  }
+  if (std::string shortTable = FormulasManager::CheckTables(balancing); !shortTable.empty()) {
+    return "balancing: table too short: " + shortTable;
+  }
+  FormulasManager::SetTables(balancing);
+  for (const json& c : in.value("catalogUnits", json::array())) {
+    if (!c.is_object()) return "catalogUnits: an entry is not an object";
+    UnitBase base(S(c, "id"), "Unit");
+    base.name = S(c, "name");
+    base.surname = S(c, "surname");
+    int type = I(c, "type");
+    if (type < 0 || type > 3) return "catalogUnits: unit " + base.id + " has an unknown type";
+    base.unitType = static_cast<EUnitType>(type);
+    base.BATK = F(c, "BATK");
+    base.BDEF = F(c, "BDEF");
+    base.BPASS = F(c, "BPASS");
+    base.SATK = F(c, "SATK");
+    base.SDEF = F(c, "SDEF");
+    base.SPASS = F(c, "SPASS");
+    base.GATK = F(c, "GATK");
+    base.GDEF = F(c, "GDEF");
+    base.GPASS = F(c, "GPASS");
+    base.XPMod = F(c, "XPMod");
+    base.appeal = I(c, "appeal", 1);
+    source.catalog[base.id] = base;
+  }
+  for (const json& f : in.value("formations", json::array())) {
+    if (!f.is_object()) return "formations: an entry is not an object";
+    std::vector<SynergyRule> rules;
+    std::vector<std::string> errors;
+    for (const json& s : f.value("synergies", json::array())) {
+      json condition = s.value("condition", json::object());
+      json modifier = s.value("modifier", json::object());
+      rules.push_back(SynergyRule::Create(I(condition, "type"), S(condition, "balancingData"),
+                                          I(modifier, "type"), S(modifier, "balancingData"),
+                                          &errors));
+    }
+    if (!errors.empty()) return "formation " + S(f, "id") + ": " + errors.front();
+    auto formation = std::make_shared<Formation>(S(f, "id"), "Formation", S(f, "positions"),
+                                                 std::move(rules), std::vector<SlotOffset>{});
+    formation->SetInstanceData(S(f, "id"));
+    source.formations[formation->id] = formation;
+  }
+  for (const char* side : {"playerLineUp", "opponentLineUp"}) {
+    Server::PopulatedLineUp lineUp;
+    if (auto r = Server::FromJson(in.value(side, json::object()), lineUp); !r.Ok()) {
+      return std::string(side) + ": " + r.ToString();
+    }
+    (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
+  }
+  std::vector<Server::Unit> squad;
+  for (const json& u : in.value("squad", json::array())) {
+    Server::Unit record;
+    if (auto r = Server::FromJson(u, record); !r.Ok()) return "squad: " + r.ToString();
+    squad.push_back(record);
+  }
+  auto squadUnits = source.GetUnits(squad);
+  squadUnits->OnSuccess([&source](const IMatchDataSource::Units& units) { source.squad = units; });
+  if (squadUnits->State() == IBasePromise::EPromiseState::Failed)
+    return "squad: " + squadUnits->Error().ToString();
+  auto seed = in.find("seed");
+  if (seed == in.end() || !seed->is_number_unsigned() || seed->get<uint64_t>() > 0xFFFFFFFFull) {
+    return "seed: expected an unsigned 32-bit integer";
+  }
+  info.matchSeed = seed->get<uint32_t>();
+  info.matchId = I(in, "matchId");
+  int kickOff = I(in, "ballControl");
+  if (kickOff != 0 && kickOff != 1) return "ballControl: expected 0 or 1";
+  info.ballControl = static_cast<EPlayerType>(kickOff);
+  info.matchType = Server::EMatchType::EXIBITION;
+  drawsBetweenHalves = I(in, "drawsBetweenHalves");
+  if (drawsBetweenHalves < 0) return "drawsBetweenHalves: expected 0 or more";
+  return std::string();
+}
+
+int Fail(std::ostream& out, const std::string& message) {
+  out << json{{"error", message}}.dump(2) << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string inputPath = "-";
+  std::string outputPath;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (a == "-o" && i + 1 < argc) {
+      outputPath = argv[++i];
+    } else {
+      inputPath = a;
+    }
+  }
+  std::ofstream file;
+  if (!outputPath.empty()) file.open(outputPath);
+  std::ostream& out = outputPath.empty() ? std::cout : file;
+
+  std::stringstream text;
+  if (inputPath == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(inputPath);
+    if (!in) return Fail(out, "cannot open " + inputPath);
+    text << in.rdbuf();
+  }
+  json input = json::parse(text.str(), nullptr, false);
+  if (input.is_discarded()) return Fail(out, "the input is not valid JSON");
+
+  // Pooled use cases settle and go back to the pool on the routine scheduler.
+  routines::Scheduler scheduler;
+  routines::Scheduler::SetCurrent(&scheduler);
+  LineUp::SetInvalidLineUpHandler([](const ZqError& e) { std::cerr << e.ToString() << "\n"; });
+
+  auto source = std::make_shared<ReplaySource>();
+  Server::MatchInfo info;
+  int drawsBetweenHalves = 0;
+  if (std::string error = ReadInput(input, *source, info, drawsBetweenHalves); !error.empty()) {
+    routines::Scheduler::SetCurrent(nullptr);
+    return Fail(out, error);
+  }
+
+  std::shared_ptr<MatchGameplayInfo> gameplay;
+  std::optional<ZqError> failure;
+  auto useCase = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
+  useCase->SetDataSource(source);
+  useCase->CreateMatchGamePlayInfo(info)
+      .OnSuccess([&gameplay](const std::shared_ptr<MatchGameplayInfo>& g) { gameplay = g; })
+      .OnFail([&failure](const ZqError& e) { failure = e; });
+  if (gameplay == nullptr) {
+    routines::Scheduler::SetCurrent(nullptr);
+    return Fail(out, failure ? failure->ToString() : "the match could not be built");
+  }
+
+  MatchInput& match = gameplay->MatchInput;
+  auto first = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, PredefinedMatchPlays());
+  for (int i = 0; i < drawsBetweenHalves; ++i) match.random->NextUInt();
+  match.initialState.ballControl = EPlayerType::OPPONENT;
+  auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  int playerGoals = first->CountPlayerGoals() + second->CountPlayerGoals();
+  int opponentGoals = first->CountOpponentGoals() + second->CountOpponentGoals();
+  const char* outcome =
+      playerGoals > opponentGoals ? "VICTORY" : (playerGoals == opponentGoals ? "DRAW" : "DEFEAT");
+
+  json output = {{"units",
+                  {{"player", UnitsJson(*match.playerLineUp)},
+                   {"opponent", UnitsJson(*match.opponentLineUp)}}},
+                 {"lineUps",
+                  {{"player", LineUpJson(*match.playerLineUp)},
+                   {"opponent", LineUpJson(*match.opponentLineUp)}}},
+                 {"halves", json::array({HalfJson(*first), HalfJson(*second)})},
+                 {"result", outcome}};
+  out << output.dump(2) << "\n";
+  for (int i = 0; i < 10; ++i) scheduler.Tick(1 / 60.f, 1 / 60.f);
+  routines::Scheduler::SetCurrent(nullptr);
+  ObjectPool::Clear();
+  return 0;
+}
