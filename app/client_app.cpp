@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "frame/global/app_settings.h"
 #include "frame/scenes/client_boot.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/prefs/preferences.h"
@@ -57,6 +58,9 @@ bool ClientApp::Boot() {
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   BootClient(*engine_, boot);
+  // After the boot has registered the built-in resources, so that the logger finds its settings
+  // on its first line. The scene chain starts on the next frame.
+  AppSettings::Load(options_.dataDir);
   return true;
 }
 
