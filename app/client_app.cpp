@@ -7,7 +7,12 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/transport/backend_connection.h"
+#include "backend/user/init_login_step.h"
+#include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
+#include "frame/scenes/e_scene.h"
+#include "platform/engine/device/application.h"
 
 namespace zq {
 
@@ -42,8 +47,25 @@ bool ClientApp::Boot() {
   }
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  engine::Application::SetPersistentDataPath(options_.dataDir);
   BootClient(*engine_, boot);
+  InstallBackend();
   return true;
+}
+
+void ClientApp::InstallBackend() {
+  di::Container* project = Containers::Project();
+  if (project == nullptr || project->TryResolve<IWebRequestSystem>()) return;
+  BackendConnectionOptions backend;
+  backend.dataFolder = options_.dataDir;
+  backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
+  BackendConnection::Install(*engine_, *project, backend);
+  // The Init scene logs in to the backend.
+  engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+    if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
+      scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
+    }
+  });
 }
 
 bool ClientApp::ShouldStop() const {
