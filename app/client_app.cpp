@@ -13,6 +13,7 @@
 #include "frame/scenes/client_boot.h"
 #include "frame/scenes/e_scene.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/prefs/preferences.h"
 
 namespace zq {
 
@@ -27,7 +28,14 @@ extern "C" void OnStopSignal(int) {
 ClientApp::ClientApp(ClientOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
-ClientApp::~ClientApp() = default;
+ClientApp::~ClientApp() {
+  // The scenes go first: their objects may still write preferences while torn down.
+  engine_.reset();
+  if (preferences_) {
+    preferences_->Save();
+    engine::Preferences::SetInstance(nullptr);
+  }
+}
 
 void ClientApp::InstallStopSignals() {
   struct sigaction action = {};
@@ -45,9 +53,13 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  // The data folder holds the preferences store, the device id and the local backend's state.
+  engine::Application::SetPersistentDataPath(options_.dataDir);
+  preferences_ = engine::Preferences::Open(options_.dataDir);
+  engine::Preferences::SetInstance(preferences_.get());
+
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
-  engine::Application::SetPersistentDataPath(options_.dataDir);
   BootClient(*engine_, boot);
   InstallBackend();
   return true;
