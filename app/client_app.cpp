@@ -7,8 +7,12 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/transport/backend_connection.h"
+#include "backend/user/init_login_step.h"
 #include "frame/global/app_settings.h"
+#include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
+#include "frame/scenes/e_scene.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/prefs/preferences.h"
 
@@ -61,7 +65,23 @@ bool ClientApp::Boot() {
   // After the boot has registered the built-in resources, so that the logger finds its settings
   // on its first line. The scene chain starts on the next frame.
   AppSettings::Load(options_.dataDir);
+  InstallBackend();
   return true;
+}
+
+void ClientApp::InstallBackend() {
+  di::Container* project = Containers::Project();
+  if (project == nullptr || project->TryResolve<IWebRequestSystem>()) return;
+  BackendConnectionOptions backend;
+  backend.dataFolder = options_.dataDir;
+  backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
+  BackendConnection::Install(*engine_, *project, backend);
+  // The Init scene logs in to the backend.
+  engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+    if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
+      scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
+    }
+  });
 }
 
 bool ClientApp::ShouldStop() const {

@@ -44,6 +44,8 @@ class ClientApp {
   virtual bool Boot();
 
  private:
+  // The connection to the embedded backend, and the Init scene's login step.
+  void InstallBackend();
   bool ShouldStop() const;
 
   ClientOptions options_;
