@@ -7,7 +7,13 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/transport/backend_connection.h"
+#include "backend/user/init_login_step.h"
+#include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
+#include "frame/scenes/e_scene.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/prefs/preferences.h"
 
 namespace zq {
 
@@ -22,7 +28,14 @@ extern "C" void OnStopSignal(int) {
 ClientApp::ClientApp(ClientOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
-ClientApp::~ClientApp() = default;
+ClientApp::~ClientApp() {
+  // The scenes go first: their objects may still write preferences while torn down.
+  engine_.reset();
+  if (preferences_) {
+    preferences_->Save();
+    engine::Preferences::SetInstance(nullptr);
+  }
+}
 
 void ClientApp::InstallStopSignals() {
   struct sigaction action = {};
@@ -40,10 +53,31 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  // The data folder holds the preferences store, the device id and the local backend's state.
+  engine::Application::SetPersistentDataPath(options_.dataDir);
+  preferences_ = engine::Preferences::Open(options_.dataDir);
+  engine::Preferences::SetInstance(preferences_.get());
+
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   BootClient(*engine_, boot);
+  InstallBackend();
   return true;
+}
+
+void ClientApp::InstallBackend() {
+  di::Container* project = Containers::Project();
+  if (project == nullptr || project->TryResolve<IWebRequestSystem>()) return;
+  BackendConnectionOptions backend;
+  backend.dataFolder = options_.dataDir;
+  backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
+  BackendConnection::Install(*engine_, *project, backend);
+  // The Init scene logs in to the backend.
+  engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+    if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
+      scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
+    }
+  });
 }
 
 bool ClientApp::ShouldStop() const {

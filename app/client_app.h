@@ -6,6 +6,8 @@
 // InstallStopSignals). A stop takes effect after the current frame.
 #pragma once
 
+#include "platform/engine/prefs/preferences.h"
+
 #include <atomic>
 #include <memory>
 
@@ -42,10 +44,13 @@ class ClientApp {
   virtual bool Boot();
 
  private:
+  // The connection to the embedded backend, and the Init scene's login step.
+  void InstallBackend();
   bool ShouldStop() const;
 
   ClientOptions options_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Preferences> preferences_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;
 };

@@ -48,7 +48,7 @@ struct PlayfabRequestData {
   }
 };
 
-// Binds an operation of the client. The client is kept alive by the request data.
+// Binds an operation of the client; the client must stay alive while requests use it.
 template <class TResult, class TRequest>
 PlayfabRequestData<TRequest, TResult> MakePlayfabRequestData(
     std::shared_ptr<sdk::backend::IBackendClient> client,
@@ -59,10 +59,20 @@ PlayfabRequestData<TRequest, TResult> MakePlayfabRequestData(
   PlayfabRequestData<TRequest, TResult> data;
   data.Request = std::move(request);
   data.ActionName = std::move(actionName);
-  data.PlayfabAction = [client = std::move(client), operation](
-                           const TRequest& r, sdk::backend::ResultCallback<TResult> onSuccess,
-                           sdk::backend::ErrorCallback onError) {
-    ((*client).*operation)(r, std::move(onSuccess), std::move(onError));
+  // Held weakly: a request still pending must not keep the client (and what owns it) alive.
+  std::weak_ptr<sdk::backend::IBackendClient> weak = client;
+  data.PlayfabAction = [weak, operation](const TRequest& r,
+                                         sdk::backend::ResultCallback<TResult> onSuccess,
+                                         sdk::backend::ErrorCallback onError) {
+    std::shared_ptr<sdk::backend::IBackendClient> alive = weak.lock();
+    if (!alive) {
+      if (onError) {
+        onError(sdk::backend::Error::Make(sdk::backend::ErrorCodes::ConnectionError,
+                                          "ConnectionError", "The backend client is gone"));
+      }
+      return;
+    }
+    ((*alive).*operation)(r, std::move(onSuccess), std::move(onError));
   };
   return data;
 }

@@ -1,11 +1,20 @@
-// ILocalizationManager: text lookup by key in the current language. A unique instance, reached
-// through UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>().
+// ILocalizationManager: every text the player reads, looked up by key in the current language.
+// A unique instance: UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>(), built
+// by the builder registered at project start (LocalizationManager).
 //
-// This is the interface the frame's scenes call; StandInLocalizationManager answers it until the
-// full manager (variables, time strings) replaces it behind the same builder.
+//   auto loc = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
+//   loc->GetText("error_popup_title");                               // "Error"
+//   loc->GetText("popup_download_description", {{"size", "12 MB"}}); // "%{size}" filled in
+//   loc->GetTimeString(std::chrono::hours(3) + std::chrono::minutes(5));   // "3h 5m"
+//
+// A key missing from the current language's table shows as the key followed by " NOT FOUND";
+// a language with no table as its name followed by " :: LANGUAGE NOT FOUND" (logged as an
+// error). Lookups never fail.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "frame/localization/e_game_languages.h"
 #include "frame/localization/localization_texts.h"
@@ -13,11 +22,25 @@
 
 namespace zq {
 
+// One named variable of a text: "%{tag}" is replaced by value.
+struct TagValuePair {
+  std::string tag;
+  std::string value;
+};
+
 class ILocalizationManager : public IUniqueInstance {
  public:
   virtual EGameLanguages currentLanguage() const = 0;
-  // The key's text in the current language; the key followed by " NOT FOUND" when absent.
+  // Empties the tables (on every restart, through the unique-instance registry).
+  void Clear() override = 0;
+  // The key's text in the current language, with every backslash-n pair as a line break.
   virtual std::string GetText(const std::string& pKey) const = 0;
+  // The key's text with its variables filled in, in list order (then the line breaks). With an
+  // empty list the stored text as it is.
+  virtual std::string GetText(const std::string& pKey,
+                              const std::vector<TagValuePair>& vars) const = 0;
+  // A compact localized time span: "2d 0h", "3h 5m", "1m 30s", " 45s".
+  virtual std::string GetTimeString(std::chrono::milliseconds pTime) const = 0;
   // Loads the tables and sets the language.
   virtual void Init(const LocalizationTexts& pCachedLocaTexts, EGameLanguages pLanguage) = 0;
   // Switches the current language; the tables stay.

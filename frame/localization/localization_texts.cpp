@@ -49,4 +49,17 @@ std::optional<LocalizationTexts> LocalizationTexts::FromJson(std::string_view te
   return tables;
 }
 
+void LocalizationTexts::SetTexts(
+    const base::OrderedMap<std::string, base::OrderedMap<std::string, std::string>>& dictionary,
+    const std::vector<std::string>& pKeys) {
+  keys = pKeys;
+  languageLocalization.clear();
+  for (const auto& [language, texts] : dictionary) {
+    LocalizedLanguageContent content;
+    content.language = language;
+    for (const auto& entry : texts) content.texts.push_back(entry.second);
+    languageLocalization.push_back(std::move(content));
+  }
+}
+
 }  // namespace zq

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ordered_map.h"
+
 namespace zq {
 
 struct LocalizedLanguageContent {
@@ -21,6 +23,13 @@ struct LocalizedLanguageContent {
 struct LocalizationTexts {
   std::vector<std::string> keys;
   std::vector<LocalizedLanguageContent> languageLocalization;
+
+  // Fills the tables from language name to (key to text): stores `keys`, then one content per
+  // language in the dictionary's order with its texts in the order its own dictionary holds
+  // them, which must be the order of `keys`.
+  void SetTexts(
+      const base::OrderedMap<std::string, base::OrderedMap<std::string, std::string>>& dictionary,
+      const std::vector<std::string>& pKeys);
 
   // The JSON form; nothing (and the reason in `error`) for text of another shape.
   static std::optional<LocalizationTexts> FromJson(std::string_view text,

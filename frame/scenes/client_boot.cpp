@@ -1,7 +1,7 @@
 #include "frame/scenes/client_boot.h"
 
 #include "account/device_link/stand_in_device_link_system.h"
-#include "frame/localization/stand_in_localization_manager.h"
+#include "frame/localization/localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
@@ -24,7 +24,7 @@ void BootClient(engine::Engine& engine, const ClientBootOptions& options) {
   }
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
-        [] { return std::make_shared<StandInLocalizationManager>(); });
+        [] { return std::make_shared<LocalizationManager>(); });
   }
 
   RegisterSceneChain(engine, options.sceneChain);

@@ -81,7 +81,7 @@ TEST_F(SceneChainTest, BootsFromSplashThroughLoadingAndPreInitToInit) {
 
   // Every step is a tagged line: seconds since start, the tag in brackets, the message.
   const std::vector<std::string> expected = {
-      "Default: Starting the client with 2 built-in resources",
+      "Default: Starting the client with 3 built-in resources",
       "Default: Playing intro video 0 (one)",
       "Default: Playing intro video 1 (two)",
       "Navigation: Intro videos done, loading Loading",

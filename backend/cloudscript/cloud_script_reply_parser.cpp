@@ -1,0 +1,43 @@
+#include "backend/cloudscript/cloud_script_reply_parser.h"
+
+namespace zq {
+
+ZqError CloudScriptReplyParser::Prepare(const sdk::backend::ExecuteCloudScriptResult& result,
+                                        nlohmann::json& functionResult) {
+  if (result.Error) {
+    std::string details = result.Error->Error + "\n";
+    for (const sdk::backend::LogStatement& log : result.Logs) details += log.Message + "\n";
+    return ZqError(ZqErrorCode::ExecuteCloudScriptError, std::move(details),
+                   Server::EErrorCodes::UNKNOWN);
+  }
+  if (result.FunctionResult.is_null() || result.FunctionResult.is_discarded()) {
+    return ZqError::EmptyFunctionResult;
+  }
+  functionResult = nlohmann::json(result.FunctionResult);
+  return ZqError::Success;
+}
+
+ZqError CloudScriptReplyParser::CheckErrorCode(Server::EErrorCodes errorCode) {
+  if (errorCode == Server::EErrorCodes::SUCCESS || ControlledErrors::IsErrorControlled(errorCode)) {
+    return ZqError::Success;
+  }
+  return ZqError(ZqErrorCode::ExecuteCloudScriptError, Server::EErrorCodesName(errorCode),
+                 errorCode);
+}
+
+ZqError CloudScriptReplyParser::Malformed(const std::string& why) {
+  return ZqError(ZqErrorCode::ExecuteCloudScriptError, "Malformed function result: " + why,
+                 Server::EErrorCodes::UNKNOWN);
+}
+
+ZqError CloudScriptReplyParser::ParseAnswerText(std::string_view text) {
+  sdk::backend::Json answer =
+      sdk::backend::Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (answer.is_discarded()) return Malformed("the answer is not JSON");
+  sdk::backend::ExecuteCloudScriptResult result;
+  if (!sdk::backend::FromJson(answer, result)) return Malformed("the answer is not an object");
+  Server::ServerResponse response;
+  return Parse(result, response);
+}
+
+}  // namespace zq

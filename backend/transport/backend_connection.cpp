@@ -1,0 +1,42 @@
+#include "backend/transport/backend_connection.h"
+
+#include <chrono>
+
+#include "frame/logging/logger_util.h"
+
+namespace zq {
+
+BackendConnection::BackendConnection(const BackendConnectionOptions& options)
+    : transport_(std::make_unique<engine::CurlTransport>()) {
+  backend_ = std::make_shared<sdk::backend::LocalBackend>(
+      sdk::backend::LocalBackendSettings{options.dataFolder, options.contentFolder}, *transport_,
+      [] {
+        engine::Engine* engine = engine::Engine::Current();
+        const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+      });
+  webRequests_ = std::make_shared<WebRequestSystem>(options.config, *transport_);
+  // The popup's button restarts the game; until the restart exists it only logs.
+  overlay_ = std::make_shared<LoggingConnectionIssueOverlay>();
+  webRequests_->SetConnectionIssueOverlay(overlay_);
+  if (!backend_->IsReady() || !backend_->StartupError().empty()) {
+    LoggerUtil::LogError(LoggerTags::Server, "Local backend: " + backend_->StartupError());
+  }
+}
+
+std::shared_ptr<BackendConnection> BackendConnection::Install(
+    engine::Engine& engine, di::Container& project, const BackendConnectionOptions& options) {
+  auto connection = std::make_shared<BackendConnection>(options);
+  std::weak_ptr<BackendConnection> weak = connection;
+  engine.AddEarlyUpdate("http", [weak] {
+    if (auto alive = weak.lock()) alive->Transport().Pump();
+  });
+  project.Bind<IWebRequestSystem>().FromInstance(
+      std::shared_ptr<IWebRequestSystem>(connection, connection->webRequests_.get()));
+  project.Bind<sdk::backend::IBackendClient>().FromInstance(
+      std::shared_ptr<sdk::backend::IBackendClient>(connection, connection->backend_.get()));
+  return connection;
+}
+
+}  // namespace zq

@@ -1,0 +1,225 @@
+#include "backend/user/ds_net_user_data.h"
+
+#include "account/device_link/i_device_link_system.h"
+#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/pooled_sdk_requests.h"
+#include "frame/locator/containers.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/device/application.h"
+
+namespace zq {
+
+namespace {
+
+std::string& DeviceIdStore() {
+  static std::string deviceId;
+  return deviceId;
+}
+
+sdk::backend::GetPlayerCombinedInfoRequestParams AccountInfoParameters() {
+  sdk::backend::GetPlayerCombinedInfoRequestParams parameters;
+  parameters.GetUserAccountInfo = true;
+  return parameters;
+}
+
+sdk::backend::GetPlayerProfileRequest ProfileRequest(const std::string& playFabId) {
+  sdk::backend::GetPlayerProfileRequest request;
+  request.PlayFabId = playFabId;
+  sdk::backend::PlayerProfileViewConstraints constraints;
+  constraints.ShowLocations = true;
+  constraints.ShowCreated = true;
+  request.ProfileConstraints = constraints;
+  return request;
+}
+
+}  // namespace
+
+const std::string& DS_Net_UserData::DeviceId() {
+  std::string& deviceId = DeviceIdStore();
+  if (deviceId.empty()) deviceId = engine::Device::UniqueIdentifier();
+  return deviceId;
+}
+
+void DS_Net_UserData::ResetDeviceIdForTesting() {
+  DeviceIdStore().clear();
+}
+
+bool DS_Net_UserData::IsLoggedIn() const {
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  return client && client->IsClientLoggedIn();
+}
+
+Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
+  playfabLoginPromise.Finally(DelayedRecycle);
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return playfabLoginPromise;
+  }
+  auto request = ObjectPool::Get<LoginWithAndroidDeviceIDRequest>();
+  RegisterRequest(request);
+  request->AndroidDeviceId = DeviceId();
+  request->OS = "Android";
+  request->InfoRequestParameters = AccountInfoParameters();
+  // A player linked with the storefront logs in to that account and never creates one. The
+  // storefront login is not offered on this platform, so it takes the device login without
+  // account creation, as when the storefront login is not possible.
+  auto deviceLink = Containers::TryResolve<IDeviceLinkSystem>();
+  const bool linked = deviceLink && deviceLink->IsTheUserLinkedWithFacebookStorefront();
+  request->CreateAccount = !linked;
+
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const sdk::backend::LoginResult&)> onSuccess =
+      [self, generation](const sdk::backend::LoginResult& result) {
+        if (self->IsServing(generation)) self->OnLoginSuccess(result);
+      };
+  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
+    if (self->IsServing(generation)) self->OnLoginError(e);
+  };
+  web->Send(MakePlayfabRequestData<sdk::backend::LoginResult>(
+                client, &sdk::backend::IBackendClient::LoginWithAndroidDeviceID,
+                static_cast<const sdk::backend::LoginWithAndroidDeviceIDRequest&>(*request),
+                "LoginWithAndroidDeviceID"),
+            std::move(onSuccess), std::move(onError));
+  return playfabLoginPromise;
+}
+
+Promise<LoginResultMapper>& DS_Net_UserData::ForcedLogIn(std::string pEmail, std::string pPassword,
+                                                         std::string pDisplayName) {
+  playfabLoginPromise.Finally(DelayedRecycle);
+  email = std::move(pEmail);
+  password = std::move(pPassword);
+  displayName = std::move(pDisplayName);
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return playfabLoginPromise;
+  }
+  auto request = ObjectPool::Get<LoginWithEmailAddressRequest>();
+  RegisterRequest(request);
+  request->Email = email;
+  request->Password = password;
+  request->InfoRequestParameters = AccountInfoParameters();
+
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const sdk::backend::LoginResult&)> onSuccess =
+      [self, generation](const sdk::backend::LoginResult& result) {
+        if (self->IsServing(generation)) self->OnLoginSuccess(result);
+      };
+  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
+    if (self->IsServing(generation)) self->OnEmailLoginError(e);
+  };
+  web->Send(MakePlayfabRequestData<sdk::backend::LoginResult>(
+                client, &sdk::backend::IBackendClient::LoginWithEmailAddress,
+                static_cast<const sdk::backend::LoginWithEmailAddressRequest&>(*request),
+                "LoginWithEmailAddress"),
+            std::move(onSuccess), std::move(onError));
+  return playfabLoginPromise;
+}
+
+void DS_Net_UserData::OnEmailLoginError(const PlayFabError& error) {
+  if (error.ErrorCode != sdk::backend::ErrorCodes::AccountNotFound) {
+    OnLoginError(error);
+    return;
+  }
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return;
+  }
+  sdk::backend::RegisterUserRequest request;
+  request.Email = email;
+  request.Password = password;
+  request.DisplayName = displayName;
+  request.InfoRequestParameters = AccountInfoParameters();
+  request.RequireBothUsernameAndEmail = false;
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const sdk::backend::RegisterUserResult&)> onSuccess =
+      [self, generation](const sdk::backend::RegisterUserResult& result) {
+        if (self->IsServing(generation)) self->OnRegisterSuccess(result);
+      };
+  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
+    if (self->IsServing(generation)) self->OnLoginError(e);
+  };
+  web->Send(
+      MakePlayfabRequestData<sdk::backend::RegisterUserResult>(
+          client, &sdk::backend::IBackendClient::RegisterUser, std::move(request), "RegisterUser"),
+      std::move(onSuccess), std::move(onError));
+}
+
+void DS_Net_UserData::OnRegisterSuccess(const sdk::backend::RegisterUserResult& result) {
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return;
+  }
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const sdk::backend::GetPlayerProfileResult&)> onProfile =
+      [self, generation, result](const sdk::backend::GetPlayerProfileResult& profile) {
+        if (!self->IsServing(generation)) return;
+        self->loginResultMapped =
+            LoginResultMapper(result, profile, self->email, self->displayName);
+        self->playfabLoginPromise.Fulfill(self->loginResultMapped);
+      };
+  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
+    if (self->IsServing(generation)) self->OnLoginError(e);
+  };
+  web->Send(MakePlayfabRequestData<sdk::backend::GetPlayerProfileResult>(
+                client, &sdk::backend::IBackendClient::GetPlayerProfile,
+                ProfileRequest(result.PlayFabId), "GetPlayerProfile"),
+            std::move(onProfile), std::move(onError));
+}
+
+void DS_Net_UserData::OnLoginSuccess(const sdk::backend::LoginResult& result) {
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return;
+  }
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const sdk::backend::GetPlayerProfileResult&)> onProfile =
+      [self, generation, result](const sdk::backend::GetPlayerProfileResult& profile) {
+        if (!self->IsServing(generation)) return;
+        self->loginResultMapped = LoginResultMapper(result, profile);
+        self->playfabLoginPromise.Fulfill(self->loginResultMapped);
+      };
+  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
+    if (self->IsServing(generation)) self->OnLoginError(e);
+  };
+  web->Send(MakePlayfabRequestData<sdk::backend::GetPlayerProfileResult>(
+                client, &sdk::backend::IBackendClient::GetPlayerProfile,
+                ProfileRequest(result.PlayFabId), "GetPlayerProfile"),
+            std::move(onProfile), std::move(onError));
+}
+
+void DS_Net_UserData::OnLoginError(const PlayFabError& error) {
+  Fail(error.ErrorMessage);
+}
+
+void DS_Net_UserData::Fail(const std::string& message) {
+  LoggerUtil::LogError(LoggerTags::Server, "Login Error :: " + message);
+  playfabLoginPromise.ReportFail(
+      ZqError(ZqErrorCode::PlayFabLoginFailed, message, Server::EErrorCodes::UNKNOWN));
+}
+
+void DS_Net_UserData::OnRecycled() {
+  Net_Base::OnRecycled();
+  playfabLoginPromise.Reset();
+  loginResultMapped = LoginResultMapper();
+  email.clear();
+  password.clear();
+  displayName.clear();
+}
+
+}  // namespace zq

@@ -1,0 +1,54 @@
+// DS_Net_UserData: the backend login, as a pooled network source.
+//
+// LogIn() logs in by the device's id (an account is created on first use). A player whose
+// account is linked with the storefront (Facebook) logs in without creating an account. After
+// the login the profile is read (locations and creation time) and the promise is fulfilled
+// with the LoginResultMapper. ForcedLogIn(email, password, displayName) is the developers'
+// e-mail login; an unknown address (1001) is registered with the same e-mail, password and
+// display name. Every failure is logged ("Login Error :: <message>") and fails the promise
+// with ZqError {PlayFabLoginFailed; message; UNKNOWN}. The source goes back to the pool 0.1 s
+// after its promise settled; recycling clears the e-mail login's texts.
+//
+// Calls go through the web request system (network failures are retried there) to the
+// backend client bound in the containers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/cloudscript/net_base.h"
+#include "backend/transport/playfab_request.h"
+#include "backend/user/login_result_mapper.h"
+#include "frame/promise/promise.h"
+
+namespace zq {
+
+class DS_Net_UserData final : public Net_Base {
+ public:
+  // The device id used for the login: read once per process.
+  static const std::string& DeviceId();
+  // Forgets it (tests; a new data folder).
+  static void ResetDeviceIdForTesting();
+
+  // Whether the backend client already holds a session.
+  bool IsLoggedIn() const;
+  Promise<LoginResultMapper>& LogIn();
+  Promise<LoginResultMapper>& ForcedLogIn(std::string email, std::string password,
+                                          std::string displayName);
+
+ private:
+  void OnLoginSuccess(const sdk::backend::LoginResult& result);
+  void OnRegisterSuccess(const sdk::backend::RegisterUserResult& result);
+  void OnLoginError(const PlayFabError& error);
+  void OnEmailLoginError(const PlayFabError& error);
+  void Fail(const std::string& message);
+  void OnRecycled() override;
+
+  Promise<LoginResultMapper> playfabLoginPromise;
+  LoginResultMapper loginResultMapped;
+  std::string email;
+  std::string password;
+  std::string displayName;
+};
+
+}  // namespace zq

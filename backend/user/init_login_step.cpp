@@ -1,0 +1,33 @@
+#include "backend/user/init_login_step.h"
+
+#include "backend/user/ds_cache_user_data.h"
+#include "backend/user/r_user_data.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+
+namespace zq {
+
+void InitLoginStep::Start() {
+  LoggerUtil::Log(LoggerTags::Server, "Backend login by device id");
+  engine::Ref<InitLoginStep> self(this);
+  ObjectPool::Get<R_UserData>()
+      ->LogIn(false, "", "", "")
+      .OnSuccess([self] {
+        auto user = UniqueInstanceLocator::GetClass<DS_Cache_UserData>();
+        LoggerUtil::Log(LoggerTags::Server,
+                        user->IsNewUser ? "Backend login: created a new player {0}"
+                                        : "Backend login: found the existing player {0}",
+                        user->PlayfabId);
+        if (InitLoginStep* step = self.Get()) {
+          step->done_ = true;
+          step->succeeded_ = true;
+        }
+      })
+      .OnFail([self](const ZqError& error) {
+        LoggerUtil::LogError(LoggerTags::Server, "Backend login failed: " + error.ToString());
+        if (InitLoginStep* step = self.Get()) step->done_ = true;
+      });
+}
+
+}  // namespace zq

@@ -1,0 +1,55 @@
+// LocalizationManager: the ILocalizationManager of the game (see i_localization_manager.h).
+// It holds the tables of every language at once, from the shipped tables asset first and then
+// from the localization bundle's, and answers lookups in the current language.
+//
+// A malformed tables asset does not stop loading: a repeated key or language keeps its first
+// entry, and a language with fewer texts than keys lacks the keys without a text (their lookups
+// show " NOT FOUND"); each is logged once per load.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/localization/i_localization_manager.h"
+
+namespace zq {
+
+class LocalizationManager : public ILocalizationManager {
+ public:
+  // The container's factory of the manager: the locator's unique one.
+  class Factory {
+   public:
+    std::shared_ptr<ILocalizationManager> Create() const;
+  };
+
+  LocalizationManager() = default;
+
+  EGameLanguages currentLanguage() const override { return _currentLanguage; }
+  void Clear() override;
+  std::string GetText(const std::string& pKey) const override;
+  std::string GetText(const std::string& pKey,
+                      const std::vector<TagValuePair>& vars) const override;
+  std::string GetTimeString(std::chrono::milliseconds pTime) const override;
+  void Init(const LocalizationTexts& pCachedLocaTexts, EGameLanguages pLanguage) override;
+  void SetLanguage(EGameLanguages pLang) override;
+  void UpdateWithWebVersion(const LocalizationTexts& pWebVersion) override;
+
+  // The language names of the loaded tables, in table order.
+  const std::vector<std::string>& Languages() const { return _languages; }
+
+ private:
+  void Load(const LocalizationTexts& texts);
+  // The current language's table, or null (after logging the missing language).
+  const std::map<std::string, std::string>* CurrentTable() const;
+  std::string LanguageNotFound() const;
+
+  EGameLanguages _currentLanguage = EGameLanguages::en_GB;
+  std::optional<std::string> _currentLanguageString;
+  std::vector<std::string> _languages;
+  std::map<std::string, std::map<std::string, std::string>> _localizations;
+};
+
+}  // namespace zq
