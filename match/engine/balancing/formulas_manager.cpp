@@ -1,6 +1,8 @@
 #include "match/engine/balancing/formulas_manager.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "backend/records/balancing_records.h"
 #include "backend/records/shared_values.h"
@@ -198,6 +200,11 @@ std::optional<float> FormulasManager::GetAppealMod(int32_t appeal) {
 }
 
 // --- Unit numbers ---
+
+int32_t FormulasManager::CalculateUnitMaxLevel(int32_t star) {
+  int64_t max = 10 * static_cast<int64_t>(star);
+  return static_cast<int32_t>(std::clamp<int64_t>(max, INT32_MIN, INT32_MAX));
+}
 
 int32_t FormulasManager::CalculateUnitStat(Rarity metal, Rarity frame, int32_t level, int32_t star,
                                            float statModifier) {

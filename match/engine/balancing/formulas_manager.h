@@ -68,7 +68,8 @@ class FormulasManager {
   static std::optional<float> GetAppealMod(int32_t appeal);
 
   // Unit numbers.
-  static int32_t CalculateUnitMaxLevel(int32_t star) { return 10 * star; }
+  // 10 x star, held within the 32-bit range for star values no card has.
+  static int32_t CalculateUnitMaxLevel(int32_t star);
   static int32_t CalculateUnitStat(Rarity metal, Rarity frame, int32_t level, int32_t star,
                                    float statModifier);
   static int32_t CalculateUnitXPMax(Rarity frame, int32_t level, int32_t star, Rarity metal,

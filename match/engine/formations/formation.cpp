@@ -37,6 +37,44 @@ Formation::Formation(std::string formationId, std::string_view itemTypeText, std
   synergies_ = std::make_shared<std::vector<SynergyRule>>(std::move(rules));
 }
 
+namespace {
+
+std::vector<SynergyRule> RulesOf(const Server::CatalogFormationCustomData& data,
+                                 std::vector<std::string>* errors) {
+  std::vector<SynergyRule> rules;
+  rules.reserve(data.synergies.size());
+  for (size_t i = 0; i < data.synergies.size(); ++i) {
+    const Server::Synergy& s = data.synergies[i];
+    std::vector<std::string> ruleErrors;
+    rules.push_back(SynergyRule::Create(
+        static_cast<int32_t>(s.condition.type), s.condition.balancingData,
+        static_cast<int32_t>(s.modifier.type), s.modifier.balancingData, &ruleErrors));
+    if (errors != nullptr) {
+      for (std::string& e : ruleErrors) {
+        errors->push_back("synergies[" + std::to_string(i) + "]." + std::move(e));
+      }
+    }
+  }
+  return rules;
+}
+
+std::vector<SlotOffset> OffsetsOf(const Server::CatalogFormationCustomData& data) {
+  std::vector<SlotOffset> offsets;
+  offsets.reserve(data.slotsOffset.size());
+  for (const Server::Vector2& v : data.slotsOffset) offsets.push_back({v.x, v.y});
+  return offsets;
+}
+
+}  // namespace
+
+Formation::Formation(std::string formationId, std::string_view itemTypeText,
+                     const Server::CatalogFormationCustomData& data, const TextLookup& localize,
+                     std::vector<std::string>* ruleErrors)
+    : Formation(formationId, itemTypeText, data.positions, RulesOf(data, ruleErrors),
+                OffsetsOf(data)) {
+  if (localize) localizedName = localize(LocalizationKey(id));
+}
+
 Formation::Formation(std::string formationInstanceId, const Formation& catalogFormation)
     : Item(catalogFormation.id, catalogFormation.itemType),
       instanceId(std::move(formationInstanceId)),

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/records/startup_records.h"
 #include "match/engine/balancing/global_values_formation.h"
 #include "match/engine/formations/synergy_rule.h"
 #include "match/engine/units/item.h"
@@ -32,6 +34,8 @@ class Formation : public Item {
  public:
   using SlotFlags = std::array<bool, GlobalValues::Formation::FORMATION_SIZE>;
   using Units = std::vector<std::shared_ptr<Unit>>;
+  // The localized text of a key; the app passes its localization manager's lookup.
+  using TextLookup = std::function<std::string(const std::string& key)>;
 
   // The player's copy of the formation; empty on the catalog object until stamped.
   std::string instanceId;
@@ -46,6 +50,13 @@ class Formation : public Item {
   Formation(std::string formationId, std::string_view itemTypeText, std::string slotMask,
             std::vector<SynergyRule> rules, std::vector<SlotOffset> offsets,
             std::string formationLocalizedName = "");
+  // A catalog formation from its catalog record: the mask, the offsets and one rule per catalog
+  // synergy, in order (a rule that cannot be read is kept, never applies, and its cause is
+  // appended to *ruleErrors when given). The name is localize(LocalizationKey(id)); "" without a
+  // lookup.
+  Formation(std::string formationId, std::string_view itemTypeText,
+            const Server::CatalogFormationCustomData& data, const TextLookup& localize = nullptr,
+            std::vector<std::string>* ruleErrors = nullptr);
   // A player's instance of a catalog formation: shares its flags, usable slots and rules.
   Formation(std::string formationInstanceId, const Formation& catalogFormation);
 

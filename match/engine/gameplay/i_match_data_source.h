@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "frame/errors/zq_error.h"
 #include "frame/promise/promise.h"
 #include "match/engine/formations/formation.h"
+#include "match/engine/league/league_entity.h"
 #include "match/engine/units/unit.h"
 
 namespace zq {
@@ -31,9 +31,9 @@ class IMatchDataSource {
                                std::shared_ptr<Formation>& formation) = 0;
   // ZqError::Success and the player's squad.
   virtual ZqError GetSquad(Units& squad) = 0;
-  // The JSON of the league's state and requirements for a league match's extra data; nothing
-  // when the league is unknown.
-  virtual std::optional<std::string> GetLeagueMatchExtraData(const std::string& leagueId) = 0;
+  // The league's entity (the leagues repository's own object); nullptr when the league is
+  // unknown.
+  virtual std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& leagueId) = 0;
 };
 
 }  // namespace zq

@@ -1,12 +1,14 @@
 // The records that carry a match between the home screens, the Gameplay scene and the result
 // screens: the gameplay info the scene is loaded with, the extra data by match type, the score
-// status handed to half time and the league part of the result screen.
+// status handed to half time, the league part of the result screen and the tour encounter chosen
+// to play.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "backend/records/match_records.h"
+#include "backend/records/tour_records.h"
 #include "match/engine/simulation/match_input.h"
 
 namespace zq {
@@ -40,6 +42,12 @@ struct LeagueMatchData {
   int32_t NewWinStreak = 0;
   float CurrentFansMultiplier = 0;
   float NewFansMultiplier = 0;
+};
+
+// The tour encounter stage chosen to play, filled by the tour screens.
+struct TourToPlayData {
+  Server::TourFullId tourFullId;
+  int32_t energyCost = 0;
 };
 
 // A profile of the match info as shown around the match (defeats become losses).

@@ -25,13 +25,16 @@ MatchExtraData MatchHelper::GetMatchInfoExtraData(Server::EMatchType matchType,
                        "League match extra data cannot be read :: " + league.Error().ToString());
     return extra;
   }
-  std::optional<std::string> raw =
-      source != nullptr ? source->GetLeagueMatchExtraData(league->leagueId) : std::nullopt;
-  if (!raw.has_value()) {
+  std::shared_ptr<LeagueEntity> entity =
+      source != nullptr ? source->GetLeagueEntity(league->leagueId) : nullptr;
+  if (entity == nullptr) {
     internal::LogError(internal::LogTag::Default, "Unknown league :: " + league->leagueId);
     return extra;
   }
-  extra.RawData = std::move(*raw);
+  Server::LeagueMatchExtraData raw;
+  raw.LeagueState = entity->LeagueState();
+  raw.LeagueRequirements = entity->GetRequirements();
+  extra.RawData = Server::ToJsonText(raw);
   return extra;
 }
 

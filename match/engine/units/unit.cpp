@@ -40,6 +40,12 @@ Unit::Unit(std::string unitInstanceId, const Server::Unit& serverUnit, const Uni
     : Unit(std::move(unitInstanceId), base, serverUnit.level, serverUnit.xp, serverUnit.star,
            static_cast<Rarity>(serverUnit.frame), static_cast<Rarity>(serverUnit.metal)) {}
 
+Unit::Unit(std::string unitInstanceId, const Server::InventoryUnitCustomData& inventoryData,
+           const UnitBase& base)
+    : Unit(std::move(unitInstanceId), base, inventoryData.level, inventoryData.xp,
+           inventoryData.star, static_cast<Rarity>(inventoryData.frame),
+           static_cast<Rarity>(inventoryData.metal)) {}
+
 Unit::Unit(const Unit& other) : UnitBase(other) {
   CopyFrom(other);
 }

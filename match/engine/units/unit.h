@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backend/records/shared_values.h"
+#include "backend/records/startup_records.h"
 #include "match/engine/units/float_stat.h"
 #include "match/engine/units/unit_base.h"
 
@@ -54,6 +55,9 @@ class Unit : public UnitBase {
        int32_t unitStar, Rarity unitFrame, Rarity unitMetal);
   // An owned card from the server's unit record (level, xp, star, frame, metal).
   Unit(std::string unitInstanceId, const Server::Unit& serverUnit, const UnitBase& base);
+  // An owned card from the inventory's unit custom data (level, xp, metal, frame, star).
+  Unit(std::string unitInstanceId, const Server::InventoryUnitCustomData& inventoryData,
+       const UnitBase& base);
   // Copies every field and rebuilds the stats from other.GetStatBaseValue (modifiers are not
   // copied; a copy of a NotFitsRequirementsUnit is a plain Unit with base stats 0).
   Unit(const Unit& other);

@@ -7,6 +7,30 @@
 
 namespace zq {
 
+UnitBase::UnitBase(std::string itemId, std::string_view itemTypeText,
+                   const Server::CatalogUnitCustomData& data)
+    : Item(std::move(itemId), itemTypeText),
+      photoID(data.photoID),
+      year(data.year),
+      collection(data.collection),
+      alias(data.alias),
+      surname(data.surname),
+      name(data.name),
+      club(NumberToText(data.club)),
+      nationality(NumberToText(data.nationality)),
+      unitType(data.type),
+      BATK(data.BATK),
+      BDEF(data.BDEF),
+      BPASS(data.BPASS),
+      SATK(data.SATK),
+      SDEF(data.SDEF),
+      SPASS(data.SPASS),
+      GATK(data.GATK),
+      GDEF(data.GDEF),
+      GPASS(data.GPASS),
+      XPMod(data.XPMod),
+      appeal(data.appeal) {}
+
 void UnitBase::CopyFrom(const Unit& unit) {
   CopyBaseFields(unit);
 }
@@ -41,6 +65,15 @@ std::string UnitBase::NumberToText(double value) {
     auto res = std::to_chars(buf, buf + sizeof(buf), static_cast<long long>(value));
     return std::string(buf, res.ptr);
   }
+  auto res = std::to_chars(buf, buf + sizeof(buf), value);
+  return std::string(buf, res.ptr);
+}
+
+std::string UnitBase::NumberToText(float value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15f) {
+    return NumberToText(static_cast<double>(value));
+  }
+  char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), value);
   return std::string(buf, res.ptr);
 }

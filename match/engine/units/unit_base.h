@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "backend/records/startup_records.h"
 #include "match/engine/units/item.h"
 #include "match/engine/units/unit_enums.h"
 
@@ -36,6 +37,10 @@ class UnitBase : public Item {
   UnitBase() : Item(std::string(), EItemType::Unit) {}
   UnitBase(std::string itemId, std::string_view itemTypeText)
       : Item(std::move(itemId), itemTypeText) {}
+  // A catalog card: every field from the catalog's custom data; club and nationality become
+  // their decimal text (NumberToText). Takes the record as it is: CatalogConversions checks it.
+  UnitBase(std::string itemId, std::string_view itemTypeText,
+           const Server::CatalogUnitCustomData& data);
   UnitBase(const UnitBase&) = default;
   UnitBase& operator=(const UnitBase&) = default;
 
@@ -48,6 +53,9 @@ class UnitBase : public Item {
   // The default decimal text of a catalog number: whole numbers without a fraction ("12"),
   // others in their shortest round-trip form.
   static std::string NumberToText(double value);
+  // The same for a catalog number read as a float: a fraction in its shortest float form
+  // (12.5f gives "12.5", 0.1f gives "0.1").
+  static std::string NumberToText(float value);
 
  protected:
   void CopyBaseFields(const UnitBase& other);

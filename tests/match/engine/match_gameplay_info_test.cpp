@@ -22,7 +22,7 @@ class FakeSource : public IMatchDataSource {
   std::map<std::string, UnitBase> catalog;
   std::map<std::string, std::shared_ptr<Formation>> formations;
   Units squad;
-  std::map<std::string, std::string> leagues;
+  std::map<std::string, std::shared_ptr<LeagueEntity>> leagues;
 
   std::shared_ptr<Promise<Units>> GetUnits(const std::vector<Server::Unit>& records) override {
     auto promise = std::make_shared<Promise<Units>>();
@@ -54,10 +54,9 @@ class FakeSource : public IMatchDataSource {
     out = squad;
     return ZqError::Success;
   }
-  std::optional<std::string> GetLeagueMatchExtraData(const std::string& id) override {
+  std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& id) override {
     auto it = leagues.find(id);
-    if (it == leagues.end()) return std::nullopt;
-    return it->second;
+    return it == leagues.end() ? nullptr : it->second;
   }
 };
 
@@ -221,14 +220,42 @@ TEST_F(MatchGameplayInfoTest, FailuresAreWrappedAsCloudScriptErrors) {
 }
 
 TEST_F(MatchGameplayInfoTest, LeagueMatchesCarryTheLeagueState) {
-  source->leagues["L1"] = "{\"LeagueState\":{\"fans\":3}}";
+  Server::LeagueData data;
+  data.LeagueConfiguration.id = "L1";
+  data.LeagueConfiguration.requirements.minUnit = {2, Server::EMetalType::SILVER};
+  data.LeagueConfiguration.requirements.maxUnit = {4, Server::EMetalType::GOLD};
+  data.LeagueState.id = "L1";
+  data.LeagueState.fans = 3;
+  data.LeagueState.winStreak = 2;
+  auto league = std::make_shared<LeagueEntity>(data);
+  source->leagues["L1"] = league;
   Server::MatchInfo info = Info();
   info.matchType = Server::EMatchType::LEAGUE;
   info.matchExtraData = "{\"leagueId\":\"L1\"}";
   Run(info);
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->ExtraData.MatchType, Server::EMatchType::LEAGUE);
-  EXPECT_EQ(result->ExtraData.RawData, "{\"LeagueState\":{\"fans\":3}}");
+  // The state and requirements as they were at the start; a later change does not reach it.
+  auto raw = Server::ParseJsonText<Server::LeagueMatchExtraData>(result->ExtraData.RawData);
+  ASSERT_TRUE(raw.Ok()) << result->ExtraData.RawData;
+  EXPECT_EQ(raw->LeagueState.id, "L1");
+  EXPECT_EQ(raw->LeagueState.fans, 3);
+  EXPECT_EQ(raw->LeagueState.winStreak, 2);
+  EXPECT_EQ(raw->LeagueRequirements.minUnit.star, 2);
+  EXPECT_EQ(raw->LeagueRequirements.maxUnit.metal, Server::EMetalType::GOLD);
+  Server::LeagueState later = data.LeagueState;
+  later.fans = 90;
+  league->UpdateState(later);
+  EXPECT_EQ(Server::ParseJsonText<Server::LeagueMatchExtraData>(result->ExtraData.RawData)
+                ->LeagueState.fans,
+            3);
+  // An unknown league leaves the raw data empty.
+  info.matchExtraData = "{\"leagueId\":\"L2\"}";
+  result.reset();
+  Run(info);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->ExtraData.RawData, "");
+  info.matchExtraData = "{\"leagueId\":\"L1\"}";
   info.matchType = Server::EMatchType::TOUR;
   result.reset();
   Run(info);

@@ -12,8 +12,11 @@
 
 #include "backend/records/balancing_records.h"
 #include "backend/records/match_records.h"
+#include "backend/records/startup_records.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "match/engine/catalog/catalog_match_data_source.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "platform/routines/scheduler.h"
@@ -26,7 +29,7 @@ using namespace zq;
 constexpr const char* kHelp = R"(usage: match_replay [INPUT.json | -] [-o OUTPUT.json]
 
 Replays one match: builds both line-ups as the client does for a started match (the player's
-line-up repaired for its formation, gaps filled from "squad"), simulates the first half, advances
+line-up repaired for its formation, gaps filled from the squad), simulates the first half, advances
 the generator by "drawsBetweenHalves" draws (what the match scene drew while showing the first
 half), then simulates the second half with the opponent kicking off. Reads standard input when
 INPUT is "-" or absent; writes standard output unless -o is given.
@@ -35,19 +38,32 @@ Input (JSON object):
   "balancing"       the ClientBalancing record of the initial data (unitsImprove, unitsRankUp,
                     unitsPromote, unitsSelling, unitsStats, unitsShared, userProgression,
                     boxedGacha, currency, squadShared), as the server sends it
-  "catalogUnits"    [{"id": "1001", "name", "surname", "type": 0-3 (GOALKEEPER, DEFENDER,
-                    MIDFIELDER, FORWARD), "BATK", "BDEF", "BPASS", "SATK", "SDEF", "SPASS",
-                    "GATK", "GDEF", "GPASS", "XPMod", "appeal"}]
-  "formations"      [{"id": "442", "positions": 24 characters, '1' for a usable slot,
+  "catalog"         optional: the catalog record as the server sends it ({"units": [{"itemType",
+                    "itemId", "customData": {"photoID", ..., "type", "BATK", ..., "appeal"}}],
+                    "formations": [{"itemType", "itemId", "customData": {"name", "positions",
+                    "synergies", "slotsOffset"}}]})
+  "catalogUnits"    optional, added to the catalog: [{"id": "1001", "name", "surname", "type":
+                    0-3 (GOALKEEPER, DEFENDER, MIDFIELDER, FORWARD), "BATK", "BDEF", "BPASS",
+                    "SATK", "SDEF", "SPASS", "GATK", "GDEF", "GPASS", "XPMod", "appeal"}]
+  "formations"      optional, added to the catalog: [{"id": "442", "positions": 24 characters,
+                    '1' for a usable slot,
                     "synergies": [{"condition": {"type": 0, "balancingData": "<JSON text>"},
                                    "modifier": {"type": 0 | 1, "balancingData": "<JSON text>"}}]}]
                     condition 0: {"position", "metal", "stars"}; modifier 0: {"positionFrom",
                     "stats", "positionsTo"}; modifier 1: {"positionFrom", "stats", "areasTo"}
+                    Every card and formation must be readable (a role outside 0-3, a repeated
+                    id or a synergy that cannot be read is an error).
   "playerLineUp", "opponentLineUp"
                     {"formation": formation id, "units": 24 entries by slot, each
                     {"unitId", "instanceId", "level", "xp", "star", "frame", "metal"} (frame and
-                    metal 1 bronze, 2 silver, 3 gold) or {} for an empty slot}
-  "squad"           optional: unit records the player's line-up may be repaired from
+                    metal 1 bronze, 2 silver, 3 gold) or {} for an empty slot}; a card unknown
+                    to the catalog or with stars outside 1-5, a level outside 1-10 x stars or
+                    a frame or metal outside 1-3 fails the replay
+  "inventory"       optional: the inventory record as the server sends it ({"units":
+                    [{"itemInstanceId", "itemType", "itemId", "customData": {"level", "xp",
+                    "metal", "frame", "star"}}]}); its units are the squad
+  "squad"           optional: unit records added to the squad; the player's line-up is repaired
+                    from the squad, in that order
   "seed"            the match seed (unsigned 32-bit)
   "matchId"         optional, default 0
   "ballControl"     optional: the side that kicks off, 0 player (default) or 1 opponent
@@ -82,49 +98,6 @@ int I(const json& j, const char* key, int fallback = 0) {
   auto it = j.find(key);
   return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
-
-// The tool's data source: a catalog and a squad read from the input.
-class ReplaySource : public IMatchDataSource {
- public:
-  std::map<std::string, UnitBase> catalog;
-  std::map<std::string, std::shared_ptr<Formation>> formations;
-  Units squad;
-
-  std::shared_ptr<Promise<Units>> GetUnits(const std::vector<Server::Unit>& records) override {
-    auto promise = std::make_shared<Promise<Units>>();
-    Units units;
-    for (const Server::Unit& r : records) {
-      if (r.unitId.empty()) {
-        units.push_back(nullptr);
-        continue;
-      }
-      auto it = catalog.find(r.unitId);
-      if (it == catalog.end()) {
-        promise->ReportFail(
-            ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, "unknown catalog unit " + r.unitId));
-        return promise;
-      }
-      units.push_back(std::make_shared<Unit>(r.instanceId, r, it->second));
-    }
-    promise->Fulfill(units);
-    return promise;
-  }
-  ZqError GetFormation(const std::string& id, std::shared_ptr<Formation>& out) override {
-    auto it = formations.find(id);
-    if (it == formations.end()) {
-      return ZqError(ZqErrorCode::FormationDoesNotExistOnDictionary, "unknown formation " + id);
-    }
-    out = it->second;
-    return ZqError::Success;
-  }
-  ZqError GetSquad(Units& out) override {
-    out = squad;
-    return ZqError::Success;
-  }
-  std::optional<std::string> GetLeagueMatchExtraData(const std::string&) override {
-    return std::nullopt;
-  }
-};
 
 json Triple(float attack, float defense, float pass) {
   return json{{"attack", attack}, {"defense", defense}, {"pass", pass}};
@@ -202,8 +175,50 @@ json HalfJson(const MatchTimeOutput& half) {
           {"seed", half.randomSeed}};
 }
 
+// The short card form of "catalogUnits" as a catalog record.
+Server::CatalogUnit ShortCatalogUnit(const json& c) {
+  Server::CatalogUnit record;
+  record.itemType = "Unit";
+  record.itemId = S(c, "id");
+  Server::CatalogUnitCustomData& d = record.customData;
+  d.name = S(c, "name");
+  d.surname = S(c, "surname");
+  d.type = static_cast<Server::EUnitType>(I(c, "type"));
+  d.BATK = F(c, "BATK");
+  d.BDEF = F(c, "BDEF");
+  d.BPASS = F(c, "BPASS");
+  d.SATK = F(c, "SATK");
+  d.SDEF = F(c, "SDEF");
+  d.SPASS = F(c, "SPASS");
+  d.GATK = F(c, "GATK");
+  d.GDEF = F(c, "GDEF");
+  d.GPASS = F(c, "GPASS");
+  d.XPMod = F(c, "XPMod");
+  d.appeal = I(c, "appeal", 1);
+  return record;
+}
+
+// The short form of "formations" as a catalog record.
+Server::CatalogFormation ShortFormation(const json& f) {
+  Server::CatalogFormation record;
+  record.itemType = "Formation";
+  record.itemId = S(f, "id");
+  record.customData.positions = S(f, "positions");
+  for (const json& s : f.value("synergies", json::array())) {
+    json condition = s.value("condition", json::object());
+    json modifier = s.value("modifier", json::object());
+    Server::Synergy synergy;
+    synergy.condition.type = static_cast<Server::ESynergyConditionType>(I(condition, "type"));
+    synergy.condition.balancingData = S(condition, "balancingData");
+    synergy.modifier.type = static_cast<Server::ESynergyModifierType>(I(modifier, "type"));
+    synergy.modifier.balancingData = S(modifier, "balancingData");
+    record.customData.synergies.push_back(std::move(synergy));
+  }
+  return record;
+}
+
 // Reads the input into the formulas and the source; an error text when it cannot.
-std::string ReadInput(const json& in, ReplaySource& source, Server::MatchInfo& info,
+std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::MatchInfo& info,
                       int& drawsBetweenHalves) {
   if (!in.is_object()) return "the input is not a JSON object";
   Server::ClientBalancing balancing;
@@ -214,44 +229,27 @@ std::string ReadInput(const json& in, ReplaySource& source, Server::MatchInfo& i
     return "balancing: table too short: " + shortTable;
   }
   FormulasManager::SetTables(balancing);
+
+  Server::SmallCatalog catalog;
+  if (auto it = in.find("catalog"); it != in.end()) {
+    if (auto r = Server::FromJson(*it, catalog); !r.Ok()) return "catalog: " + r.ToString();
+  }
   for (const json& c : in.value("catalogUnits", json::array())) {
     if (!c.is_object()) return "catalogUnits: an entry is not an object";
-    UnitBase base(S(c, "id"), "Unit");
-    base.name = S(c, "name");
-    base.surname = S(c, "surname");
-    int type = I(c, "type");
-    if (type < 0 || type > 3) return "catalogUnits: unit " + base.id + " has an unknown type";
-    base.unitType = static_cast<EUnitType>(type);
-    base.BATK = F(c, "BATK");
-    base.BDEF = F(c, "BDEF");
-    base.BPASS = F(c, "BPASS");
-    base.SATK = F(c, "SATK");
-    base.SDEF = F(c, "SDEF");
-    base.SPASS = F(c, "SPASS");
-    base.GATK = F(c, "GATK");
-    base.GDEF = F(c, "GDEF");
-    base.GPASS = F(c, "GPASS");
-    base.XPMod = F(c, "XPMod");
-    base.appeal = I(c, "appeal", 1);
-    source.catalog[base.id] = base;
+    catalog.units.push_back(ShortCatalogUnit(c));
   }
   for (const json& f : in.value("formations", json::array())) {
     if (!f.is_object()) return "formations: an entry is not an object";
-    std::vector<SynergyRule> rules;
-    std::vector<std::string> errors;
-    for (const json& s : f.value("synergies", json::array())) {
-      json condition = s.value("condition", json::object());
-      json modifier = s.value("modifier", json::object());
-      rules.push_back(SynergyRule::Create(I(condition, "type"), S(condition, "balancingData"),
-                                          I(modifier, "type"), S(modifier, "balancingData"),
-                                          &errors));
-    }
-    if (!errors.empty()) return "formation " + S(f, "id") + ": " + errors.front();
-    auto formation = std::make_shared<Formation>(S(f, "id"), "Formation", S(f, "positions"),
-                                                 std::move(rules), std::vector<SlotOffset>{});
-    formation->SetInstanceData(S(f, "id"));
-    source.formations[formation->id] = formation;
+    catalog.formations.push_back(ShortFormation(f));
   }
+  // Every card and formation must load: a replay with a skipped item is not the match asked for.
+  std::vector<std::string> catalogErrors;
+  auto collect = LoggerUtil::OnError.Add(
+      [&catalogErrors](LoggerTags, const std::string& text) { catalogErrors.push_back(text); });
+  source.LoadCatalog(catalog);
+  LoggerUtil::OnError.Remove(collect);
+  if (!catalogErrors.empty()) return "catalog: " + catalogErrors.front();
+
   for (const char* side : {"playerLineUp", "opponentLineUp"}) {
     Server::PopulatedLineUp lineUp;
     if (auto r = Server::FromJson(in.value(side, json::object()), lineUp); !r.Ok()) {
@@ -259,16 +257,26 @@ std::string ReadInput(const json& in, ReplaySource& source, Server::MatchInfo& i
     }
     (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
   }
-  std::vector<Server::Unit> squad;
+  IMatchDataSource::Units squad;
+  if (auto it = in.find("inventory"); it != in.end()) {
+    Server::SmallInventory inventory;
+    if (auto r = Server::FromJson(*it, inventory); !r.Ok()) return "inventory: " + r.ToString();
+    if (source.LoadSquad(inventory) > 0) return "inventory: a unit cannot be read (see the log)";
+    if (ZqError e = source.GetSquad(squad); !e.IsSuccess()) return "inventory: " + e.ToString();
+  }
+  std::vector<Server::Unit> squadRecords;
   for (const json& u : in.value("squad", json::array())) {
     Server::Unit record;
     if (auto r = Server::FromJson(u, record); !r.Ok()) return "squad: " + r.ToString();
-    squad.push_back(record);
+    squadRecords.push_back(record);
   }
-  auto squadUnits = source.GetUnits(squad);
-  squadUnits->OnSuccess([&source](const IMatchDataSource::Units& units) { source.squad = units; });
+  auto squadUnits = source.GetUnits(squadRecords);
+  squadUnits->OnSuccess([&squad](const IMatchDataSource::Units& units) {
+    squad.insert(squad.end(), units.begin(), units.end());
+  });
   if (squadUnits->State() == IBasePromise::EPromiseState::Failed)
     return "squad: " + squadUnits->Error().ToString();
+  source.SetSquad(squad);
   auto seed = in.find("seed");
   if (seed == in.end() || !seed->is_number_unsigned() || seed->get<uint64_t>() > 0xFFFFFFFFull) {
     return "seed: expected an unsigned 32-bit integer";
@@ -326,7 +334,7 @@ int main(int argc, char** argv) {
   routines::Scheduler::SetCurrent(&scheduler);
   LineUp::SetInvalidLineUpHandler([](const ZqError& e) { std::cerr << e.ToString() << "\n"; });
 
-  auto source = std::make_shared<ReplaySource>();
+  auto source = std::make_shared<CatalogMatchDataSource>();
   Server::MatchInfo info;
   int drawsBetweenHalves = 0;
   if (std::string error = ReadInput(input, *source, info, drawsBetweenHalves); !error.empty()) {

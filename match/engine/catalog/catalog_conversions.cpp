@@ -1,0 +1,96 @@
+#include "match/engine/catalog/catalog_conversions.h"
+
+#include "match/engine/internal/log.h"
+
+namespace zq {
+
+namespace {
+
+bool IsRarity(Server::EMetalType value) {
+  return IsValidRarity(static_cast<Rarity>(value));
+}
+
+}  // namespace
+
+ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record, UnitBase& out) {
+  if (record.itemId.empty()) {
+    return ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Catalog unit without itemId");
+  }
+  const auto type = static_cast<int32_t>(record.customData.type);
+  if (type < static_cast<int32_t>(EUnitType::GOALKEEPER) ||
+      type > static_cast<int32_t>(EUnitType::FORWARD)) {
+    return ZqError(ZqErrorCode::SettingUnitCatalogFailed,
+                   "Catalog unit " + record.itemId + " :: unknown type " + std::to_string(type));
+  }
+  out = UnitBase(record.itemId, record.itemType, record.customData);
+  return ZqError::Success;
+}
+
+ZqError CatalogConversions::ToFormation(const Server::CatalogFormation& record,
+                                        const Formation::TextLookup& localize,
+                                        std::shared_ptr<Formation>& out) {
+  if (record.itemId.empty()) {
+    return ZqError(ZqErrorCode::SettingFormationCatalogFailed, "Catalog formation without itemId");
+  }
+  const size_t maskSize = record.customData.positions.size();
+  if (maskSize != GlobalValues::Formation::FORMATION_SIZE) {
+    internal::LogWarning(internal::LogTag::Items,
+                         "Catalog formation " + record.itemId + " :: positions has " +
+                             std::to_string(maskSize) + " characters, expected " +
+                             std::to_string(GlobalValues::Formation::FORMATION_SIZE));
+  }
+  std::vector<std::string> ruleErrors;
+  out = std::make_shared<Formation>(record.itemId, record.itemType, record.customData, localize,
+                                    &ruleErrors);
+  for (const std::string& e : ruleErrors) {
+    internal::LogError(internal::LogTag::Items,
+                       "Catalog formation " + record.itemId + " :: rule left inactive :: " + e);
+  }
+  return ZqError::Success;
+}
+
+std::string CatalogConversions::CheckProgression(int32_t level, int32_t xp, int32_t star,
+                                                 Server::EMetalType frame,
+                                                 Server::EMetalType metal) {
+  if (star < 1 || star > 5) return "star " + std::to_string(star) + " is outside 1..5";
+  if (level < 1 || level > 10 * star) {
+    return "level " + std::to_string(level) + " is outside 1.." + std::to_string(10 * star);
+  }
+  if (xp < 0) return "xp " + std::to_string(xp) + " is negative";
+  if (!IsRarity(frame)) {
+    return "frame " + std::to_string(static_cast<int32_t>(frame)) + " is not 1, 2 or 3";
+  }
+  if (!IsRarity(metal)) {
+    return "metal " + std::to_string(static_cast<int32_t>(metal)) + " is not 1, 2 or 3";
+  }
+  return std::string();
+}
+
+ZqError CatalogConversions::ToUnit(const Server::InventoryUnit& record, const UnitBase& base,
+                                   std::shared_ptr<Unit>& out) {
+  if (record.itemInstanceId.empty()) {
+    return ZqError(ZqErrorCode::SettingSquadUnitsFailed,
+                   "Inventory unit " + record.itemId + " without itemInstanceId");
+  }
+  const Server::InventoryUnitCustomData& d = record.customData;
+  if (std::string bad = CheckProgression(d.level, d.xp, d.star, d.frame, d.metal); !bad.empty()) {
+    return ZqError(ZqErrorCode::SettingSquadUnitsFailed,
+                   "Inventory unit " + record.itemInstanceId + " :: " + bad);
+  }
+  out = std::make_shared<Unit>(record.itemInstanceId, d, base);
+  return ZqError::Success;
+}
+
+ZqError CatalogConversions::ToUnit(const Server::Unit& record, const UnitBase& base,
+                                   std::shared_ptr<Unit>& out) {
+  if (std::string bad =
+          CheckProgression(record.level, record.xp, record.star, record.frame, record.metal);
+      !bad.empty()) {
+    return ZqError(ZqErrorCode::SettingSquadUnitsFailed,
+                   "Unit " + record.unitId + " (" + record.instanceId + ") :: " + bad);
+  }
+  out = std::make_shared<Unit>(record.instanceId, record, base);
+  return ZqError::Success;
+}
+
+}  // namespace zq
