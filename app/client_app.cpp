@@ -10,6 +10,8 @@
 #include "backend/transport/backend_connection.h"
 #include "backend/user/init_login_step.h"
 #include "frame/global/app_settings.h"
+#include "frame/global/global_values.h"
+#include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
 #include "frame/scenes/e_scene.h"
@@ -19,6 +21,9 @@
 namespace zq {
 
 namespace {
+// The backend service's own address shape; the deployment settings may name another.
+constexpr const char* kDefaultRestBaseUrl = "https://{titleId}.backend.example";
+
 volatile std::sig_atomic_t stop_signal = 0;
 
 extern "C" void OnStopSignal(int) {
@@ -74,6 +79,15 @@ void ClientApp::InstallBackend() {
   if (project == nullptr || project->TryResolve<IWebRequestSystem>()) return;
   BackendConnectionOptions backend;
   backend.dataFolder = options_.dataDir;
+  if (options_.backend == "rest") {
+    backend.kind = BackendKind::Rest;
+    backend.restBaseUrl = !options_.backendUrl.empty()
+                              ? options_.backendUrl
+                              : AppSettings::Get("backend.baseUrl", kDefaultRestBaseUrl);
+    backend.titleId = !options_.titleId.empty()
+                          ? options_.titleId
+                          : RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
+  }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   BackendConnection::Install(*engine_, *project, backend);
   // The Init scene logs in to the backend.
