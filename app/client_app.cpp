@@ -9,6 +9,9 @@
 
 #include "backend/transport/backend_connection.h"
 #include "backend/user/init_login_step.h"
+#include "frame/global/app_settings.h"
+#include "frame/global/global_values.h"
+#include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
 #include "frame/scenes/e_scene.h"
@@ -18,6 +21,9 @@
 namespace zq {
 
 namespace {
+// The backend service's own address shape; the deployment settings may name another.
+constexpr const char* kDefaultRestBaseUrl = "https://{titleId}.backend.example";
+
 volatile std::sig_atomic_t stop_signal = 0;
 
 extern "C" void OnStopSignal(int) {
@@ -61,6 +67,9 @@ bool ClientApp::Boot() {
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   BootClient(*engine_, boot);
+  // After the boot has registered the built-in resources, so that the logger finds its settings
+  // on its first line. The scene chain starts on the next frame.
+  AppSettings::Load(options_.dataDir);
   InstallBackend();
   return true;
 }
@@ -70,6 +79,15 @@ void ClientApp::InstallBackend() {
   if (project == nullptr || project->TryResolve<IWebRequestSystem>()) return;
   BackendConnectionOptions backend;
   backend.dataFolder = options_.dataDir;
+  if (options_.backend == "rest") {
+    backend.kind = BackendKind::Rest;
+    backend.restBaseUrl = !options_.backendUrl.empty()
+                              ? options_.backendUrl
+                              : AppSettings::Get("backend.baseUrl", kDefaultRestBaseUrl);
+    backend.titleId = !options_.titleId.empty()
+                          ? options_.titleId
+                          : RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
+  }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   BackendConnection::Install(*engine_, *project, backend);
   // The Init scene logs in to the backend.

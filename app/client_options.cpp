@@ -51,6 +51,26 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
         return result;
       }
       o.dataDir = *v;
+    } else if (a == "--backend") {
+      const std::string* v = value("--backend");
+      if (v == nullptr) return result;
+      if (*v != "local" && *v != "rest") {
+        result.error = "--backend is local or rest, not '" + *v + "'";
+        return result;
+      }
+      o.backend = *v;
+    } else if (a == "--backend-url") {
+      const std::string* v = value("--backend-url");
+      if (v == nullptr) return result;
+      if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+        result.error = "--backend-url needs an http:// or https:// URL";
+        return result;
+      }
+      o.backendUrl = *v;
+    } else if (a == "--title-id") {
+      const std::string* v = value("--title-id");
+      if (v == nullptr) return result;
+      o.titleId = *v;
     } else {
       result.error = "unknown option '" + a + "'";
       return result;
@@ -67,6 +87,11 @@ std::string ClientUsage() {
          "  --fast            fixed frames of 1/60 s, without waiting for the clock\n"
          "  --data-dir DIR    preferences, caches and local backend state\n"
          "                    (default $XDG_DATA_HOME/zq-client or ~/.local/share/zq-client)\n"
+         "  --backend KIND    local (the embedded backend, default) or rest (the backend\n"
+         "                    service's REST API)\n"
+         "  --backend-url URL with rest: the base URL; {titleId} in it is replaced by the title\n"
+         "                    id (default: the setting backend.baseUrl)\n"
+         "  --title-id ID     with rest: the title (default: the server environment's title id)\n"
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n";
 }
 

@@ -16,6 +16,12 @@ struct ClientOptions {
   bool fast = false;
   // Preferences, bundle cache and local backend state.
   std::string dataDir;
+  // "local" (the embedded backend, the default) or "rest" (the backend service's REST API).
+  std::string backend = "local";
+  // With "rest": the base URL ("{titleId}" is replaced by the title id) and the title id. Empty:
+  // the deployment settings "backend.baseUrl" and the server environment's title id.
+  std::string backendUrl;
+  std::string titleId;
   bool help = false;
 };
 

@@ -8,21 +8,34 @@ namespace zq {
 
 BackendConnection::BackendConnection(const BackendConnectionOptions& options)
     : transport_(std::make_unique<engine::CurlTransport>()) {
-  backend_ = std::make_shared<sdk::backend::LocalBackend>(
-      sdk::backend::LocalBackendSettings{options.dataFolder, options.contentFolder}, *transport_,
-      [] {
-        engine::Engine* engine = engine::Engine::Current();
-        const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();
-        return static_cast<int64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
-      });
+  if (options.kind == BackendKind::Rest) {
+    auto rest = std::make_shared<sdk::backend::RestClient>(
+        sdk::backend::RestClientSettings{options.titleId, options.restBaseUrl}, *transport_);
+    // The client's own request lines have their credentials masked already.
+    rest->SetLogger([](std::string_view line) {
+      LoggerUtil::LogVerbose(LoggerTags::Server, std::string(line));
+    });
+    LoggerUtil::Log(LoggerTags::Server, "Backend: the REST API of title " + options.titleId);
+    backend_ = std::move(rest);
+  } else {
+    auto local = std::make_shared<sdk::backend::LocalBackend>(
+        sdk::backend::LocalBackendSettings{options.dataFolder, options.contentFolder}, *transport_,
+        [] {
+          engine::Engine* engine = engine::Engine::Current();
+          const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();
+          return static_cast<int64_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch())
+                  .count());
+        });
+    if (!local->IsReady() || !local->StartupError().empty()) {
+      LoggerUtil::LogError(LoggerTags::Server, "Local backend: " + local->StartupError());
+    }
+    backend_ = std::move(local);
+  }
   webRequests_ = std::make_shared<WebRequestSystem>(options.config, *transport_);
   // The popup's button restarts the game; until the restart exists it only logs.
   overlay_ = std::make_shared<LoggingConnectionIssueOverlay>();
   webRequests_->SetConnectionIssueOverlay(overlay_);
-  if (!backend_->IsReady() || !backend_->StartupError().empty()) {
-    LoggerUtil::LogError(LoggerTags::Server, "Local backend: " + backend_->StartupError());
-  }
 }
 
 std::shared_ptr<BackendConnection> BackendConnection::Install(
