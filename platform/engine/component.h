@@ -17,13 +17,34 @@
 // Focus hooks run on every active and enabled component: OnFocusLost when the application
 // loses focus, OnFocusRegained with the seconds spent without focus (real time).
 //
+// Routines started with StartRoutine belong to the component: they are killed (their frames
+// destroyed at once) when it stops being active and enabled (right after OnDisable: disable,
+// deactivation, destroy, unload) and when it is destroyed, so a routine may capture `this`.
+// They are also bound to the component's alive token, so none is resumed after the component
+// is freed. Tweens are tied to an object's life with LinkTween or engine::LinkTo (destroy only:
+// a linked tween keeps playing while its object is inactive).
+//
+//   void Awake() override { blink_ = StartRoutine(Blink()); }
+//   routines::Routine Blink() { for (;;) { Toggle(); co_await routines::WaitSeconds(0.5f); } }
+//   LinkTween(tween::To(...));
+//
 // A component's destructor must not call the engine: it may run after the engine is gone.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/fwd.h"
 #include "platform/engine/object.h"
+#include "platform/routines/routine.h"
+
+namespace routines {
+class Scheduler;
+}
+namespace tween {
+class Tween;
+}
 
 namespace engine {
 
@@ -50,6 +71,19 @@ class Component : public Object {
   // The name this component type was registered under, or the C++ type name if none.
   std::string TypeName() const;
 
+  // Starts the routine on the current scheduler, owned by this component (see above). Refused
+  // (empty handle, the routine never runs, a warning is logged) while the object is not active
+  // in a loaded scene, once the component is being destroyed, or without a current scheduler.
+  routines::Handle StartRoutine(routines::Routine routine);
+  // Kills one routine this component started; false if it is not one of them or has ended.
+  bool StopRoutine(routines::Handle routine);
+  // Kills every routine this component started.
+  void StopAllRoutines();
+
+  // Links the tween to this component's life (see engine::LinkTo); returns it for chaining.
+  tween::Tween& LinkTween(tween::Tween& tween) const;
+  tween::Tween LinkTween(tween::Tween&& tween) const;
+
  protected:
   Component() = default;
 
@@ -71,6 +105,11 @@ class Component : public Object {
   friend class internal::Lifecycle;
 
   GameObject* owner_ = nullptr;
+  // The scheduler this component's routines run on, and their handles (ended ones are pruned
+  // as new ones start).
+  routines::Scheduler* routine_scheduler_ = nullptr;
+  std::vector<routines::Handle> routines_;
+  uint64_t routine_stops_ = 0;  // counts StopAllRoutines calls
   bool enabled_ = true;
   bool awakened_ = false;
   bool enabled_state_ = false;
@@ -79,6 +118,10 @@ class Component : public Object {
   bool dying_ = false;
   bool destroy_queued_ = false;
 };
+
+// Ties the tween (or sequence) to the object's alive token: once the object is freed the tween
+// is dead and fires nothing (tween::Tween::SetLink). Returns the tween for chaining.
+tween::Tween& LinkTo(tween::Tween& tween, const Object& owner);
 
 }  // namespace engine
 

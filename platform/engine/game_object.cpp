@@ -10,6 +10,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/internal/lifecycle.h"
 #include "platform/engine/internal/scene_data.h"
+#include "platform/engine/log/log.h"
+#include "platform/routines/scheduler.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 
@@ -31,6 +34,70 @@ std::string Component::TypeName() const {
     return type->Name();
   }
   return typeid(*this).name();
+}
+
+routines::Handle Component::StartRoutine(routines::Routine routine) {
+  if (!routine) return {};
+  if (owner_ == nullptr || !owner_->IsLive() || dying_) {
+    Log::Warning("StartRoutine refused: " + TypeName() + " is not on an active object");
+    return {};
+  }
+  routines::Scheduler* scheduler = routines::Scheduler::Current();
+  if (scheduler == nullptr) {
+    Log::Warning("StartRoutine refused: no routine scheduler");
+    return {};
+  }
+  if (scheduler != routine_scheduler_) {
+    routines_.clear();
+    routine_scheduler_ = scheduler;
+  }
+  std::erase_if(routines_, [scheduler](routines::Handle h) { return !scheduler->IsRunning(h); });
+  const uint64_t stops = routine_stops_;
+  routines::Handle handle = scheduler->Start(std::move(routine), AliveToken());
+  if (!handle || !scheduler->IsRunning(handle)) return handle;  // ended before its first wait
+  // Its first step stopped this component's routines (a disable, say): it goes with them.
+  if (routine_stops_ != stops) {
+    scheduler->Kill(handle);
+    return handle;
+  }
+  routines_.push_back(handle);
+  return handle;
+}
+
+bool Component::StopRoutine(routines::Handle routine) {
+  if (!routine || routine_scheduler_ == nullptr ||
+      routines::Scheduler::Current() != routine_scheduler_)
+    return false;
+  auto it = std::find(routines_.begin(), routines_.end(), routine);
+  if (it == routines_.end()) return false;
+  routines_.erase(it);
+  return routine_scheduler_->Kill(routine);
+}
+
+void Component::StopAllRoutines() {
+  // Killing runs the routines' destructors, which may start or stop routines of this component:
+  // take the list first and repeat until it stays empty.
+  ++routine_stops_;
+  while (!routines_.empty()) {
+    std::vector<routines::Handle> handles = std::move(routines_);
+    routines_.clear();
+    routines::Scheduler* scheduler = routine_scheduler_;
+    if (scheduler == nullptr || routines::Scheduler::Current() != scheduler) return;
+    for (routines::Handle h : handles) scheduler->Kill(h);
+  }
+}
+
+tween::Tween& Component::LinkTween(tween::Tween& tween) const {
+  return LinkTo(tween, *this);
+}
+
+tween::Tween Component::LinkTween(tween::Tween&& tween) const {
+  LinkTo(tween, *this);
+  return std::move(tween);
+}
+
+tween::Tween& LinkTo(tween::Tween& tween, const Object& owner) {
+  return tween.SetLink(owner.AliveToken());
 }
 
 // ---------------------------------------------------------------- GameObject
@@ -243,6 +310,8 @@ void Lifecycle::SyncComponent(Component& c) {
     }
   } else {
     c.OnDisable();
+    // Its routines stop with it (including any OnDisable started).
+    c.StopAllRoutines();
   }
 }
 
@@ -259,6 +328,7 @@ void Lifecycle::CallOnDestroy(GameObject& object) {
       c.OnDestroy();
     }
     c.dying_ = true;
+    c.StopAllRoutines();
   }
   for (size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
 }
@@ -278,6 +348,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   c.dying_ = true;
   SyncComponent(c);
   if (awakened) c.OnDestroy();
+  c.StopAllRoutines();
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);

@@ -30,7 +30,8 @@
 // Bind a capturing predicate lambda to a named local before awaiting it: g++ 12 can destroy a
 // lambda temporary twice when it shares one expression with co_await.
 //
-// A wait on seconds always suspends until at least the next Tick, even for 0 s. An exception
+// A wait on seconds always suspends until at least the next Tick, even for 0 s; a negative or NaN
+// wait counts as 0 s. An exception
 // escaping a routine is a programming error and ends the process.
 //
 // Not for: work on other threads, or waits on the wall clock. Everything runs on the engine's

@@ -16,6 +16,10 @@ struct Entry {
   double waitSeconds = 0;
   double elapsed = 0;
   std::function<bool()> predicate;
+  // Set for a routine bound to an owner: once it expires the routine counts as ended and its
+  // frame is destroyed on the next Tick.
+  std::weak_ptr<const void> owner;
+  bool owned = false;
   int running = 0;
   bool killRequested = false;
   bool dead = false;
@@ -27,7 +31,8 @@ void Suspend(std::coroutine_handle<Routine::promise_type> at, WaitKind kind, flo
   assert(entry && "a routine must be started on a scheduler before it can wait");
   entry->resumeAt = at;
   entry->kind = kind;
-  entry->waitSeconds = seconds;
+  // NaN or a negative wait would never be reached: wait for the next Tick instead.
+  entry->waitSeconds = seconds > 0 ? seconds : 0;
   entry->elapsed = 0;
   entry->predicate = std::move(predicate);
 }
@@ -99,10 +104,22 @@ void Scheduler::SetCurrent(Scheduler* scheduler) {
 }
 
 Handle Scheduler::Start(Routine routine) {
+  return Launch(std::move(routine), {}, false);
+}
+
+Handle Scheduler::Start(Routine routine, std::weak_ptr<const void> owner) {
+  // An owner already gone: the routine never runs (its frame is destroyed with `routine`).
+  if (owner.expired()) return {};
+  return Launch(std::move(routine), std::move(owner), true);
+}
+
+Handle Scheduler::Launch(Routine routine, std::weak_ptr<const void> owner, bool owned) {
   if (!routine || destroying_) return {};
   auto entry = std::make_unique<internal::Entry>();
   internal::Entry& e = *entry;
   e.scheduler = this;
+  e.owner = std::move(owner);
+  e.owned = owned;
   e.id = nextId_++;
   e.top = routine.Release();
   e.top.promise().entry = &e;
@@ -163,14 +180,14 @@ bool Scheduler::IsRunning(Handle routine) const {
 
 size_t Scheduler::Count() const {
   size_t n = 0;
-  for (const auto& e : entries_) n += (!e->dead && !e->killRequested) ? 1 : 0;
+  for (const auto& e : entries_) n += Ended(*e) ? 0 : 1;
   return n;
 }
 
 internal::Entry* Scheduler::Find(Handle routine) const {
   if (!routine) return nullptr;
   for (const auto& e : entries_) {
-    if (e->id == routine.Id()) return (e->dead || e->killRequested) ? nullptr : e.get();
+    if (e->id == routine.Id()) return Ended(*e) ? nullptr : e.get();
   }
   return nullptr;
 }
@@ -184,6 +201,11 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
   for (size_t i = 0; i < count; ++i) {
     internal::Entry& e = *entries_[i];
     if (e.dead || e.killRequested || e.running > 0) continue;
+    // The owner went away since the last step: never resume code that may point at it.
+    if (e.owned && e.owner.expired()) {
+      Finish(e);
+      continue;
+    }
     bool ready = false;
     switch (e.kind) {
       case internal::WaitKind::kNone:
@@ -217,6 +239,10 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
   Compact();
 }
 
+bool Scheduler::Ended(const internal::Entry& entry) {
+  return entry.dead || entry.killRequested || (entry.owned && entry.owner.expired());
+}
+
 void Scheduler::Resume(internal::Entry& entry) {
   ++depth_;
   entry.kind = internal::WaitKind::kNone;
@@ -237,6 +263,7 @@ void Scheduler::Finish(internal::Entry& entry) {
   auto top = std::exchange(entry.top, {});
   auto predicate = std::move(entry.predicate);
   entry.predicate = nullptr;
+  entry.owner.reset();
   // Destroying the frame runs the routine's destructors, which may start or kill routines.
   if (top) top.destroy();
   --depth_;
@@ -251,6 +278,12 @@ Handle Start(Routine routine) {
   Scheduler* scheduler = Scheduler::Current();
   assert(scheduler && "no current routine scheduler");
   return scheduler->Start(std::move(routine));
+}
+
+Handle Start(Routine routine, std::weak_ptr<const void> owner) {
+  Scheduler* scheduler = Scheduler::Current();
+  assert(scheduler && "no current routine scheduler");
+  return scheduler->Start(std::move(routine), std::move(owner));
 }
 
 }  // namespace routines

@@ -15,6 +15,10 @@
 // including any routine it is awaiting. A routine that kills itself (or the routine it runs
 // nested in) keeps running to its next wait or its end, and is destroyed there, within the same
 // step; it is never resumed again.
+//
+// Owners: a routine started with an owner token lives no longer than the owner. Tick checks the
+// token before every step and destroys the routine's frame instead of resuming it once the token
+// has expired, so a routine may capture the owner's `this` safely.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +44,12 @@ class Scheduler {
   // empty routine, or one started while the scheduler is being destroyed, gives an empty handle
   // (and never runs).
   Handle Start(Routine routine);
+  // The same, bound to an owner (any object's alive token, e.g. a shared_ptr's weak_ptr): once
+  // the owner has expired the routine counts as ended (IsRunning false, Kill false) and its
+  // frame is destroyed at the start of the next Tick, before it would be resumed. It is never
+  // resumed after that. An owner already expired gives an empty handle and the routine never
+  // runs.
+  Handle Start(Routine routine, std::weak_ptr<const void> owner);
 
   // Destroys the routine now; false if it had already ended or was killed.
   bool Kill(Handle routine);
@@ -64,6 +74,8 @@ class Scheduler {
   static void SetCurrent(Scheduler* scheduler);
 
  private:
+  Handle Launch(Routine routine, std::weak_ptr<const void> owner, bool owned);
+  static bool Ended(const internal::Entry& entry);
   internal::Entry* Find(Handle routine) const;
   void Resume(internal::Entry& entry);
   void Finish(internal::Entry& entry);
@@ -79,5 +91,6 @@ class Scheduler {
 
 // Starts a routine on Scheduler::Current() (which must be set).
 Handle Start(Routine routine);
+Handle Start(Routine routine, std::weak_ptr<const void> owner);
 
 }  // namespace routines

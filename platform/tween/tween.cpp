@@ -132,7 +132,7 @@ void Core::Finish() {
 
 void SequenceCore::Place(double at, const std::shared_ptr<Core>& tween) {
   assert(!ticked && "a sequence is built before it starts");
-  assert(tween && !tween->ticked && !tween->nested && tween->Alive() &&
+  assert(tween && !tween->ticked && !tween->nested && (tween->Alive() || tween->LinkLost()) &&
          "only a new tween can be placed in a sequence");
   if (ticked || !tween || tween->ticked || tween->nested || !tween->Alive()) return;
   tween->nested = true;
@@ -170,7 +170,7 @@ void SequenceCore::Render(float e, bool) {
       } else {
         Core& child = *item.tween;
         const double local = t - item.start;
-        if (child.complete || local < child.delay - kTimeTolerance) continue;
+        if (child.complete || child.LinkLost() || local < child.delay - kTimeTolerance) continue;
         child.BeginIfNeeded();
         if (Alive()) child.PlayTo(std::max(0.0, local - child.delay));
       }
@@ -179,7 +179,9 @@ void SequenceCore::Render(float e, bool) {
   } else {
     for (size_t i = items.size(); i-- > 0;) {
       Item& item = items[i];
-      if (item.tween) item.tween->RenderAt(t - item.start - item.tween->delay);
+      if (item.tween && !item.tween->LinkLost()) {
+        item.tween->RenderAt(t - item.start - item.tween->delay);
+      }
       if (!Alive()) return;
     }
   }
@@ -189,7 +191,7 @@ void SequenceCore::Render(float e, bool) {
 void SequenceCore::NewLoop(bool rewind, bool forward) {
   if (rewind) {
     for (size_t i = items.size(); i-- > 0;) {
-      if (items[i].tween) items[i].tween->RenderAt(0);
+      if (items[i].tween && !items[i].tween->LinkLost()) items[i].tween->RenderAt(0);
       if (!Alive()) return;
     }
   }
@@ -265,6 +267,13 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 Tween& Tween::SetTarget(const void* target) {
   if (core_) core_->target = target;
+  return *this;
+}
+Tween& Tween::SetLink(std::weak_ptr<const void> owner) {
+  if (core_ && core_->Alive()) {
+    core_->link = std::move(owner);
+    core_->linked = true;
+  }
   return *this;
 }
 Tween& Tween::OnStart(std::function<void()> callback) {

@@ -18,7 +18,7 @@
 // - Its start value is read from the getter when it begins, after its delay, not when it is
 //   created, so a tween queued behind another starts from where that one ended.
 // - Tweens update in the order they were created.
-// - Options (ease, delay, loops, callbacks, time, target) are set before the first Tick.
+// - Options (ease, delay, loops, callbacks, time, target, link) are set before the first Tick.
 // - The default ease is OutQuad for tweens and Linear for sequences.
 // - Kill() stops a tween where it is and fires nothing; Kill(true) (or Complete()) jumps to the
 //   end value, then fires the completion callback. Either way the tween is then inactive.
@@ -71,6 +71,12 @@ class Tween {
   Tween& SetUpdate(bool unscaledTime);
   // Any address that identifies what the tween animates, for TweenEngine::Kill(target).
   Tween& SetTarget(const void* target);
+  // Ties the tween's life to an owner (any object's alive token, e.g. a shared_ptr's weak_ptr):
+  // once the owner has expired the tween is dead. It reports inactive, is never updated again
+  // and fires nothing, not even for Kill(true); the value stays where the last update left it.
+  // A linked sequence dies whole; a linked tween inside a sequence stops being driven by it
+  // while the rest of the sequence plays on. An owner already expired kills the tween at once.
+  Tween& SetLink(std::weak_ptr<const void> owner);
 
   // Callbacks. OnStart: when the tween begins, after its delay. OnUpdate: after every update
   // of the value. OnStepComplete: at the end of each loop. OnComplete: once, at the end.

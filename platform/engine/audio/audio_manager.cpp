@@ -41,7 +41,13 @@ bool AudioManager::PlaySound(std::string_view group, float volume, std::optional
   const int32_t variation = g.nextVariation;
   g.nextVariation = (g.nextVariation + 1) % g.settings.variations;
   const float delay = std::max(0.0f, delaySeconds);
-  voices_.push_back({it->first, Now() + delay + g.settings.clipSeconds});
+  const double now = Now();
+  std::erase_if(voices_, [now](const Voice& v) { return v.endsAt <= now; });
+  voices_.push_back({it->first, now + delay + g.settings.clipSeconds});
+  if (history_.size() >= kHistoryLimit) {
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(
+                                                            history_.size() - kHistoryLimit + 1));
+  }
   history_.push_back({it->first, volume, pitch.value_or(g.settings.pitch), delay, variation});
   return true;
 }

@@ -2,7 +2,8 @@
 // variations, pitch and bus), named playlists played by one playlist controller, named buses
 // with mute, and a global mute. Headless it plays nothing audible, but it keeps the state a
 // real mixer would have (which voices play and until when, what is muted, which playlist and
-// clip are on) and records every sound started, so that game code and tests can ask.
+// clip are on) and records the latest sounds started, so that game code and tests can ask.
+// Voices that have ended are dropped as new ones start.
 //
 //   auto& audio = engine::AudioManager::Instance();
 //   audio.DefineBus("SFX");
@@ -20,6 +21,7 @@
 // Not for: sound files or mixing; nothing here decodes or outputs audio.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -67,7 +69,8 @@ class AudioManager {
     float delaySeconds;
     int32_t variation;
   };
-  // Every sound started, in order.
+  // The sounds started, in order: the last kHistoryLimit of them.
+  static constexpr size_t kHistoryLimit = 256;
   const std::vector<PlayedSound>& History() const { return history_; }
   void ClearHistory() { history_.clear(); }
 

@@ -27,6 +27,9 @@ class Core {
   std::function<float(float)> curve;
   bool unscaled = false;
   const void* target = nullptr;
+  // SetLink: the tween dies, firing nothing, once this expires.
+  std::weak_ptr<const void> link;
+  bool linked = false;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
 
   // State.
@@ -40,7 +43,8 @@ class Core {
   double position = 0;  // time played since the delay, over all loops
   int64_t loop = 0;     // index of the loop being played
 
-  bool Alive() const { return !killed && !complete; }
+  bool Alive() const { return !killed && !complete && !LinkLost(); }
+  bool LinkLost() const { return linked && link.expired(); }
   double Total() const { return loops < 0 ? -1 : duration * loops; }
 
   // One engine update of a top-level tween by dt seconds.

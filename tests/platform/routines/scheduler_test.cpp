@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -398,6 +400,105 @@ TEST_F(SchedulerTest, CurrentAndDeltas) {
 TEST_F(SchedulerTest, EmptyRoutineGivesEmptyHandle) {
   EXPECT_FALSE(s.Start(Routine()));
   EXPECT_FALSE(s.Kill(Handle()));
+}
+
+// A routine that must never step once its owner is gone: it writes through the owner.
+struct Owned {
+  int steps = 0;
+};
+
+Routine StepOwned(Owned* owned, bool* destroyed) {
+  Sentinel sentinel{destroyed};
+  for (;;) {
+    co_await routines::WaitSeconds(0.5f);
+    ++owned->steps;
+  }
+}
+
+TEST_F(SchedulerTest, RoutineDiesWithItsOwnerBeforeItsNextStep) {
+  auto owner = std::make_shared<Owned>();
+  bool destroyed = false;
+  Handle h = s.Start(StepOwned(owner.get(), &destroyed), owner);
+  Frames(30);  // 0.5 s
+  EXPECT_EQ(owner->steps, 1);
+  Frames(10);
+  Owned* stale = owner.get();
+  owner.reset();  // mid-wait
+  // At once it counts as ended; its frame goes on the next Tick, before it would step.
+  EXPECT_FALSE(s.IsRunning(h));
+  EXPECT_EQ(s.Count(), 0u);
+  EXPECT_FALSE(destroyed);
+  Frames(1);
+  EXPECT_TRUE(destroyed);
+  Frames(60);  // ASan reports any write through `stale`
+  (void)stale;
+}
+
+TEST_F(SchedulerTest, OwnerIsCheckedBeforeAPredicateRuns) {
+  auto owner = std::make_shared<int>(0);
+  int* value = owner.get();
+  int checks = 0;
+  auto pred = [value, &checks] {
+    ++checks;
+    return *value > 0;
+  };
+  auto wait = [&]() -> Routine { co_await routines::WaitUntil(pred); };
+  s.Start(wait(), owner);
+  EXPECT_EQ(checks, 1);
+  owner.reset();
+  Frames(3);
+  EXPECT_EQ(checks, 1);
+}
+
+TEST_F(SchedulerTest, ExpiredOwnerNeverRunsAndUnownedRoutinesAreUnaffected) {
+  std::weak_ptr<const void> gone = std::make_shared<int>(0);
+  auto held = std::make_shared<int>(0);  // the frame's copy of it shows the frame is gone
+  bool ran = false;
+  auto routine = [&ran](std::shared_ptr<int>) -> Routine {
+    ran = true;
+    co_await routines::NextFrame();
+  };
+  EXPECT_FALSE(s.Start(routine(held), gone));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(held.use_count(), 1);
+  Owned owned;
+  bool destroyed2 = false;
+  Handle free = s.Start(StepOwned(&owned, &destroyed2));
+  Frames(30);
+  EXPECT_TRUE(s.IsRunning(free));
+  EXPECT_EQ(owned.steps, 1);
+}
+
+TEST_F(SchedulerTest, WaitForSeesARoutineWhoseOwnerExpiredAsEnded) {
+  auto owner = std::make_shared<int>(0);
+  bool destroyed = false;
+  Owned owned;
+  Handle inner = s.Start(StepOwned(&owned, &destroyed), owner);
+  bool resumed = false;
+  auto waiter = [&]() -> Routine {
+    co_await routines::WaitFor(inner);
+    resumed = true;
+  };
+  s.Start(waiter());
+  Frames(2);
+  EXPECT_FALSE(resumed);
+  owner.reset();
+  Frames(1);
+  EXPECT_TRUE(resumed);
+  EXPECT_TRUE(destroyed);
+}
+
+// A NaN or negative wait would never be reached; it behaves as a 0 s wait.
+TEST_F(SchedulerTest, NaNAndNegativeWaitsResumeOnTheNextTick) {
+  for (float seconds : {std::numeric_limits<float>::quiet_NaN(), -1.f, 0.f}) {
+    for (bool realtime : {false, true}) {
+      int resumedAt = -1;
+      frame = 0;
+      s.Start(WaitThenMark(seconds, realtime, &frame, &resumedAt));
+      Frames(3);
+      EXPECT_EQ(resumedAt, 1) << seconds << " realtime " << realtime;
+    }
+  }
 }
 
 Routine Throws() {

@@ -93,6 +93,86 @@ TEST_F(TweenTest, KilledTweenFiresNothingAndStaysWhereItIs) {
   EXPECT_EQ(engine.Count(), 0u);
 }
 
+// A linked tween whose owner is gone must not touch it again: no update, no callback, not
+// even when completed or killed with completion.
+TEST_F(TweenTest, LinkedTweenDiesWithItsOwnerFiringNothing) {
+  for (bool completeAfter : {false, true}) {
+    value = 0;
+    log.clear();
+    auto owner = std::make_shared<int>(0);
+    int updates = 0;
+    Tween t = Value(10, 1).OnUpdate([&] { ++updates; }).SetLink(owner);
+    Frames(3);
+    EXPECT_TRUE(t.IsActive());
+    const float at = value;
+    const int updatesAtDeath = updates;
+    owner.reset();
+    EXPECT_FALSE(t.IsActive());
+    if (completeAfter) {
+      t.Complete();
+      tween::KillAll(true);
+    }
+    Frames(20);
+    EXPECT_EQ(value, at);
+    EXPECT_EQ(updates, updatesAtDeath);
+    EXPECT_EQ(log, (std::vector<std::string>{"t start"}));
+    EXPECT_FALSE(t.IsComplete());
+    EXPECT_EQ(engine.Count(), 0u);
+  }
+}
+
+TEST_F(TweenTest, LinkedTweenWhoseOwnerDiesDuringItsDelayNeverStarts) {
+  auto owner = std::make_shared<int>(0);
+  Tween t = Value(10, 1).SetDelay(0.5f).SetLink(owner);
+  Frames(2);
+  owner.reset();
+  Frames(20);
+  EXPECT_EQ(value, 0.f);
+  EXPECT_TRUE(log.empty());
+  // Linking to an owner already gone kills at once.
+  std::weak_ptr<const void> gone = std::make_shared<int>(0);
+  Tween u = Value(10, 1, "u").SetLink(gone);
+  EXPECT_FALSE(u.IsActive());
+  Frames(20);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenTest, LinkedSequenceDiesWhole) {
+  auto owner = std::make_shared<int>(0);
+  tween::Sequence s = tween::NewSequence();
+  s.Append(Value(1, 0.5f, "a"))
+      .AppendCallback([this] { log.push_back("cb"); })
+      .Append(Value(2, 0.5f, "b"))
+      .OnComplete([this] { log.push_back("seq complete"); });
+  s.SetLink(owner);
+  Frames(3);
+  owner.reset();
+  const float at = value;
+  Frames(20);
+  s.Complete();
+  EXPECT_EQ(value, at);
+  EXPECT_EQ(log, (std::vector<std::string>{"a start"}));
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, LinkedTweenInASequenceStopsWhileTheSequencePlaysOn) {
+  auto owner = std::make_shared<int>(0);
+  float other = 0;
+  Tween linked = Value(10, 1, "linked").SetLink(owner);
+  Tween free =
+      tween::To([&] { return other; }, [&](float v) { other = v; }, 5, 1).SetEase(Ease::Linear);
+  tween::Sequence s = tween::NewSequence();
+  s.Append(linked).Join(free).AppendCallback([this] { log.push_back("cb"); });
+  Frames(3);
+  owner.reset();
+  const float at = value;
+  Frames(10);
+  EXPECT_EQ(value, at);
+  EXPECT_EQ(other, 5.f);
+  EXPECT_EQ(log, (std::vector<std::string>{"linked start", "cb"}));
+  EXPECT_TRUE(s.IsComplete());
+}
+
 TEST_F(TweenTest, KillCompletingJumpsToEndAndFiresOnce) {
   Tween t = Value(10, 1).SetDelay(5);
   t.Kill(true);  // still in its delay: begins, ends, completes

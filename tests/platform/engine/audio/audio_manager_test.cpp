@@ -15,7 +15,8 @@ class AudioManagerTest : public ::testing::Test {
     audio.DefineBus("SFX");
     audio.DefineSoundGroup("Click",
                            {.clipSeconds = 0.5f, .variations = 3, .pitch = 1.2f, .bus = "SFX"});
-    audio.DefineSoundGroup("Crowd", {.clipSeconds = 10.0f, .variations = 1, .pitch = 1.0f, .bus = ""});
+    audio.DefineSoundGroup("Crowd",
+                           {.clipSeconds = 10.0f, .variations = 1, .pitch = 1.0f, .bus = ""});
     audio.DefinePlaylist("Main", {"a", "b"});
     audio.DefinePlaylist("Match", {"m"});
   }
@@ -52,6 +53,21 @@ TEST_F(AudioManagerTest, VoicesLastTheirClipUnlessStoppedOrFaded) {
   EXPECT_FLOAT_EQ(audio.History()[1].pitch, 2.0f);
   EXPECT_EQ(audio.History()[0].variation, 0);
   EXPECT_EQ(audio.History()[1].variation, 1);
+}
+
+TEST_F(AudioManagerTest, HistoryKeepsOnlyTheLatestSounds) {
+  const size_t limit = AudioManager::kHistoryLimit;
+  for (size_t i = 0; i < limit + 10; ++i) {
+    audio.PlaySound("Click", static_cast<float>(i));
+    engine.RunFrames(6);  // each voice ends before the next starts
+  }
+  ASSERT_EQ(audio.History().size(), limit);
+  EXPECT_FLOAT_EQ(audio.History().front().volume, 10.0f);
+  EXPECT_FLOAT_EQ(audio.History().back().volume, static_cast<float>(limit + 9));
+  EXPECT_EQ(audio.PlayingVoiceCount("Click"), 0);
+  audio.PlaySound("Click");
+  EXPECT_EQ(audio.PlayingVoiceCount("Click"), 1);
+  EXPECT_EQ(audio.History().size(), limit);
 }
 
 TEST_F(AudioManagerTest, UnknownNamesAreLoggedAndIgnored) {
