@@ -130,6 +130,11 @@ TEST(ResponseParserTest, BadAnswersAreErrorValues) {
     auto parsed = parser.Parse<NameRecord>(bad);
     EXPECT_FALSE(parsed.Ok()) << bad;
   }
+  // A document nested deeper than any answer needs is refused before anything copies it.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_FALSE(parser.Parse<nlohmann::json>(deep).Ok());
+  EXPECT_FALSE(NoJsonResponseParser().Parse<DataRecord>(deep).Ok());
+  EXPECT_TRUE(parser.Parse<nlohmann::json>(R"({"a":[[{"b":[]}]]})").Ok());
 }
 
 }  // namespace
