@@ -18,6 +18,13 @@ struct LoginBody : RecordRequestBody<LoginBody> {
   ZQ_RECORD(LoginBody, ZQ_FIELD(user), ZQ_SECRET_FIELD(password), ZQ_FIELD(attempts))
 };
 
+// A secret whose name the generic redaction does not know: only its declaration marks it.
+struct GuestBody : RecordRequestBody<GuestBody> {
+  std::string guestId;
+  std::string guestKey;
+  ZQ_RECORD(GuestBody, ZQ_FIELD(guestId), ZQ_SECRET_FIELD(guestKey))
+};
+
 struct DataRecord {
   std::vector<int32_t> Data;
   ZQ_RECORD(DataRecord, ZQ_FIELD(Data))
@@ -82,6 +89,20 @@ TEST(RequestDataTest, TextRedactsTheAuthorizationValueAndSecretBodyFields) {
   EXPECT_NE(text.find("{user : ana},\n"), std::string::npos) << text;
   // The upload carries the secret: only the log text hides it.
   EXPECT_NE(request->ParsedBody().find("hunter2"), std::string::npos);
+}
+
+TEST(RequestDataTest, DeclaredSecretFieldsStayOutOfTheLogText) {
+  auto body = std::make_shared<GuestBody>();
+  body->guestId = "g-1";
+  body->guestKey = "k-998877";
+  auto request =
+      RequestDataBuilder().WithMethodType(RequestData::MethodTypes::Post).WithBody(body).Build();
+  const std::string text = request->ToString();
+  EXPECT_EQ(text.find("k-998877"), std::string::npos) << text;
+  EXPECT_NE(text.find("{guestId : g-1},\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("{guestKey : ***},\n"), std::string::npos) << text;
+  EXPECT_EQ(body->GetDictionaryBody().at("guestKey"), "***");
+  EXPECT_NE(request->ParsedBody().find("k-998877"), std::string::npos);
 }
 
 TEST(ResponseParserTest, NullJsonParserGivesTheDefaultOnlyForTheExactText) {
