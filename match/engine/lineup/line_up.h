@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/records/league_records.h"
 #include "frame/errors/zq_error.h"
 #include "match/engine/balancing/global_values_formation.h"
 #include "match/engine/formations/formation.h"
@@ -164,6 +165,13 @@ class LineUp : public ILineUp {
   // A clone in which every unit's metal is forced into the league's range; not re-evaluated.
   std::shared_ptr<LineUp> MakeUpToFitLeagueRequirements(int32_t minStar, Rarity minMetal,
                                                         int32_t maxStar, Rarity maxMetal) const;
+  // The same with the bounds of a league's requirements record.
+  std::shared_ptr<LineUp> MakeUpToFitLeagueRequirements(
+      const Server::LeagueRequirements& requirements) const {
+    return MakeUpToFitLeagueRequirements(
+        requirements.minUnit.star, static_cast<Rarity>(requirements.minUnit.metal),
+        requirements.maxUnit.star, static_cast<Rarity>(requirements.maxUnit.metal));
+  }
 
   // The full re-evaluation every change runs.
   void RefreshSynergies();

@@ -175,6 +175,17 @@ json HalfJson(const MatchTimeOutput& half) {
           {"seed", half.randomSeed}};
 }
 
+// The first error line written while `load` runs; "" when none.
+template <class F>
+std::string FirstError(F load) {
+  std::vector<std::string> errors;
+  auto collect = LoggerUtil::OnError.Add(
+      [&errors](LoggerTags, const std::string& text) { errors.push_back(text); });
+  load();
+  LoggerUtil::OnError.Remove(collect);
+  return errors.empty() ? std::string() : errors.front();
+}
+
 // The short card form of "catalogUnits" as a catalog record.
 Server::CatalogUnit ShortCatalogUnit(const json& c) {
   Server::CatalogUnit record;
@@ -243,12 +254,9 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
     catalog.formations.push_back(ShortFormation(f));
   }
   // Every card and formation must load: a replay with a skipped item is not the match asked for.
-  std::vector<std::string> catalogErrors;
-  auto collect = LoggerUtil::OnError.Add(
-      [&catalogErrors](LoggerTags, const std::string& text) { catalogErrors.push_back(text); });
-  source.LoadCatalog(catalog);
-  LoggerUtil::OnError.Remove(collect);
-  if (!catalogErrors.empty()) return "catalog: " + catalogErrors.front();
+  if (std::string e = FirstError([&] { source.LoadCatalog(catalog); }); !e.empty()) {
+    return "catalog: " + e;
+  }
 
   for (const char* side : {"playerLineUp", "opponentLineUp"}) {
     Server::PopulatedLineUp lineUp;
@@ -261,7 +269,9 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
   if (auto it = in.find("inventory"); it != in.end()) {
     Server::SmallInventory inventory;
     if (auto r = Server::FromJson(*it, inventory); !r.Ok()) return "inventory: " + r.ToString();
-    if (source.LoadSquad(inventory) > 0) return "inventory: a unit cannot be read (see the log)";
+    if (std::string e = FirstError([&] { source.LoadSquad(inventory); }); !e.empty()) {
+      return "inventory: " + e;
+    }
     if (ZqError e = source.GetSquad(squad); !e.IsSuccess()) return "inventory: " + e.ToString();
   }
   std::vector<Server::Unit> squadRecords;
