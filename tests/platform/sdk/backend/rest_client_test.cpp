@@ -252,5 +252,17 @@ TEST(RedactSecretsTest, MasksSecretsAtAnyDepth) {
                              R"("EntityToken":"***"},"list":[{"accesstoken":"***"}]})");
 }
 
+// A device or custom id is the whole credential of its login: whoever has it is that player.
+TEST(RedactSecretsTest, MasksTheIdsThatLogPlayersIn) {
+  Json body = {{"TitleId", "T"},
+               {"CustomId", "c-123"},
+               {"AndroidDeviceId", "a-456"},
+               {"DeviceId", "i-789"},
+               {"CreateAccount", true}};
+  EXPECT_EQ(RedactSecrets(body).dump(),
+            R"({"TitleId":"T","CustomId":"***","AndroidDeviceId":"***","DeviceId":"***",)"
+            R"("CreateAccount":true})");
+}
+
 }  // namespace
 }  // namespace sdk::backend
