@@ -119,7 +119,20 @@ std::optional<TimePoint> ParseIso8601(std::string_view text) {
   return zone == '+' ? t - offset : t + offset;
 }
 
+namespace {
+
+// The calendar range the formatters write; instants beyond it (a stray server value) are written
+// as its nearest end rather than overflowing the calendar arithmetic.
+TimePoint ClampToCalendar(TimePoint t) {
+  constexpr int64_t kFirst = -62135596800000;  // 0001-01-01T00:00:00.000Z
+  constexpr int64_t kLast = 253402300799999;   // 9999-12-31T23:59:59.999Z
+  return FromUnixMillis(std::clamp(ToUnixMillis(t), kFirst, kLast));
+}
+
+}  // namespace
+
 std::string FormatIso8601(TimePoint t) {
+  t = ClampToCalendar(t);
   const auto day = std::chrono::floor<date::days>(t);
   const date::year_month_day ymd{day};
   const date::hh_mm_ss<Milliseconds> tod{t - day};
@@ -150,6 +163,7 @@ void AppendPadded(std::string& out, int64_t value, size_t width) {
 }  // namespace
 
 std::string FormatTime(TimePoint t, std::string_view pattern) {
+  t = ClampToCalendar(t);
   const auto day = std::chrono::floor<date::days>(t);
   const date::year_month_day ymd{day};
   const date::weekday wd{day};

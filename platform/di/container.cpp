@@ -269,13 +269,16 @@ void Container::FinishInstall() {
 void Container::Dispose() {
   if (disposed_) return;
   disposed_ = true;
-  auto disposables = std::move(disposables_);
-  disposables_.clear();
-  std::stable_sort(disposables.begin(), disposables.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::unordered_set<const IDisposable*> done;
-  for (const auto& [order, target] : disposables) {
-    if (done.insert(target.get()).second) target->Dispose();
+  // A Dispose may resolve an instance not built before; it is disposed in a further round.
+  while (!disposables_.empty()) {
+    auto disposables = std::move(disposables_);
+    disposables_.clear();
+    std::stable_sort(disposables.begin(), disposables.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [order, target] : disposables) {
+      if (done.insert(target.get()).second) target->Dispose();
+    }
   }
   UnbindAll();
 }

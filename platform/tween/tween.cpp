@@ -287,11 +287,17 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 void Tween::Kill(bool complete) {
   if (!core_ || core_->nested || !core_->Alive()) return;
   auto keep = core_;  // a callback may drop the last other handle
+  TweenEngine* engine = keep->engine;
+  // Completing runs callbacks; tweens they end are released only once they have returned.
+  if (engine) ++engine->depth_;
   if (complete) {
     keep->Finish();
   }
   keep->killed = true;
-  if (keep->engine) keep->engine->Compact();
+  if (engine) {
+    --engine->depth_;
+    engine->Compact();
+  }
 }
 
 void Tween::Pause() {

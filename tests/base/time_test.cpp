@@ -81,6 +81,18 @@ TEST(TimeTest, FormatsAndRoundTrips) {
   }
 }
 
+// Times from outside (a server's unix milliseconds) may lie far outside the calendar; they are
+// written as the nearest end of the range 0001-01-01 .. 9999-12-31.
+TEST(TimeTest, FormattingClampsInstantsOutsideTheCalendarRange) {
+  const int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t kMin = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(base::FormatIso8601(base::FromUnixMillis(kMax)), "9999-12-31T23:59:59.999Z");
+  EXPECT_EQ(base::FormatIso8601(base::FromUnixMillis(kMin)), "0001-01-01T00:00:00.000Z");
+  EXPECT_EQ(base::FormatIso8601(base::FromUnixMillis(253402300800000)), "9999-12-31T23:59:59.999Z");
+  EXPECT_EQ(base::FormatTime(base::FromUnixMillis(kMax), "yyyy-MM-dd HH:mm"), "9999-12-31 23:59");
+  EXPECT_EQ(base::FormatTime(base::FromUnixMillis(kMin), "dddd yyyy"), "Monday 0001");
+}
+
 TEST(TimeTest, FormatTimePictures) {
   // Friday 2024-03-01 15:04:05.250 UTC
   const base::TimePoint t = base::FromUnixMillis(kNoon + (3 * 3600 + 4 * 60 + 5) * 1000LL + 250);

@@ -52,19 +52,40 @@ ZqError CatalogConversions::ToFormation(const Server::CatalogFormation& record,
 std::string CatalogConversions::CheckProgression(int32_t level, int32_t xp, int32_t star,
                                                  Server::EMetalType frame,
                                                  Server::EMetalType metal) {
-  if (star < 1 || star > 5) return "star " + std::to_string(star) + " is outside 1..5";
-  if (level < 1 || level > 10 * star) {
-    return "level " + std::to_string(level) + " is outside 1.." + std::to_string(10 * star);
+  std::string out;
+  auto add = [&out](const std::string& problem) {
+    if (!out.empty()) out += ", ";
+    out += problem;
+  };
+  const bool starFits = star >= 1 && star <= 5;
+  if (!starFits) add("star " + std::to_string(star) + " is outside 1..5");
+  // The upper bound only means something for a star count a card can have.
+  if (level < 1 || (starFits && level > 10 * star)) {
+    add("level " + std::to_string(level) + " is outside 1.." +
+        (starFits ? std::to_string(10 * star) : std::string("10 x stars")));
   }
-  if (xp < 0) return "xp " + std::to_string(xp) + " is negative";
+  if (xp < 0) add("xp " + std::to_string(xp) + " is negative");
   if (!IsRarity(frame)) {
-    return "frame " + std::to_string(static_cast<int32_t>(frame)) + " is not 1, 2 or 3";
+    add("frame " + std::to_string(static_cast<int32_t>(frame)) + " is not 1, 2 or 3");
   }
   if (!IsRarity(metal)) {
-    return "metal " + std::to_string(static_cast<int32_t>(metal)) + " is not 1, 2 or 3";
+    add("metal " + std::to_string(static_cast<int32_t>(metal)) + " is not 1, 2 or 3");
   }
-  return std::string();
+  return out;
 }
+
+namespace {
+
+// Progression no card can have is kept as the server sent it: every balancing lookup is
+// bounds-checked, so such a unit only reads floor values where a table has no entry for it.
+void WarnProgression(const std::string& who, int32_t level, int32_t xp, int32_t star,
+                     Server::EMetalType frame, Server::EMetalType metal) {
+  std::string bad = CatalogConversions::CheckProgression(level, xp, star, frame, metal);
+  if (bad.empty()) return;
+  internal::LogWarning(internal::LogTag::Items, who + " :: kept with " + bad);
+}
+
+}  // namespace
 
 ZqError CatalogConversions::ToUnit(const Server::InventoryUnit& record, const UnitBase& base,
                                    std::shared_ptr<Unit>& out) {
@@ -73,22 +94,16 @@ ZqError CatalogConversions::ToUnit(const Server::InventoryUnit& record, const Un
                    "Inventory unit " + record.itemId + " without itemInstanceId");
   }
   const Server::InventoryUnitCustomData& d = record.customData;
-  if (std::string bad = CheckProgression(d.level, d.xp, d.star, d.frame, d.metal); !bad.empty()) {
-    return ZqError(ZqErrorCode::SettingSquadUnitsFailed,
-                   "Inventory unit " + record.itemInstanceId + " :: " + bad);
-  }
+  WarnProgression("Inventory unit " + record.itemInstanceId + " (" + record.itemId + ")", d.level,
+                  d.xp, d.star, d.frame, d.metal);
   out = std::make_shared<Unit>(record.itemInstanceId, d, base);
   return ZqError::Success;
 }
 
 ZqError CatalogConversions::ToUnit(const Server::Unit& record, const UnitBase& base,
                                    std::shared_ptr<Unit>& out) {
-  if (std::string bad =
-          CheckProgression(record.level, record.xp, record.star, record.frame, record.metal);
-      !bad.empty()) {
-    return ZqError(ZqErrorCode::SettingSquadUnitsFailed,
-                   "Unit " + record.unitId + " (" + record.instanceId + ") :: " + bad);
-  }
+  WarnProgression("Unit " + record.unitId + " (" + record.instanceId + ")", record.level, record.xp,
+                  record.star, record.frame, record.metal);
   out = std::make_shared<Unit>(record.instanceId, record, base);
   return ZqError::Success;
 }

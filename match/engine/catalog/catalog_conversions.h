@@ -1,9 +1,11 @@
 // CatalogConversions: the catalog's and the inventory's records as model objects, with the checks
-// that keep server data the model cannot hold out of it.
+// that keep items the model cannot read at all out of it.
 //
 // Each conversion returns ZqError::Success and its object, or an error value naming the item and
-// the field; nothing here throws. The loaders skip an item that fails and go on with the next
-// (CatalogMatchDataSource writes one error line per skipped item).
+// the field; nothing here throws. Values no card can have (stars, level, experience, frame, metal)
+// are kept as sent with one warning line: the balancing lookups are bounds-checked. The loaders
+// skip an item that fails and go on with the next (CatalogMatchDataSource writes one error line per
+// skipped item).
 //
 //   UnitBase base;
 //   if (CatalogConversions::ToUnitBase(catalogUnit, base).IsSuccess()) { ... }
@@ -36,16 +38,16 @@ struct CatalogConversions {
                              std::shared_ptr<Formation>& out);
 
   // An owned card from the inventory, or from a server unit record, on its catalog card. Fails
-  // (SettingSquadUnitsFailed) for an inventory item without instance id, or progression the card
-  // cannot have:
-  // stars outside 1..5, a level outside 1..10 x stars, negative experience, or a frame or metal
-  // that is not bronze, silver or gold.
+  // (SettingSquadUnitsFailed) only for an inventory item without instance id. Progression the
+  // card cannot have (stars outside 1..5, a level outside 1..10 x stars, negative experience, a
+  // frame or metal that is not bronze, silver or gold) is kept with one warning line naming the
+  // unit and the values.
   static ZqError ToUnit(const Server::InventoryUnit& record, const UnitBase& base,
                         std::shared_ptr<Unit>& out);
   static ZqError ToUnit(const Server::Unit& record, const UnitBase& base,
                         std::shared_ptr<Unit>& out);
 
-  // "" when the progression values fit a card, else what is wrong with them.
+  // "" when the progression values fit a card, else everything wrong with them, comma-separated.
   static std::string CheckProgression(int32_t level, int32_t xp, int32_t star,
                                       Server::EMetalType frame, Server::EMetalType metal);
 };

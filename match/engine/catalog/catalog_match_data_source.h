@@ -30,8 +30,8 @@ class CatalogMatchDataSource : public IMatchDataSource {
   int LoadCatalog(const Server::SmallCatalog& catalog,
                   const Formation::TextLookup& localize = nullptr);
   // Replaces the squad with the inventory's units, in inventory order, each on its catalog card
-  // (load the catalog first). Returns how many units were skipped: unknown cards, repeated
-  // instance ids, impossible progression.
+  // (load the catalog first). Returns how many units were skipped: unknown cards, repeated or
+  // missing instance ids. Progression no card can have is kept (with a warning line).
   int LoadSquad(const Server::SmallInventory& inventory);
   void SetSquad(Units squad) { squad_ = std::move(squad); }
   // Replaces the league entities, one per entry by league id; entries without an id are
@@ -46,8 +46,8 @@ class CatalogMatchDataSource : public IMatchDataSource {
   size_t FormationCount() const { return formations_.size(); }
 
   // One unit per record, in order (nullptr for a record without catalog id). Fails with
-  // UnitDoesNotExistOnDictionary for an unknown card and SettingSquadUnitsFailed for a record
-  // whose progression no card can have.
+  // UnitDoesNotExistOnDictionary for an unknown card; progression no card can have is kept (with
+  // a warning line).
   std::shared_ptr<Promise<Units>> GetUnits(const std::vector<Server::Unit>& records) override;
   ZqError GetFormation(const std::string& formationId,
                        std::shared_ptr<Formation>& formation) override;

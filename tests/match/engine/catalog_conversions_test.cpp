@@ -11,6 +11,7 @@
 #include "match/engine/gameplay/server_unit_to_unit_parser.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "platform/routines/scheduler.h"
+#include "tests/frame/utils/log_lines.h"
 #include "tests/match/engine/balancing_fixture.h"
 
 namespace zq {
@@ -26,7 +27,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The catalog and inventory of tests/fixtures/match/catalog_records.json: four good cards, three
-// bad ones; three formations and one without id; four good inventory units and seven bad ones.
+// bad ones; three formations and one without id; four good inventory units, four with values no
+// card can have and three that cannot be read (unknown card, repeated or missing instance id).
 struct CatalogRecords {
   Server::SmallCatalog catalog;
   Server::SmallInventory inventory;
@@ -182,16 +184,28 @@ TEST_F(CatalogConversionsTest, OwnedUnitFromTheInventory) {
   EXPECT_EQ(unit->xpMax, fromRecord->xpMax);
 }
 
-TEST_F(CatalogConversionsTest, ImpossibleProgressionIsAnErrorValue) {
+TEST_F(CatalogConversionsTest, ImpossibleProgressionIsDescribed) {
   struct Case {
     int level, xp, star, frame, metal;
-    const char* fragment;  // empty: accepted
+    const char* fragment;  // empty: fits a card
   };
   const Case cases[] = {
-      {1, 0, 1, 1, 1, ""},        {10, 0, 1, 3, 3, ""},       {50, 99, 5, 2, 2, ""},
-      {0, 0, 1, 1, 1, "level 0"}, {11, 0, 1, 1, 1, "level"},  {1, 0, 0, 1, 1, "star 0"},
-      {1, 0, 6, 1, 1, "star 6"},  {1, -1, 1, 1, 1, "xp -1"},  {1, 0, 1, 0, 1, "frame 0"},
-      {1, 0, 1, 4, 1, "frame 4"}, {1, 0, 1, 1, 0, "metal 0"}, {1, 0, 2147483647, 1, 1, "star"},
+      {1, 0, 1, 1, 1, ""},
+      {10, 0, 1, 3, 3, ""},
+      {50, 99, 5, 2, 2, ""},
+      {0, 0, 1, 1, 1, "level 0"},
+      {11, 0, 1, 1, 1, "level"},
+      {1, 0, 0, 1, 1, "star 0"},
+      {1, 0, 6, 1, 1, "star 6"},
+      {1, -1, 1, 1, 1, "xp -1"},
+      {1, 0, 1, 0, 1, "frame 0"},
+      {1, 0, 1, 4, 1, "frame 4"},
+      {1, 0, 1, 1, 0, "metal 0"},
+      {1, 0, 2147483647, 1, 1, "star"},
+      {2147483647, 0, 2147483647, 1, 1, "star 2147483647 is outside 1..5"},
+      {0, -3, 7, 9, 0,
+       "star 7 is outside 1..5, level 0 is outside 1..10 x stars, xp -3 is "
+       "negative, frame 9 is not 1, 2 or 3, metal 0 is not 1, 2 or 3"},
   };
   for (const Case& c : cases) {
     std::string bad = CatalogConversions::CheckProgression(
@@ -205,7 +219,7 @@ TEST_F(CatalogConversionsTest, ImpossibleProgressionIsAnErrorValue) {
   }
 }
 
-TEST_F(CatalogConversionsTest, LoadingSkipsBadItemsWithOneLineEach) {
+TEST_F(CatalogConversionsTest, LoadingSkipsUnreadableItemsAndKeepsOddValues) {
   CatalogMatchDataSource source;
   ErrorLines errors;
   EXPECT_EQ(source.LoadCatalog(records.catalog), 4);  // 3 cards and 1 formation
@@ -219,16 +233,41 @@ TEST_F(CatalogConversionsTest, LoadingSkipsBadItemsWithOneLineEach) {
   EXPECT_TRUE(errors.Mentions("3000 repeated"));
 
   errors.lines.clear();
-  EXPECT_EQ(source.LoadSquad(records.inventory), 7);
+  testing_support::LogLines log;
+  EXPECT_EQ(source.LoadSquad(records.inventory), 3);
   IMatchDataSource::Units squad;
   ASSERT_TRUE(source.GetSquad(squad).IsSuccess());
   std::vector<std::string> ids;
   for (const auto& u : squad) ids.push_back(u->instanceId);
-  EXPECT_EQ(ids, (std::vector<std::string>{"I-01", "I-02", "I-03", "I-04"}));
-  EXPECT_EQ(errors.lines.size(), 7u) << ::testing::PrintToString(errors.lines);
-  for (const char* skipped : {"I-05", "I-06", "I-07", "I-08", "I-09", "I-01 repeated"}) {
-    EXPECT_TRUE(errors.Mentions(skipped)) << skipped;
+  EXPECT_EQ(ids, (std::vector<std::string>{"I-01", "I-02", "I-03", "I-04", "I-06", "I-07", "I-08",
+                                           "I-09"}));
+  std::vector<std::string> skipped;
+  for (const auto& l : errors.lines) {
+    if (l.find("Item skipped") != std::string::npos) skipped.push_back(l);
   }
+  ASSERT_EQ(skipped.size(), 3u) << ::testing::PrintToString(errors.lines);
+  EXPECT_NE(skipped[0].find("I-05"), std::string::npos);
+  EXPECT_NE(skipped[1].find("I-01 repeated"), std::string::npos);
+  EXPECT_NE(skipped[2].find("without itemInstanceId"), std::string::npos);
+  // One warning per kept unit with odd values, naming the unit and the value.
+  size_t warnings = 0;
+  for (const auto& l : log.Lines()) warnings += l.level == ELogUtilType::Warning;
+  EXPECT_EQ(warnings, 4u) << log.All();
+  for (const char* kept : {"I-06 (3001) :: kept with star 9", "I-07 (3002) :: kept with level 25",
+                           "I-08 (3003) :: kept with metal 0", "I-09 (3003) :: kept with xp -5"}) {
+    EXPECT_TRUE(log.ContainsAt(ELogUtilType::Warning, kept)) << kept << "\n" << log.All();
+  }
+  // Kept as sent; where a table has no entry the formulas give their floor values.
+  const Unit& starNine = *squad[4];
+  EXPECT_EQ(starNine.star, 9);
+  EXPECT_EQ(starNine.levelMax, 90);
+  for (EStatType s : Unit::allStats) EXPECT_EQ(starNine.GetStatBaseValue(s), 1);
+  const Unit& noMetal = *squad[6];
+  EXPECT_EQ(static_cast<int>(noMetal.metal), 0);
+  EXPECT_EQ(noMetal.xpMax, 1);
+  EXPECT_EQ(squad[5]->level, 25);
+  EXPECT_EQ(squad[7]->xp, -5);
+  EXPECT_NE(Unit::ToUnitsString(squad).find("Metal = ?"), std::string::npos);
 }
 
 TEST_F(CatalogConversionsTest, UnitsForServerRecords) {
@@ -262,9 +301,17 @@ TEST_F(CatalogConversionsTest, UnitsForServerRecords) {
   ask({unitRecord("3001", 2), unitRecord("9999", 1)});
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->errorCode, ZqErrorCode::UnitDoesNotExistOnDictionary);
-  ask({unitRecord("3001", 8)});
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->errorCode, ZqErrorCode::SettingSquadUnitsFailed);
+  // Stars no card can have: the unit is kept as sent, with a warning.
+  {
+    testing_support::LogLines log;
+    ask({unitRecord("3001", 8)});
+    ASSERT_TRUE(units.has_value()) << error->ToString();
+    ASSERT_EQ(units->size(), 1u);
+    EXPECT_EQ((*units)[0]->star, 8);
+    EXPECT_EQ((*units)[0]->levelMax, 80);
+    EXPECT_TRUE(log.ContainsAt(ELogUtilType::Warning, "Unit 3001 (x) :: kept with star 8"))
+        << log.All();
+  }
   std::shared_ptr<Formation> f;
   EXPECT_EQ(source.GetFormation("nope", f).errorCode,
             ZqErrorCode::FormationDoesNotExistOnDictionary);
@@ -329,11 +376,14 @@ TEST(CatalogInitialDataTest, InitialDataBuildsItsPendingLeagueMatch) {
   EXPECT_EQ(source->LoadCatalog(reply->catalog), 0);
   EXPECT_EQ(source->UnitCount(), reply->catalog.units.size());
   EXPECT_EQ(source->FormationCount(), reply->catalog.formations.size());
-  // Four inventory cards have a level above 10 x their stars.
-  EXPECT_EQ(source->LoadSquad(reply->inventory), 4);
+  // Four inventory cards have a level above 10 x their stars: they load as sent.
+  EXPECT_EQ(source->LoadSquad(reply->inventory), 0);
   IMatchDataSource::Units squad;
   ASSERT_TRUE(source->GetSquad(squad).IsSuccess());
-  EXPECT_EQ(squad.size(), reply->inventory.units.size() - 4);
+  ASSERT_EQ(squad.size(), reply->inventory.units.size());
+  int aboveMax = 0;
+  for (const auto& u : squad) aboveMax += u->level > u->levelMax;
+  EXPECT_EQ(aboveMax, 4);
   EXPECT_EQ(source->LoadLeagues(reply->leagues.leagues), 0);
   ASSERT_NE(source->GetLeagueEntity("league_s3_gold"), nullptr);
   EXPECT_EQ(source->GetLeagueEntity("league_s3_gold")->CurrentFans(), 1200);

@@ -370,6 +370,33 @@ TEST(ContainerLifecycle, DestructorDisposesBuiltInstancesEvenAfterUnbindAll) {
   EXPECT_EQ(log, (std::vector<std::string>{"dispose a"}));
 }
 
+// A Dispose that resolves a service not built yet: the service is built then and disposed in
+// the same teardown, not left undisposed.
+struct ResolvesOnDispose : Lifecycle {
+  ResolvesOnDispose(std::vector<std::string>& log, Container& c) : Lifecycle(log, "r"), c(c) {}
+  void Dispose() override {
+    Lifecycle::Dispose();
+    c.Resolve<LifecycleB>();
+  }
+  Container& c;
+};
+
+TEST(ContainerLifecycle, InstanceBuiltDuringDisposeIsDisposedToo) {
+  std::vector<std::string> log;
+  {
+    Container c;
+    c.Bind<LifecycleB, di::IDisposable>()
+        .FromMethod([&log](Container&) { return std::make_shared<LifecycleB>(log, "late"); })
+        .AsSingle();
+    c.Bind<ResolvesOnDispose, di::IDisposable>()
+        .FromMethod([&log](Container& c) { return std::make_shared<ResolvesOnDispose>(log, c); })
+        .AsSingle()
+        .NonLazy();
+    c.FinishInstall();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"dispose r", "dispose late"}));
+}
+
 TEST(ContainerLifecycle, TransientInitializableIsRejected) {
   std::vector<std::string> log;
   Container c;

@@ -422,3 +422,27 @@ TEST_F(TweenTest, PrependShiftsTheTimeline) {
 }
 
 }  // namespace
+
+// Kill(true) outside a Tick runs callbacks too; what they kill must not be freed under them.
+TEST_F(TweenTest, CompletingOutsideATickKeepsEndedTweensUntilTheCallbacksReturn) {
+  Tween other = Value(5, 1, "other");
+  Tween t = Value(1, 1, "t").OnStepComplete([&] { other.Kill(); });
+  Frames(2);
+  t.Complete();
+  EXPECT_EQ(value, 1.f);
+  EXPECT_EQ(log.back(), "t complete");
+  EXPECT_FALSE(other.IsActive());
+}
+
+TEST_F(TweenTest, CompletingASequenceWhoseChildKillsItFromAStepCallbackIsSafe) {
+  tween::Sequence s = tween::NewSequence();
+  s.Append(tween::To([this] { return value; }, [this](float v) { value = v; }, 1, 1)
+               .OnStepComplete([&] { s.Kill(); })
+               .OnComplete([this] { log.push_back("child complete"); }))
+      .Append(Value(2, 1, "b"));
+  Frames(2);
+  s.Kill(true);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(value, 1.f);
+  EXPECT_EQ(log, (std::vector<std::string>{"child complete"}));
+}

@@ -57,8 +57,8 @@ Input (JSON object):
                     {"formation": formation id, "units": 24 entries by slot, each
                     {"unitId", "instanceId", "level", "xp", "star", "frame", "metal"} (frame and
                     metal 1 bronze, 2 silver, 3 gold) or {} for an empty slot}; a card unknown
-                    to the catalog or with stars outside 1-5, a level outside 1-10 x stars or
-                    a frame or metal outside 1-3 fails the replay
+                    to the catalog fails the replay; stars outside 1-5, a level outside 1-10 x
+                    stars or a frame or metal outside 1-3 are played as given
   "inventory"       optional: the inventory record as the server sends it ({"units":
                     [{"itemInstanceId", "itemType", "itemId", "customData": {"level", "xp",
                     "metal", "frame", "star"}}]}); its units are the squad
