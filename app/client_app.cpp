@@ -67,8 +67,7 @@ bool ClientApp::Boot() {
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   BootClient(*engine_, boot);
-  // After the boot has registered the built-in resources, so that the logger finds its settings
-  // on its first line. The scene chain starts on the next frame.
+  // The scene chain starts on the next frame.
   AppSettings::Load(options_.dataDir);
   InstallBackend();
   return true;

@@ -21,7 +21,10 @@ struct LoggerState {
     backend.realtimeSinceStartup = &EngineRealtime;
     backend.loadResource = &EngineResource;
   }
+  // Settled: the settings were read (or given to Start) and the masks are final.
   bool started = false;
+  // The missing-settings warning was written while the logger looks again at every use.
+  bool missingWarned = false;
   std::optional<LoggerSettings> settings;
   uint32_t loggableErrors = 0;
   uint32_t loggableWarnings = 0;
@@ -60,16 +63,60 @@ std::optional<std::string> EngineResource(std::string_view path) {
   return asset->Text();
 }
 
+constexpr const char* kMissingSettings =
+    "Could not find <b>Resources/Settings/LoggerSettings</b>, no log will be displayed!";
+
+void WriteRaw(ELogUtilType level, const std::string& line) {
+  const LoggerState& state = State();
+  if (state.backend.write) state.backend.write(level, line, nullptr);
+}
+
+// Builds the masks and colours; nothing leaves them empty.
+void ApplySettings(const std::optional<LoggerSettings>& settings) {
+  LoggerState& state = State();
+  state.settings = settings;
+  state.colorDict.clear();
+  state.loggableErrors = state.loggableWarnings = state.loggableLogs = state.loggableVerboses = 0;
+  if (!settings) return;
+  const auto& entries = settings->LoggerPropertiesEntries;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const uint32_t bit = 1u << (i % 32);
+    const LoggerPropertiesEntry& entry = entries[i];
+    const bool flags[4] = {entry.Error, entry.Warning, entry.Log, entry.Verbose};
+    uint32_t* masks[4] = {&state.loggableErrors, &state.loggableWarnings, &state.loggableLogs,
+                          &state.loggableVerboses};
+    for (int level = 0; level < 4; ++level) {
+      if (!flags[level]) continue;
+      *masks[level] |= bit;
+      state.colorDict.try_emplace(bit, entry.Color);
+    }
+  }
+}
+
+// Reads the settings resource. While it is not there (a line logged before the built-in
+// resources are registered) the logger stays silent, warns once, and looks again at the next
+// use, so that an early line does not silence every later one. Once the resource is found the
+// masks are built and never change; a resource that cannot be read settles on silence.
 void EnsureStarted() {
   LoggerState& state = State();
   if (state.started) return;
-  std::optional<LoggerSettings> settings;
-  if (state.backend.loadResource) {
-    if (auto text = state.backend.loadResource(LoggerSettings::kResourcePath)) {
-      settings = LoggerSettings::FromJson(*text);
+  std::optional<std::string> text;
+  if (state.backend.loadResource) text = state.backend.loadResource(LoggerSettings::kResourcePath);
+  if (!text) {
+    if (!state.missingWarned) {
+      state.missingWarned = true;
+      WriteRaw(ELogUtilType::Warning, kMissingSettings);
     }
+    return;
   }
-  LoggerUtil::Start(settings);
+  std::string error;
+  std::optional<LoggerSettings> settings = LoggerSettings::FromJson(*text, &error);
+  state.started = true;
+  ApplySettings(settings);
+  if (!settings) {
+    WriteRaw(ELogUtilType::Warning, "Could not read <b>Resources/Settings/LoggerSettings</b> (" +
+                                        error + "), no log will be displayed!");
+  }
 }
 
 uint32_t Bits(LoggerTags tag) {
@@ -99,39 +146,15 @@ void LoggerUtil::SetBackend(Backend backend) {
 void LoggerUtil::Start(const std::optional<LoggerSettings>& settings) {
   LoggerState& state = State();
   state.started = true;
-  state.settings = settings;
-  state.colorDict.clear();
-  state.loggableErrors = state.loggableWarnings = state.loggableLogs = state.loggableVerboses = 0;
-  if (!settings) {
-    if (state.backend.write) {
-      state.backend.write(ELogUtilType::Warning,
-                          "Could not find <b>Resources/Settings/LoggerSettings</b>, no log will "
-                          "be displayed!",
-                          nullptr);
-    }
-    return;
-  }
-  const auto& entries = settings->LoggerPropertiesEntries;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const uint32_t bit = 1u << (i % 32);
-    const LoggerPropertiesEntry& entry = entries[i];
-    const bool flags[4] = {entry.Error, entry.Warning, entry.Log, entry.Verbose};
-    uint32_t* masks[4] = {&state.loggableErrors, &state.loggableWarnings, &state.loggableLogs,
-                          &state.loggableVerboses};
-    for (int level = 0; level < 4; ++level) {
-      if (!flags[level]) continue;
-      *masks[level] |= bit;
-      state.colorDict.try_emplace(bit, entry.Color);
-    }
-  }
+  ApplySettings(settings);
+  if (!settings) WriteRaw(ELogUtilType::Warning, kMissingSettings);
 }
 
 void LoggerUtil::ResetForTesting() {
   LoggerState& state = State();
   state.started = false;
-  state.settings.reset();
-  state.colorDict.clear();
-  state.loggableErrors = state.loggableWarnings = state.loggableLogs = state.loggableVerboses = 0;
+  state.missingWarned = false;
+  ApplySettings(std::nullopt);
 }
 
 bool LoggerUtil::IsEnabled(LoggerTags tag, ELogUtilType level) {

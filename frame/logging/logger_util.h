@@ -7,12 +7,14 @@
 // with the seconds since start-up and the tag's name in brackets. Messages are composite format
 // texts ("{0}", "{1:N0}") with their arguments; with no arguments the text is written as it is,
 // so braces need no escaping. Errors also raise OnError (or OnErrorWithCode), whether or not the
-// line is written. Without the settings resource no line is ever written.
+// line is written. Without the settings resource no line is written.
 //
 //   LoggerUtil::Log(LoggerTags::Server, "Calling {0}", method);
 //   LoggerUtil::LogError(LoggerTags::ObjectPooling, "Trying to register instance twice!");
 //
-// Settings are read once, at first use. Main thread only.
+// Settings are read at first use. While the resource is not registered yet the logger writes
+// nothing, warns once, and looks for it again at each later use; once found, the settings are
+// fixed for the rest of the run. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -123,10 +125,9 @@ class LoggerUtil {
                     const void* contextObj);
 
   // Builds the masks and colours from `settings` now (nothing: the missing-settings warning and
-  // empty masks), in place of the read at first use. For the app's start and for tests.
+  // empty masks, for good), in place of the read at first use. For tests.
   static void Start(const std::optional<LoggerSettings>& settings);
-  // Forgets the settings read, so that the next use reads them again (at start, once the
-  // built-in resources are registered; in tests).
+  // Forgets the settings read, so that the next use reads them again.
   static void ResetForTesting();
 
  private:

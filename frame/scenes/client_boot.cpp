@@ -12,8 +12,6 @@ namespace zq {
 
 void BootClient(engine::Engine& engine, const ClientBootOptions& options) {
   const int resources = RegisterBuiltInResources(options.resourcesFolder);
-  // The settings are read now that the resources are in.
-  LoggerUtil::ResetForTesting();
   LoggerUtil::Log(LoggerTags::Default, "Starting the client with {0} built-in resources",
                   resources);
 

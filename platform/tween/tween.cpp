@@ -294,7 +294,8 @@ void Tween::Kill(bool complete) {
     keep->Finish();
   }
   keep->killed = true;
-  if (engine) {
+  // A callback that tore the engine down has cleared keep->engine.
+  if (engine && keep->engine == engine) {
     --engine->depth_;
     engine->Compact();
   }

@@ -22,6 +22,8 @@ namespace {
 class ClientLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An earlier client in this process (another test) leaves its backend installed.
+    ForgetProcessState();
     dataDir_ =
         std::filesystem::temp_directory_path() / ("zq-client-login-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);

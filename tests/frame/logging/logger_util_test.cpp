@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/resources.h"
+#include "platform/engine/test_engine.h"
+
 #include <string>
 #include <vector>
 
@@ -170,6 +173,74 @@ TEST_F(LoggerUtilTest, SettingsAreReadFromTheResourceAtFirstUse) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "<color=#000000FF><b>[0][Default]</b></color> a");
   EXPECT_EQ(lines[1].text, "<color=#FFFF00FF><b>[0][AssetBundles]</b></color> c");
+}
+
+// The resource as the built-in resources hold it: every level of Default.
+constexpr const char* kDefaultOnly =
+    R"({"LoggerPropertiesEntries": [{"Tag": "Default", "Color": [1, 0, 0, 1], "Error": true,
+         "Warning": true, "Log": true, "Verbose": true}]})";
+
+TEST_F(LoggerUtilTest, ALineLoggedBeforeTheResourcesAreRegisteredDoesNotSilenceLaterOnes) {
+  engine::TestEngine engine;
+  LoggerUtil::Log(LoggerTags::Default, "too early");
+  LoggerUtil::LogWarning(LoggerTags::Default, "still too early");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text,
+            "Could not find <b>Resources/Settings/LoggerSettings</b>, no log will be displayed!");
+
+  engine::Resources::RegisterText(std::string(LoggerSettings::kResourcePath), kDefaultOnly);
+  LoggerUtil::Log(LoggerTags::Default, "in time");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text, "<color=#FF0000FF><b>[0][Default]</b></color> in time");
+}
+
+TEST_F(LoggerUtilTest, TheResourceIsLookedForUntilFoundThenNeverAgain) {
+  int asked = 0;
+  bool registered = false;
+  LoggerUtil::Backend backend;
+  backend.write = [this](ELogUtilType level, const std::string& text, const void*) {
+    lines.push_back({level, text});
+  };
+  backend.loadResource = [&](std::string_view) {
+    ++asked;
+    return registered ? std::optional<std::string>(kDefaultOnly) : std::nullopt;
+  };
+  LoggerUtil::SetBackend(backend);
+
+  LoggerUtil::Log(LoggerTags::Default, "a");
+  LoggerUtil::Log(LoggerTags::Default, "b");
+  EXPECT_FALSE(LoggerUtil::IsLogEnabled(LoggerTags::Default));
+  const int askedWhileMissing = asked;
+  EXPECT_GE(askedWhileMissing, 3);
+  registered = true;
+  LoggerUtil::Log(LoggerTags::Default, "c");
+  LoggerUtil::Log(LoggerTags::Default, "d");
+  EXPECT_EQ(asked, askedWhileMissing + 1);
+  ASSERT_EQ(lines.size(), 3u);  // one warning, then c and d
+  EXPECT_EQ(lines[0].level, ELogUtilType::Warning);
+  EXPECT_EQ(lines[2].text, "<color=#FF0000FF><b>[0][Default]</b></color> d");
+}
+
+TEST_F(LoggerUtilTest, AnUnreadableResourceSilencesTheLoggerWithAWarningAndIsNotReadAgain) {
+  int asked = 0;
+  LoggerUtil::Backend backend;
+  backend.write = [this](ELogUtilType level, const std::string& text, const void*) {
+    lines.push_back({level, text});
+  };
+  backend.loadResource = [&](std::string_view) {
+    ++asked;
+    return std::optional<std::string>("{broken");
+  };
+  LoggerUtil::SetBackend(backend);
+  LoggerUtil::Log(LoggerTags::Default, "a");
+  LoggerUtil::LogError(LoggerTags::Default, "b");
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, ELogUtilType::Warning);
+  EXPECT_EQ(lines[0].text,
+            "Could not read <b>Resources/Settings/LoggerSettings</b> (not a JSON object), no log "
+            "will be displayed!");
+  EXPECT_EQ(errors, (std::vector<std::string>{"Default:b"}));
 }
 
 TEST(LoggerSettingsTest, RejectsTextThatIsNotTheSettingsForm) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -445,4 +446,17 @@ TEST_F(TweenTest, CompletingASequenceWhoseChildKillsItFromAStepCallbackIsSafe) {
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(value, 1.f);
   EXPECT_EQ(log, (std::vector<std::string>{"child complete"}));
+}
+
+TEST(TweenEngineTeardown, CompletionCallbackMayDestroyTheEngine) {
+  auto owned = std::make_unique<tween::TweenEngine>();
+  tween::TweenEngine::SetCurrent(owned.get());
+  float v = 0;
+  Tween t = tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 1).OnComplete([&] {
+    owned.reset();
+  });
+  t.Complete();
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(v, 1.f);
+  EXPECT_FALSE(t.IsActive());
 }
