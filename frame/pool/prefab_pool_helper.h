@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "frame/locator/type_name.h"
@@ -25,7 +26,10 @@ class PrefabPoolHelper : public PoolableClass {
  public:
   static constexpr size_t kInitialCapacity = 10;
 
-  PrefabPoolHelper() { instances_.reserve(kInitialCapacity); }
+  PrefabPoolHelper() {
+    instances_.reserve(kInitialCapacity);
+    generations_.reserve(kInitialCapacity);
+  }
 
   // `pPrefab` is the template's component.
   void RegisterPrefab(const T* pPrefab) { templateAsset_ = const_cast<T*>(pPrefab); }
@@ -34,17 +38,21 @@ class PrefabPoolHelper : public PoolableClass {
   // Grows the instance list's room to at least pCapacity; never shrinks it.
   void SetCapacity(size_t pCapacity) {
     if (instances_.capacity() < pCapacity) instances_.reserve(pCapacity);
+    if (generations_.capacity() < pCapacity) generations_.reserve(pCapacity);
   }
 
   T* GetNewInstance(engine::GameObject* pParent, bool pWorldPositionStays = false) {
     T* prefab = templateAsset_.Get();
     if (!prefab) return nullptr;
     T* instance = ObjectPool::Get<T>(*prefab, pParent, pWorldPositionStays);
-    if (instance) instances_.emplace_back(instance);
+    if (instance) {
+      instances_.emplace_back(instance);
+      generations_.push_back(instance->PoolGeneration());
+    }
     return instance;
   }
 
-  // The instances handed out through this helper and not yet recycled.
+  // The instances handed out through this helper and not yet recycled through it.
   const std::vector<engine::Ref<T>>& GetAllInstances() const { return instances_; }
 
   void RecycleInstance(T* pInstance) {
@@ -58,19 +66,29 @@ class PrefabPoolHelper : public PoolableClass {
                                FullTypeName<T>());
       return;
     }
+    const size_t index = static_cast<size_t>(it - instances_.begin());
+    const uint64_t generation = generations_[index];
     instances_.erase(it);
-    pInstance->ForceRecycle();
+    generations_.erase(generations_.begin() + static_cast<std::ptrdiff_t>(index));
+    // One that went back by itself may serve another borrower by now: not ours to recycle.
+    if (pInstance->IsServing(generation)) pInstance->ForceRecycle();
   }
 
-  // Every instance goes back, in list order.
+  // Every instance still serving this helper goes back, in list order; one that went back by
+  // itself meanwhile (and may have been lent again) is left alone.
   void RecycleAllInstances() {
     std::vector<engine::Ref<T>> instances;
+    std::vector<uint64_t> generations;
     instances.swap(instances_);
-    for (const engine::Ref<T>& ref : instances) {
-      if (T* instance = ref.Get()) instance->ForceRecycle();
+    generations.swap(generations_);
+    for (size_t i = 0; i < instances.size(); ++i) {
+      T* instance = instances[i].Get();
+      if (instance && instance->IsServing(generations[i])) instance->ForceRecycle();
     }
     instances.clear();
+    generations.clear();
     instances_.swap(instances);  // keep the room
+    generations_.swap(generations);
   }
 
   void OnRecycled() override {
@@ -81,6 +99,8 @@ class PrefabPoolHelper : public PoolableClass {
  private:
   engine::Ref<T> templateAsset_;
   std::vector<engine::Ref<T>> instances_;
+  // The hand-out generation of each instance, in step with instances_.
+  std::vector<uint64_t> generations_;
 };
 
 }  // namespace zq

@@ -37,9 +37,12 @@ std::optional<std::string> ReadInteger(const nlohmann::json& j, int64_t min, int
   if (j.is_number_float()) {
     // Whole numbers written with a fraction part ("3.0") are accepted.
     double d = j.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(min) &&
-        d <= static_cast<double>(max)) {
-      out = static_cast<int64_t>(d);
+    // Bounds in double first: 2^63 itself does not fit an int64.
+    if (std::isfinite(d) && d == std::floor(d) && d >= -9223372036854775808.0 &&
+        d < 9223372036854775808.0) {
+      const auto v = static_cast<int64_t>(d);
+      if (v < min || v > max) return "integer out of range";
+      out = v;
       return std::nullopt;
     }
   }

@@ -34,9 +34,17 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& fold
   prefs->path_ = file;
   if (prefs->OpenFile(file) && prefs->Load()) return prefs;
 
-  // Unreadable: keep the old file for inspection and start again in a new one.
+  const int primary = prefs->lastErrorCode_ & 0xff;
   prefs->CloseFile();
   prefs->values_.clear();
+  if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+    // Busy, locked, out of space, no access: the file may be sound, so it is left alone and
+    // nothing is written to it this run.
+    Log::Error("Preferences file " + file.string() +
+               " cannot be opened; it is left as it is and preferences last for this run only");
+    return prefs;
+  }
+  // Unreadable: keep the old file for inspection and start again in a new one.
   std::filesystem::path aside = file;
   aside += ".corrupt";
   Log::Error("Preferences file " + file.string() + " cannot be read; it is moved to " +
@@ -140,6 +148,7 @@ Preferences::~Preferences() {
 
 void Preferences::LogSqlError(std::string_view what) const {
   std::string message = "Preferences: cannot " + std::string(what) + " (" + path_.string() + ")";
+  lastErrorCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
   if (db_) message += ": " + std::string(sqlite3_errmsg(db_));
   Log::Error(message);
 }

@@ -90,6 +90,9 @@ class Preferences {
   bool pendingDeleteAll_ = false;
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  // The SQLite code of the last failure LogSqlError reported: only a corrupt file or one that is
+  // not a database is moved aside.
+  mutable int lastErrorCode_ = 0;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
 };

@@ -117,5 +117,23 @@ TEST_F(ComponentPoolTest, HelperRecyclesOnlyWhatItHandedOut) {
   EXPECT_FALSE(helper->HasPrefab());
 }
 
+TEST_F(ComponentPoolTest, HelperLeavesAnInstanceThatWentBackAndServesSomeoneElse) {
+  auto helper = ObjectPool::Get<PrefabPoolHelper<V_Entry>>();
+  helper->RegisterPrefab(first->GetComponent<V_Entry>());
+  V_Entry* entry = helper->GetNewInstance(parent);
+  ASSERT_NE(entry, nullptr);
+  // The entry goes back by itself and the pool lends it to another list.
+  entry->ForceRecycle();
+  V_Entry* reused = ObjectPool::Get<V_Entry>(*first->GetComponent<V_Entry>(), parent, false);
+  ASSERT_EQ(reused, entry);
+  const int recyclesBefore = entry->recycles;
+
+  helper->RecycleAllInstances();
+  EXPECT_TRUE(helper->GetAllInstances().empty());
+  EXPECT_TRUE(entry->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(entry->IsParked());
+  EXPECT_EQ(entry->recycles, recyclesBefore);
+}
+
 }  // namespace
 }  // namespace zq

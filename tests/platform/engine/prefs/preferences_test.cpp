@@ -1,6 +1,7 @@
 #include "platform/engine/prefs/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -156,6 +157,29 @@ TEST_F(PreferencesTest, CorruptedFileGivesAnEmptyStoreAndIsKeptAside) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
   auto p = Reopen();
   EXPECT_EQ(p->GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesTest, LockedFileIsLeftAloneAndTheRunUsesMemory) {
+  {
+    auto p = Reopen();
+    p->SetInt("kept", 7);
+  }
+  // Another process holds the database exclusively (a second client on the same folder).
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / Preferences::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  {
+    auto p = Preferences::Open(dir);
+    EXPECT_FALSE(p->IsPersistent());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "left as it is"));
+    p->SetInt("kept", 1);
+  }
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(std::filesystem::exists(dir / "preferences.db.corrupt"));
+  EXPECT_EQ(Reopen()->GetInt("kept"), 7);
 }
 
 TEST_F(PreferencesTest, UnwritableFolderFallsBackToMemory) {
