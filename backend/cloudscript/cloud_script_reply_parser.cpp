@@ -31,8 +31,10 @@ ZqError CloudScriptReplyParser::Malformed(const std::string& why) {
 }
 
 ZqError CloudScriptReplyParser::ParseAnswerText(std::string_view text) {
-  sdk::backend::Json answer =
-      sdk::backend::Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (sdk::backend::internal::NestsDeeperThan(text, sdk::backend::internal::kMaxJsonDepth)) {
+    return Malformed("the answer nests too deeply");
+  }
+  sdk::backend::Json answer = sdk::backend::internal::ParseJson(text);
   if (answer.is_discarded()) return Malformed("the answer is not JSON");
   sdk::backend::ExecuteCloudScriptResult result;
   if (!sdk::backend::FromJson(answer, result)) return Malformed("the answer is not an object");

@@ -10,7 +10,7 @@ std::string RequestBody::GetJsonBody() const {
 
 base::OrderedMap<std::string, std::string> RequestBody::GetDictionaryBody() const {
   base::OrderedMap<std::string, std::string> fields;
-  const nlohmann::json redacted = sdk::backend::RedactSecrets(BodyJson());
+  const nlohmann::json redacted = LogJson();
   if (!redacted.is_object()) return fields;
   for (auto it = redacted.begin(); it != redacted.end(); ++it) {
     fields.insert({it.key(), it.value().is_string()
@@ -19,6 +19,10 @@ base::OrderedMap<std::string, std::string> RequestBody::GetDictionaryBody() cons
                                                    nlohmann::json::error_handler_t::replace)});
   }
   return fields;
+}
+
+nlohmann::json RequestBody::LogJson() const {
+  return sdk::backend::RedactSecrets(BodyJson());
 }
 
 const std::shared_ptr<const EmptyRequestBody>& EmptyRequestBody::Instance() {

@@ -36,6 +36,8 @@ class RequestBody {
 
   // The body's fields as a JSON object.
   virtual nlohmann::json BodyJson() const = 0;
+  // BodyJson for log lines: secret fields (declared or named like one) read "***".
+  virtual nlohmann::json LogJson() const;
 };
 
 // The body of requests that send nothing: one shared instance, kept for the whole process.
@@ -54,6 +56,14 @@ class RecordRequestBody : public RequestBody {
   std::string BodyText() const override { return Server::ToText(static_cast<const Self&>(*this)); }
   nlohmann::json BodyJson() const override {
     return Server::ToJson(static_cast<const Self&>(*this));
+  }
+  nlohmann::json LogJson() const override {
+    nlohmann::json json = RequestBody::LogJson();
+    Server::internal::ForEachField<Self>([&](const auto& field) {
+      if (field.secret && json.contains(field.key)) json[field.key] = "***";
+      return true;
+    });
+    return json;
   }
 };
 

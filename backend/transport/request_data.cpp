@@ -1,7 +1,6 @@
 #include "backend/transport/request_data.h"
 
 #include "platform/engine/http/http_request.h"
-#include "platform/sdk/backend/models.h"
 
 namespace zq {
 
@@ -63,8 +62,7 @@ std::string_view MethodTypesName(RequestData::MethodTypes method) {
 
 std::string RequestData::ToString() const {
   const std::string jsonBody =
-      sdk::backend::RedactSecrets(_body->BodyJson())
-          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      _body->LogJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   std::string text = "Url: " + _url + ", ParsedUrl: " + _parsedUrl +
                      ", MethodType: " + std::string(MethodTypesName(_methodType)) +
                      ", Headers: " + DictionaryText(_headers, /*maskCredentials=*/true) +

@@ -1,9 +1,16 @@
 #include "backend/transport/response_parser.h"
 
+#include "platform/sdk/backend/internal/json_io.h"
+
 namespace zq {
 
 PreparedResponse ResponseParser::PrepareJson(std::string_view text) {
   PreparedResponse prepared;
+  if (sdk::backend::internal::NestsDeeperThan(text, sdk::backend::internal::kMaxJsonDepth)) {
+    prepared.kind = PreparedResponse::Kind::Invalid;
+    prepared.text = "Response nests too deeply";
+    return prepared;
+  }
   nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) {
     prepared.kind = PreparedResponse::Kind::Invalid;

@@ -15,7 +15,8 @@ namespace sdk::backend {
 
 // The service's error codes the client looks at, and the client-side ones.
 namespace ErrorCodes {
-// Client side: the request never got an answer (no connection, time-out, no network).
+// Client side: the call could not be made at all (no backend configured, client gone). A
+// request that got no answer is ServiceUnavailable with HttpCode 0.
 inline constexpr int32_t ConnectionError = 2;
 // Client side: the answer arrived but is not the service's JSON.
 inline constexpr int32_t JsonParseError = 3;

@@ -3,6 +3,7 @@
 #include "base/time.h"
 
 #include <chrono>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -376,7 +377,13 @@ void LocalBackend::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
     const Json args =
         request.FunctionParameter.is_null() ? Json::object() : request.FunctionParameter;
     CloudScriptContext context{*this, playFabId_, request.FunctionName, args, utcNow_()};
-    CloudScriptOutcome outcome = function->second(context);
+    CloudScriptOutcome outcome;
+    try {
+      outcome = function->second(context);
+    } catch (const std::exception& e) {
+      // As on the service: a function that throws ends with a script error.
+      outcome = CloudScriptOutcome::Fail("JavascriptException", e.what());
+    }
     result.Logs = std::move(outcome.logs);
     if (outcome.error) {
       result.Error = std::move(outcome.error);

@@ -5,7 +5,8 @@
 // same player after. The title's data comes from JSON files under the content folder
 // (content/server/ by default; title.json holds the compatible versions and the season).
 // Cloud-script functions are handlers registered by name; a name without a handler gets the
-// service's answer for it, a result whose Error is "CloudScriptNotFound".
+// service's answer for it, a result whose Error is "CloudScriptNotFound", and a handler that
+// throws ends with the Error "JavascriptException" and the exception's text.
 //
 // Answers are queued with the transport's Defer, so they arrive in the transport's next Pump.
 // E-mail accounts are not offered: those logins fail with InvalidParams.

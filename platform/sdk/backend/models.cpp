@@ -488,9 +488,10 @@ bool FromJson(const Json& json, WriteEventResponse& out) {
 
 namespace {
 bool IsSecretKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 7> kSecretKeys = {
-      "Password",    "SessionTicket", "AccessToken",    "AuthenticationToken",
-      "EntityToken", "PlayerSecret",  "X-Authorization"};
+  // The device and custom ids are the only credential of their logins.
+  static constexpr std::array<std::string_view, 10> kSecretKeys = {
+      "Password",     "SessionTicket",   "AccessToken", "AuthenticationToken", "EntityToken",
+      "PlayerSecret", "X-Authorization", "CustomId",    "AndroidDeviceId",     "DeviceId"};
   for (std::string_view secret : kSecretKeys) {
     if (key.size() != secret.size()) continue;
     bool same = true;

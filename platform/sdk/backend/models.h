@@ -423,8 +423,9 @@ bool FromJson(const Json& json, ValidateGooglePlayPurchaseResult& out);
 bool FromJson(const Json& json, ValidateIOSReceiptResult& out);
 bool FromJson(const Json& json, WriteEventResponse& out);
 
-// A copy of a request or answer that is safe to log: the values of passwords, session tickets
-// and access tokens are replaced by "***", at any depth.
+// A copy of a request or answer that is safe to log: the values of passwords, session tickets,
+// access tokens and the device and custom ids that log players in are replaced by "***", at any
+// depth.
 Json RedactSecrets(const Json& value);
 
 }  // namespace sdk::backend

@@ -33,7 +33,9 @@ template <class Result>
 bool RestClient::DecodeResponse(const engine::HttpResponse& response, Result& result,
                                 Error& error) {
   if (response.IsNetworkError()) {
-    error = Error::Make(ErrorCodes::ConnectionError, "ConnectionError", response.error);
+    // No answer (refused, dropped, timed out): the service is unavailable to us, and that is
+    // the code callers retry after a wait.
+    error = Error::Make(ErrorCodes::ServiceUnavailable, "ServiceUnavailable", response.error);
     return false;
   }
   Json json = internal::ParseJson(response.Text());

@@ -6,7 +6,8 @@
 // X-Authorization header of every operation that needs it. Answers are read from the
 // service's envelope: {"code": 200, "status": "OK", "data": {...}} on success, and on failure
 // {"code", "status", "error", "errorCode", "errorMessage", "errorDetails"}, which becomes the
-// Error. No answer at all (time-out, refused connection) is ErrorCodes::ConnectionError.
+// Error. No answer at all (time-out, refused connection) is ErrorCodes::ServiceUnavailable with
+// HttpCode 0, the code the web request system retries.
 //
 // The session ticket, passwords and tokens never reach the log: request lines go through
 // engine::DescribeForLog and bodies through RedactSecrets.

@@ -43,6 +43,10 @@ TEST(CloudScriptReplyParserTest, BadAnswersGiveErrorValues) {
        Server::EErrorCodes::NOT_ENOUGH_CURRENCY},
       {"unnamed code", R"({"FunctionResult":{"errorCode":777}})", kCloud, "777",
        static_cast<Server::EErrorCodes>(777)},
+      // Deep enough to overflow the stack of any recursive copy or dump of the document.
+      {"deep nesting",
+       R"({"FunctionResult":{"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}}",
+       kCloud, "Malformed function result", kUnknown},
   };
   for (const Case& c : cases) {
     ZqError error = CloudScriptReplyParser::ParseAnswerText(c.answer);

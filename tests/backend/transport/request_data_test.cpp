@@ -18,6 +18,13 @@ struct LoginBody : RecordRequestBody<LoginBody> {
   ZQ_RECORD(LoginBody, ZQ_FIELD(user), ZQ_SECRET_FIELD(password), ZQ_FIELD(attempts))
 };
 
+// A secret whose name the generic redaction does not know: only its declaration marks it.
+struct GuestBody : RecordRequestBody<GuestBody> {
+  std::string guestId;
+  std::string guestKey;
+  ZQ_RECORD(GuestBody, ZQ_FIELD(guestId), ZQ_SECRET_FIELD(guestKey))
+};
+
 struct DataRecord {
   std::vector<int32_t> Data;
   ZQ_RECORD(DataRecord, ZQ_FIELD(Data))
@@ -84,6 +91,20 @@ TEST(RequestDataTest, TextRedactsTheAuthorizationValueAndSecretBodyFields) {
   EXPECT_NE(request->ParsedBody().find("hunter2"), std::string::npos);
 }
 
+TEST(RequestDataTest, DeclaredSecretFieldsStayOutOfTheLogText) {
+  auto body = std::make_shared<GuestBody>();
+  body->guestId = "g-1";
+  body->guestKey = "k-998877";
+  auto request =
+      RequestDataBuilder().WithMethodType(RequestData::MethodTypes::Post).WithBody(body).Build();
+  const std::string text = request->ToString();
+  EXPECT_EQ(text.find("k-998877"), std::string::npos) << text;
+  EXPECT_NE(text.find("{guestId : g-1},\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("{guestKey : ***},\n"), std::string::npos) << text;
+  EXPECT_EQ(body->GetDictionaryBody().at("guestKey"), "***");
+  EXPECT_NE(request->ParsedBody().find("k-998877"), std::string::npos);
+}
+
 TEST(ResponseParserTest, NullJsonParserGivesTheDefaultOnlyForTheExactText) {
   NullJsonResponseParser parser;
   auto null = parser.Parse<NameRecord>("null");
@@ -130,6 +151,11 @@ TEST(ResponseParserTest, BadAnswersAreErrorValues) {
     auto parsed = parser.Parse<NameRecord>(bad);
     EXPECT_FALSE(parsed.Ok()) << bad;
   }
+  // A document nested deeper than any answer needs is refused before anything copies it.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_FALSE(parser.Parse<nlohmann::json>(deep).Ok());
+  EXPECT_FALSE(NoJsonResponseParser().Parse<DataRecord>(deep).Ok());
+  EXPECT_TRUE(parser.Parse<nlohmann::json>(R"({"a":[[{"b":[]}]]})").Ok());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/http/network_reachability.h"
 #include "platform/engine/test_engine.h"
+#include "platform/sdk/backend/rest_client.h"
 #include "tests/backend/transport/transport_fakes.h"
 #include "tests/platform/engine/http/loopback_server.h"
 
@@ -358,6 +359,39 @@ TEST_F(WebRequestSystemTest, OnlyTheServiceUnavailableSdkErrorIsRetried) {
   EXPECT_EQ(done, 0);
   calls[1].onSuccess({});
   EXPECT_EQ(done, 1);
+  EXPECT_FALSE(system_.HasConnectionIssue());
+}
+
+// A backend call whose HTTP request gets no answer (refused, dropped, timed out) is a network
+// failure like any other: retried behind the overlay, never handed to the caller as an error.
+TEST_F(WebRequestSystemTest, BackendCallWithoutAnswerIsRetriedThenSucceeds) {
+  auto client = std::make_shared<sdk::backend::RestClient>(
+      sdk::backend::RestClientSettings{"T", "https://backend.test", 30}, transport_);
+  sdk::backend::LoginWithCustomIDRequest request;
+  request.CustomId = "c-1";
+  std::vector<std::string> logins;
+  std::vector<int32_t> errorCodes;
+  system_.Send(
+      MakePlayfabRequestData<sdk::backend::LoginResult>(
+          client, &sdk::backend::IBackendClient::LoginWithCustomID, request, "LoginWithCustomID"),
+      std::function<void(const sdk::backend::LoginResult&)>(
+          [&](const sdk::backend::LoginResult& r) { logins.push_back(r.PlayFabId); }),
+      std::function<void(const PlayFabError&)>(
+          [&](const PlayFabError& e) { errorCodes.push_back(e.ErrorCode); }));
+  ASSERT_EQ(transport_.InFlightCount(), 1u);
+  transport_.Complete(transport_.Oldest(),
+                      engine::HttpResponse::NetworkFailure("Connection refused"));
+  EXPECT_TRUE(errorCodes.empty());
+  EXPECT_TRUE(system_.HasConnectionIssue());
+
+  engine_.RunFor(4.1);
+  ASSERT_EQ(transport_.SendCount(), 2);
+  transport_.Complete(
+      transport_.Oldest(),
+      engine::HttpResponse::WithStatus(
+          200, R"({"code":200,"status":"OK","data":{"PlayFabId":"P1","SessionTicket":"t"}})"));
+  EXPECT_EQ(logins, std::vector<std::string>{"P1"});
+  EXPECT_TRUE(errorCodes.empty());
   EXPECT_FALSE(system_.HasConnectionIssue());
 }
 

@@ -23,7 +23,17 @@ namespace internal {
 std::optional<TimePoint> ParseTime(std::string_view text);
 std::string FormatTime(TimePoint time);
 
-// Parses without throwing; a discarded value when the text is not JSON.
+// Deepest nesting of arrays and objects a document may have. The service's answers stay far
+// below it; a deeper one is refused, since copying or writing such a document recurses once per
+// level and would overflow the stack.
+inline constexpr size_t kMaxJsonDepth = 256;
+
+// Whether the text opens more than `limit` arrays or objects inside one another (brackets in
+// strings do not count). Linear, and meaningful for any text, JSON or not.
+bool NestsDeeperThan(std::string_view text, size_t limit);
+
+// Parses without throwing; a discarded value when the text is not JSON or nests deeper than
+// kMaxJsonDepth.
 Json ParseJson(std::string_view text);
 
 bool ReadValue(const Json& value, std::string& out);

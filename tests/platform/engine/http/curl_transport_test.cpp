@@ -44,6 +44,7 @@ class CurlTransportTest : public ::testing::Test {
       res.set_content("{\"broken\":true}", "application/json");
     });
     http.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+      ++hangs_;
       server_.HoldUntilReleased();
       res.set_content("late", "text/plain");
     });
@@ -78,6 +79,7 @@ class CurlTransportTest : public ::testing::Test {
 
   LoopbackServer server_;
   std::atomic<int> hits_{0};
+  std::atomic<int> hangs_{0};
   double now_ = 0;
   CurlTransport transport_{[this] { return now_; }};
 };
@@ -198,6 +200,32 @@ TEST_F(CurlTransportTest, CompletionNeverRunsInsideSendAndCancelDropsIt) {
   ASSERT_TRUE(RunUntil([&] { return first; }));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_FALSE(second);
+}
+
+TEST_F(CurlTransportTest, DestroyedWithRequestsInFlightNeverCallsBackAndReleasesThem) {
+  auto token = std::make_shared<int>(0);
+  bool called = false;
+  {
+    double now = 0;
+    CurlTransport transport([&] { return now; });
+    transport.RegisterLocalHost(
+        "local.test", [](const HttpRequest&) { return HttpResponse::WithStatus(200, "x"); });
+    HttpRequest hang;
+    hang.url = server_.Url("/hang");
+    transport.Send(hang, [&called, token](const HttpResponse&) { called = true; });
+    for (int i = 0; i < 600 && hangs_ == 0; ++i) {
+      transport.WaitForActivity(20);
+      transport.Pump();
+    }
+    ASSERT_EQ(hangs_.load(), 1);
+    HttpRequest local;
+    local.url = "http://local.test/a";
+    transport.Send(local, [&called, token](const HttpResponse&) { called = true; });
+    transport.Defer([&called, token] { called = true; });
+    EXPECT_EQ(transport.PendingCount(), 2u);
+  }
+  EXPECT_FALSE(called);
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(CurlTransportTest, NotReachableFailsAtTheNextPumpWithoutTouchingTheNetwork) {

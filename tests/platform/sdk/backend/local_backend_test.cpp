@@ -219,6 +219,17 @@ TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
   ExecuteCloudScriptResult broken = Execute(*backend, "Broken");
   ASSERT_TRUE(broken.Error.has_value());
   EXPECT_EQ(broken.Error->Error, "JavascriptException");
+
+  // A function that throws on an argument it did not get ends as a script error, as on the
+  // service, instead of unwinding through the client's call.
+  backend->RegisterFunction("Throws", [](const CloudScriptContext& context) {
+    return CloudScriptOutcome::Ok(Json{{"n", context.args.at("missing").get<int32_t>()}});
+  });
+  ExecuteCloudScriptResult thrown = Execute(*backend, "Throws");
+  ASSERT_TRUE(thrown.Error.has_value());
+  EXPECT_EQ(thrown.Error->Error, "JavascriptException");
+  EXPECT_NE(thrown.Error->Message.find("missing"), std::string::npos) << thrown.Error->Message;
+  EXPECT_TRUE(thrown.FunctionResult.is_null());
 }
 
 TEST_F(LocalBackendTest, SessionOperationsNeedALoginAndForgettingEndsIt) {

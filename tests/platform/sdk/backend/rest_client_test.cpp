@@ -137,7 +137,8 @@ TEST_F(RestClientTest, CallNeedingALoginFailsAtTheNextPumpWithoutSending) {
   EXPECT_EQ(hits_.load(), 0);
 }
 
-TEST_F(RestClientTest, TimeOutIsAConnectionError) {
+// No answer at all is the service being unavailable: the code the web request system retries.
+TEST_F(RestClientTest, TimeOutIsServiceUnavailable) {
   RestClient client({"title1", server_.Url(""), 0.5}, transport_);
   bool loggedIn = false;
   client.LoginWithEmailAddress(
@@ -148,7 +149,8 @@ TEST_F(RestClientTest, TimeOutIsAConnectionError) {
   client.GetPlayerProfile(
       {}, [](const GetPlayerProfileResult&) { ADD_FAILURE(); }, [&](const Error& e) { error = e; });
   ASSERT_TRUE(RunUntil([&] { return error.has_value(); }, 120));
-  EXPECT_EQ(error->ErrorCode, ErrorCodes::ConnectionError);
+  EXPECT_EQ(error->ErrorCode, ErrorCodes::ServiceUnavailable);
+  EXPECT_EQ(error->ErrorName, "ServiceUnavailable");
   EXPECT_EQ(error->HttpCode, 0);
   EXPECT_EQ(error->ErrorMessage, "Request timed out after 0.5 s");
 }
@@ -183,7 +185,7 @@ TEST(RestClientDecodeTest, AnswersThatAreNotTheEnvelope) {
       {"data not an object", engine::HttpResponse::WithStatus(200, "{\"code\":200,\"data\":[1]}"),
        ErrorCodes::JsonParseError, 200},
       {"no answer", engine::HttpResponse::NetworkFailure("Connection refused"),
-       ErrorCodes::ConnectionError, 0},
+       ErrorCodes::ServiceUnavailable, 0},
       {"envelope with odd details",
        engine::HttpResponse::WithStatus(
            400, R"({"code":400,"errorCode":1123,"error":"ServiceUnavailable","errorDetails":7})"),
@@ -197,6 +199,23 @@ TEST(RestClientDecodeTest, AnswersThatAreNotTheEnvelope) {
     EXPECT_EQ(error.ErrorCode, c.code);
     EXPECT_EQ(error.HttpCode, c.httpCode);
   }
+}
+
+TEST(RestClientDecodeTest, DeeplyNestedAnswerIsAnErrorNotACrash) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  ExecuteCloudScriptResult result;
+  Error error;
+  EXPECT_FALSE(RestClient::DecodeResponse(
+      engine::HttpResponse::WithStatus(
+          200, R"({"code":200,"data":{"FunctionResult":{"x":)" + deep + "}}}"),
+      result, error));
+  EXPECT_EQ(error.ErrorCode, ErrorCodes::JsonParseError);
+  LoginResult login;
+  EXPECT_FALSE(RestClient::DecodeResponse(
+      engine::HttpResponse::WithStatus(
+          400, R"({"code":400,"errorCode":1000,"errorDetails":{"a":)" + deep + "}}"),
+      login, error));
+  EXPECT_EQ(error.ErrorCode, ErrorCodes::UnknownError);
 }
 
 TEST(RestClientDecodeTest, MistypedFieldsKeepTheirDefaults) {
@@ -231,6 +250,18 @@ TEST(RedactSecretsTest, MasksSecretsAtAnyDepth) {
   Json redacted = RedactSecrets(body);
   EXPECT_EQ(redacted.dump(), R"({"Email":"a@b.c","Password":"***","data":{"SessionTicket":"***",)"
                              R"("EntityToken":"***"},"list":[{"accesstoken":"***"}]})");
+}
+
+// A device or custom id is the whole credential of its login: whoever has it is that player.
+TEST(RedactSecretsTest, MasksTheIdsThatLogPlayersIn) {
+  Json body = {{"TitleId", "T"},
+               {"CustomId", "c-123"},
+               {"AndroidDeviceId", "a-456"},
+               {"DeviceId", "i-789"},
+               {"CreateAccount", true}};
+  EXPECT_EQ(RedactSecrets(body).dump(),
+            R"({"TitleId":"T","CustomId":"***","AndroidDeviceId":"***","DeviceId":"***",)"
+            R"("CreateAccount":true})");
 }
 
 }  // namespace
