@@ -61,8 +61,8 @@ struct FormatArg {
 // as they stand).
 bool FormatTo(std::string& out, std::string_view fmt, std::span<const FormatArg> args);
 
-// Formats one argument with one spec (the part after ':'); returns false if the spec does not
-// apply, leaving out unchanged.
+// Formats one argument with one format specifier (the text after ':'); returns false if the
+// specifier does not apply, leaving out unchanged.
 bool FormatOne(std::string& out, const FormatArg& arg, std::string_view spec);
 
 template <class T>

@@ -35,6 +35,36 @@ sdk::backend::GetPlayerProfileRequest ProfileRequest(const std::string& playFabI
 
 }  // namespace
 
+template <class TResult, class TRequest>
+bool DS_Net_UserData::SendOperation(
+    void (sdk::backend::IBackendClient::*operation)(const TRequest&,
+                                                    sdk::backend::ResultCallback<TResult>,
+                                                    sdk::backend::ErrorCallback),
+    TRequest request, const char* name,
+    std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
+    void (DS_Net_UserData::*onError)(const PlayFabError&)) {
+  auto web = Containers::TryResolve<IWebRequestSystem>();
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  auto self = Self<DS_Net_UserData>();
+  if (!web || !client || !self) {
+    Fail("No backend connection");
+    return false;
+  }
+  const uint64_t generation = PoolGeneration();
+  std::function<void(const TResult&)> success = [self, generation,
+                                                 onSuccess = std::move(onSuccess)](
+                                                    const TResult& result) {
+    if (self->IsServing(generation)) onSuccess(*self, result);
+  };
+  std::function<void(const PlayFabError&)> failure = [self, generation,
+                                                      onError](const PlayFabError& e) {
+    if (self->IsServing(generation)) ((*self).*onError)(e);
+  };
+  web->Send(MakePlayfabRequestData<TResult>(client, operation, std::move(request), name),
+            std::move(success), std::move(failure));
+  return true;
+}
+
 const std::string& DS_Net_UserData::DeviceId() {
   std::string& deviceId = DeviceIdStore();
   if (deviceId.empty()) deviceId = engine::Device::UniqueIdentifier();
@@ -52,13 +82,6 @@ bool DS_Net_UserData::IsLoggedIn() const {
 
 Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   playfabLoginPromise.Finally(DelayedRecycle);
-  auto web = Containers::TryResolve<IWebRequestSystem>();
-  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-  auto self = Self<DS_Net_UserData>();
-  if (!web || !client || !self) {
-    Fail("No backend connection");
-    return playfabLoginPromise;
-  }
   auto request = ObjectPool::Get<LoginWithAndroidDeviceIDRequest>();
   RegisterRequest(request);
   request->AndroidDeviceId = DeviceId();
@@ -70,20 +93,11 @@ Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   auto deviceLink = Containers::TryResolve<IDeviceLinkSystem>();
   const bool linked = deviceLink && deviceLink->IsTheUserLinkedWithFacebookStorefront();
   request->CreateAccount = !linked;
-
-  const uint64_t generation = PoolGeneration();
-  std::function<void(const sdk::backend::LoginResult&)> onSuccess =
-      [self, generation](const sdk::backend::LoginResult& result) {
-        if (self->IsServing(generation)) self->OnLoginSuccess(result);
-      };
-  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-    if (self->IsServing(generation)) self->OnLoginError(e);
-  };
-  web->Send(MakePlayfabRequestData<sdk::backend::LoginResult>(
-                client, &sdk::backend::IBackendClient::LoginWithAndroidDeviceID,
-                static_cast<const sdk::backend::LoginWithAndroidDeviceIDRequest&>(*request),
-                "LoginWithAndroidDeviceID"),
-            std::move(onSuccess), std::move(onError));
+  SendOperation<sdk::backend::LoginResult>(
+      &sdk::backend::IBackendClient::LoginWithAndroidDeviceID,
+      static_cast<const sdk::backend::LoginWithAndroidDeviceIDRequest&>(*request),
+      "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess,
+      &DS_Net_UserData::OnLoginError);
   return playfabLoginPromise;
 }
 
@@ -93,32 +107,16 @@ Promise<LoginResultMapper>& DS_Net_UserData::ForcedLogIn(std::string pEmail, std
   email = std::move(pEmail);
   password = std::move(pPassword);
   displayName = std::move(pDisplayName);
-  auto web = Containers::TryResolve<IWebRequestSystem>();
-  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-  auto self = Self<DS_Net_UserData>();
-  if (!web || !client || !self) {
-    Fail("No backend connection");
-    return playfabLoginPromise;
-  }
   auto request = ObjectPool::Get<LoginWithEmailAddressRequest>();
   RegisterRequest(request);
   request->Email = email;
   request->Password = password;
   request->InfoRequestParameters = AccountInfoParameters();
-
-  const uint64_t generation = PoolGeneration();
-  std::function<void(const sdk::backend::LoginResult&)> onSuccess =
-      [self, generation](const sdk::backend::LoginResult& result) {
-        if (self->IsServing(generation)) self->OnLoginSuccess(result);
-      };
-  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-    if (self->IsServing(generation)) self->OnEmailLoginError(e);
-  };
-  web->Send(MakePlayfabRequestData<sdk::backend::LoginResult>(
-                client, &sdk::backend::IBackendClient::LoginWithEmailAddress,
-                static_cast<const sdk::backend::LoginWithEmailAddressRequest&>(*request),
-                "LoginWithEmailAddress"),
-            std::move(onSuccess), std::move(onError));
+  SendOperation<sdk::backend::LoginResult>(
+      &sdk::backend::IBackendClient::LoginWithEmailAddress,
+      static_cast<const sdk::backend::LoginWithEmailAddressRequest&>(*request),
+      "LoginWithEmailAddress", &DS_Net_UserData::OnLoginSuccess,
+      &DS_Net_UserData::OnEmailLoginError);
   return playfabLoginPromise;
 }
 
@@ -127,80 +125,37 @@ void DS_Net_UserData::OnEmailLoginError(const PlayFabError& error) {
     OnLoginError(error);
     return;
   }
-  auto web = Containers::TryResolve<IWebRequestSystem>();
-  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-  auto self = Self<DS_Net_UserData>();
-  if (!web || !client || !self) {
-    Fail("No backend connection");
-    return;
-  }
   sdk::backend::RegisterUserRequest request;
   request.Email = email;
   request.Password = password;
   request.DisplayName = displayName;
   request.InfoRequestParameters = AccountInfoParameters();
   request.RequireBothUsernameAndEmail = false;
-  const uint64_t generation = PoolGeneration();
-  std::function<void(const sdk::backend::RegisterUserResult&)> onSuccess =
-      [self, generation](const sdk::backend::RegisterUserResult& result) {
-        if (self->IsServing(generation)) self->OnRegisterSuccess(result);
-      };
-  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-    if (self->IsServing(generation)) self->OnLoginError(e);
-  };
-  web->Send(
-      MakePlayfabRequestData<sdk::backend::RegisterUserResult>(
-          client, &sdk::backend::IBackendClient::RegisterUser, std::move(request), "RegisterUser"),
-      std::move(onSuccess), std::move(onError));
+  SendOperation<sdk::backend::RegisterUserResult>(
+      &sdk::backend::IBackendClient::RegisterUser, std::move(request), "RegisterUser",
+      &DS_Net_UserData::OnRegisterSuccess, &DS_Net_UserData::OnLoginError);
 }
 
 void DS_Net_UserData::OnRegisterSuccess(const sdk::backend::RegisterUserResult& result) {
-  auto web = Containers::TryResolve<IWebRequestSystem>();
-  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-  auto self = Self<DS_Net_UserData>();
-  if (!web || !client || !self) {
-    Fail("No backend connection");
-    return;
-  }
-  const uint64_t generation = PoolGeneration();
-  std::function<void(const sdk::backend::GetPlayerProfileResult&)> onProfile =
-      [self, generation, result](const sdk::backend::GetPlayerProfileResult& profile) {
-        if (!self->IsServing(generation)) return;
-        self->loginResultMapped =
-            LoginResultMapper(result, profile, self->email, self->displayName);
-        self->playfabLoginPromise.Fulfill(self->loginResultMapped);
-      };
-  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-    if (self->IsServing(generation)) self->OnLoginError(e);
-  };
-  web->Send(MakePlayfabRequestData<sdk::backend::GetPlayerProfileResult>(
-                client, &sdk::backend::IBackendClient::GetPlayerProfile,
-                ProfileRequest(result.PlayFabId), "GetPlayerProfile"),
-            std::move(onProfile), std::move(onError));
+  SendOperation<sdk::backend::GetPlayerProfileResult>(
+      &sdk::backend::IBackendClient::GetPlayerProfile, ProfileRequest(result.PlayFabId),
+      "GetPlayerProfile",
+      [result](DS_Net_UserData& self, const sdk::backend::GetPlayerProfileResult& profile) {
+        self.loginResultMapped = LoginResultMapper(result, profile, self.email, self.displayName);
+        self.playfabLoginPromise.Fulfill(self.loginResultMapped);
+      },
+      &DS_Net_UserData::OnLoginError);
 }
 
 void DS_Net_UserData::OnLoginSuccess(const sdk::backend::LoginResult& result) {
-  auto web = Containers::TryResolve<IWebRequestSystem>();
-  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-  auto self = Self<DS_Net_UserData>();
-  if (!web || !client || !self) {
-    Fail("No backend connection");
-    return;
-  }
-  const uint64_t generation = PoolGeneration();
-  std::function<void(const sdk::backend::GetPlayerProfileResult&)> onProfile =
-      [self, generation, result](const sdk::backend::GetPlayerProfileResult& profile) {
-        if (!self->IsServing(generation)) return;
-        self->loginResultMapped = LoginResultMapper(result, profile);
-        self->playfabLoginPromise.Fulfill(self->loginResultMapped);
-      };
-  std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-    if (self->IsServing(generation)) self->OnLoginError(e);
-  };
-  web->Send(MakePlayfabRequestData<sdk::backend::GetPlayerProfileResult>(
-                client, &sdk::backend::IBackendClient::GetPlayerProfile,
-                ProfileRequest(result.PlayFabId), "GetPlayerProfile"),
-            std::move(onProfile), std::move(onError));
+  SendOperation<sdk::backend::GetPlayerProfileResult>(
+      &sdk::backend::IBackendClient::GetPlayerProfile, ProfileRequest(result.PlayFabId),
+      "GetPlayerProfile",
+      [result](DS_Net_UserData& self, const sdk::backend::GetPlayerProfileResult& profile) {
+        self.loginResultMapped = LoginResultMapper(result, profile);
+        self.playfabLoginPromise.Fulfill(self.loginResultMapped);
+      },
+      &DS_Net_UserData::OnLoginError);
 }
 
 void DS_Net_UserData::OnLoginError(const PlayFabError& error) {

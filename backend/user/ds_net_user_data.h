@@ -37,6 +37,17 @@ class DS_Net_UserData final : public Net_Base {
                                           std::string displayName);
 
  private:
+  // Sends one backend operation through the web request system. Its answer reaches `onSuccess`
+  // or `onError` only while this object still serves the hand-out it was sent for. False (and
+  // the login failed) when there is no backend connection.
+  template <class TResult, class TRequest>
+  bool SendOperation(void (sdk::backend::IBackendClient::*operation)(
+                         const TRequest&, sdk::backend::ResultCallback<TResult>,
+                         sdk::backend::ErrorCallback),
+                     TRequest request, const char* name,
+                     std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
+                     void (DS_Net_UserData::*onError)(const PlayFabError&));
+
   void OnLoginSuccess(const sdk::backend::LoginResult& result);
   void OnRegisterSuccess(const sdk::backend::RegisterUserResult& result);
   void OnLoginError(const PlayFabError& error);
