@@ -1,6 +1,7 @@
 #include "platform/engine/video_player.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
@@ -102,9 +103,12 @@ void VideoPlayer::Update() {
   Engine* engine = Engine::Current();
   position_ += engine != nullptr ? engine->UnscaledDeltaTime() : 0.0f;
   // A rate of 0 shows one frame per engine frame.
-  int64_t frame = clip_.frameRate > 0.0
-                      ? static_cast<int64_t>(std::floor(position_ * clip_.frameRate + 1e-6))
-                      : frame_ + 1;
+  int64_t frame = frame_ + 1;
+  if (clip_.frameRate > 0.0) {
+    // A huge rate from a template must not overflow the conversion: past the end is enough.
+    const double exact = std::floor(position_ * clip_.frameRate + 1e-6);
+    frame = exact < 9.0e18 ? static_cast<int64_t>(exact) : INT64_MAX;
+  }
   if (clip_.frameRate <= 0.0) position_ = static_cast<double>(frame);
   auto count = static_cast<int64_t>(clip_.frameCount);
   if (frame < count) {

@@ -57,6 +57,16 @@ TEST_F(VideoPlayerTest, PlaysAtTheClipRateAndRaisesTheEndOnce) {
   EXPECT_EQ(p->Frame(), 5);
 }
 
+TEST_F(VideoPlayerTest, HugeFrameRateEndsAtOnceInsteadOfOverflowing) {
+  VideoPlayer* p = MakePlayer(6, 1e300);
+  int ended = 0;
+  p->LoopPointReached().Add([&](VideoPlayer&) { ++ended; });
+  p->Play();
+  engine_.RunFrames(3);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(p->Frame(), 5);
+}
+
 TEST_F(VideoPlayerTest, LoopingStartsOverAndStopResets) {
   VideoPlayer* p = MakePlayer(3, 60);
   p->SetLooping(true);
