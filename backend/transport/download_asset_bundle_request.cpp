@@ -19,6 +19,8 @@ void DownloadAssetBundleRequest::Send() {
   request.method = engine::HttpMethod::Get;
   request.url = _requestData.Path;
   request.timeoutSeconds = kTimeoutSeconds;
+  request.redirects = engine::HttpRedirects::SameScheme;
+  request.maxResponseBytes = _requestData.MaxBytes;
   std::weak_ptr<BaseRequest> weak = weak_from_this();
   inFlight_ = transport_.Send(
       std::move(request),
@@ -48,7 +50,7 @@ void DownloadAssetBundleRequest::OnDone(const engine::HttpResponse& response) {
   const bool failed = response.IsNetworkError() || !response.Succeeded() || response.body.empty();
   if (failed) {
     std::string reason = response.error.empty() ? std::string("Empty bundle") : response.error;
-    Fail(response.IsNetworkError(),
+    Fail(response.IsNetworkError() && !response.tooLarge,
          ZqError(ZqErrorCode::AssetBundleNull, reason + " URL = " + _requestData.Path));
     return;
   }

@@ -5,6 +5,11 @@
 // status or an empty answer fails with ZqError {AssetBundleNull, "<error> URL = <path>"}. The
 // downloaded bytes are handed over as a LoadedBundle; opening them and keeping them in the
 // bundle cache (keyed by Hash) belongs to the asset-bundle layer.
+//
+// A download follows redirects on its own scheme only (never https down to http), and carries no
+// credentials to another host. Its answer is capped at MaxBytes (the manifest's size plus a
+// margin, set by the asset-bundle layer); past it the download fails with AssetBundleNull and a
+// log line, and is not retried: the same URL would send the same oversized file.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,8 @@ struct AssetBundleRequestData {
   std::string BundleHashedName;
   // Bytes received so far (a count, not a fraction); the caller's promise progress.
   std::function<void(uint64_t)> ReportProgress;
+  // The largest answer accepted, in bytes.
+  uint64_t MaxBytes = engine::HttpRequest::kDefaultMaxResponseBytes;
 };
 
 class DownloadAssetBundleRequest final : public BaseRequest {

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/engine/http/network_reachability.h"
+#include "platform/engine/log/log.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ struct CurlTransport::Entry {
   std::string statusLine;
   HttpResponse response;
   uint64_t reportedBytes = 0;
+  int32_t redirectsFollowed = 0;
+  // Set by the body and progress callbacks when the answer passed the request's cap.
+  bool tooLarge = false;
   bool done = false;
   bool cancelled = false;
 };
@@ -42,8 +46,33 @@ void GlobalInitOnce() {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* entry = static_cast<CurlTransport::Entry*>(user);
-  entry->response.body.append(data, size * count);
-  return size * count;
+  const size_t bytes = size * count;
+  // The unpacked body: past the cap nothing more is kept, and libcurl stops the transfer.
+  if (bytes >
+      entry->request.maxResponseBytes -
+          std::min<uint64_t>(entry->response.body.size(), entry->request.maxResponseBytes)) {
+    entry->tooLarge = true;
+    return 0;
+  }
+  entry->response.body.append(data, bytes);
+  return bytes;
+}
+
+// The bytes as received (packed, when the answer is compressed), and the announced length.
+int OnTransferProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
+                       curl_off_t) {
+  auto* entry = static_cast<CurlTransport::Entry*>(user);
+  const uint64_t limit = entry->request.maxResponseBytes;
+  if ((downloadTotal > 0 && static_cast<uint64_t>(downloadTotal) > limit) ||
+      (downloadNow > 0 && static_cast<uint64_t>(downloadNow) > limit)) {
+    entry->tooLarge = true;
+    return 1;
+  }
+  return 0;
+}
+
+bool IsRedirectStatus(int32_t status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 std::string Trim(std::string_view text) {
@@ -123,22 +152,29 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion onDone,
   entry->sentAt = clock_();
   entry->sentAtPump = pumpCount_;
 
-  const HttpRequest& req = entry->request;
+  Dispatch(*entry);
+  HttpRequestId id = entry->id;
+  entries_.emplace(id, std::move(entry));
+  return id;
+}
+
+void CurlTransport::Dispatch(Entry& entry) {
+  const HttpRequest& req = entry.request;
   std::string host = HostOfUrl(req.url);
   if (GetNetworkReachability() == NetworkReachability::NotReachable) {
-    entry->route = Entry::Route::Refused;
-    entry->response = HttpResponse::NetworkFailure("Network not reachable");
+    entry.route = Entry::Route::Refused;
+    entry.response = HttpResponse::NetworkFailure("Network not reachable");
   } else if (localHosts_.contains(host)) {
-    entry->route = Entry::Route::Local;
+    entry.route = Entry::Route::Local;
   } else {
-    entry->route = Entry::Route::Curl;
+    entry.route = Entry::Route::Curl;
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
     if (!easy) {
-      entry->route = Entry::Route::Refused;
-      entry->response = HttpResponse::NetworkFailure("Could not start the HTTP request");
+      entry.route = Entry::Route::Refused;
+      entry.response = HttpResponse::NetworkFailure("Could not start the HTTP request");
     } else {
-      entry->easy = easy;
-      Entry* raw = entry.get();
+      entry.easy = easy;
+      Entry* raw = &entry;
       curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
       curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -147,10 +183,12 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion onDone,
       curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
       curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
       curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+      // Redirects are followed here, by the request's own policy, never by libcurl.
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
       curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, raw);
       curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
       switch (req.method) {
         case HttpMethod::Get:
@@ -179,15 +217,12 @@ HttpRequestId CurlTransport::Send(HttpRequest request, HttpCompletion onDone,
       raw->headerList = list;
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
       if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        ReleaseCurl(*raw);
-        entry->route = Entry::Route::Refused;
-        entry->response = HttpResponse::NetworkFailure("Could not start the HTTP request");
+        ReleaseCurl(entry);
+        entry.route = Entry::Route::Refused;
+        entry.response = HttpResponse::NetworkFailure("Could not start the HTTP request");
       }
     }
   }
-  HttpRequestId id = entry->id;
-  entries_.emplace(id, std::move(entry));
-  return id;
 }
 
 bool CurlTransport::Cancel(HttpRequestId id) {
@@ -235,7 +270,49 @@ void CurlTransport::WaitForActivity(int maxMilliseconds) {
 }
 
 void CurlTransport::Finish(Entry& entry) {
+  if (entry.route == Entry::Route::Local &&
+      entry.response.body.size() > entry.request.maxResponseBytes) {
+    entry.tooLarge = true;
+  }
+  if (entry.tooLarge) {
+    entry.response = HttpResponse::TooLarge(entry.request.maxResponseBytes);
+    // The host only: a download URL may carry a signed query.
+    Log::Warning("HTTP: the answer from " + HostOfUrl(entry.request.url) + " passed its limit of " +
+                 std::to_string(entry.request.maxResponseBytes) + " bytes; the request fails");
+  } else if (FollowRedirect(entry)) {
+    return;
+  }
   entry.done = true;
+}
+
+bool CurlTransport::FollowRedirect(Entry& entry) {
+  HttpRequest& request = entry.request;
+  const HttpResponse& response = entry.response;
+  if (request.redirects != HttpRedirects::SameScheme || request.method != HttpMethod::Get) {
+    return false;
+  }
+  if (response.IsNetworkError() || !IsRedirectStatus(response.status)) return false;
+  if (entry.redirectsFollowed >= HttpRequest::kMaxRedirects) return false;
+  const std::string* location = response.FindHeader("Location");
+  if (location == nullptr || location->empty()) return false;
+  std::string target = ResolveRedirect(request.url, *location);
+  const std::string scheme = SchemeOfUrl(request.url);
+  if (target.empty() || SchemeOfUrl(target) != scheme) return false;
+  if (HostOfUrl(target) != HostOfUrl(request.url)) {
+    // Credentials are for the host they were given to.
+    std::erase_if(request.headers,
+                  [](const auto& header) { return IsCredentialHeader(header.first); });
+  }
+  ReleaseCurl(entry);
+  request.url = std::move(target);
+  ++entry.redirectsFollowed;
+  entry.response = HttpResponse{};
+  entry.statusLine.clear();
+  entry.errorBuffer[0] = '\0';
+  entry.reportedBytes = 0;
+  entry.sentAtPump = pumpCount_;
+  Dispatch(entry);
+  return true;
 }
 
 void CurlTransport::Pump() {
@@ -252,14 +329,16 @@ void CurlTransport::Pump() {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
       if (!entry || entry->done) continue;
       CURLcode result = message->data.result;
-      if (result != CURLE_OK) {
+      if (entry->tooLarge) {
+        // Finish turns it into the transport failure.
+      } else if (result != CURLE_OK) {
         std::string text = entry->errorBuffer[0] ? entry->errorBuffer : curl_easy_strerror(result);
         entry->response = HttpResponse::NetworkFailure(std::move(text));
       } else {
         long status = 0;
         curl_easy_getinfo(entry->easy, CURLINFO_RESPONSE_CODE, &status);
         entry->response.status = static_cast<int32_t>(status);
-        if (status >= 400) {
+        if (status >= 300) {
           entry->response.error =
               entry->statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : entry->statusLine;
         }

@@ -2,7 +2,9 @@
 //
 // Time-outs are measured on the clock given at construction (the engine's time in the app, a
 // fake clock in tests), from the Send: a request still unanswered when its time-out has passed
-// completes with a network error. Only http and https URLs are fetched, redirects included.
+// completes with a network error. Only http and https URLs are fetched. Redirects and the cap
+// on an answer's size follow the request (http_request.h); a redirect keeps the time-out of the
+// first send.
 //
 // What it is not for: streaming or very large downloads to disk (answers are kept in memory).
 #pragma once
@@ -47,7 +49,11 @@ class CurlTransport final : public IHttpTransport {
   struct Entry;  // one request in flight (internal)
 
  private:
+  // Sends the entry's request on its route: refused, in-process host, or libcurl.
+  void Dispatch(Entry& entry);
+  // Settles the entry, unless its answer is a redirect its request follows.
   void Finish(Entry& entry);
+  bool FollowRedirect(Entry& entry);
   void ReleaseCurl(Entry& entry);
 
   Clock clock_;

@@ -40,12 +40,18 @@ HttpResponse HttpResponse::NetworkFailure(std::string text) {
   return response;
 }
 
+HttpResponse HttpResponse::TooLarge(uint64_t limit) {
+  HttpResponse response = NetworkFailure("Answer larger than " + std::to_string(limit) + " bytes");
+  response.tooLarge = true;
+  return response;
+}
+
 HttpResponse HttpResponse::WithStatus(int32_t status, std::string body, HttpHeaders headers) {
   HttpResponse response;
   response.status = status;
   response.body = std::move(body);
   response.headers = std::move(headers);
-  if (status >= 400) response.error = "HTTP/1.1 " + std::to_string(status);
+  if (status >= 300) response.error = "HTTP/1.1 " + std::to_string(status);
   return response;
 }
 
@@ -95,6 +101,31 @@ std::string HostOfUrl(std::string_view url) {
   std::string lowered(host);
   for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lowered;
+}
+
+std::string SchemeOfUrl(std::string_view url) {
+  size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos || scheme == 0) return {};
+  std::string lowered(url.substr(0, scheme));
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+std::string ResolveRedirect(std::string_view base, std::string_view location) {
+  const size_t scheme = base.find("://");
+  if (scheme == std::string_view::npos || scheme == 0) return {};
+  if (!SchemeOfUrl(location).empty()) return std::string(location);
+  if (location.starts_with("//"))
+    return std::string(base.substr(0, scheme + 1)) + std::string(location);
+  const size_t pathStart = base.find_first_of("/?#", scheme + 3);
+  const std::string_view origin = base.substr(0, pathStart);
+  if (location.starts_with("/")) return std::string(origin) + std::string(location);
+  std::string_view path =
+      pathStart == std::string_view::npos ? std::string_view("/") : base.substr(pathStart);
+  path = path.substr(0, path.find_first_of("?#"));
+  if (path.empty() || path.front() != '/') path = "/";
+  path = path.substr(0, path.rfind('/') + 1);
+  return std::string(origin) + std::string(path) + std::string(location);
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ Error ErrorFromEnvelope(const Json& json, int32_t httpStatus) {
 template <class Result>
 bool RestClient::DecodeResponse(const engine::HttpResponse& response, Result& result,
                                 Error& error) {
+  if (response.tooLarge) {
+    // Sending it again would fetch the same oversized answer: not retried.
+    error = Error::Make(ErrorCodes::ConnectionError, "AnswerTooLarge", response.error);
+    return false;
+  }
   if (response.IsNetworkError()) {
     // No answer (refused, dropped, timed out): the service is unavailable to us, and that is
     // the code callers retry after a wait.
@@ -112,6 +117,10 @@ void RestClient::Call(std::string_view operation, Json body, Auth auth,
   request.method = engine::HttpMethod::Post;
   request.url = std::move(url);
   request.timeoutSeconds = settings_.timeoutSeconds;
+  // Only the service answers its API: a 3xx is an error answer, never followed with the
+  // ticket or the body (a login's device id) to another host.
+  request.redirects = engine::HttpRedirects::None;
+  request.maxResponseBytes = kMaxAnswerBytes;
   request.headers.emplace_back("Content-Type", "application/json");
   request.headers.emplace_back("Accept", "application/json");
   if (auth == Auth::SessionTicket) request.headers.emplace_back("X-Authorization", sessionTicket_);

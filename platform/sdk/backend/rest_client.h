@@ -9,6 +9,10 @@
 // Error. No answer at all (time-out, refused connection) is ErrorCodes::ServiceUnavailable with
 // HttpCode 0, the code the web request system retries.
 //
+// Redirects are not followed: a 3xx is an error answer (UnknownError with its HTTP code). An
+// answer is capped at kMaxAnswerBytes, as received and unpacked; past it the call fails with
+// ConnectionError "AnswerTooLarge", which is not retried.
+//
 // The session ticket, passwords and tokens never reach the log: request lines go through
 // engine::DescribeForLog and bodies through RedactSecrets.
 #pragma once
@@ -33,6 +37,9 @@ struct RestClientSettings {
 class RestClient final : public IBackendClient {
  public:
   using Logger = std::function<void(std::string_view line)>;
+
+  // Far above the largest answer the game asks for (the initial data).
+  static constexpr uint64_t kMaxAnswerBytes = engine::HttpRequest::kDefaultMaxResponseBytes;
 
   RestClient(RestClientSettings settings, engine::IHttpTransport& transport);
   // Drops the requests still in flight: their callbacks never run.

@@ -46,6 +46,18 @@ class RestClientTest : public ::testing::Test {
                 res.set_content(Json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump(),
                                 "application/json");
               });
+    // A login answered by a redirect to another host (the same server as "localhost").
+    http.Post("/Client/LoginWithAndroidDeviceID",
+              [this](const httplib::Request&, httplib::Response& res) {
+                ++hits_;
+                res.status = 307;
+                res.set_header("Location", "http://localhost:" + std::to_string(server_.Port()) +
+                                               "/Client/Elsewhere");
+              });
+    http.Post("/Client/Elsewhere", [this](const httplib::Request& req, httplib::Response& res) {
+      ++elsewhereHits_;
+      res.set_content(req.body, "application/json");
+    });
     http.Post("/Client/GetPlayerProfile", [this](const httplib::Request&, httplib::Response&) {
       ++hits_;
       server_.HoldUntilReleased();
@@ -65,6 +77,7 @@ class RestClientTest : public ::testing::Test {
 
   engine::testing::LoopbackServer server_;
   std::atomic<int> hits_{0};
+  std::atomic<int> elsewhereHits_{0};
   std::string seenAuthorization_;
   double now_ = 0;
   engine::CurlTransport transport_{[this] { return now_; }};
@@ -155,6 +168,22 @@ TEST_F(RestClientTest, TimeOutIsServiceUnavailable) {
   EXPECT_EQ(error->ErrorMessage, "Request timed out after 0.5 s");
 }
 
+TEST_F(RestClientTest, RedirectedLoginFailsAndTheDeviceIdStaysHome) {
+  RestClient client({"title1", server_.Url(""), 5}, transport_);
+  std::optional<Error> error;
+  LoginWithAndroidDeviceIDRequest request;
+  request.AndroidDeviceId = "device-secret";
+  client.LoginWithAndroidDeviceID(
+      request, [](const LoginResult&) { ADD_FAILURE() << "logged in"; },
+      [&](const Error& e) { error = e; });
+  ASSERT_TRUE(RunUntil([&] { return error.has_value(); }));
+  EXPECT_EQ(error->HttpCode, 307);
+  EXPECT_EQ(error->ErrorCode, ErrorCodes::UnknownError);
+  EXPECT_EQ(hits_.load(), 1);
+  EXPECT_EQ(elsewhereHits_.load(), 0);
+  EXPECT_FALSE(client.IsClientLoggedIn());
+}
+
 TEST_F(RestClientTest, ForgottenCredentialsAreNotRestoredByALateLogin) {
   RestClient client({"title1", server_.Url(""), 5}, transport_);
   bool answered = false;
@@ -186,6 +215,14 @@ TEST(RestClientDecodeTest, AnswersThatAreNotTheEnvelope) {
        ErrorCodes::JsonParseError, 200},
       {"no answer", engine::HttpResponse::NetworkFailure("Connection refused"),
        ErrorCodes::ServiceUnavailable, 0},
+      // Not retried: the same call would fetch the same oversized answer.
+      {"answer past the cap", engine::HttpResponse::TooLarge(RestClient::kMaxAnswerBytes),
+       ErrorCodes::ConnectionError, 0},
+      // A redirect is not the service's answer, even with an envelope-like body.
+      {"redirect",
+       engine::HttpResponse::WithStatus(302, R"({"code":200,"data":{}})",
+                                        {{"Location", "https://elsewhere.example/"}}),
+       ErrorCodes::UnknownError, 302},
       {"envelope with odd details",
        engine::HttpResponse::WithStatus(
            400, R"({"code":400,"errorCode":1123,"error":"ServiceUnavailable","errorDetails":7})"),
