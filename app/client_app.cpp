@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
 #include "backend/user/init_login_step.h"
 #include "frame/global/app_settings.h"
@@ -89,6 +90,8 @@ void ClientApp::InstallBackend() {
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   BackendConnection::Install(*engine_, *project, backend);
+  // The server clock resynchronises through the backend.
+  UC_UpdateServerTime::Install();
   // The Init scene logs in to the backend.
   engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
     if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
