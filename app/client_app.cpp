@@ -84,9 +84,13 @@ void ClientApp::InstallBackend() {
     backend.restBaseUrl = !options_.backendUrl.empty()
                               ? options_.backendUrl
                               : AppSettings::Get("backend.baseUrl", kDefaultRestBaseUrl);
-    backend.titleId = !options_.titleId.empty()
-                          ? options_.titleId
-                          : RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
+    // Logins take the title of the server environment; --title-id names the starting one's.
+    if (!options_.titleId.empty()) {
+      AppSettings::Set(
+          RuntimeContants::TitleIdSettingKey(GlobalValues::Settings::ServerEnvironment()),
+          options_.titleId);
+    }
+    backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   BackendConnection::Install(*engine_, *project, backend);

@@ -3,6 +3,8 @@
 #include "account/device_link/i_device_link_system.h"
 #include "backend/transport/i_web_request_system.h"
 #include "backend/transport/pooled_sdk_requests.h"
+#include "frame/global/global_values.h"
+#include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
@@ -23,6 +25,16 @@ sdk::backend::GetPlayerCombinedInfoRequestParams AccountInfoParameters() {
   return parameters;
 }
 
+// The title of the server environment the client talks to now (a developer may have picked
+// another since start-up); the backend client logs in to it.
+std::string UseTitleOfServerEnvironment() {
+  std::string titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
+  if (auto client = Containers::TryResolve<sdk::backend::IBackendClient>()) {
+    client->SetTitleId(titleId);
+  }
+  return titleId;
+}
+
 sdk::backend::GetPlayerProfileRequest ProfileRequest(const std::string& playFabId) {
   sdk::backend::GetPlayerProfileRequest request;
   request.PlayFabId = playFabId;
@@ -36,13 +48,12 @@ sdk::backend::GetPlayerProfileRequest ProfileRequest(const std::string& playFabI
 }  // namespace
 
 template <class TResult, class TRequest>
-bool DS_Net_UserData::SendOperation(
-    void (sdk::backend::IBackendClient::*operation)(const TRequest&,
-                                                    sdk::backend::ResultCallback<TResult>,
-                                                    sdk::backend::ErrorCallback),
-    TRequest request, const char* name,
-    std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
-    void (DS_Net_UserData::*onError)(const PlayFabError&)) {
+bool DS_Net_UserData::SendOperation(void (sdk::backend::IBackendClient::*operation)(
+                                        const TRequest&, sdk::backend::ResultCallback<TResult>,
+                                        sdk::backend::ErrorCallback),
+                                    TRequest request, const char* name,
+                                    std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
+                                    void (DS_Net_UserData::*onError)(const PlayFabError&)) {
   auto web = Containers::TryResolve<IWebRequestSystem>();
   auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
   auto self = Self<DS_Net_UserData>();
@@ -51,11 +62,10 @@ bool DS_Net_UserData::SendOperation(
     return false;
   }
   const uint64_t generation = PoolGeneration();
-  std::function<void(const TResult&)> success = [self, generation,
-                                                 onSuccess = std::move(onSuccess)](
-                                                    const TResult& result) {
-    if (self->IsServing(generation)) onSuccess(*self, result);
-  };
+  std::function<void(const TResult&)> success =
+      [self, generation, onSuccess = std::move(onSuccess)](const TResult& result) {
+        if (self->IsServing(generation)) onSuccess(*self, result);
+      };
   std::function<void(const PlayFabError&)> failure = [self, generation,
                                                       onError](const PlayFabError& e) {
     if (self->IsServing(generation)) ((*self).*onError)(e);
@@ -84,6 +94,7 @@ Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   playfabLoginPromise.Finally(DelayedRecycle);
   auto request = ObjectPool::Get<LoginWithAndroidDeviceIDRequest>();
   RegisterRequest(request);
+  request->TitleId = UseTitleOfServerEnvironment();
   request->AndroidDeviceId = DeviceId();
   request->OS = "Android";
   request->InfoRequestParameters = AccountInfoParameters();
@@ -96,8 +107,7 @@ Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   SendOperation<sdk::backend::LoginResult>(
       &sdk::backend::IBackendClient::LoginWithAndroidDeviceID,
       static_cast<const sdk::backend::LoginWithAndroidDeviceIDRequest&>(*request),
-      "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess,
-      &DS_Net_UserData::OnLoginError);
+      "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess, &DS_Net_UserData::OnLoginError);
   return playfabLoginPromise;
 }
 
@@ -109,6 +119,7 @@ Promise<LoginResultMapper>& DS_Net_UserData::ForcedLogIn(std::string pEmail, std
   displayName = std::move(pDisplayName);
   auto request = ObjectPool::Get<LoginWithEmailAddressRequest>();
   RegisterRequest(request);
+  request->TitleId = UseTitleOfServerEnvironment();
   request->Email = email;
   request->Password = password;
   request->InfoRequestParameters = AccountInfoParameters();
@@ -131,6 +142,7 @@ void DS_Net_UserData::OnEmailLoginError(const PlayFabError& error) {
   request.DisplayName = displayName;
   request.InfoRequestParameters = AccountInfoParameters();
   request.RequireBothUsernameAndEmail = false;
+  request.TitleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   SendOperation<sdk::backend::RegisterUserResult>(
       &sdk::backend::IBackendClient::RegisterUser, std::move(request), "RegisterUser",
       &DS_Net_UserData::OnRegisterSuccess, &DS_Net_UserData::OnLoginError);

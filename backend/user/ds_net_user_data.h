@@ -1,5 +1,8 @@
 // DS_Net_UserData: the backend login, as a pooled network source.
 //
+// Every login first sets the backend client's title id to the title of the current server
+// environment (RuntimeContants::TitleId), and names it in the login request.
+//
 // LogIn() logs in by the device's id (an account is created on first use). A player whose
 // account is linked with the storefront (Facebook) logs in without creating an account. After
 // the login the profile is read (locations and creation time) and the promise is fulfilled

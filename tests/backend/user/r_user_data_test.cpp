@@ -6,8 +6,12 @@
 #include "backend/transport/pooled_sdk_requests.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "backend/user/ds_net_user_data.h"
+#include "frame/global/app_settings.h"
+#include "frame/global/global_values.h"
+#include "frame/global/runtime_contants.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "tests/backend/transport/backend_fixture.h"
+#include "tests/backend/transport/forwarding_backend_client.h"
 
 namespace zq {
 namespace {
@@ -33,6 +37,17 @@ class UserDataTest : public testing::BackendFixture {
     engine_.RunUntil([&] { return promise.State() != IBasePromise::EPromiseState::Pending; }, 2.0);
     lastError_ = promise.Error();
     return promise.State();
+  }
+
+  // Puts a counting client in front of the embedded backend.
+  std::shared_ptr<testing::ForwardingBackendClient> UseForwardingClient() {
+    auto client = std::make_shared<testing::ForwardingBackendClient>(backend_);
+    auto project = std::make_shared<di::Container>();
+    project->Bind<IWebRequestSystem>().FromInstance(system_);
+    project->Bind<sdk::backend::IBackendClient>().FromInstance(client);
+    Containers::Reset();
+    Containers::SetProject(project);
+    return client;
   }
 
   std::shared_ptr<DS_Cache_UserData> Cache() {
@@ -93,6 +108,12 @@ TEST_F(UserDataTest, AFailedEmailLoginFailsWithTheLoginCode) {
 
 TEST_F(UserDataTest, DisplayNameEventCarriesTheNameTheBackendReturned) {
   ASSERT_EQ(LogIn(), IBasePromise::EPromiseState::Fulfilled);
+  auto client = UseForwardingClient();
+  // The service may store another name than the one asked for.
+  client->displayNameAnswer = [this](const sdk::backend::UpdateUserTitleDisplayNameRequest& r,
+                                     auto onSuccess, auto) {
+    transport_.Defer([name = r.DisplayName, onSuccess] { onSuccess({name + "_7"}); });
+  };
   std::vector<std::string> seen;
   std::string cachedWhenRaised;
   Cache()->OnDisplayNameUpdated.Add([&](const std::string& name) {
@@ -104,9 +125,69 @@ TEST_F(UserDataTest, DisplayNameEventCarriesTheNameTheBackendReturned) {
   ASSERT_TRUE(engine_.RunUntil(
       [&] { return promise.State() != IBasePromise::EPromiseState::Pending; }, 1.0));
   ASSERT_EQ(promise.State(), IBasePromise::EPromiseState::Fulfilled) << promise.Error();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], promise.Value());
-  EXPECT_EQ(cachedWhenRaised, promise.Value());
+  EXPECT_EQ(promise.Value(), "Zico10_7");
+  EXPECT_EQ(seen, std::vector<std::string>{"Zico10_7"});
+  EXPECT_EQ(cachedWhenRaised, "Zico10_7");
+  EXPECT_EQ(Cache()->DisplayName, "Zico10_7");
+}
+
+TEST_F(UserDataTest, RefusedDisplayNamesMapToTheGameCodes) {
+  ASSERT_EQ(LogIn(), IBasePromise::EPromiseState::Fulfilled);
+  const std::string before = Cache()->DisplayName;
+  auto client = UseForwardingClient();
+  struct Case {
+    int32_t backendCode;
+    ZqErrorCode expected;
+  };
+  for (const Case& c :
+       {Case{sdk::backend::ErrorCodes::NameNotAvailable, ZqErrorCode::NameNotAvailable},
+        Case{sdk::backend::ErrorCodes::InvalidParams, ZqErrorCode::PlayFabAPICallError},
+        Case{sdk::backend::ErrorCodes::NotAuthenticated, ZqErrorCode::PlayFabAPICallError}}) {
+    SCOPED_TRACE(c.backendCode);
+    client->displayNameAnswer = [this, code = c.backendCode](
+                                    const sdk::backend::UpdateUserTitleDisplayNameRequest&, auto,
+                                    auto onError) {
+      transport_.Defer([code, onError] {
+        onError(sdk::backend::Error::Make(code, "Refused", "refused " + std::to_string(code)));
+      });
+    };
+    int raised = 0;
+    Cache()->OnDisplayNameUpdated.Clear();
+    Cache()->OnDisplayNameUpdated.Add([&](const std::string&) { ++raised; });
+    auto repository = ObjectPool::Get<R_UserData>();
+    Promise<std::string>& promise = repository->UpdateDisplayName("Taken");
+    ASSERT_TRUE(engine_.RunUntil(
+        [&] { return promise.State() != IBasePromise::EPromiseState::Pending; }, 1.0));
+    ASSERT_EQ(promise.State(), IBasePromise::EPromiseState::Failed);
+    EXPECT_EQ(promise.Error().errorCode, c.expected);
+    EXPECT_EQ(promise.Error().errorDetails, "refused " + std::to_string(c.backendCode));
+    EXPECT_EQ(promise.Error().serverError, Server::EErrorCodes::UNKNOWN);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Cache()->DisplayName, before);
+  }
+}
+
+TEST_F(UserDataTest, LoginsUseTheTitleOfTheCurrentServerEnvironment) {
+  struct Case {
+    EServerEnvironment environment;
+    bool forced;
+  };
+  for (const Case& c : {Case{EServerEnvironment::Pro, false}, Case{EServerEnvironment::Qa1, false},
+                        Case{EServerEnvironment::Dev2, true}}) {
+    SCOPED_TRACE(EServerEnvironmentName(c.environment));
+    backend_->ForgetAllCredentials();
+    backend_->SetTitleId("FIXED");
+    AppSettings::Set(RuntimeContants::TitleIdSettingKey(c.environment),
+                     "T" + EServerEnvironmentName(c.environment));
+    GlobalValues::Settings::SetServerEnvironment(c.environment);
+    auto client = UseForwardingClient();
+    LogIn(c.forced, "dev@example.com", "pw");
+    const std::string expected = "T" + EServerEnvironmentName(c.environment);
+    EXPECT_EQ(client->loginTitleIds, std::vector<std::string>{expected});
+    EXPECT_EQ(backend_->TitleId(), expected);
+  }
+  GlobalValues::Settings::ResetForTesting();
+  AppSettings::Reset();
 }
 
 TEST_F(UserDataTest, CacheClearKeepsWhoThePlayerIsAndDropsListenersAndTheFlag) {
