@@ -1,5 +1,7 @@
 #include "backend/cloudscript/cloud_script_reply_parser.h"
 
+#include "backend/transport/json_text.h"
+
 namespace zq {
 
 ZqError CloudScriptReplyParser::Prepare(const sdk::backend::ExecuteCloudScriptResult& result,
@@ -31,10 +33,10 @@ ZqError CloudScriptReplyParser::Malformed(const std::string& why) {
 }
 
 ZqError CloudScriptReplyParser::ParseAnswerText(std::string_view text) {
-  if (sdk::backend::internal::NestsDeeperThan(text, sdk::backend::internal::kMaxJsonDepth)) {
+  if (JsonText::NestsDeeperThan(text, JsonText::kMaxDepth)) {
     return Malformed("the answer nests too deeply");
   }
-  sdk::backend::Json answer = sdk::backend::internal::ParseJson(text);
+  sdk::backend::Json answer = JsonText::Parse<sdk::backend::Json>(text);
   if (answer.is_discarded()) return Malformed("the answer is not JSON");
   sdk::backend::ExecuteCloudScriptResult result;
   if (!sdk::backend::FromJson(answer, result)) return Malformed("the answer is not an object");

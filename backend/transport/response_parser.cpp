@@ -1,12 +1,12 @@
 #include "backend/transport/response_parser.h"
 
-#include "platform/sdk/backend/internal/json_io.h"
+#include "backend/transport/json_text.h"
 
 namespace zq {
 
 PreparedResponse ResponseParser::PrepareJson(std::string_view text) {
   PreparedResponse prepared;
-  if (sdk::backend::internal::NestsDeeperThan(text, sdk::backend::internal::kMaxJsonDepth)) {
+  if (JsonText::NestsDeeperThan(text, JsonText::kMaxDepth)) {
     prepared.kind = PreparedResponse::Kind::Invalid;
     prepared.text = "Response nests too deeply";
     return prepared;
