@@ -9,15 +9,14 @@
 
 #include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
-#include "backend/user/init_login_step.h"
 #include "frame/global/app_settings.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
-#include "frame/scenes/e_scene.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/prefs/preferences.h"
+#include "startup/startup_scenes.h"
 
 namespace zq {
 
@@ -67,7 +66,10 @@ bool ClientApp::Boot() {
 
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  // The features' scenes: PreInit and Init with the start-up steps (the backend login first).
+  RegisterStartupScenes(boot.sceneChain.scenes);
   BootClient(*engine_, boot);
+  BindStartupStandIns(*Containers::Project());
   // The scene chain starts on the next frame.
   AppSettings::Load(options_.dataDir);
   InstallBackend();
@@ -96,12 +98,6 @@ void ClientApp::InstallBackend() {
   BackendConnection::Install(*engine_, *project, backend);
   // The server clock resynchronises through the backend.
   UC_UpdateServerTime::Install();
-  // The Init scene logs in to the backend.
-  engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
-    if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
-      scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
-    }
-  });
 }
 
 bool ClientApp::ShouldStop() const {

@@ -39,12 +39,13 @@ class ClientApp {
   static void InstallStopSignals();
 
  protected:
-  // Prepares the data folder, registers the built-in resources and the scene chain and asks for
-  // the Splash scene (zq::BootClient). False ends Run with exit code 1.
+  // Prepares the data folder, registers the built-in resources and the scene chain with the
+  // features' scenes (the start-up's PreInit and Init) and asks for the Splash scene
+  // (zq::BootClient). False ends Run with exit code 1.
   virtual bool Boot();
 
  private:
-  // The connection to the embedded backend, and the Init scene's login step.
+  // The connection to the backend (embedded or REST).
   void InstallBackend();
   bool ShouldStop() const;
 

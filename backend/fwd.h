@@ -57,7 +57,6 @@ struct LoginResultMapper;
 class DS_Cache_UserData;
 class DS_Net_UserData;
 class R_UserData;
-class InitLoginStep;
 class UC_UpdateServerTime;
 
 }  // namespace zq

@@ -1,6 +1,5 @@
 #include "frame/scenes/client_boot.h"
 
-#include "account/device_link/stand_in_device_link_system.h"
 #include "frame/localization/localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -15,11 +14,7 @@ void BootClient(engine::Engine& engine, const ClientBootOptions& options) {
   LoggerUtil::Log(LoggerTags::Default, "Starting the client with {0} built-in resources",
                   resources);
 
-  if (!Containers::Project()) {
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IDeviceLinkSystem>().To<StandInDeviceLinkSystem>().AsSingle();
-    Containers::SetProject(std::move(project));
-  }
+  if (!Containers::Project()) Containers::SetProject(std::make_shared<di::Container>());
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
         [] { return std::make_shared<LocalizationManager>(); });

@@ -1,10 +1,13 @@
 // BootClient: what the client does before its first frame: registers the built-in resources,
-// reads the logger settings from them, registers the scene chain, makes sure the start-up has
-// the services it calls (the project container, the localization manager's builder; stand-ins
-// where nothing real is installed yet), and asks for the Splash scene.
+// reads the logger settings from them, registers the scene chain with the feature scenes the
+// caller put in `sceneChain.scenes`, makes sure the frame's services exist (the project
+// container, the localization manager's builder), and asks for the Splash scene. The features'
+// own services are bound by their wiring in app/, into Containers::Project() once this returns.
 //
 //   engine::Engine engine;
-//   zq::BootClient(engine, {.resourcesFolder = "content/resources"});
+//   zq::ClientBootOptions boot{.resourcesFolder = "content/resources"};
+//   RegisterFeatureScenes(boot.sceneChain.scenes);          // each feature, from app/
+//   zq::BootClient(engine, boot);
 //   while (running) engine.Tick(dt);
 #pragma once
 

@@ -1,11 +1,9 @@
 #include "frame/scenes/scene_chain.h"
 
-#include "frame/init/p_init_scene.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/scenes/e_scene.h"
 #include "frame/scenes/p_clean_up_scene.h"
 #include "frame/scenes/p_loading_scene.h"
-#include "frame/scenes/p_pre_init_scene.h"
 #include "frame/scenes/scene_script_starter.h"
 #include "frame/scenes/splash_manager.h"
 
@@ -42,23 +40,25 @@ void BuildLoading(engine::Scene scene) {
 
 void RegisterSceneChain(engine::Engine& engine, const SceneChainOptions& options) {
   const std::vector<engine::VideoClip> clips = options.splashVideos;
-  engine.RegisterScene(Index(EScene::Splash), "Splash",
-                       [clips](engine::Scene scene) { BuildSplash(scene, clips); });
-  engine.RegisterScene(Index(EScene::Loading), "Loading", &BuildLoading);
-  engine.RegisterScene(Index(EScene::CleanUp), "CleanUp", [](engine::Scene scene) {
-    scene.CreateGameObject("CleanUp")->AddComponent<P_CleanUpScene>();
-  });
-  engine.RegisterScene(Index(EScene::PreInit), "PreInit", [](engine::Scene scene) {
-    scene.CreateGameObject("PreInit")->AddComponent<P_PreInitScene>();
-  });
-  engine.RegisterScene(Index(EScene::Init), "Init", [](engine::Scene scene) {
-    scene.CreateGameObject("Init")->AddComponent<P_InitScene>();
-  });
-  engine.RegisterScene(Index(EScene::Home), "Home",
-                       [](engine::Scene scene) { scene.CreateGameObject("Home"); });
-  engine.RegisterScene(Index(EScene::Gameplay), "Gameplay",
-                       [](engine::Scene scene) { scene.CreateGameObject("Gameplay"); });
-  engine.RegisterScene(Index(EScene::Empty), "Empty", [](engine::Scene) {});
+  SceneRegistry scenes;
+  scenes.Register(EScene::Splash, [clips](engine::Scene scene) { BuildSplash(scene, clips); });
+  scenes.Register(EScene::Loading, &BuildLoading);
+  scenes.RegisterSceneScript<P_CleanUpScene>(EScene::CleanUp);
+  scenes.Register(EScene::Empty, [](engine::Scene) {});
+
+  for (int index = Index(EScene::Splash); index <= Index(EScene::Empty); ++index) {
+    const auto scene = static_cast<EScene>(index);
+    const std::string name = ESceneName(scene);
+    SceneRegistry::SceneBuilder builder;
+    if (const SceneRegistry::SceneBuilder* registered = options.scenes.Find(scene)) {
+      builder = *registered;
+    } else if (const SceneRegistry::SceneBuilder* own = scenes.Find(scene)) {
+      builder = *own;
+    } else {
+      builder = [name](engine::Scene loaded) { loaded.CreateGameObject(name); };
+    }
+    engine.RegisterScene(index, name, std::move(builder));
+  }
 }
 
 }  // namespace zq

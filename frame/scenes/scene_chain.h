@@ -1,17 +1,20 @@
 // The scene chain: registers the game's eight scenes with the engine by build index, with the
 // objects each scene starts with, and starts the chain at Splash.
 //
-//   zq::RegisterSceneChain(engine);                      // once, before the first frame
+//   zq::SceneChainOptions options;
+//   options.scenes.RegisterSceneScript<P_InitScene>(zq::EScene::Init);   // from app/
+//   zq::RegisterSceneChain(engine, options);             // once, before the first frame
 //   engine.LoadSceneAsync(static_cast<int>(zq::EScene::Splash));
 //
-// Splash holds the SplashManager and its intro video players, Loading the P_LoadingScene (and
-// the SceneScriptStarter that initialises each scene's script), PreInit, Init and CleanUp their
-// scene scripts; Home and Gameplay are empty until their screens exist; Empty is the transit
-// scene of every switch.
+// The frame builds the machinery: Splash holds the SplashManager and its intro video players,
+// Loading the P_LoadingScene (and the SceneScriptStarter that initialises each scene's script),
+// CleanUp its scene script, Empty nothing (the transit scene of every switch). PreInit, Init,
+// Home and Gameplay take what the features registered in `scenes`, or one empty object.
 #pragma once
 
 #include <vector>
 
+#include "frame/scenes/scene_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/video_player.h"
 
@@ -23,6 +26,8 @@ struct SceneChainOptions {
       {"intro_studio", 60, 30.0},
       {"intro_league", 90, 30.0},
   };
+  // The builders of the feature scenes (and any replacement of the frame's own).
+  SceneRegistry scenes;
 };
 
 void RegisterSceneChain(engine::Engine& engine, const SceneChainOptions& options = {});

@@ -2,29 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "account/device_link/stand_in_device_link_system.h"
-#include "frame/init/p_init_scene.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
+#include "frame/scenes/a_scene_script.h"
 #include "frame/scenes/client_boot.h"
 #include "frame/scenes/i_scene_loader.h"
+#include "frame/scenes/scene_registry.h"
 #include "frame/scenes/splash_manager.h"
-#include "frame/storage/ds_cache_player_preferences.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/test_engine.h"
 
 namespace zq {
 namespace {
 
+// A feature's scene script: records that the chain initialised it, then asks for `next_`.
+class RecordingScript : public ASceneScript {
+ public:
+  static inline std::vector<std::string> initialized;
+  static inline EScene next = EScene::None;
+
+  void Initialize(std::function<void()> pOnComplete) override {
+    ASceneScript::Initialize(std::move(pOnComplete));
+    initialized.push_back(GetGameObject().GetScene().Name());
+    if (next != EScene::None) {
+      UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>()->LoadScene(next);
+    }
+  }
+};
+
 class SceneChainTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    RecordingScript::initialized.clear();
+    RecordingScript::next = EScene::None;
+  }
   void TearDown() override {
     UniqueInstanceLocator::ClearAll();
     UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
@@ -34,103 +51,79 @@ class SceneChainTest : public ::testing::Test {
     LoggerUtil::ResetForTesting();
   }
 
-  void Boot(std::shared_ptr<IDeviceLinkSystem> deviceLink = nullptr) {
-    if (deviceLink) {
-      auto project = std::make_shared<di::Container>();
-      project->Bind<IDeviceLinkSystem>().To<IDeviceLinkSystem>().FromInstance(deviceLink);
-      Containers::SetProject(project);
-    }
+  void Boot(SceneRegistry scenes) {
     ClientBootOptions options;
     options.resourcesFolder = std::string(ZQ_SOURCE_DIR) + "/content/resources";
-    options.sceneChain.splashVideos = {{"one", 12, 30.0}, {"two", 9, 30.0}};
+    options.sceneChain.splashVideos = {{"one", 6, 30.0}};
+    options.sceneChain.scenes = std::move(scenes);
     BootClient(engine, options);
   }
 
-  bool RunUntilInit(double seconds = 10.0) {
+  bool RunUntilActive(EScene scene) {
     return engine.RunUntil(
-        [] {
-          auto* init = engine::FindObjectOfType<P_InitScene>();
-          return init && init->IsInitialized();
+        [&] {
+          return engine.SceneCount() == 1 &&
+                 engine.ActiveScene().BuildIndex() == static_cast<int>(scene) &&
+                 !UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>()->IsSwitching();
         },
-        seconds);
+        10.0);
   }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    static const std::regex kLine(
-        R"(^<color=#[0-9A-F]{8}><b>\[[0-9.e-]+\]\[(\w+)\]</b></color> (.*)$)");
-    for (const auto& line : capture.Lines()) {
-      std::smatch match;
-      if (std::regex_match(line.message, match, kLine))
-        out.push_back(match[1].str() + ": " + match[2].str());
-    }
-    return out;
+  static std::vector<std::string> RootNames(engine::Scene scene) {
+    std::vector<std::string> names;
+    for (engine::GameObject* root : scene.RootObjects()) names.push_back(root->Name());
+    return names;
   }
 
   engine::Log::Capture capture;
   engine::TestEngine engine;
 };
 
-TEST_F(SceneChainTest, BootsFromSplashThroughLoadingAndPreInitToInit) {
-  auto deviceLink = std::make_shared<StandInDeviceLinkSystem>();
-  Boot(deviceLink);
-  ASSERT_TRUE(RunUntilInit());
-  EXPECT_EQ(deviceLink->initializeCalls, 1);
-  EXPECT_EQ(engine.SceneCount(), 1);
-  EXPECT_EQ(engine.ActiveScene().BuildIndex(), static_cast<int>(EScene::Init));
+TEST_F(SceneChainTest, RunsTheScriptsTheFeaturesRegisteredAndPlaceholdersElsewhere) {
+  // Loading asks for PreInit; the feature's script there goes on to Home, which nobody
+  // registered: it holds one empty object named after it.
+  SceneRegistry scenes;
+  ASSERT_TRUE(scenes.RegisterSceneScript<RecordingScript>(EScene::PreInit));
+  RecordingScript::next = EScene::Home;
+  Boot(std::move(scenes));
+  ASSERT_TRUE(engine.RunUntil([] { return !RecordingScript::initialized.empty(); }, 10.0));
+  ASSERT_TRUE(RunUntilActive(EScene::Home));
+  EXPECT_EQ(RecordingScript::initialized, std::vector<std::string>{"PreInit"});
+  EXPECT_EQ(RootNames(engine.ActiveScene()), std::vector<std::string>{"Home"});
+  EXPECT_EQ(engine::FindObjectOfType<ASceneScript>(), nullptr);
+}
 
-  // Every step is a tagged line: seconds since start, the tag in brackets, the message.
-  const std::vector<std::string> expected = {
-      "Default: Starting the client with 3 built-in resources",
-      "Default: Playing intro video 0 (one)",
-      "Default: Playing intro video 1 (two)",
-      "Navigation: Intro videos done, loading Loading",
-      "Default: Registering the scene loader",
-      "Navigation: Loading scene PreInit",
-      "Navigation: Scene PreInit loaded",
-      "Navigation: Initializing the PreInit scene script",
-      "Default: Settings read: language en_GB",
-      "Default: Localization started",
-      "Default: Device link started",
-      "Navigation: Loading scene Init",
-      "Navigation: Scene Init loaded",
-      "Navigation: Initializing the Init scene script",
-      "Default: Init scene started",
+TEST_F(SceneChainTest, WithoutAnyFeatureTheChainStopsInAnEmptyPreInit) {
+  Boot({});
+  ASSERT_TRUE(RunUntilActive(EScene::PreInit));
+  EXPECT_EQ(RootNames(engine.ActiveScene()), std::vector<std::string>{"PreInit"});
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Scene PreInit loaded"));
+}
+
+TEST(SceneRegistryTest, KeepsTheLatestBuilderAndRefusesWhatIsNotAScene) {
+  SceneRegistry scenes;
+  int built = 0;
+  EXPECT_TRUE(scenes.Register(EScene::Home, [&](engine::Scene) { built = 1; }));
+  EXPECT_TRUE(scenes.Register(EScene::Home, [&](engine::Scene) { built = 2; }));
+  ASSERT_TRUE(scenes.Contains(EScene::Home));
+  (*scenes.Find(EScene::Home))(engine::Scene());
+  EXPECT_EQ(built, 2);
+
+  struct Case {
+    EScene scene;
+    bool withBuilder;
   };
-  EXPECT_EQ(Messages(), expected);
-
-  // The shipped tables were loaded with the saved language.
-  auto localization = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
-  EXPECT_EQ(localization->GetText("loading_title"), "Loading...");
-}
-
-TEST_F(SceneChainTest, PreInitGoesOnToInitWhenTheDeviceLinkFailsAndUsesTheSavedLanguage) {
-  UniqueInstanceLocator::GetClass<DS_Cache_PlayerPreferences>()->SetSettingsPreferences(
-      {EGameLanguages::de_DE, true, false});
-  auto deviceLink = std::make_shared<StandInDeviceLinkSystem>(/*succeeds=*/false);
-  Boot(deviceLink);
-  ASSERT_TRUE(RunUntilInit());
-  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Device link failed to start"));
-  auto localization = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
-  EXPECT_EQ(localization->currentLanguage(), EGameLanguages::de_DE);
-  EXPECT_EQ(localization->GetText("loading_title"), "Laden...");
-}
-
-TEST_F(SceneChainTest, ARestartThroughCleanUpStartsAgainAtSplash) {
-  Boot();
-  ASSERT_TRUE(RunUntilInit());
-  auto loader = UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>();
-  loader->LoadScene(EScene::CleanUp, std::string("left over"));
-  ASSERT_TRUE(
-      engine.RunUntil([] { return engine::FindObjectOfType<SplashManager>() != nullptr; }, 5.0));
-  // The registry was emptied: the next loader is new and holds no parameter.
-  auto fresh = UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>();
-  EXPECT_NE(fresh, loader);
-  EXPECT_FALSE(loader->GetSceneParams<std::string>().has_value());
-  EXPECT_FALSE(fresh->GetSceneParams<std::string>().has_value());
-  loader.reset();
-  fresh.reset();
-  ASSERT_TRUE(RunUntilInit());
+  for (const Case& c : {Case{EScene::None, true}, Case{static_cast<EScene>(8), true},
+                        Case{static_cast<EScene>(-7), true}, Case{EScene::Gameplay, false}}) {
+    SCOPED_TRACE(ESceneName(c.scene));
+    SceneRegistry::SceneBuilder builder;
+    if (c.withBuilder) builder = [](engine::Scene) {};
+    EXPECT_FALSE(scenes.Register(c.scene, builder));
+    EXPECT_FALSE(scenes.Contains(c.scene));
+  }
+  // A refused registration leaves the earlier one alone.
+  EXPECT_FALSE(scenes.Register(EScene::Home, {}));
+  EXPECT_TRUE(scenes.Contains(EScene::Home));
 }
 
 class SplashTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "frame/scenes/p_pre_init_scene.h"
+#include "startup/pre_init/p_pre_init_scene.h"
 
 #include "account/device_link/i_device_link_system.h"
 #include "frame/localization/i_localization_manager.h"

@@ -1,4 +1,4 @@
-#include "backend/user/init_login_step.h"
+#include "startup/init/init_login_step.h"
 
 #include "backend/user/ds_cache_user_data.h"
 #include "backend/user/r_user_data.h"
@@ -8,25 +8,21 @@
 
 namespace zq {
 
-void InitLoginStep::Start() {
+void InitLoginStep::Run(InitStepResult result) {
   LoggerUtil::Log(LoggerTags::Server, "Backend login by device id");
-  engine::Ref<InitLoginStep> self(this);
   ObjectPool::Get<R_UserData>()
       ->LogIn(false, "", "", "")
-      .OnSuccess([self] {
+      .OnSuccess([result] {
         auto user = UniqueInstanceLocator::GetClass<DS_Cache_UserData>();
         LoggerUtil::Log(LoggerTags::Server,
                         user->IsNewUser ? "Backend login: created a new player {0}"
                                         : "Backend login: found the existing player {0}",
                         user->PlayfabId);
-        if (InitLoginStep* step = self.Get()) {
-          step->done_ = true;
-          step->succeeded_ = true;
-        }
+        result.Continue();
       })
-      .OnFail([self](const ZqError& error) {
+      .OnFail([result](const ZqError& error) {
         LoggerUtil::LogError(LoggerTags::Server, "Backend login failed: " + error.ToString());
-        if (InitLoginStep* step = self.Get()) step->done_ = true;
+        result.Fail(error);
       });
 }
 

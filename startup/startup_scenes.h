@@ -1,0 +1,31 @@
+// The start-up's part of the scene chain: RegisterStartupScenes puts the PreInit and Init scenes
+// with their scripts into the scene registry (Init with a fresh set of its start-up steps on
+// every pass), and BindStartupStandIns binds what the start-up calls and nothing real provides
+// yet (the device link). app/ calls both around zq::BootClient:
+//
+//   zq::ClientBootOptions boot;
+//   zq::RegisterStartupScenes(boot.sceneChain.scenes);
+//   zq::BootClient(engine, boot);
+//   zq::BindStartupStandIns(*zq::Containers::Project());
+#pragma once
+
+#include <vector>
+
+#include "frame/scenes/scene_registry.h"
+#include "platform/di/container.h"
+#include "startup/init/i_init_step.h"
+#include "startup/init/init_steps.h"
+
+namespace zq {
+
+struct StartupOptions {
+  // The Init scene's steps, in order.
+  std::vector<InitStepFactory> initSteps = DefaultInitSteps();
+};
+
+void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options = {});
+
+// Binds the stand-in device link in `project` unless a device link is bound already.
+void BindStartupStandIns(di::Container& project);
+
+}  // namespace zq
