@@ -17,6 +17,7 @@
 #include "frame/scenes/e_scene.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/prefs/preferences.h"
+#include "server/game_server.h"
 
 namespace zq {
 
@@ -88,7 +89,11 @@ void ClientApp::InstallBackend() {
                           : RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
-  BackendConnection::Install(*engine_, *project, backend);
+  auto connection = BackendConnection::Install(*engine_, *project, backend);
+  // The embedded backend answers the game's cloud-script functions with the game server.
+  if (auto* local = dynamic_cast<sdk::backend::LocalBackend*>(&connection->Backend())) {
+    RegisterGameServer(*local);
+  }
   // The Init scene logs in to the backend.
   engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
     if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
