@@ -16,6 +16,7 @@
 #include "frame/scenes/client_boot.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/prefs/preferences.h"
+#include "server/game_server.h"
 #include "startup/startup_scenes.h"
 
 namespace zq {
@@ -95,7 +96,11 @@ void ClientApp::InstallBackend() {
     backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
-  BackendConnection::Install(*engine_, *project, backend);
+  auto connection = BackendConnection::Install(*engine_, *project, backend);
+  // The embedded backend answers the game's cloud-script functions with the game server.
+  if (auto* local = dynamic_cast<sdk::backend::LocalBackend*>(&connection->Backend())) {
+    RegisterGameServer(*local);
+  }
   // The server clock resynchronises through the backend.
   UC_UpdateServerTime::Install();
 }

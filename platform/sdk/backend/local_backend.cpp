@@ -40,7 +40,6 @@ LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport
     startupError_ = "Player store: " + store_.LastError();
   }
   LoadContent();
-  RegisterBuiltInFunctions();
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -65,24 +64,6 @@ void LocalBackend::LoadContent() {
 
 void LocalBackend::RegisterFunction(std::string name, CloudScriptHandler handler) {
   functions_[std::move(name)] = std::move(handler);
-}
-
-void LocalBackend::RegisterBuiltInFunctions() {
-  RegisterFunction("GetPlayerCompatibilityVersion", [](const CloudScriptContext& context) {
-    const Json& title = context.backend.Title();
-    Json result = Json::object();
-    result["errorCode"] = 0;
-    result["compatibleVersion"] =
-        title.contains("compatibleVersion") ? title["compatibleVersion"] : Json::object();
-    result["currentSeason"] = title.contains("currentSeason") ? title["currentSeason"] : Json("");
-    return CloudScriptOutcome::Ok(std::move(result));
-  });
-  RegisterFunction("GetServerTime", [](const CloudScriptContext& context) {
-    Json result = Json::object();
-    result["errorCode"] = 0;
-    result["serverTime"] = context.nowMillis;
-    return CloudScriptOutcome::Ok(std::move(result));
-  });
 }
 
 void LocalBackend::ForgetAllCredentials() {

@@ -4,7 +4,8 @@
 // custom id login creates the player on first use (when the request allows it) and finds the
 // same player after. The title's data comes from JSON files under the content folder
 // (content/server/ by default; title.json holds the compatible versions and the season).
-// Cloud-script functions are handlers registered by name; a name without a handler gets the
+// Cloud-script functions are handlers registered by name (the game's own live in server/ and are
+// registered from app/; this backend has none of its own). A name without a handler gets the
 // service's answer for it, a result whose Error is "CloudScriptNotFound", and a handler that
 // throws ends with the Error "JavascriptException" and the exception's text.
 //
@@ -75,6 +76,9 @@ class LocalBackend final : public IBackendClient {
   bool IsReady() const { return store_.IsOpen(); }
   const std::string& StartupError() const { return startupError_; }
 
+  // Registers the handler of a cloud-script function, replacing an earlier one of that name. A
+  // handler answers the calling player's call (CloudScriptContext) with the function's result or
+  // the script error it ended with.
   void RegisterFunction(std::string name, CloudScriptHandler handler);
   bool HasFunction(const std::string& name) const { return functions_.contains(name); }
   // The revision of the functions, title.json's "cloudScriptRevision".
@@ -175,7 +179,6 @@ class LocalBackend final : public IBackendClient {
   PlayerProfileModel Profile(const LocalPlayer& player,
                              const std::optional<PlayerProfileViewConstraints>& shown) const;
   void LoadContent();
-  void RegisterBuiltInFunctions();
 
   LocalBackendSettings settings_;
   engine::IHttpTransport& transport_;

@@ -17,6 +17,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/test_engine.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "server/game_server.h"
 #include "tests/backend/transport/transport_fakes.h"
 
 namespace zq::testing {
@@ -55,6 +56,8 @@ class BackendFixture : public ::testing::Test {
     backend_ = std::make_shared<sdk::backend::LocalBackend>(
         sdk::backend::LocalBackendSettings{folder_, "content/server"}, transport_,
         [this] { return nowMillis_; });
+    // The embedded backend answers the game's functions as the client's own does.
+    RegisterGameServer(*backend_);
     auto project = std::make_shared<di::Container>();
     project->Bind<IWebRequestSystem>().FromInstance(system_);
     project->Bind<sdk::backend::IBackendClient>().FromInstance(backend_);

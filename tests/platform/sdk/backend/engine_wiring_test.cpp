@@ -31,6 +31,9 @@ TEST(EngineWiringTest, LocalBackendAnswersOnTheNextEngineFrame) {
     engine.RunFrames(1);
     ASSERT_TRUE(login.has_value());
 
+    backend.RegisterFunction("GetServerTime", [](const CloudScriptContext& context) {
+      return CloudScriptOutcome::Ok(Json{{"serverTime", context.nowMillis}});
+    });
     std::optional<ExecuteCloudScriptResult> time;
     const int64_t atCall = engine.UtcNow().time_since_epoch().count();
     backend.ExecuteCloudScript(

@@ -183,24 +183,32 @@ TEST_F(LocalBackendTest, DisplayNamesAreUniqueAndShownInTheProfile) {
   EXPECT_EQ(taken->ErrorCode, ErrorCodes::NameNotAvailable);
 }
 
-TEST_F(LocalBackendTest, CompatibleVersionAndServerTimeComeFromTheTitleAndTheClock) {
+TEST_F(LocalBackendTest, HandlerSeesTheCallingPlayerTheArgumentAndTheClock) {
   auto backend = MakeBackend();
-  ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
-
-  ExecuteCloudScriptResult version = Execute(*backend, "GetPlayerCompatibilityVersion");
-  EXPECT_FALSE(version.Error.has_value());
-  EXPECT_EQ(version.FunctionName, "GetPlayerCompatibilityVersion");
-  EXPECT_EQ(version.Revision, backend->LiveRevision());
-  EXPECT_EQ(version.FunctionResult["errorCode"], 0);
-  EXPECT_EQ(version.FunctionResult["compatibleVersion"], backend->Title()["compatibleVersion"]);
-  EXPECT_TRUE(version.FunctionResult["compatibleVersion"]["Server"].is_number_integer());
-  EXPECT_TRUE(version.FunctionResult["compatibleVersion"]["MinClient"].is_string());
-  EXPECT_TRUE(version.FunctionResult["currentSeason"].is_string());
+  std::optional<LoginResult> first = DeviceLogin(*backend, "device-A");
+  ASSERT_TRUE(first.has_value());
+  backend->RegisterFunction("Probe", [](const CloudScriptContext& context) {
+    return CloudScriptOutcome::Ok(Json{{"player", context.playFabId},
+                                       {"function", context.functionName},
+                                       {"version", context.args["ApplicationVersion"]},
+                                       {"now", context.nowMillis}});
+  });
 
   nowMillis_ = 1712345678901;
-  ExecuteCloudScriptResult time = Execute(*backend, "GetServerTime");
-  EXPECT_EQ(time.FunctionResult["serverTime"], 1712345678901);
-  EXPECT_EQ(time.FunctionResult["errorCode"], 0);
+  ExecuteCloudScriptResult probe = Execute(*backend, "Probe");
+  EXPECT_FALSE(probe.Error.has_value());
+  EXPECT_EQ(probe.FunctionName, "Probe");
+  EXPECT_EQ(probe.Revision, backend->LiveRevision());
+  EXPECT_EQ(probe.FunctionResult["player"], first->PlayFabId);
+  EXPECT_EQ(probe.FunctionResult["function"], "Probe");
+  EXPECT_EQ(probe.FunctionResult["version"], "0.1.0");
+  EXPECT_EQ(probe.FunctionResult["now"], 1712345678901);
+
+  // Another player logged in on the same backend is the caller from then on.
+  std::optional<LoginResult> second = DeviceLogin(*backend, "device-B");
+  ASSERT_TRUE(second.has_value());
+  ASSERT_NE(second->PlayFabId, first->PlayFabId);
+  EXPECT_EQ(Execute(*backend, "Probe").FunctionResult["player"], second->PlayFabId);
 }
 
 TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
@@ -250,6 +258,9 @@ TEST_F(LocalBackendTest, SessionOperationsNeedALoginAndForgettingEndsIt) {
 TEST_F(LocalBackendTest, SpecificRevisionIsReported) {
   auto backend = MakeBackend();
   ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());
+  backend->RegisterFunction("GetServerTime", [](const CloudScriptContext& context) {
+    return CloudScriptOutcome::Ok(Json{{"serverTime", context.nowMillis}});
+  });
   std::optional<ExecuteCloudScriptResult> result;
   backend->ExecuteCloudScript(
       {"GetServerTime", Json(), true, CloudScriptRevisionOption::Specific, 12},

@@ -1,0 +1,13 @@
+#include "server/game_server.h"
+
+#include "server/time/time_functions.h"
+#include "server/version/version_functions.h"
+
+namespace zq {
+
+void RegisterGameServer(sdk::backend::LocalBackend& backend) {
+  VersionFunctions::Register(backend);
+  TimeFunctions::Register(backend);
+}
+
+}  // namespace zq

@@ -1,0 +1,71 @@
+#include "server/version/version_functions.h"
+
+#include <string>
+#include <string_view>
+
+#include "server/common/server_function.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+using Reply = ServerReply<Server::GetPlayerCompatibilityVersionResponse>;
+
+bool IsNumber(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "major.minor", both decimal numbers.
+bool IsMajorMinor(std::string_view text) {
+  const size_t dot = text.find('.');
+  return dot != std::string_view::npos && IsNumber(text.substr(0, dot)) &&
+         IsNumber(text.substr(dot + 1));
+}
+
+Reply BadTitle(std::string reason) {
+  return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, "Title data: " + std::move(reason));
+}
+
+}  // namespace
+
+void VersionFunctions::Register(sdk::backend::LocalBackend& backend) {
+  ServerFunction::Register<Server::GetPlayerCompatibilityVersionRequest,
+                           Server::GetPlayerCompatibilityVersionResponse>(
+      backend, "GetPlayerCompatibilityVersion", &VersionFunctions::GetPlayerCompatibilityVersion);
+}
+
+Reply VersionFunctions::GetPlayerCompatibilityVersion(
+    const sdk::backend::CloudScriptContext& call,
+    const Server::GetPlayerCompatibilityVersionRequest&) {
+  const sdk::backend::Json& title = call.backend.Title();
+  const auto version = title.find("compatibleVersion");
+  if (version == title.end() || !version->is_object()) {
+    return BadTitle("compatibleVersion is missing or not an object");
+  }
+  Server::GetPlayerCompatibilityVersionResponse response;
+  if (Server::ParseResult read =
+          Server::FromJson(ServerFunction::ToRecordJson(*version), response.compatibleVersion);
+      !read) {
+    return BadTitle("compatibleVersion." + read.ToString());
+  }
+  if (!IsMajorMinor(response.compatibleVersion.MinClient)) {
+    return BadTitle("compatibleVersion.MinClient '" + response.compatibleVersion.MinClient +
+                    "' is not major.minor");
+  }
+  if (response.compatibleVersion.Assets.empty()) {
+    return BadTitle("compatibleVersion.Assets is empty");
+  }
+  const auto season = title.find("currentSeason");
+  if (season == title.end() || !season->is_string() || season->get<std::string>().empty()) {
+    return BadTitle("currentSeason is missing or not a text");
+  }
+  response.currentSeason = season->get<std::string>();
+  return response;
+}
+
+}  // namespace zq
