@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "app/client_connection_issue_overlay.h"
+#include "app/data_folder.h"
 #include "backend/transport/backend_connection.h"
 #include "backend/user/init_login_step.h"
 #include "frame/global/app_settings.h"
@@ -16,6 +18,7 @@
 #include "frame/scenes/client_boot.h"
 #include "frame/scenes/e_scene.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
 
 namespace zq {
@@ -59,6 +62,7 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  WarnIfDeviceIdCannotBeStored();
   // The data folder holds the preferences store, the device id and the local backend's state.
   engine::Application::SetPersistentDataPath(options_.dataDir);
   preferences_ = engine::Preferences::Open(options_.dataDir);
@@ -88,22 +92,52 @@ void ClientApp::InstallBackend() {
                           : RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
-  BackendConnection::Install(*engine_, *project, backend);
+  std::shared_ptr<BackendConnection> connection =
+      BackendConnection::Install(*engine_, *project, backend);
+  // Headless, the connection-error popup ends the run.
+  overlay_ = std::make_shared<ClientConnectionIssueOverlay>([this] {
+    RequestExit(ClientExitCode::kConnectionError,
+                "the backend could not be reached after every retry");
+  });
+  connection->WebRequests().SetConnectionIssueOverlay(overlay_);
   // The Init scene logs in to the backend.
-  engine_->SceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+  engine_->SceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
     if (scene.BuildIndex() == static_cast<int>(EScene::Init)) {
-      scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
+      login_ = scene.CreateGameObject("BackendLogin")->AddComponent<InitLoginStep>();
     }
   });
 }
 
+void ClientApp::WarnIfDeviceIdCannotBeStored() const {
+  if (options_.backend != "rest" || DataFolderKeepsDeviceId(options_.dataDir)) return;
+  engine::Log::Error("zq-client: the data folder '" + options_.dataDir +
+                     "' cannot be written, so the device id is not kept: with the REST backend "
+                     "every start logs in as a new player");
+}
+
+void ClientApp::RequestExit(ClientExitCode code, std::string_view reason) {
+  if (exit_code_) return;
+  exit_code_ = code;
+  if (code != ClientExitCode::kClean) {
+    engine::Log::Error("zq-client: stopping with exit code " +
+                       std::to_string(static_cast<int>(code)) + ": " + std::string(reason));
+  }
+}
+
+void ClientApp::CheckLogin() {
+  const InitLoginStep* login = login_.Get();
+  if (login == nullptr || !login->Done()) return;
+  login_.Reset();
+  if (!login->Succeeded()) RequestExit(ClientExitCode::kFatal, "the backend login failed");
+}
+
 bool ClientApp::ShouldStop() const {
-  if (stop_requested_ || stop_signal != 0) return true;
+  if (stop_requested_ || exit_code_ || stop_signal != 0) return true;
   return options_.frames && frames_run_ >= *options_.frames;
 }
 
 int ClientApp::Run() {
-  if (!Boot()) return 1;
+  if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
   using Clock = std::chrono::steady_clock;
   const auto frame =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -122,8 +156,9 @@ int ClientApp::Run() {
     }
     engine_->Tick(static_cast<float>(dt));
     ++frames_run_;
+    CheckLogin();
   }
-  return 0;
+  return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
 }
 
 }  // namespace zq
