@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "app/client_connection_issue_overlay.h"
+#include "app/data_folder.h"
 #include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
 #include "frame/global/app_settings.h"
@@ -15,6 +17,7 @@
 #include "frame/locator/containers.h"
 #include "frame/scenes/client_boot.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
 #include "server/game_server.h"
 #include "startup/startup_scenes.h"
@@ -60,6 +63,7 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  WarnIfDeviceIdCannotBeStored();
   // The data folder holds the preferences store, the device id and the local backend's state.
   engine::Application::SetPersistentDataPath(options_.dataDir);
   preferences_ = engine::Preferences::Open(options_.dataDir);
@@ -68,7 +72,12 @@ bool ClientApp::Boot() {
   ClientBootOptions boot;
   boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   // The features' scenes: PreInit and Init with the start-up steps (the backend login first).
-  RegisterStartupScenes(boot.sceneChain.scenes);
+  StartupOptions startup;
+  // Headless, a start-up that stops on a failed step (the login, say) ends the run as fatal.
+  startup.onInitFailed = [this](const std::string& step, const ZqError&) {
+    RequestExit(ClientExitCode::kFatal, "the start-up's " + step + " step failed");
+  };
+  RegisterStartupScenes(boot.sceneChain.scenes, std::move(startup));
   BootClient(*engine_, boot);
   BindStartupStandIns(*Containers::Project());
   // The scene chain starts on the next frame.
@@ -96,22 +105,45 @@ void ClientApp::InstallBackend() {
     backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
-  auto connection = BackendConnection::Install(*engine_, *project, backend);
+  std::shared_ptr<BackendConnection> connection =
+      BackendConnection::Install(*engine_, *project, backend);
   // The embedded backend answers the game's cloud-script functions with the game server.
   if (auto* local = dynamic_cast<sdk::backend::LocalBackend*>(&connection->Backend())) {
     RegisterGameServer(*local);
   }
   // The server clock resynchronises through the backend.
   UC_UpdateServerTime::Install();
+  // Headless, the connection-error popup ends the run.
+  overlay_ = std::make_shared<ClientConnectionIssueOverlay>([this] {
+    RequestExit(ClientExitCode::kConnectionError,
+                "the backend could not be reached after every retry");
+  });
+  connection->WebRequests().SetConnectionIssueOverlay(overlay_);
+}
+
+void ClientApp::WarnIfDeviceIdCannotBeStored() const {
+  if (options_.backend != "rest" || DataFolderKeepsDeviceId(options_.dataDir)) return;
+  engine::Log::Error("zq-client: the data folder '" + options_.dataDir +
+                     "' cannot be written, so the device id is not kept: with the REST backend "
+                     "every start logs in as a new player");
+}
+
+void ClientApp::RequestExit(ClientExitCode code, std::string_view reason) {
+  if (exit_code_) return;
+  exit_code_ = code;
+  if (code != ClientExitCode::kClean) {
+    engine::Log::Error("zq-client: stopping with exit code " +
+                       std::to_string(static_cast<int>(code)) + ": " + std::string(reason));
+  }
 }
 
 bool ClientApp::ShouldStop() const {
-  if (stop_requested_ || stop_signal != 0) return true;
+  if (stop_requested_ || exit_code_ || stop_signal != 0) return true;
   return options_.frames && frames_run_ >= *options_.frames;
 }
 
 int ClientApp::Run() {
-  if (!Boot()) return 1;
+  if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
   using Clock = std::chrono::steady_clock;
   const auto frame =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -131,7 +163,7 @@ int ClientApp::Run() {
     engine_->Tick(static_cast<float>(dt));
     ++frames_run_;
   }
-  return 0;
+  return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
 }
 
 }  // namespace zq

@@ -4,17 +4,35 @@
 // second on the wall clock, or back to back with a fixed delta in fast mode, until the frame
 // limit is reached or a stop is requested (RequestStop, or SIGINT / SIGTERM through
 // InstallStopSignals). A stop takes effect after the current frame.
+//
+// The exit status tells how the run ended (ClientExitCode, listed by --help): a clean end, a
+// fatal error (the data folder can't be made, the backend login fails at start, or RequestExit
+// with kFatal from the game's wiring), a command line it didn't understand, or a connection
+// error (the backend stayed unreachable after every retry).
 #pragma once
 
 #include "platform/engine/prefs/preferences.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "app/client_options.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
 
 namespace zq {
+
+class IConnectionIssueOverlay;
+
+// zq-client's exit status.
+enum class ClientExitCode : int {
+  kClean = 0,            // the frame limit, Ctrl-C, SIGTERM or RequestStop
+  kFatal = 1,            // a fatal error: the client could not go on
+  kUsage = 2,            // the command line was not understood
+  kConnectionError = 3,  // the backend could not be reached after every retry
+};
 
 class ClientApp {
  public:
@@ -30,6 +48,9 @@ class ClientApp {
   // Returns the process exit code.
   int Run();
   void RequestStop() { stop_requested_ = true; }
+  // Ends the run after the current frame with `code`, logging `reason`; the first request wins.
+  void RequestExit(ClientExitCode code, std::string_view reason);
+  std::optional<ClientExitCode> ExitRequested() const { return exit_code_; }
   int64_t FramesRun() const { return frames_run_; }
 
   const ClientOptions& Options() const { return options_; }
@@ -48,10 +69,13 @@ class ClientApp {
   // The connection to the backend (embedded or REST).
   void InstallBackend();
   bool ShouldStop() const;
+  void WarnIfDeviceIdCannotBeStored() const;
 
   ClientOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Preferences> preferences_;
+  std::shared_ptr<IConnectionIssueOverlay> overlay_;
+  std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;
 };

@@ -92,7 +92,12 @@ std::string ClientUsage() {
          "  --backend-url URL with rest: the base URL; {titleId} in it is replaced by the title\n"
          "                    id (default: the setting backend.baseUrl)\n"
          "  --title-id ID     with rest: the title (default: the server environment's title id)\n"
-         "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n";
+         "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
+         "Exit status:\n"
+         "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"
+         "  1  a fatal error: the data folder cannot be made, or the backend login failed\n"
+         "  2  the command line was not understood\n"
+         "  3  a connection error: the backend could not be reached after every retry\n";
 }
 
 }  // namespace zq

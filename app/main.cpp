@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
       zq::ParseClientOptions(args, [](const char* name) { return std::getenv(name); });
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "zq-client: %s\n%s", parsed.error.c_str(), zq::ClientUsage().c_str());
-    return 2;
+    return static_cast<int>(zq::ClientExitCode::kUsage);
   }
   if (parsed.options.help) {
     std::fputs(zq::ClientUsage().c_str(), stdout);

@@ -1,5 +1,6 @@
 #include "base/format.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -278,7 +279,23 @@ struct Picture {
   int32_t minDecimals = 0;  // up to the last '0' after the point
   bool group = false;
   int32_t shift = 0;  // powers of ten: +2 per '%', +3 per per-mille, -3 per scaling ','
+  // Exponent notation ("0.00E+00"): the first E or e followed by an optional sign and a zero.
+  bool scientific = false;
+  char expChar = 'E';
+  bool expPlus = false;   // "E+0" shows the sign of a positive exponent, "E-0" and "E0" don't
+  int32_t expDigits = 0;  // at least this many exponent digits, one per '0'
 };
+
+constexpr int32_t kMaxExponentDigits = 10;
+
+// If s[i] ('E' or 'e') starts an exponent marker, returns the index past its zeros; else 0.
+size_t ExponentMarkerEnd(std::string_view s, size_t i) {
+  size_t z = i + 1;
+  if (z < s.size() && (s[z] == '+' || s[z] == '-')) ++z;
+  if (z >= s.size() || s[z] != '0') return 0;
+  while (z < s.size() && s[z] == '0') ++z;
+  return z;
+}
 
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";
 
@@ -331,6 +348,20 @@ Picture ReadPicture(std::string_view s) {
       case '%':
         p.shift += 2;
         break;
+      case 'E':
+      case 'e': {
+        const size_t end = ExponentMarkerEnd(s, i);
+        if (end == 0) break;
+        if (!p.scientific) {
+          p.scientific = true;
+          p.expChar = c;
+          p.expPlus = s[i + 1] == '+';
+          const size_t zeros = end - (s[i + 1] == '0' ? i + 1 : i + 2);
+          p.expDigits = static_cast<int32_t>(std::min<size_t>(zeros, kMaxExponentDigits));
+        }
+        i = end - 1;  // the exponent's zeros are not digit placeholders
+        break;
+      }
       default:
         break;
     }
@@ -344,9 +375,13 @@ void ApplyShift(Decimal& d, int32_t shift) {
   if (!d.IsZero()) d.scale += shift;
 }
 
-// Writes one section for a value already shifted and rounded; the caller chose the sign.
-void AppendPicture(std::string& out, std::string_view s, const Picture& p, const Decimal& d) {
-  std::string intDigits = IntegerDigits(d, p.minInt);
+// Writes one section for a value already shifted and rounded (for exponent notation, scaled to
+// the mantissa with `exponent` apart); the caller chose the sign.
+void AppendPicture(std::string& out, std::string_view s, const Picture& p, const Decimal& d,
+                   int32_t exponent) {
+  int32_t minInt = p.minInt;
+  if (p.scientific && d.IsZero()) minInt = std::min(p.intPlaceholders, std::max(minInt, 1));
+  std::string intDigits = IntegerDigits(d, minInt);
   std::string decimals;
   for (int32_t i = 0; i < p.maxDecimals; ++i) decimals.push_back(DigitAt(d, d.scale + i));
   while (static_cast<int32_t>(decimals.size()) > p.minDecimals && decimals.back() == '0')
@@ -357,6 +392,7 @@ void AppendPicture(std::string& out, std::string_view s, const Picture& p, const
   int32_t nextDigit = 0;         // next integer digit to write
   size_t nextDecimal = 0;
   bool afterPoint = false;
+  bool exponentWritten = !p.scientific;
   auto emitDigit = [&](int32_t i) {
     out.push_back(intDigits[static_cast<size_t>(i)]);
     int32_t left = total - i - 1;
@@ -396,10 +432,24 @@ void AppendPicture(std::string& out, std::string_view s, const Picture& p, const
           afterPoint = true;
           while (nextDigit < total) emitDigit(nextDigit++);  // no integer placeholders
           if (!decimals.empty()) out.push_back('.');
-        } else {
-          out.push_back('.');
         }
+        break;  // only the first point is the decimal point; later ones are dropped
+      case 'E':
+      case 'e': {
+        const size_t end = ExponentMarkerEnd(s, i);
+        if (end == 0) {
+          out.push_back(c);
+          break;
+        }
+        if (exponentWritten) {
+          out.append(s.substr(i, end - i));  // a second marker is plain text
+        } else {
+          AppendExponent(out, exponent, p.expChar, p.expDigits, p.expPlus);
+          exponentWritten = true;
+        }
+        i = end - 1;
         break;
+      }
       default:
         out.push_back(c);
         break;
@@ -407,29 +457,54 @@ void AppendPicture(std::string& out, std::string_view s, const Picture& p, const
   }
 }
 
+// Scales and rounds d for a section: to its decimals, or for exponent notation to its digit
+// placeholders as significant digits, leaving the mantissa in d and its power of ten in exponent.
+// Returns false for exponent notation without a digit placeholder.
+bool ShapeForPicture(Decimal& d, const Picture& p, int32_t& exponent) {
+  exponent = 0;
+  ApplyShift(d, p.shift);
+  if (!p.scientific) {
+    RoundToDecimals(d, p.maxDecimals);
+    return true;
+  }
+  const int64_t digitCount = static_cast<int64_t>(p.intPlaceholders) + p.maxDecimals;
+  if (digitCount == 0) return false;
+  RoundToDigits(d, digitCount);
+  if (!d.IsZero()) {
+    exponent = d.scale - p.intPlaceholders;
+    d.scale = p.intPlaceholders;
+  }
+  return true;
+}
+
 bool FormatPicture(std::string& out, const Decimal& value, std::string_view spec) {
   std::vector<std::string_view> sections = SplitSections(spec);
   if (sections.size() > 3) sections.resize(3);
-  // Positive (and zero) use the first section, negative the second, zero the third.
+  // Positive values use the first section, negative ones the second, zero the third; a missing
+  // or empty section falls back to the first.
+  const size_t zeroSection = sections.size() == 3 && !sections[2].empty() ? 2 : 0;
   size_t pick = 0;
-  if (value.IsZero() && sections.size() == 3) {
-    pick = 2;
-  } else if (value.neg && !value.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
+  if (value.IsZero()) {
+    pick = zeroSection;
+  } else if (value.neg && sections.size() >= 2 && !sections[1].empty()) {
     pick = 1;
   }
   Picture p = ReadPicture(sections[pick]);
   Decimal d = value;
-  ApplyShift(d, p.shift);
-  RoundToDecimals(d, p.maxDecimals);
-  if (d.IsZero() && pick != 2 && sections.size() == 3 && !sections[2].empty()) {
-    pick = 2;  // a value that rounds to zero takes the zero section
-    p = ReadPicture(sections[pick]);
-    d = value;
-    ApplyShift(d, p.shift);
-    RoundToDecimals(d, p.maxDecimals);
+  int32_t exponent = 0;
+  if (!ShapeForPicture(d, p, exponent)) return false;
+  if (d.IsZero() && !value.IsZero()) {
+    // A value that rounds to zero is zero: the zero section if there is one, else the first,
+    // and no minus sign.
+    d = Decimal{};
+    if (pick != zeroSection) {
+      pick = zeroSection;
+      p = ReadPicture(sections[pick]);
+      if (!ShapeForPicture(d, p, exponent)) return false;
+    }
   }
   if (pick == 0 && d.neg && !d.IsZero()) out.push_back('-');
-  AppendPicture(out, sections[pick], p, d);
+  AppendPicture(out, sections[pick], p, d, exponent);
   return true;
 }
 

@@ -13,7 +13,12 @@
 //       G[n]  general, n significant digits (shortest round-trip if omitted)
 //       X[n]  integers in hex (x for lower case), at least n digits
 //       anything else is a picture: "0.00", "0.#", "#,##0", "00", "0%", with sections
-//       "pos;neg;zero", quoted literals and backslash escapes.
+//       "pos;neg;zero", quoted literals and backslash escapes. Only the first "." is the decimal
+//       point. An exponent marker E+0, E-0, E0 (or e) puts the number in exponent notation with
+//       as many significant digits as the picture has placeholders and as many integer digits
+//       as it has before the point; the zeros after the sign give the least exponent digits
+//       ("{0:0.00E+00}" of 1234.5 -> "1.23E+03"); a second marker is plain text. A value that
+//       rounds to zero takes the zero section, or the first one if there is none.
 //   - "{{" and "}}" stand for literal braces.
 // Culture is invariant: "." decimal point, "," group separator, "NaN", "Infinity".
 //

@@ -18,7 +18,8 @@ endfunction()
 # zq_tests(<name> DIR <tests/sub/folder> [DEPS <targets...>])
 #   One GoogleTest executable of every .cpp under DIR (relative to the repository), run by ctest.
 #   Tests run with the repository root as working folder, so fixtures are read from
-#   tests/fixtures/... and the shared folder from ../shared/...
+#   tests/fixtures/...; ZQ_SOURCE_DIR names the repository root for paths that must not depend
+#   on the working folder (third_party/backend-api/...).
 function(zq_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(NOT ZQ_BUILD_TESTS)

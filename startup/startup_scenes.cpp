@@ -12,7 +12,8 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   scenes.RegisterSceneScript<P_PreInitScene>(EScene::PreInit);
   auto factories =
       std::make_shared<const std::vector<InitStepFactory>>(std::move(options.initSteps));
-  scenes.Register(EScene::Init, [factories](engine::Scene scene) {
+  auto onFailed = options.onInitFailed;
+  scenes.Register(EScene::Init, [factories, onFailed](engine::Scene scene) {
     std::vector<std::unique_ptr<IInitStep>> steps;
     steps.reserve(factories->size());
     for (const InitStepFactory& make : *factories) {
@@ -20,7 +21,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
     }
     scene.CreateGameObject(ESceneName(EScene::Init))
         ->AddComponent<P_InitScene>()
-        ->SetSteps(std::move(steps));
+        ->SetSteps(std::move(steps), onFailed);
   });
 }
 

@@ -9,6 +9,8 @@
 //   zq::BindStartupStandIns(*zq::Containers::Project());
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "frame/scenes/scene_registry.h"
@@ -21,6 +23,9 @@ namespace zq {
 struct StartupOptions {
   // The Init scene's steps, in order.
   std::vector<InitStepFactory> initSteps = DefaultInitSteps();
+  // Told, after the log line, when a step fails and the start-up stops (the app ends a headless
+  // run on it).
+  std::function<void(const std::string& step, const ZqError& error)> onInitFailed;
 };
 
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options = {});

@@ -15,7 +15,7 @@ std::function<int32_t()>& Source() {
 }  // namespace
 
 int32_t FrameClock::FrameCount() {
-  return Source() ? Source()() : 0;
+  return Source() ? Source()() : engine::Time::FrameCount();
 }
 
 void FrameClock::SetSource(std::function<int32_t()> source) {

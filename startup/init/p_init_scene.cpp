@@ -4,8 +4,9 @@
 
 namespace zq {
 
-void P_InitScene::SetSteps(std::vector<std::unique_ptr<IInitStep>> steps) {
+void P_InitScene::SetSteps(std::vector<std::unique_ptr<IInitStep>> steps, FailureHandler onFailed) {
   steps_ = std::move(steps);
+  onFailed_ = std::move(onFailed);
 }
 
 void P_InitScene::Initialize(std::function<void()> pOnComplete) {
@@ -26,6 +27,7 @@ void P_InitScene::Initialize(std::function<void()> pOnComplete) {
 
 void P_InitScene::OnInitError(const IInitStep& step, const ZqError& error) {
   LoggerUtil::LogError(LoggerTags::Default, "Start-up stopped: the {0} step failed", step.Name());
+  if (onFailed_) onFailed_(std::string(step.Name()), error);
 }
 
 void P_InitScene::OnDestroy() {

@@ -174,6 +174,51 @@ TEST(FormatTest, Pictures) {
   });
 }
 
+TEST(FormatTest, ValueRoundingToZeroTakesTheZeroOrFirstSection) {
+  ExpectAll({
+      {base::Format("{0:0.0;(0.0)}", -0.001), "0.0"},
+      {base::Format("{0:+0.00;-0.00}", -0.001), "+0.00"},
+      {base::Format("{0:0;(0.0)}", -0.03), "0"},
+      {base::Format("{0:0.00;(0)}", -0.3), "0.00"},
+      {base::Format("{0:0;(0);0.00}", -0.3), "0.00"},
+      {base::Format("{0:0.0;(0.0)}", -0.06), "(0.1)"},
+      {base::Format("{0:0;(0);}", 0), "0"},
+      {base::Format("{0:0;(0);}", -0.2), "0"},
+      {base::Format("{0:0.0;(0.0)}", -0.0), "0.0"},
+  });
+}
+
+TEST(FormatTest, ExponentPictures) {
+  ExpectAll({
+      {base::Format("{0:0.00E+00}", 0.125), "1.25E-01"},
+      {base::Format("{0:0.###E+0}", 1234567.891), "1.235E+6"},
+      {base::Format("{0:0.###E+0}", 1500.0), "1.5E+3"},
+      {base::Format("{0:0.0e-0}", 1234.0), "1.2e3"},
+      {base::Format("{0:0.0e-0}", 0.00123), "1.2e-3"},
+      {base::Format("{0:0.0e+0}", 0.00123), "1.2e-3"},
+      {base::Format("{0:0.0E0}", 123.0), "1.2E2"},
+      {base::Format("{0:00.0E+0}", 1234), "12.3E+2"},
+      {base::Format("{0:0.0E+0}", 9.96), "1.0E+1"},
+      {base::Format("{0:0.00E+00}", 1234567), "1.23E+06"},
+      {base::Format("{0:0.0E+000}", 1.5e100), "1.5E+100"},
+      {base::Format("{0:0.00E+00}", 0.0), "0.00E+00"},
+      {base::Format("{0:0.0E+0}", -1234.0), "-1.2E+3"},
+      {base::Format("{0:0E+0;(0E+0)}", -1500), "(2E+3)"},
+      {base::Format("{0:0.0E+0 E+00}", 1234), "1.2E+3 E+00"},
+      {base::Format("{0:0'E+0'}", 5), "5E+0"},
+      {base::Format("{0:0 Eggs}", 5), "5 Eggs"},
+      {base::FormatLenient("{0:E+0}", 5), "{0:E+0}"},
+  });
+}
+
+TEST(FormatTest, OnlyTheFirstPointIsTheDecimalPoint) {
+  ExpectAll({
+      {base::Format("{0:0.0.0}", 7), "7.00"},
+      {base::Format("{0:0.0.0}", 1.234), "1.23"},
+      {base::Format("{0:#.#.#}", 0.5), ".5"},
+  });
+}
+
 TEST(FormatTest, FaultyItemsStayAsTheyStand) {
   ExpectAll({
       {base::FormatLenient("open {0", 1), "open {0"},

@@ -1,7 +1,11 @@
 #include "platform/engine/log/log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
+
+#include "platform/engine/log/console_sink.h"
 
 namespace engine {
 namespace {
@@ -38,9 +42,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     hook(level, message);
     return;
   }
-  const std::string_view name = LogLevelName(level);
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-               static_cast<int>(message.size()), message.data());
+  // Asked each time: stderr may be redirected while the program runs.
+  ConsoleSink(stderr, isatty(fileno(stderr)) != 0).Write(level, message);
 }
 
 bool Log::Enabled() {

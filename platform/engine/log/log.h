@@ -3,7 +3,8 @@
 //   engine::Log::Info("scene loaded");
 //   engine::Log::Warning(text);
 //
-// By default each line goes to stderr as "[info] text", "[warning] text" or "[error] text".
+// By default each line goes to stderr as "[info] text", "[warning] text" or "[error] text",
+// its rich-text markup rendered by ConsoleSink (colours on a terminal, plain text otherwise).
 // SetEnabled(false) silences the whole log (nothing is written or captured), as a release build
 // may do. Tests install a capture (Log::Capture, or SetCaptureHook) that receives the lines
 // instead of stderr.

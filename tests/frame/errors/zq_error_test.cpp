@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 namespace zq {
+
+namespace testing_other_unit {
+const ZqError* SuccessAddress();
+const ZqError* EmptyFunctionResultAddress();
+}  // namespace testing_other_unit
+
 namespace {
 
 using Server::EErrorCodes;
@@ -44,9 +50,18 @@ TEST(ZqErrorTest, DefaultsAndSharedValues) {
   EXPECT_EQ(plain.serverError, EErrorCodes::UNKNOWN);
   EXPECT_EQ(static_cast<int32_t>(EErrorCodes::UNKNOWN), 9999);
 
-  EXPECT_EQ(&ZqError::EmptyFunctionResult, &ZqError::EmptyFunctionResult);
-  EXPECT_EQ(ZqError::EmptyFunctionResult.errorCode, ZqErrorCode::ExecuteCloudScriptError);
+  // One object each for the whole program, not a copy per translation unit.
+  EXPECT_EQ(testing_other_unit::EmptyFunctionResultAddress(), &ZqError::EmptyFunctionResult);
+  EXPECT_EQ(testing_other_unit::SuccessAddress(), &ZqError::Success);
+  EXPECT_NE(&ZqError::Success, &ZqError::EmptyFunctionResult);
+
+  EXPECT_EQ(ZqError::EmptyFunctionResult, ZqError(ZqErrorCode::ExecuteCloudScriptError,
+                                                  "Empty function result", EErrorCodes::UNKNOWN));
+  EXPECT_EQ(static_cast<int32_t>(ZqError::EmptyFunctionResult.errorCode), 10);
+  EXPECT_EQ(ZqError::Success, ZqError(ZqErrorCode::Success, "", EErrorCodes::UNKNOWN));
+  EXPECT_EQ(static_cast<int32_t>(ZqError::Success.errorCode), 1);
   EXPECT_TRUE(ZqError::Success.IsSuccess());
+  EXPECT_FALSE(ZqError::EmptyFunctionResult.IsSuccess());
   EXPECT_FALSE(ZqError().IsSuccess());
 }
 

@@ -42,4 +42,10 @@ TEST(Log, DefaultDestinationIsStderr) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] disk\n");
 }
 
+TEST(Log, StderrThatIsNoTerminalGetsThePlainText) {
+  testing::internal::CaptureStderr();
+  Log::Info("<color=#FFCC33FF><b>[0.04][Server]</b></color> up");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[info] [0.04][Server] up\n");
+}
+
 }  // namespace

@@ -18,10 +18,8 @@
 namespace sdk::backend {
 namespace {
 
-// Beside the clone (../shared); one level further up from a worktree under a wt/ folder.
-constexpr const char* kSwaggerPaths[] = {"../shared/backend-api/Client.swagger.json",
-                                         "../../shared/backend-api/Client.swagger.json"};
-constexpr const char* kSwaggerPath = kSwaggerPaths[0];
+// Kept in the repository with its licence (third_party/backend-api/).
+constexpr const char* kSwaggerPath = ZQ_SOURCE_DIR "/third_party/backend-api/Client.swagger.json";
 constexpr const char* kHost = "title1.backend.test";
 // Every text of a built answer is a valid time, so that time fields are read too.
 constexpr const char* kSampleText = "2024-01-02T03:04:05.678Z";
@@ -29,11 +27,7 @@ constexpr const char* kSampleText = "2024-01-02T03:04:05.678Z";
 class Swagger {
  public:
   bool Load() {
-    std::ifstream in;
-    for (const char* path : kSwaggerPaths) {
-      in = std::ifstream(path);
-      if (in) break;
-    }
+    std::ifstream in(kSwaggerPath);
     if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();

@@ -1,0 +1,139 @@
+// zq-client's exit status and its start-up warnings, on real runs of the client.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/client_app.h"
+#include "app/data_folder.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/log/log.h"
+#include "platform/sdk/backend/local_backend.h"
+
+namespace zq {
+namespace {
+
+// A loopback port with nothing listening: bound, read, then closed.
+int ClosedLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), size), 0);
+  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+class ClientExitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetProcessState();
+    dataDir_ =
+        std::filesystem::temp_directory_path() / ("zq-client-exit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+  }
+  void TearDown() override {
+    ForgetProcessState();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  static void ForgetProcessState() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+
+  ClientOptions Options(int64_t frames) const {
+    ClientOptions options;
+    options.fast = true;
+    options.frames = frames;
+    options.dataDir = dataDir_.string();
+    return options;
+  }
+
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(ClientExitTest, ALoginThatFailsAtStartEndsTheRunAsFatal) {
+  // The local backend cannot open its player store where a folder stands in its way.
+  std::filesystem::create_directories(dataDir_ / sdk::backend::LocalBackend::kDatabaseFileName);
+  engine::Log::Capture log;
+  ClientApp app(Options(1200));
+  EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kFatal));
+  EXPECT_LT(app.FramesRun(), 1200);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "exit code 1: the start-up's login step failed"));
+}
+
+TEST_F(ClientExitTest, AnUnreachableBackendEndsTheRunWithTheConnectionErrorCode) {
+  ClientOptions options = Options(60 * 120);
+  options.backend = "rest";
+  options.backendUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  options.titleId = "T1";
+  ClientApp app(options);
+  EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kConnectionError));
+  // The retries wait 4 + 6 + 8 + 10 + 12 s of frame time before the popup.
+  EXPECT_GT(app.FramesRun(), 60 * 40);
+  EXPECT_LT(app.FramesRun(), 60 * 120);
+}
+
+TEST_F(ClientExitTest, TheFirstExitRequestWins) {
+  ClientApp app(Options(600));
+  app.RequestExit(ClientExitCode::kConnectionError, "first");
+  app.RequestExit(ClientExitCode::kFatal, "second");
+  EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kConnectionError));
+  EXPECT_EQ(app.FramesRun(), 0);  // asked before the first frame
+}
+
+TEST(DataFolderTest, KeepsTheDeviceIdWhereItIsStoredOrCanBeWritten) {
+  const std::filesystem::path writable =
+      std::filesystem::temp_directory_path() / ("zq-data-folder-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(writable);
+  EXPECT_TRUE(DataFolderKeepsDeviceId(writable));
+  EXPECT_TRUE(std::filesystem::is_empty(writable));  // the probe leaves nothing behind
+  std::filesystem::remove_all(writable);
+  // Nobody, root included, creates files in a process's /proc folder.
+  EXPECT_FALSE(DataFolderKeepsDeviceId("/proc/self"));
+  EXPECT_FALSE(DataFolderKeepsDeviceId(writable / "missing"));
+}
+
+TEST_F(ClientExitTest, RestBackendOnAFolderThatCannotKeepTheDeviceIdSaysSoAtStart) {
+  ClientOptions options = Options(1);
+  options.backend = "rest";
+  options.backendUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  options.titleId = "T1";
+  options.dataDir = "/proc/self";
+  engine::Log::Capture log;
+  {
+    ClientApp app(options);
+    EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kClean));  // and it goes on
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "every start logs in as a new player"));
+
+  // Writable, or with the id stored already: no such line.
+  for (bool stored : {false, true}) {
+    ForgetProcessState();
+    if (stored) std::ofstream(dataDir_ / "device_id") << "0123456789abcdef0123456789abcdef\n";
+    log.Clear();
+    options.dataDir = dataDir_.string();
+    ClientApp app(options);
+    app.Run();
+    EXPECT_FALSE(log.Contains("new player")) << stored;
+  }
+}
+
+}  // namespace
+}  // namespace zq
