@@ -63,25 +63,25 @@ std::map<EServerEnvironment, std::string> RuntimeContants::TITLE_IDS() {
 }
 
 void RuntimeContants::SetCompatibilityVersions(const std::string& pMin) {
-  _minVersion = pMin;
-  _clientVersion = engine::Application::Version();
-  const std::optional<int64_t> minimum = VersionNumber(_minVersion);
-  const std::optional<int64_t> client = VersionNumber(_clientVersion);
+  minVersion_ = pMin;
+  clientVersion_ = engine::Application::Version();
+  const std::optional<int64_t> minimum = VersionNumber(minVersion_);
+  const std::optional<int64_t> client = VersionNumber(clientVersion_);
   if (!minimum || !client) {
     LoggerUtil::LogError(LoggerTags::Server,
-                         "Version check impossible: minimum \"{0}\", client \"{1}\"", _minVersion,
-                         _clientVersion);
-    _clientServerCompatibility = EClientCompatibilityVersion::TOO_LOW;
+                         "Version check impossible: minimum \"{0}\", client \"{1}\"", minVersion_,
+                         clientVersion_);
+    clientServerCompatibility_ = EClientCompatibilityVersion::TOO_LOW;
     return;
   }
-  _clientServerCompatibility =
+  clientServerCompatibility_ =
       *client >= *minimum ? EClientCompatibilityVersion::OK : EClientCompatibilityVersion::TOO_LOW;
 }
 
 void RuntimeContants::ResetForTesting() {
-  _clientServerCompatibility = EClientCompatibilityVersion::TOO_LOW;
-  _minVersion.clear();
-  _clientVersion.clear();
+  clientServerCompatibility_ = EClientCompatibilityVersion::TOO_LOW;
+  minVersion_.clear();
+  clientVersion_.clear();
 }
 
 }  // namespace zq

@@ -32,10 +32,10 @@ class RuntimeContants {
   static std::string_view DefaultTitleId(EServerEnvironment environment);
 
   static EClientCompatibilityVersion ClientServerCompatibility() {
-    return _clientServerCompatibility;
+    return clientServerCompatibility_;
   }
-  static const std::string& MinVersion() { return _minVersion; }
-  static const std::string& ClientVersion() { return _clientVersion; }
+  static const std::string& MinVersion() { return minVersion_; }
+  static const std::string& ClientVersion() { return clientVersion_; }
 
   // Stores the server's minimum version and the engine's application version, and sets the
   // compatibility: OK when the client's version number is at least the minimum's, else
@@ -47,10 +47,10 @@ class RuntimeContants {
   static void ResetForTesting();
 
  private:
-  static inline EClientCompatibilityVersion _clientServerCompatibility =
+  static inline EClientCompatibilityVersion clientServerCompatibility_ =
       EClientCompatibilityVersion::TOO_LOW;
-  static inline std::string _minVersion;
-  static inline std::string _clientVersion;
+  static inline std::string minVersion_;
+  static inline std::string clientVersion_;
 };
 
 }  // namespace zq

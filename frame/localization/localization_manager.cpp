@@ -30,7 +30,7 @@ std::shared_ptr<ILocalizationManager> LocalizationManager::Factory::Create() con
 }
 
 void LocalizationManager::Clear() {
-  _localizations.clear();
+  localizations_.clear();
 }
 
 void LocalizationManager::Init(const LocalizationTexts& pCachedLocaTexts,
@@ -41,16 +41,16 @@ void LocalizationManager::Init(const LocalizationTexts& pCachedLocaTexts,
 
 void LocalizationManager::UpdateWithWebVersion(const LocalizationTexts& pWebVersion) {
   Load(pWebVersion);
-  SetLanguage(_currentLanguage);
+  SetLanguage(currentLanguage_);
 }
 
 void LocalizationManager::SetLanguage(EGameLanguages pLang) {
-  _currentLanguage = pLang;
-  _currentLanguageString = EGameLanguagesName(pLang);
+  currentLanguage_ = pLang;
+  currentLanguageString_ = EGameLanguagesName(pLang);
 }
 
 void LocalizationManager::Load(const LocalizationTexts& texts) {
-  _localizations.clear();
+  localizations_.clear();
   _languages.assign(texts.languageLocalization.size(), std::string());
   std::set<std::string> repeatedKeys;
   {
@@ -66,7 +66,7 @@ void LocalizationManager::Load(const LocalizationTexts& texts) {
   for (size_t i = 0; i < texts.languageLocalization.size(); ++i) {
     const LocalizedLanguageContent& content = texts.languageLocalization[i];
     _languages[i] = content.language;
-    auto [slot, added] = _localizations.try_emplace(content.language);
+    auto [slot, added] = localizations_.try_emplace(content.language);
     if (!added) {
       LoggerUtil::LogError(LoggerTags::Default,
                            "Localization language repeated, first table kept: {0}",
@@ -86,15 +86,15 @@ void LocalizationManager::Load(const LocalizationTexts& texts) {
 }
 
 std::string LocalizationManager::LanguageNotFound() const {
-  const std::string name = _currentLanguageString.value_or(std::string());
+  const std::string name = currentLanguageString_.value_or(std::string());
   LoggerUtil::LogError(LoggerTags::Default, "Language not found :: " + name);
   return name + " :: LANGUAGE NOT FOUND";
 }
 
 const std::map<std::string, std::string>* LocalizationManager::CurrentTable() const {
-  if (!_currentLanguageString) return nullptr;
-  auto it = _localizations.find(*_currentLanguageString);
-  return it != _localizations.end() ? &it->second : nullptr;
+  if (!currentLanguageString_) return nullptr;
+  auto it = localizations_.find(*currentLanguageString_);
+  return it != localizations_.end() ? &it->second : nullptr;
 }
 
 std::string LocalizationManager::GetText(const std::string& pKey) const {

@@ -27,7 +27,7 @@ class LocalizationManager : public ILocalizationManager {
 
   LocalizationManager() = default;
 
-  EGameLanguages currentLanguage() const override { return _currentLanguage; }
+  EGameLanguages currentLanguage() const override { return currentLanguage_; }
   void Clear() override;
   std::string GetText(const std::string& pKey) const override;
   std::string GetText(const std::string& pKey,
@@ -46,10 +46,10 @@ class LocalizationManager : public ILocalizationManager {
   const std::map<std::string, std::string>* CurrentTable() const;
   std::string LanguageNotFound() const;
 
-  EGameLanguages _currentLanguage = EGameLanguages::en_GB;
-  std::optional<std::string> _currentLanguageString;
+  EGameLanguages currentLanguage_ = EGameLanguages::en_GB;
+  std::optional<std::string> currentLanguageString_;
   std::vector<std::string> _languages;
-  std::map<std::string, std::map<std::string, std::string>> _localizations;
+  std::map<std::string, std::map<std::string, std::string>> localizations_;
 };
 
 }  // namespace zq

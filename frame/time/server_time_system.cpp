@@ -65,7 +65,7 @@ void ServerTimeSystem::Init(int64_t pServerTimestamp) {
       UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>();
   callbacks->AddFocusTrigger(this, true);
   callbacks->AddUpdateTrigger(this, true);
-  _registered = true;
+  registered_ = true;
 }
 
 void ServerTimeSystem::BetterUpdate() {
@@ -109,8 +109,8 @@ IPromise<base::TimePoint>& ServerTimeSystem::SynchWithServerTime() {
 }
 
 void ServerTimeSystem::Unregister() {
-  if (!_registered) return;
-  _registered = false;
+  if (!registered_) return;
+  registered_ = false;
   if (EngineCallbacksSystem* callbacks =
           UniqueInstanceLocator::PeekSceneComponent<EngineCallbacksSystem>()) {
     callbacks->RemoveUpdateTrigger(this);

@@ -58,7 +58,7 @@ class ServerTimeSystem : public IServerTimeSystem,
 
   base::TimePoint _serverTime{};
   Promise<base::TimePoint> _synchWithServerTimePromise;
-  bool _registered = false;
+  bool registered_ = false;
 };
 
 }  // namespace zq

@@ -35,7 +35,7 @@ Timer::Timer(base::TimePoint startTime, int32_t secondsToWait) : Timer() {
 }
 
 Timer::~Timer() {
-  *_alive = false;
+  *alive_ = false;
   if (_initialized) {
     if (auto* callbacks = UniqueInstanceLocator::PeekSceneComponent<EngineCallbacksSystem>()) {
       callbacks->RemoveUpdateTrigger(this);
@@ -59,7 +59,7 @@ void Timer::Init(base::TimePoint startTime, int32_t secondsToWait) {
   ResolveClock();
   _startTime = startTime;
   _initialized = true;
-  ++_generation;
+  ++generation_;
   _cooldownTime = AddSeconds(startTime, secondsToWait);
   UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>()->AddUpdateTrigger(this, true);
 }
@@ -83,12 +83,12 @@ void Timer::BetterUpdate() {
     return;
   }
   // The remaining time, rounded up to whole seconds, is 0 or less.
-  const std::shared_ptr<bool> alive = _alive;
-  const uint64_t generation = _generation;
+  const std::shared_ptr<bool> alive = alive_;
+  const uint64_t generation = generation_;
   OnUpdated.Raise(std::chrono::milliseconds(0));
-  if (!*alive || generation != _generation || !_initialized) return;
+  if (!*alive || generation != generation_ || !_initialized) return;
   OnEnded.Raise();
-  if (!*alive || generation != _generation) return;
+  if (!*alive || generation != generation_) return;
   Clear();
 }
 

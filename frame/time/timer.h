@@ -58,9 +58,9 @@ class Timer : public IUpdatable {
   base::TimePoint _cooldownTime{};
   bool _initialized = false;
   // Dies with the timer, so a callback that destroys it ends the frame's work safely.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // Counts Inits, so a listener that restarts the countdown is not cleared by the ending.
-  uint64_t _generation = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace zq

@@ -97,10 +97,20 @@ void Engine::Tick(float dt) {
   realtime_ = clock_->RealtimeSeconds();
 
   // 2. early systems (by index: one may add another, which then runs this frame too)
+  in_early_updates_ = true;
   for (size_t i = 0; i < early_updates_.size(); ++i) {
-    auto update = early_updates_[i].update;  // a copy: the system may remove itself
-    if (update) update();
+    EarlyUpdate& e = *early_updates_[i];
+    if (e.removed || !e.update) continue;
+    running_early_ = &e;
+    e.update();
+    running_early_ = nullptr;
+    if (e.replacement) {
+      e.update = std::move(*e.replacement);
+      e.replacement.reset();
+    }
   }
+  in_early_updates_ = false;
+  EraseRemovedEarlyUpdates();
 
   // 3. scene operations requested before now
   running_ops_.swap(pending_ops_);
@@ -132,20 +142,32 @@ void Engine::Tick(float dt) {
 
 void Engine::AddEarlyUpdate(std::string name, std::function<void()> update) {
   for (auto& e : early_updates_) {
-    if (e.name == name) {
-      e.update = std::move(update);
-      return;
+    if (e->removed || e->name != name) continue;
+    // The running system's own function stays alive until its call returns.
+    if (e.get() == running_early_) {
+      e->replacement = std::move(update);
+    } else {
+      e->update = std::move(update);
     }
+    return;
   }
-  early_updates_.push_back({std::move(name), std::move(update)});
+  auto e = std::make_unique<EarlyUpdate>();
+  e->name = std::move(name);
+  e->update = std::move(update);
+  early_updates_.push_back(std::move(e));
 }
 
 bool Engine::RemoveEarlyUpdate(std::string_view name) {
   auto it = std::find_if(early_updates_.begin(), early_updates_.end(),
-                         [&](const EarlyUpdate& e) { return e.name == name; });
+                         [&](const auto& e) { return !e->removed && e->name == name; });
   if (it == early_updates_.end()) return false;
-  early_updates_.erase(it);
+  (*it)->removed = true;
+  if (!in_early_updates_) EraseRemovedEarlyUpdates();
   return true;
+}
+
+void Engine::EraseRemovedEarlyUpdates() {
+  std::erase_if(early_updates_, [](const auto& e) { return e->removed; });
 }
 
 void Engine::QueueStart(Component& component) {

@@ -9,6 +9,8 @@
 //      start-up read from the clock. (base::UtcNow() reads the engine's clock at any time: the
 //      wall clock in the application, the fake clock of TestEngine.)
 //   2. Early systems, in the order they were added (AddEarlyUpdate): the HTTP transport's pump.
+//      One added by an early system runs this frame too; one removed before its turn does not;
+//      a system that replaces or removes itself finishes its call first.
 //   3. Scene operations requested before this step, in request order. Each completes here: a
 //      load runs its scene's builder, wakes its objects (Awake, OnEnable), raises SceneLoaded,
 //      then the operation's Completed; an unload destroys the scene's objects (OnDisable,
@@ -34,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +91,8 @@ class Engine {
   double RealtimeSinceStartup() const { return realtime_; }
   UtcTimePoint UtcNow() { return clock_->UtcNow(); }
 
-  // --- early systems (step 2); a name is replaced when added again.
+  // --- early systems (step 2); a name is replaced when added again. A frame with nothing
+  // added or removed calls them without copying or allocating.
   void AddEarlyUpdate(std::string name, std::function<void()> update);
   bool RemoveEarlyUpdate(std::string_view name);
 
@@ -181,9 +185,14 @@ class Engine {
   friend class Scene;
   friend class internal::Lifecycle;
 
+  // Held by pointer, so that one stays put while systems are added during step 2; removed ones
+  // are erased after the step.
   struct EarlyUpdate {
     std::string name;
     std::function<void()> update;
+    // Set when the system replaces itself during its own call; it takes over after the call.
+    std::optional<std::function<void()>> replacement;
+    bool removed = false;
   };
   struct RegisteredScene {
     int build_index;
@@ -219,7 +228,12 @@ class Engine {
   bool shutting_down_ = false;
   bool quiet_active_changes_ = false;
 
-  std::vector<EarlyUpdate> early_updates_;
+  void EraseRemovedEarlyUpdates();
+
+  std::vector<std::unique_ptr<EarlyUpdate>> early_updates_;
+  // The early system being called in step 2, or nullptr outside it.
+  EarlyUpdate* running_early_ = nullptr;
+  bool in_early_updates_ = false;
   std::vector<RegisteredScene> registered_;
   std::vector<std::unique_ptr<internal::SceneData>> scenes_;
   std::unique_ptr<internal::SceneData> persistent_;

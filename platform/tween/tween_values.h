@@ -1,9 +1,9 @@
 // The value types a tween can animate besides float and int: the engine's 2-D and 3-D vectors
-// and RGBA colours, interpolated component by component. platform/engine/math.h is header-only,
-// so including it does not tie this library to the engine's.
+// and RGBA colours, interpolated component by component. They live in the header-only
+// platform/math/math.h, below the engine, so this library never includes the engine.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/math/math.h"
 
 namespace tween {
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/time.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/test_engine.h"
@@ -67,6 +73,61 @@ TEST(TimeTest, EarlySystemsRunFirstInOrderAndCanBeReplacedOrRemoved) {
   calls.clear();
   engine.Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+}
+
+// Early systems that change the list while it runs: a system removing or replacing itself
+// finishes its call, one removed before its turn is skipped, one added runs this frame too.
+TEST(TimeTest, EarlySystemsChangedWhileTheyRun) {
+  using Calls = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    // What "a" does in its call on the first frame ("a" and "b" are registered, in this order).
+    std::function<void(Engine&, Calls&)> first_call_of_a;
+    Calls first_frame;
+    Calls second_frame;
+  };
+  const std::vector<Case> cases = {
+      {"removes itself", [](Engine& e, Calls&) { e.RemoveEarlyUpdate("a"); }, {"a", "b"}, {"b"}},
+      {"removes the next one", [](Engine& e, Calls&) { e.RemoveEarlyUpdate("b"); }, {"a"}, {"a"}},
+      {"adds one",
+       [](Engine& e, Calls& calls) { e.AddEarlyUpdate("c", [&calls] { calls.push_back("c"); }); },
+       {"a", "b", "c"},
+       {"a", "b", "c"}},
+      {"replaces itself",
+       [](Engine& e, Calls& calls) { e.AddEarlyUpdate("a", [&calls] { calls.push_back("a2"); }); },
+       {"a", "b"},
+       {"a2", "b"}},
+      {"replaces the next one",
+       [](Engine& e, Calls& calls) { e.AddEarlyUpdate("b", [&calls] { calls.push_back("b2"); }); },
+       {"a", "b2"},
+       {"a", "b2"}},
+      {"removes itself and comes back last",
+       [](Engine& e, Calls& calls) {
+         e.RemoveEarlyUpdate("a");
+         e.AddEarlyUpdate("a", [&calls] { calls.push_back("a2"); });
+       },
+       {"a", "b", "a2"},
+       {"b", "a2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine engine;
+    Calls calls;
+    bool first = true;
+    // The capture is larger than std::function keeps inline: the system lives on the heap, as
+    // the HTTP pump's does, so a call on a freed function shows under the sanitizer.
+    auto big = std::make_shared<std::string>("a");
+    engine.AddEarlyUpdate("a", [&, big, &fn = c.first_call_of_a] {
+      calls.push_back(*big);
+      if (std::exchange(first, false)) fn(engine, calls);
+    });
+    engine.AddEarlyUpdate("b", [&calls] { calls.push_back("b"); });
+    engine.Step();
+    EXPECT_EQ(calls, c.first_frame);
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, c.second_frame);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// An idle frame allocates nothing: the engine wired as the client wires it (the backend
+// connection's HTTP pump as an early system, on the embedded or the REST backend), with a few
+// objects whose components update every frame. This executable counts every operator new of
+// its own, so it holds only this test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "backend/transport/backend_connection.h"
+#include "platform/di/container.h"
+#include "platform/engine/component.h"
+#include "platform/engine/test_engine.h"
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace zq {
+namespace {
+
+// Updates every frame and changes nothing.
+class Idler : public engine::Component {
+ public:
+  void Update() override { ++updates_; }
+  void LateUpdate() override { ++updates_; }
+  int Updates() const { return updates_; }
+
+ private:
+  int updates_ = 0;
+};
+
+// Allocations over `frames` frames after the first few (which size the engine's lists).
+long AllocationsOverIdleFrames(engine::TestEngine& engine, int frames) {
+  engine.RunFrames(5);
+  allocations = 0;
+  counting = true;
+  engine.RunFrames(frames);
+  counting = false;
+  return allocations;
+}
+
+TEST(IdleFrameTest, IdleFramesAllocateNothing) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("zq-idle-frame-" + std::to_string(::getpid()));
+  struct Case {
+    const char* what;
+    BackendKind kind;
+  };
+  for (const Case& c :
+       {Case{"embedded backend", BackendKind::Local}, Case{"REST backend", BackendKind::Rest}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::TestEngine engine;
+    di::Container project;
+    BackendConnectionOptions options;
+    options.kind = c.kind;
+    options.dataFolder = data;
+    options.restBaseUrl = "http://127.0.0.1:9/{titleId}";
+    options.titleId = "IDLE";
+    auto connection = BackendConnection::Install(engine, project, options);
+    std::vector<Idler*> idlers;
+    for (int i = 0; i < 8; ++i) {
+      engine::GameObject* go = engine.CreateGameObject("Idle " + std::to_string(i));
+      idlers.push_back(go->AddComponent<Idler>());
+      engine.CreateGameObject("Child", go)->AddComponent<Idler>();
+    }
+
+    EXPECT_EQ(AllocationsOverIdleFrames(engine, 600), 0);
+    EXPECT_EQ(idlers.front()->Updates(), 2 * 605);
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace zq
