@@ -130,6 +130,9 @@ void BundleWebRequest::OnAnswer(const HttpResponse& response) {
     Complete(std::move(failed));
     return;
   }
+  // The whole answer counts as progress, also when it arrived in one piece.
+  if (onProgress_) onProgress_(downloaded_);
+  if (done_) return;
   Finish(response.body, /*downloaded=*/true);
 }
 

@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
   }
   const engine::AssetBundleManifest manifest("AssetBundleManifest", std::move(entries));
   std::string error;
-  auto manifestBytes =
-      engine::AssetBundleWriter::Pack({{"AssetBundleManifest.manifest", manifest.ToJson()}}, &error);
+  auto manifestBytes = engine::AssetBundleWriter::Pack(
+      {{"AssetBundleManifest.manifest", manifest.ToJson()}}, &error);
   if (!manifestBytes) return Fail("manifest: " + error);
   if (!WriteFile(target / ("Android_" + version), *manifestBytes) ||
       !WriteFile(target / ("AssetBundlesInfo_" + version + ".txt"), sizes)) {
