@@ -49,6 +49,8 @@ std::shared_ptr<BackendConnection> BackendConnection::Install(
       std::shared_ptr<IWebRequestSystem>(connection, connection->webRequests_.get()));
   project.Bind<sdk::backend::IBackendClient>().FromInstance(
       std::shared_ptr<sdk::backend::IBackendClient>(connection, connection->backend_.get()));
+  project.Bind<engine::IHttpTransport>().FromInstance(
+      std::shared_ptr<engine::IHttpTransport>(connection, connection->transport_.get()));
   return connection;
 }
 

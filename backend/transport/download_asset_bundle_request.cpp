@@ -15,29 +15,33 @@ DownloadAssetBundleRequest::DownloadAssetBundleRequest(AssetBundleRequestData re
       transport_(transport) {}
 
 void DownloadAssetBundleRequest::Send() {
-  engine::HttpRequest request;
-  request.method = engine::HttpMethod::Get;
-  request.url = _requestData.Path;
-  request.timeoutSeconds = kTimeoutSeconds;
-  request.redirects = engine::HttpRedirects::SameScheme;
-  request.maxResponseBytes = _requestData.MaxBytes;
+  engine::BundleWebRequestOptions options;
+  options.url = _requestData.Path;
+  options.bundleName = _requestData.BundleHashedName;
+  options.version = _requestData.Hash;
+  options.checkContent = true;
+  options.maxBytes = _requestData.MaxBytes;
+  options.timeoutSeconds = kTimeoutSeconds;
+  options.cache = engine::BundleCache::Default();
   std::weak_ptr<BaseRequest> weak = weak_from_this();
-  inFlight_ = transport_.Send(
-      std::move(request),
-      [weak](const engine::HttpResponse& response) {
+  inFlight_ = engine::BundleWebRequest::Send(
+      transport_, std::move(options),
+      [weak](const engine::BundleWebRequestResult& result) {
         if (auto self = std::static_pointer_cast<DownloadAssetBundleRequest>(weak.lock())) {
-          self->OnDone(response);
+          self->OnDone(result);
         }
       },
       [weak](uint64_t bytes) {
         auto self = std::static_pointer_cast<DownloadAssetBundleRequest>(weak.lock());
-        if (self && self->_requestData.ReportProgress) self->_requestData.ReportProgress(bytes);
+        if (self && self->_requestData.Promise) {
+          self->_requestData.Promise->ReportProgress(static_cast<float>(bytes));
+        }
       });
 }
 
 void DownloadAssetBundleRequest::Cancel() {
-  if (inFlight_ != 0) transport_.Cancel(inFlight_);
-  inFlight_ = 0;
+  if (inFlight_) inFlight_->Abort();
+  inFlight_.reset();
 }
 
 std::string DownloadAssetBundleRequest::ToString() const {
@@ -45,19 +49,16 @@ std::string DownloadAssetBundleRequest::ToString() const {
          ", Bundle: " + _requestData.BundleHashedName;
 }
 
-void DownloadAssetBundleRequest::OnDone(const engine::HttpResponse& response) {
-  inFlight_ = 0;
-  const bool failed = response.IsNetworkError() || !response.Succeeded() || response.body.empty();
-  if (failed) {
-    std::string reason = response.error.empty() ? std::string("Empty bundle") : response.error;
-    Fail(response.IsNetworkError() && !response.tooLarge,
-         ZqError(ZqErrorCode::AssetBundleNull, reason + " URL = " + _requestData.Path));
+void DownloadAssetBundleRequest::OnDone(const engine::BundleWebRequestResult& result) {
+  // The engine request is released in every case.
+  std::shared_ptr<engine::BundleWebRequest> done = std::move(inFlight_);
+  if (!result.bundle) {
+    const ZqErrorCode code =
+        result.hashMismatch ? ZqErrorCode::AssetBundleHash : ZqErrorCode::AssetBundleNull;
+    Fail(result.networkError, ZqError(code, result.error + " URL = " + _requestData.Path));
     return;
   }
-  auto bundle = std::make_shared<LoadedBundle>();
-  bundle->BundleHashedName = _requestData.BundleHashedName;
-  bundle->Hash = _requestData.Hash;
-  bundle->Bytes = response.body;
+  std::shared_ptr<const LoadedBundle> bundle = result.bundle;
   _onSuccess(_id, bundle);
 }
 

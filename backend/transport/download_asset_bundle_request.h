@@ -1,15 +1,17 @@
-// DownloadAssetBundleRequest: downloads one asset bundle over the engine's HTTP transport,
-// reporting the bytes received so far as progress.
+// DownloadAssetBundleRequest: one asset-bundle download of the web request system, through the
+// engine's bundle web request: the engine's bundle cache by name and hash first, then the URL
+// (or the shipped file at Path). The bytes received so far are reported as progress on the
+// caller's promise.
 //
-// A transport failure is a network failure (retried by the web request system); an HTTP error
-// status or an empty answer fails with ZqError {AssetBundleNull, "<error> URL = <path>"}. The
-// downloaded bytes are handed over as a LoadedBundle; opening them and keeping them in the
-// bundle cache (keyed by Hash) belongs to the asset-bundle layer.
+// A transport failure is a network failure (retried by the web request system). Content that
+// does not hash to Hash fails with ZqError {AssetBundleHash, ...} and is not cached; an HTTP
+// error status, a missing file or an archive that does not open fails with ZqError
+// {AssetBundleNull, "<error> URL = <path>"}. Success hands over the opened bundle.
 //
 // A download follows redirects on its own scheme only (never https down to http), and carries no
 // credentials to another host. Its answer is capped at MaxBytes (the manifest's size plus a
-// margin, set by the asset-bundle layer); past it the download fails with AssetBundleNull and a
-// log line, and is not retried: the same URL would send the same oversized file.
+// margin); past it the download fails with AssetBundleNull and a log line, and is not retried:
+// the same URL would send the same oversized file.
 #pragma once
 
 #include <cstdint>
@@ -19,33 +21,34 @@
 
 #include "backend/transport/base_request.h"
 #include "frame/errors/zq_error.h"
+#include "frame/promise/promise.h"
+#include "platform/engine/bundles/bundle_web_request.h"
 #include "platform/engine/http/http_transport.h"
 
 namespace zq {
 
-// The downloaded file of one bundle.
-struct LoadedBundle {
-  std::string BundleHashedName;
-  std::string Hash;
-  std::string Bytes;
-};
+// A loaded asset bundle.
+using LoadedBundle = engine::AssetBundle;
+using LoadedBundlePromise = Promise<std::shared_ptr<const LoadedBundle>>;
 
 struct AssetBundleRequestData {
   AssetBundleRequestData() = default;
-  AssetBundleRequestData(std::string path, std::string hash, std::string bundleHashedName,
-                         std::function<void(uint64_t)> reportProgress = {})
+  AssetBundleRequestData(std::string path, engine::Hash128 hash, std::string bundleHashedName,
+                         std::shared_ptr<LoadedBundlePromise> promise = nullptr,
+                         uint64_t maxBytes = engine::BundleWebRequestOptions::kDefaultMaxBytes)
       : Path(std::move(path)),
-        Hash(std::move(hash)),
+        Hash(hash),
         BundleHashedName(std::move(bundleHashedName)),
-        ReportProgress(std::move(reportProgress)) {}
+        Promise(std::move(promise)),
+        MaxBytes(maxBytes) {}
 
-  std::string Path;  // the download URL
-  std::string Hash;  // the bundle's version
+  std::string Path;      // the download URL, or the shipped file's path
+  engine::Hash128 Hash;  // the bundle's version: keys the engine's bundle cache
   std::string BundleHashedName;
-  // Bytes received so far (a count, not a fraction); the caller's promise progress.
-  std::function<void(uint64_t)> ReportProgress;
-  // The largest answer accepted, in bytes.
-  uint64_t MaxBytes = engine::HttpRequest::kDefaultMaxResponseBytes;
+  // The caller's promise; receives the download progress (bytes, not a fraction).
+  std::shared_ptr<LoadedBundlePromise> Promise;
+  // A longer answer is cut off and fails.
+  uint64_t MaxBytes = engine::BundleWebRequestOptions::kDefaultMaxBytes;
 };
 
 class DownloadAssetBundleRequest final : public BaseRequest {
@@ -63,7 +66,7 @@ class DownloadAssetBundleRequest final : public BaseRequest {
   std::string ToString() const override;
 
  private:
-  void OnDone(const engine::HttpResponse& response);
+  void OnDone(const engine::BundleWebRequestResult& result);
   void Fail(bool isNetworkError, ZqError error);
 
   AssetBundleRequestData _requestData;
@@ -71,7 +74,7 @@ class DownloadAssetBundleRequest final : public BaseRequest {
   ErrorFn _onError;
   uint32_t _id;
   engine::IHttpTransport& transport_;
-  engine::HttpRequestId inFlight_ = 0;
+  std::shared_ptr<engine::BundleWebRequest> inFlight_;
 };
 
 }  // namespace zq

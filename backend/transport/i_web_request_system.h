@@ -4,7 +4,7 @@
 //   webRequests->Send<GuestResponse>(requestData, onGuest, onHttpError);         // plain HTTP
 //   webRequests->Send(MakePlayfabRequestData<sdk::backend::LoginResult>(...),    // backend op
 //                     onLogin, onPlayFabError);
-//   webRequests->Send(AssetBundleRequestData(url, hash, name), onBundle, onZqError);
+//   webRequests->Send(AssetBundleRequestData(url, hash, hashedName, promise), onBundle, onError);
 //
 // Each request gets an id and stays pending until it settles. A network failure is retried
 // after a growing wait behind the connection-issue overlay; when the retries are used up the

@@ -30,8 +30,14 @@ class Asset {
 
   const std::string& Name() const { return name_; }
 
+  // Set when the asset bundle it was loaded from is unloaded with its objects: the asset's
+  // content stays readable, but it no longer belongs to a loaded bundle.
+  bool Unloaded() const { return unloaded_; }
+  void MarkUnloaded() { unloaded_ = true; }
+
  private:
   std::string name_;
+  bool unloaded_ = false;
 };
 
 // A text asset. Json() parses it on first use; a text that is not JSON gives nullptr and

@@ -40,6 +40,7 @@ LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport
     startupError_ = "Player store: " + store_.LastError();
   }
   LoadContent();
+  contentHost_ = std::make_unique<LocalContentHost>(settings_.contentFilesFolder, transport_);
 }
 
 LocalBackend::~LocalBackend() = default;
@@ -380,9 +381,14 @@ void LocalBackend::GetContentDownloadUrl(const GetContentDownloadUrlRequest& req
                                          ErrorCallback onError) {
   using R = GetContentDownloadUrlResult;
   auto refused = RequireLogin<R>("GetContentDownloadUrl");
-  Reply(refused ? std::move(*refused)
-                : Failure<R>(ErrorCodes::ContentNotFound, "ContentNotFound",
-                             "Content not found: " + request.Key),
+  if (refused) {
+    Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+    return;
+  }
+  std::optional<std::string> url = contentHost_->UrlFor(request.Key);
+  Reply(url ? Answer<R>{R{*url}, {}}
+            : Failure<R>(ErrorCodes::ContentNotFound, "ContentNotFound",
+                         "Content not found: " + request.Key),
         std::move(onSuccess), std::move(onError));
 }
 

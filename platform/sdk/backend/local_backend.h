@@ -24,6 +24,7 @@
 
 #include "platform/engine/http/http_transport.h"
 #include "platform/sdk/backend/backend_client.h"
+#include "platform/sdk/backend/local_content_host.h"
 #include "platform/sdk/backend/local_player_store.h"
 
 namespace sdk::backend {
@@ -32,6 +33,8 @@ struct LocalBackendSettings {
   std::filesystem::path dataFolder;                        // holds local_backend.sqlite
   std::filesystem::path contentFolder = "content/server";  // title.json and the other data
   std::string titleId = "LOCAL";
+  // The packed content files served by content key (GetContentDownloadUrl); none when empty.
+  std::filesystem::path contentFilesFolder;
 };
 
 class LocalBackend;
@@ -191,6 +194,7 @@ class LocalBackend final : public IBackendClient {
   std::string playFabId_;
   std::string sessionTicket_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
+  std::unique_ptr<LocalContentHost> contentHost_;
 };
 
 }  // namespace sdk::backend

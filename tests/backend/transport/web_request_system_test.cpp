@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/transport/request_data_builder.h"
+#include "platform/engine/bundles/asset_bundle_writer.h"
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/http/network_reachability.h"
 #include "platform/engine/test_engine.h"
@@ -174,10 +175,15 @@ class WebRequestSystemTest : public ::testing::Test {
         [this](const ValueRecord& r) { successes_.push_back(r.value); },
         [this](const std::string& e) { errors_.push_back(e); });
   }
+  // The archive served for bundle i.
+  static std::string BundleBytes(int i) {
+    return engine::AssetBundleWriter::Pack({{"B.json", std::to_string(i)}}).value();
+  }
   void SendBundles(int count) {
     for (int i = 0; i < count; ++i) {
       system_.Send(
-          AssetBundleRequestData("https://cdn/b" + std::to_string(i), "h", "b"),
+          AssetBundleRequestData("https://cdn/b" + std::to_string(i),
+                                 engine::Hash128::Compute(BundleBytes(i)), "b" + std::to_string(i)),
           [this](const std::shared_ptr<const LoadedBundle>&) { ++bundlesLoaded_; },
           [this](const ZqError&) { ++bundleErrors_; });
     }
@@ -283,7 +289,7 @@ TEST_F(WebRequestSystemTest, BundleQueueWidthFollowsReachabilityAndConnectionIss
     EXPECT_EQ(system_.QueuedAssetBundleCount(), 6 - c.startedAtOnce) << c.name;
     // One settles: exactly one more starts.
     transport_.Complete(transport_.Oldest("https://cdn/b0"),
-                        engine::HttpResponse::WithStatus(200, "zipbytes"));
+                        engine::HttpResponse::WithStatus(200, BundleBytes(0)));
     EXPECT_EQ(bundlesLoaded_, 1) << c.name;
     EXPECT_EQ(system_.PendingAssetBundleCount(), c.startedAtOnce) << c.name;
     EXPECT_EQ(system_.QueuedAssetBundleCount(), 5 - c.startedAtOnce) << c.name;
@@ -304,7 +310,7 @@ TEST_F(WebRequestSystemTest, SettlingAnyRequestClearsTheIssueAndWidensTheQueueAg
   EXPECT_EQ(system_.AssetBundleLimit(), 3);
   // The next bundle that settles starts one more, now against the wide limit.
   transport_.Complete(transport_.Oldest("https://cdn/b0"),
-                      engine::HttpResponse::WithStatus(200, "zip"));
+                      engine::HttpResponse::WithStatus(200, BundleBytes(0)));
   EXPECT_EQ(system_.PendingAssetBundleCount(), 2u);
   transport_.Complete(transport_.Oldest("https://cdn/b1"),
                       engine::HttpResponse::WithStatus(404, ""));

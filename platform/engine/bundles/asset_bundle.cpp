@@ -1,0 +1,212 @@
+#include "platform/engine/bundles/asset_bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine/diagnostics.h"
+#include "platform/routines/scheduler.h"
+
+namespace engine {
+namespace {
+
+// Refuses archives that would unpack to more than this (a damaged or hostile size field).
+constexpr uint64_t kMaxUnpackedBytes = 256ull * 1024 * 1024;
+
+std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>>& Registry() {
+  static std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>> registry;
+  return registry;
+}
+
+std::string ZipErrorText(zip_error_t* error) {
+  const char* text = zip_error_strerror(error);
+  return text != nullptr ? text : "unknown zip error";
+}
+
+// Reads one entry fully; false with the reason when it does not decompress to its size.
+bool ReadEntry(zip_t* archive, zip_uint64_t index, uint64_t size, std::string& out,
+               std::string& error) {
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  if (file == nullptr) {
+    error = zip_strerror(archive);
+    return false;
+  }
+  out.resize(static_cast<size_t>(size));
+  zip_int64_t got = size > 0 ? zip_fread(file, out.data(), size) : 0;
+  char extra = 0;
+  // Reading past the end runs the CRC check of the entry.
+  const zip_int64_t more = got == static_cast<zip_int64_t>(size) ? zip_fread(file, &extra, 1) : 0;
+  const bool ok = got == static_cast<zip_int64_t>(size) && more == 0;
+  if (!ok) {
+    zip_error_t* e = zip_file_get_error(file);
+    error = e != nullptr && zip_error_code_zip(e) != ZIP_ER_OK ? ZipErrorText(e)
+                                                               : std::string("truncated entry");
+  }
+  zip_fclose(file);
+  return ok;
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string name, std::vector<File> files)
+    : name_(std::move(name)), files_(std::move(files)) {}
+
+AssetBundle::~AssetBundle() {
+  auto& registry = Registry();
+  auto it = registry.find(name_);
+  if (it != registry.end() && it->second.expired()) registry.erase(it);
+}
+
+AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::string bytes) {
+  OpenResult result;
+  auto fail = [&](std::string why) {
+    result.error = "AssetBundle " + name + ": " + why;
+    return result;
+  };
+  if (name.empty()) return fail("no bundle name");
+  auto& registry = Registry();
+  if (IsLoaded(name)) return fail("already loaded");
+  if (bytes.empty()) return fail("empty archive");
+
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (source == nullptr) {
+    std::string why = ZipErrorText(&error);
+    zip_error_fini(&error);
+    return fail(why);
+  }
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (archive == nullptr) {
+    std::string why = ZipErrorText(&error);
+    zip_source_free(source);
+    zip_error_fini(&error);
+    return fail("not a readable archive (" + why + ")");
+  }
+  zip_error_fini(&error);
+
+  std::vector<File> files;
+  std::set<std::string, std::less<>> names;
+  uint64_t unpacked = 0;
+  std::string why;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count && why.empty(); ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+        stat.name == nullptr || (stat.valid & ZIP_STAT_SIZE) == 0) {
+      why = "unreadable entry " + std::to_string(i);
+      break;
+    }
+    std::string path = stat.name;
+    if (!path.empty() && path.back() == '/') continue;  // a folder
+    unpacked += stat.size;
+    if (unpacked > kMaxUnpackedBytes) {
+      why = "unpacks to more than " + std::to_string(kMaxUnpackedBytes) + " bytes";
+      break;
+    }
+    const size_t slash = path.find_last_of('/');
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = fileName.find_last_of('.');
+    File file;
+    file.assetName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    file.extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    if (file.assetName.empty()) {
+      why = "entry without a name: " + path;
+      break;
+    }
+    if (!names.insert(file.assetName).second) {
+      why = "two assets named " + file.assetName;
+      break;
+    }
+    std::string entryError;
+    if (!ReadEntry(archive, static_cast<zip_uint64_t>(i), stat.size, file.bytes, entryError)) {
+      why = "entry " + path + ": " + entryError;
+      break;
+    }
+    files.push_back(std::move(file));
+  }
+  zip_discard(archive);
+  if (!why.empty()) return fail(why);
+
+  result.bundle = std::shared_ptr<AssetBundle>(new AssetBundle(name, std::move(files)));
+  registry[name] = result.bundle;
+  return result;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  names.reserve(files_.size());
+  for (const File& file : files_) names.push_back(file.assetName);
+  return names;
+}
+
+bool AssetBundle::Contains(std::string_view assetName) const {
+  return Find(assetName) != nullptr;
+}
+
+const AssetBundle::File* AssetBundle::Find(std::string_view assetName) const {
+  for (const File& file : files_) {
+    if (file.assetName == assetName) return &file;
+  }
+  return nullptr;
+}
+
+void AssetBundle::ReportReadError(const std::string& assetName, const std::string& error) const {
+  ReportEngineError("AssetBundle " + name_ + ": asset " + assetName + " unreadable: " + error);
+}
+
+void AssetBundle::RunOnNextFrame(std::function<void()> fn) {
+  if (routines::Scheduler* scheduler = routines::Scheduler::Current()) {
+    scheduler->DelayedCall(0.0f, std::move(fn), /*realtime=*/true);
+  } else {
+    fn();
+  }
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (unloadAllLoadedObjects) {
+    for (auto& [key, asset] : loaded_) asset->MarkUnloaded();
+    loaded_.clear();
+  }
+  Release();
+}
+
+void AssetBundle::Release() {
+  auto& registry = Registry();
+  auto it = registry.find(name_);
+  if (it == registry.end()) return;
+  auto holder = it->second.lock();
+  if (!holder || holder.get() == this) registry.erase(it);
+}
+
+std::vector<std::string> AssetBundle::LoadedBundleNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, weak] : Registry()) {
+    auto bundle = weak.lock();
+    if (bundle && !bundle->IsUnloaded()) names.push_back(name);
+  }
+  return names;
+}
+
+bool AssetBundle::IsLoaded(std::string_view name) {
+  auto& registry = Registry();
+  auto it = registry.find(name);
+  if (it == registry.end()) return false;
+  auto bundle = it->second.lock();
+  return bundle && !bundle->IsUnloaded();
+}
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
+  std::vector<std::shared_ptr<AssetBundle>> bundles;
+  for (const auto& [name, weak] : Registry()) {
+    if (auto bundle = weak.lock()) bundles.push_back(std::move(bundle));
+  }
+  for (const auto& bundle : bundles) bundle->Unload(unloadAllObjects);
+  Registry().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/engine/bundles/asset_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/bundles/asset_bundle_writer.h"
+#include "platform/engine/bundles/hash128.h"
+#include "platform/engine/diagnostics.h"
+#include "platform/engine/test_engine.h"
+
+namespace engine {
+namespace {
+
+std::string Pack(const AssetBundleWriter::Files& files) {
+  std::string error;
+  auto bytes = AssetBundleWriter::Pack(files, &error);
+  EXPECT_TRUE(bytes.has_value()) << error;
+  return bytes.value_or("");
+}
+
+const AssetBundleWriter::Files kFiles = {
+    {"Config.json", R"({"limit": 3})"},
+    {"Notes.txt", "plain text"},
+    {"Popup.prefab", R"({"name": "Popup", "children": [{"name": "Title"}]})"},
+    {"AssetBundleManifest.manifest", R"({"bundles": [{"name": "ui_1", "dependencies": []}]})"},
+};
+
+TEST(AssetBundleTest, AssetsAreFoundByNameAndType) {
+  auto opened = AssetBundle::LoadFromMemory("ui_a", Pack(kFiles));
+  ASSERT_TRUE(opened) << opened.error;
+  const AssetBundle& bundle = *opened.bundle;
+  struct Case {
+    const char* name;
+    bool asText;
+    bool asTemplate;
+    bool asManifest;
+  };
+  const Case cases[] = {
+      {"Config", true, false, false},   {"Notes", true, false, false},
+      {"Popup", false, true, false},    {"AssetBundleManifest", false, false, true},
+      {"Missing", false, false, false}, {"Config.json", false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bundle.LoadAsset<TextAsset>(c.name) != nullptr, c.asText) << c.name;
+    EXPECT_EQ(bundle.LoadAsset<Template>(c.name) != nullptr, c.asTemplate) << c.name;
+    EXPECT_EQ(bundle.LoadAsset<AssetBundleManifest>(c.name) != nullptr, c.asManifest) << c.name;
+  }
+  EXPECT_EQ(bundle.LoadAsset<TextAsset>("Config"), bundle.LoadAsset<TextAsset>("Config"));
+  EXPECT_EQ(bundle.LoadAsset<Template>("Popup")->Root().Name(), "Popup");
+  auto texts = bundle.LoadAllAssets<TextAsset>();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->Name(), "Config");
+  EXPECT_EQ(texts[1]->Name(), "Notes");
+  EXPECT_EQ(bundle.LoadAllAssets<AssetBundleManifest>().at(0)->GetAllAssetBundles(),
+            std::vector<std::string>{"ui_1"});
+}
+
+TEST(AssetBundleTest, DamagedArchivesAreRefusedWithAReason) {
+  const std::string good = Pack(kFiles);
+  std::string flipped = good;
+  flipped[45] = static_cast<char>(flipped[45] ^ 0x5A);  // in the first entry's data
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"not an archive", "just some text that is no zip"},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"cut before the directory end", good.substr(0, good.size() - 10)},
+      {"changed data", flipped},
+      {"two assets of one name", Pack({{"A.json", "{}"}, {"A.txt", "x"}})},
+  };
+  ScopedEngineErrorCapture quiet;
+  for (const Case& c : cases) {
+    auto opened = AssetBundle::LoadFromMemory("bad", c.bytes);
+    EXPECT_FALSE(opened) << c.name;
+    EXPECT_FALSE(opened.error.empty()) << c.name;
+    EXPECT_FALSE(AssetBundle::IsLoaded("bad")) << c.name;
+  }
+}
+
+TEST(AssetBundleTest, AnAssetThatDoesNotParseGivesNullAndAnEngineError) {
+  auto opened =
+      AssetBundle::LoadFromMemory("broken_prefab", Pack({{"Popup.prefab", R"({"noname": 1})"}}));
+  ASSERT_TRUE(opened) << opened.error;
+  ScopedEngineErrorCapture errors;
+  EXPECT_EQ(opened.bundle->LoadAsset<Template>("Popup"), nullptr);
+  EXPECT_EQ(errors.Messages().size(), 1u);
+}
+
+TEST(AssetBundleTest, ANameIsLoadedOnceUntilUnloadedOrReleased) {
+  const std::string bytes = Pack(kFiles);
+  auto first = AssetBundle::LoadFromMemory("once", bytes);
+  ASSERT_TRUE(first);
+  auto config = first.bundle->LoadAsset<TextAsset>("Config");
+  EXPECT_FALSE(AssetBundle::LoadFromMemory("once", bytes));
+  EXPECT_EQ(AssetBundle::LoadedBundleNames(), std::vector<std::string>{"once"});
+
+  first.bundle->Unload(/*unloadAllLoadedObjects=*/true);
+  EXPECT_TRUE(config->Unloaded());
+  EXPECT_EQ(first.bundle->LoadAsset<TextAsset>("Config"), nullptr);
+  auto second = AssetBundle::LoadFromMemory("once", bytes);
+  ASSERT_TRUE(second);
+  // The old handle going away leaves the new bundle registered.
+  first.bundle.reset();
+  EXPECT_TRUE(AssetBundle::IsLoaded("once"));
+  second.bundle.reset();
+  EXPECT_FALSE(AssetBundle::IsLoaded("once"));
+}
+
+TEST(AssetBundleTest, UnloadWithoutObjectsKeepsWhatWasLoaded) {
+  auto opened = AssetBundle::LoadFromMemory("keep", Pack(kFiles));
+  auto config = opened.bundle->LoadAsset<TextAsset>("Config");
+  AssetBundle::UnloadAllAssetBundles(/*unloadAllObjects=*/false);
+  EXPECT_TRUE(opened.bundle->IsUnloaded());
+  EXPECT_FALSE(config->Unloaded());
+  EXPECT_EQ(config->Text(), R"({"limit": 3})");
+  EXPECT_TRUE(AssetBundle::LoadedBundleNames().empty());
+}
+
+TEST(AssetBundleTest, AsynchronousLoadsCompleteOnALaterFrame) {
+  TestEngine engine;
+  auto opened = AssetBundle::LoadFromMemory("async", Pack(kFiles));
+  ASSERT_TRUE(opened);
+  std::vector<std::string> seen;
+  auto found = opened.bundle->LoadAssetAsync<TextAsset>("Config");
+  auto missing = opened.bundle->LoadAssetAsync<TextAsset>("Popup");
+  found->OnCompleted([&](const AssetBundleRequest<TextAsset>& r) {
+    seen.push_back(r.Asset() ? r.Asset()->Name() : "null");
+  });
+  missing->OnCompleted([&](const AssetBundleRequest<TextAsset>& r) {
+    seen.push_back(r.Asset() ? r.Asset()->Name() : "null");
+  });
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(found->IsDone());
+  engine.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Config", "null"}));
+  // A handler added afterwards runs at once.
+  found->OnCompleted([&](const AssetBundleRequest<TextAsset>&) { seen.push_back("late"); });
+  EXPECT_EQ(seen.back(), "late");
+}
+
+TEST(AssetBundleTest, PackingIsRepeatableAndTheHashFollowsTheContent) {
+  EXPECT_EQ(Pack(kFiles), Pack(kFiles));
+  EXPECT_EQ(Hash128::Compute(Pack(kFiles)), Hash128::Compute(Pack(kFiles)));
+  EXPECT_NE(Hash128::Compute(Pack(kFiles)), Hash128::Compute(Pack({{"Config.json", "{}"}})));
+}
+
+TEST(Hash128Test, TextFormReadsBackAndBadTextIsRefused) {
+  for (std::string_view bytes : {"", "a", "0123456789abcde", "0123456789abcdef",
+                                 "0123456789abcdef0", "a longer text of several blocks......"}) {
+    const Hash128 h = Hash128::Compute(bytes);
+    EXPECT_EQ(Hash128::Parse(h.ToString()), h) << bytes;
+    EXPECT_EQ(h.ToString().size(), 32u);
+  }
+  EXPECT_NE(Hash128::Compute("ab"), Hash128::Compute("ba"));
+  EXPECT_NE(Hash128::Compute(std::string(15, 'x')), Hash128::Compute(std::string(16, 'x')));
+  EXPECT_EQ(Hash128::Parse("1"), (Hash128{0, 1}));
+  EXPECT_EQ(Hash128::Parse("1")->ToString(), "00000000000000000000000000000001");
+  for (std::string_view bad : {"", "xyz", "12 3", "000000000000000000000000000000001"}) {
+    EXPECT_FALSE(Hash128::Parse(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace engine
