@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "backend/records/startup_records.h"
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/synergy_rule.h"
 #include "match/engine/units/item.h"
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/league/league_entity.h"
 #include "match/engine/lineup/line_up.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/synergy_feedback.h"
 #include "match/engine/units/stat_modifier.h"
 #include "match/engine/units/unit_enums.h"

@@ -23,7 +23,7 @@
 
 #include "backend/records/league_records.h"
 #include "frame/errors/zq_error.h"
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/formations/synergy_feedback.h"
 #include "match/engine/formations/zone_values.h"
