@@ -124,7 +124,7 @@ TEST(MatchSimulationTest, GoldenHalves) {
     uint32_t seedAfter;
   };
   const Golden goldens[] = {
-#include "tests/match/engine/golden_halves.inc"
+#include "tests/match/engine/simulation/golden_halves.inc"
   };
   for (const Golden& g : goldens) {
     MatchInput input = MakeInput(g.seed);
