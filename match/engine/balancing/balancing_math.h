@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "match/engine/units/unit_enums.h"
+#include "match/engine/balancing/unit_enums.h"
 
 namespace zq::balancing {
 
