@@ -24,13 +24,14 @@
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "platform/routines/scheduler.h"
+#include "tests/tools/match_replay/probe.h"
 
 namespace {
 
 using nlohmann::json;
 using namespace zq;
 
-constexpr const char* kHelp = R"(usage: match_replay [INPUT.json | -] [-o OUTPUT.json]
+constexpr const char* kHelp = R"(usage: match_replay [--probe] [INPUT.json | -] [-o OUTPUT.json]
 
 Replays one match: builds both line-ups as the client does for a started match (the player's
 line-up repaired for its formation, gaps filled from the squad), simulates the first half, advances
@@ -421,11 +422,17 @@ int Fail(std::ostream& out, const std::string& message) {
 int main(int argc, char** argv) {
   std::string inputPath = "-";
   std::string outputPath;
+  bool probe = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
+      std::fputs(zq::probe::Help().c_str(), stdout);
       return 0;
+    }
+    if (a == "--probe") {
+      probe = true;
+      continue;
     }
     if (a == "-o" && i + 1 < argc) {
       outputPath = argv[++i];
@@ -447,6 +454,7 @@ int main(int argc, char** argv) {
   }
   json input = json::parse(text.str(), nullptr, false);
   if (input.is_discarded()) return Fail(out, "the input is not valid JSON");
+  if (probe) return zq::probe::Run(input, out);
 
   // Pooled use cases settle and go back to the pool on the routine scheduler.
   routines::Scheduler scheduler;

@@ -2,7 +2,7 @@
 file(READ ${INPUT} text)
 string(JSON text SET "${text}" ${KEY} "${VALUE}")
 file(WRITE ${OUTPUT}.in.json "${text}")
-execute_process(COMMAND ${TOOL} ${OUTPUT}.in.json -o ${OUTPUT} RESULT_VARIABLE rc)
+execute_process(COMMAND ${TOOL} ${MODE} ${OUTPUT}.in.json -o ${OUTPUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "match_replay exited with ${rc} for ${KEY} = ${VALUE}")
 endif()
