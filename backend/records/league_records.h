@@ -144,12 +144,11 @@ struct LeagueState {
   LeagueUiConfiguration uiConfiguration;
   std::string tier;
 
-  // Equal when id and fans are equal and defaultRewards is the same array: the very same object,
-  // or none on both sides. Reward arrays are compared by identity, not content, so two states
-  // read separately with rewards are different.
+  // Equal when id, fans and defaultRewards (entry by entry: type and data) are equal, so a copy
+  // equals its original.
   bool operator==(const LeagueState& other) const;
-  // ((hash of id, 0 when empty) * 397 ^ fans) * 397 ^ (identity hash of defaultRewards, 0 when
-  // empty); consistent with operator==.
+  // ((hash of id, 0 when empty) * 397 ^ fans) * 397 ^ (hash of the rewards' types and data, 0
+  // when none); consistent with operator==.
   std::size_t Hash() const;
 
   ZQ_RECORD(LeagueState, ZQ_FIELD(id), ZQ_FIELD(fans), ZQ_FIELD(defaultRewards),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/engine/internal/float_convert.h"
+#include "match/engine/internal/float_pow.h"
 
 namespace zq::balancing {
 
@@ -20,9 +21,11 @@ int32_t UnitStat(float levelMod, int32_t level, float levelIncrease, float d, fl
 
 int32_t UnitXPMax(float c, int32_t metal, int32_t level, int32_t star, float xpMod,
                   float metalMod) {
-  int32_t whole = (metal - 1) * 5 + (level + star + 1);
+  // Summed in 64 bits and saturated to 32, as every float-to-int path of the rules does.
+  int64_t wide = (static_cast<int64_t>(metal) - 1) * 5 + (static_cast<int64_t>(level) + star + 1);
+  int32_t whole = internal::SaturateToInt32(static_cast<double>(wide));
   float inner = (static_cast<float>(whole) + xpMod) * metalMod;
-  return std::max(1, FloorToInt(c * std::pow(inner, 3.0f)));
+  return std::max(1, FloorToInt(c * internal::PowF(inner, 3.0f)));
 }
 
 float UnitPower(float attack, float pass, float defense, EUnitType type) {
@@ -42,7 +45,7 @@ int32_t UnitValueBase(int32_t metal, int32_t star, int32_t level, float levelMod
                       float frameMod, float extraMod, float a, float b) {
   float rank = static_cast<float>(metal - 1) * rankMod + static_cast<float>(star) - frameMod;
   float factor = rank * extraMod + 1.0f;
-  float curve = a * std::pow(levelMod + static_cast<float>(level), b);
+  float curve = a * internal::PowF(levelMod + static_cast<float>(level), b);
   return std::max(1, FloorToInt(factor * curve));
 }
 
@@ -102,7 +105,7 @@ int32_t SquadLimit(int32_t userLevel, int32_t squadBase, float squadIncrease,
 }
 
 int32_t UserMaxXp(int32_t level, float m, float n, float extraXP) {
-  float v = n * std::pow(static_cast<float>(level), m) + extraXP;
+  float v = n * internal::PowF(static_cast<float>(level), m) + extraXP;
   return FloorToInt(std::max(v, 1.0f));
 }
 

@@ -2,13 +2,14 @@
 //
 // FormulasManager reads the server's balancing tables and hands the coefficients of one unit to
 // these functions; keeping them apart lets each rule be checked with plain numbers. Everything is
-// single-precision (the power function included); "floor" and "ceil" round toward minus and plus
-// infinity, and conversions to int saturate instead of overflowing.
+// single-precision, the power function included (correctly rounded, so that every platform gets
+// the same numbers: internal::PowF); "floor" and "ceil" round toward minus and plus infinity, and
+// conversions to int saturate instead of overflowing.
 #pragma once
 
 #include <cstdint>
 
-#include "match/engine/units/unit_enums.h"
+#include "match/engine/balancing/unit_enums.h"
 
 namespace zq::balancing {
 

@@ -8,7 +8,6 @@
 #include "backend/records/shared_values.h"
 #include "match/engine/balancing/balancing_math.h"
 #include "match/engine/internal/log.h"
-#include "match/engine/units/unit.h"
 
 namespace zq {
 
@@ -177,7 +176,7 @@ std::optional<float> FormulasManager::GetGoldMetalMod(Rarity metal) {
   return Entry(T()->unitsImprove.GoldMetalMod.metal, V(metal));
 }
 
-std::optional<float> FormulasManager::GetMetalMod(const Unit& unit) {
+std::optional<float> FormulasManager::GetMetalMod_(const UnitNumbers& unit) {
   switch (unit.frame) {
     case Rarity::BRONZE:
       return GetBronzeMetalMod(unit.metal);
@@ -244,13 +243,13 @@ float FormulasManager::CalculateUnitPower(float attack, float pass, float defens
 
 // --- Improve, promote, rank-up, selling ---
 
-int32_t FormulasManager::UnitToXP(const Unit& unit, bool sameType, bool sameUnitId) {
+int32_t FormulasManager::UnitToXP_(const UnitNumbers& unit, bool sameType, bool sameUnitId) {
   auto l = GetLevelMod(unit.metal, unit.star);
   auto frameMod = GetFrameMod(unit.frame);
   auto extraMod = GetExtraMod(unit.frame);
   auto a = GetA(unit.frame);
   auto b = GetB(unit.frame);
-  auto metalMod = GetMetalMod(unit);
+  auto metalMod = GetMetalMod_(unit);
   if (!l || !frameMod || !extraMod || !a || !b || !metalMod) {
     ReportMissing("UnitToXP");
     return 0;
@@ -262,17 +261,7 @@ int32_t FormulasManager::UnitToXP(const Unit& unit, bool sameType, bool sameUnit
   return balancing::UnitToXP(base, *metalMod, sameType, sameUnitId, c.typeMod, c.sameUnitMod);
 }
 
-int32_t FormulasManager::CalculateTotalUnitsToXp(const Unit& referenceUnit,
-                                                 const std::vector<std::shared_ptr<Unit>>& units) {
-  int64_t total = 0;
-  for (const auto& u : units) {
-    if (u == nullptr) continue;
-    total += UnitToXP(*u, u->unitType == referenceUnit.unitType, u->id == referenceUnit.id);
-  }
-  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-}
-
-int32_t FormulasManager::UnitToImproveCost(const Unit& unit) {
+int32_t FormulasManager::UnitToImproveCost_(const UnitNumbers& unit) {
   auto l = GetLevelMod(unit.metal, unit.star);
   auto frameCostMod = GetFrameCostMod(unit.frame);
   auto extraCostMod = GetExtraCostMod(unit.frame);
@@ -287,40 +276,30 @@ int32_t FormulasManager::UnitToImproveCost(const Unit& unit) {
                                   *extraCostMod, *g, *h);
 }
 
-int32_t FormulasManager::CalculateTotalImproveCost(const std::vector<std::shared_ptr<Unit>>& units,
-                                                   bool isFirstUnitLevelUp) {
-  if (isFirstUnitLevelUp) return 0;
-  int64_t total = 0;
-  for (const auto& u : units) {
-    if (u != nullptr) total += UnitToImproveCost(*u);
-  }
-  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-}
-
-int32_t FormulasManager::CalculateTotalPromoteCost(const Unit& fusedUnit) {
+int32_t FormulasManager::CalculateTotalPromoteCost_(const UnitNumbers& fusedUnit) {
   int32_t mod = T() != nullptr ? T()->unitsPromote.Constants.promoteSoftCostMod : 1;
-  return balancing::PromoteCost(UnitToImproveCost(fusedUnit), mod);
+  return balancing::PromoteCost(UnitToImproveCost_(fusedUnit), mod);
 }
 
-int32_t FormulasManager::CalculateRankUpCost(const Unit& unit) {
+int32_t FormulasManager::CalculateRankUpCost_(const UnitNumbers& unit) {
   if (T() == nullptr) {
     ReportMissing("CalculateRankUpCost");
     return 1;
   }
-  return balancing::RankUpCost(UnitToImproveCost(unit),
+  return balancing::RankUpCost(UnitToImproveCost_(unit),
                                T()->unitsRankUp.Constants.rankUpSoftCostMod);
 }
 
-int32_t FormulasManager::CalculateUnitSellPrice(const Unit& unit) {
+int32_t FormulasManager::CalculateUnitSellPrice_(const UnitNumbers& unit) {
   if (T() == nullptr) {
     ReportMissing("CalculateUnitSellPrice");
     return 1;
   }
   const auto& c = T()->unitsSelling.Constants;
-  return balancing::SellPrice(UnitToImproveCost(unit), c.priceMod, c.increaseSP, c.minValueSP);
+  return balancing::SellPrice(UnitToImproveCost_(unit), c.priceMod, c.increaseSP, c.minValueSP);
 }
 
-std::vector<Server::Currency> FormulasManager::CalculateRankUpMerits(const Unit& unit) {
+std::vector<Server::Currency> FormulasManager::CalculateRankUpMerits_(const UnitNumbers& unit) {
   static constexpr const char* kPrefix[3] = {"B", "S", "G"};
   std::vector<Server::Currency> merits;
   auto appeal = GetAppealMod(unit.appeal);

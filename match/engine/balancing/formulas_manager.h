@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "match/engine/units/unit_enums.h"
+#include "match/engine/balancing/unit_enums.h"
+#include "match/engine/balancing/unit_numbers.h"
 
 namespace zq {
 
@@ -24,7 +25,7 @@ struct ClientBalancing;
 struct Currency;
 }  // namespace Server
 
-class Unit;
+class Unit;  // the default card of the list formulas (a braced list names no type)
 
 class FormulasManager {
  public:
@@ -63,7 +64,10 @@ class FormulasManager {
   static std::optional<float> GetSilverMetalMod(Rarity metal);
   static std::optional<float> GetGoldMetalMod(Rarity metal);
   // By the unit's frame: the bronze, silver or gold metal table at the unit's metal.
-  static std::optional<float> GetMetalMod(const Unit& unit);
+  template <class Card>
+  static std::optional<float> GetMetalMod(const Card& unit) {
+    return GetMetalMod_(UnitNumbers::Of(unit));
+  }
   static std::optional<float> GetMeritFrameMod(int32_t meritType);
   static std::optional<float> GetAppealMod(int32_t appeal);
 
@@ -78,17 +82,51 @@ class FormulasManager {
                                   EUnitType unitType);
   static float CalculateUnitPower(float attack, float pass, float defense, EUnitType unitType);
 
-  // Improve, promote, rank-up and selling.
-  static int32_t UnitToXP(const Unit& unit, bool sameType, bool sameUnitId);
-  static int32_t CalculateTotalUnitsToXp(const Unit& referenceUnit,
-                                         const std::vector<std::shared_ptr<Unit>>& units);
-  static int32_t UnitToImproveCost(const Unit& unit);
-  static int32_t CalculateTotalImproveCost(const std::vector<std::shared_ptr<Unit>>& units,
-                                           bool isFirstUnitLevelUp);
-  static int32_t CalculateTotalPromoteCost(const Unit& fusedUnit);
-  static int32_t CalculateRankUpCost(const Unit& unit);
-  static int32_t CalculateUnitSellPrice(const Unit& unit);
-  static std::vector<Server::Currency> CalculateRankUpMerits(const Unit& unit);
+  // Improve, promote, rank-up and selling, for any card with the fields of UnitNumbers.
+  template <class Card>
+  static int32_t UnitToXP(const Card& unit, bool sameType, bool sameUnitId) {
+    return UnitToXP_(UnitNumbers::Of(unit), sameType, sameUnitId);
+  }
+  template <class Card, class Other = Card>
+  static int32_t CalculateTotalUnitsToXp(const Card& referenceUnit,
+                                         const std::vector<std::shared_ptr<Other>>& units) {
+    int64_t total = 0;
+    for (const auto& u : units) {
+      if (u == nullptr) continue;
+      total += UnitToXP(*u, u->unitType == referenceUnit.unitType, u->id == referenceUnit.id);
+    }
+    return total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total);
+  }
+  template <class Card>
+  static int32_t UnitToImproveCost(const Card& unit) {
+    return UnitToImproveCost_(UnitNumbers::Of(unit));
+  }
+  template <class Card = Unit>
+  static int32_t CalculateTotalImproveCost(const std::vector<std::shared_ptr<Card>>& units,
+                                           bool isFirstUnitLevelUp) {
+    if (isFirstUnitLevelUp) return 0;
+    int64_t total = 0;
+    for (const auto& u : units) {
+      if (u != nullptr) total += UnitToImproveCost(*u);
+    }
+    return total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total);
+  }
+  template <class Card>
+  static int32_t CalculateTotalPromoteCost(const Card& fusedUnit) {
+    return CalculateTotalPromoteCost_(UnitNumbers::Of(fusedUnit));
+  }
+  template <class Card>
+  static int32_t CalculateRankUpCost(const Card& unit) {
+    return CalculateRankUpCost_(UnitNumbers::Of(unit));
+  }
+  template <class Card>
+  static int32_t CalculateUnitSellPrice(const Card& unit) {
+    return CalculateUnitSellPrice_(UnitNumbers::Of(unit));
+  }
+  template <class Card>
+  static std::vector<Server::Currency> CalculateRankUpMerits(const Card& unit) {
+    return CalculateRankUpMerits_(UnitNumbers::Of(unit));
+  }
 
   // Squad, user progression, boxed gacha.
   static int32_t CalculateSquadLimit(int32_t userLevel);
@@ -108,6 +146,13 @@ class FormulasManager {
 
  private:
   static std::shared_ptr<const Server::ClientBalancing>& Storage();
+  static std::optional<float> GetMetalMod_(const UnitNumbers& unit);
+  static int32_t UnitToXP_(const UnitNumbers& unit, bool sameType, bool sameUnitId);
+  static int32_t UnitToImproveCost_(const UnitNumbers& unit);
+  static int32_t CalculateTotalPromoteCost_(const UnitNumbers& fusedUnit);
+  static int32_t CalculateRankUpCost_(const UnitNumbers& unit);
+  static int32_t CalculateUnitSellPrice_(const UnitNumbers& unit);
+  static std::vector<Server::Currency> CalculateRankUpMerits_(const UnitNumbers& unit);
 };
 
 }  // namespace zq

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "match/engine/lineup/line_up.h"
+#include "match/engine/formations/synergy_target.h"
 #include "match/engine/units/unit.h"
 
 namespace zq {
@@ -89,7 +89,7 @@ bool Formation::IsValidPosition(int slot) const {
   return slot >= 0 && slot < kSize && (*validPositions_)[slot];
 }
 
-void Formation::ApplyRules(LineUp& lineUp, std::vector<SynergyFeedbackData>& feedback) {
+void Formation::ApplyRules(ISynergyTarget& lineUp, std::vector<SynergyFeedbackData>& feedback) {
   for (SynergyRule& rule : *synergies_) rule.TryValidateAndApply(lineUp, feedback);
 }
 

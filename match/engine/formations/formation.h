@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "backend/records/startup_records.h"
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/synergy_rule.h"
 #include "match/engine/units/item.h"
 
 namespace zq {
 
-class LineUp;
+class ISynergyTarget;
 class Unit;
 
 // A 2D offset of a slot, added to its position by the field views.
@@ -76,7 +76,7 @@ class Formation : public Item {
     instanceId = std::move(formationInstanceId);
   }
   // TryValidateAndApply of every rule, in list order.
-  void ApplyRules(LineUp& lineUp, std::vector<SynergyFeedbackData>& feedback);
+  void ApplyRules(ISynergyTarget& lineUp, std::vector<SynergyFeedbackData>& feedback);
   // Takes id, item type, mask, rule list (shared) and name, and its own copies of the other's
   // slot flags and usable slots.
   void CopyFrom(const Formation& other);

@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
+#include "match/engine/formations/synergy_target.h"
 #include "match/engine/league/league_entity.h"
-#include "match/engine/lineup/line_up.h"
+#include "match/engine/units/unit.h"
 
 namespace zq {
 
@@ -111,7 +112,7 @@ std::unique_ptr<UnitPositionFrameRoleCondition> UnitPositionFrameRoleCondition::
   return c;
 }
 
-bool UnitPositionFrameRoleCondition::Validate(const LineUp& lineUp,
+bool UnitPositionFrameRoleCondition::Validate(const ISynergyTarget& lineUp,
                                               SynergyFeedbackConditionData& data) const {
   data.metal = metal;
   data.stars = stars;
@@ -153,7 +154,7 @@ std::unique_ptr<PositionMultiplyStatModifier> PositionMultiplyStatModifier::From
   return m;
 }
 
-void PositionMultiplyStatModifier::Apply(LineUp& lineUp) {
+void PositionMultiplyStatModifier::Apply(ISynergyTarget& lineUp) {
   modifiers.clear();
   std::shared_ptr<Unit> source = lineUp.GetUnitAtPosition(positionFrom);
   if (source == nullptr) return;
@@ -194,7 +195,7 @@ std::unique_ptr<AreaAddStatModifier> AreaAddStatModifier::FromJson(std::string_v
   return m;
 }
 
-void AreaAddStatModifier::Apply(LineUp& lineUp) {
+void AreaAddStatModifier::Apply(ISynergyTarget& lineUp) {
   modifiers.clear();
   std::shared_ptr<Unit> source = lineUp.GetUnitAtPosition(positionFrom);
   if (source == nullptr) return;
@@ -250,7 +251,8 @@ SynergyRule SynergyRule::Create(int32_t conditionType, std::string_view conditio
   return rule;
 }
 
-bool SynergyRule::TryValidateAndApply(LineUp& lineUp, std::vector<SynergyFeedbackData>& feedback) {
+bool SynergyRule::TryValidateAndApply(ISynergyTarget& lineUp,
+                                      std::vector<SynergyFeedbackData>& feedback) {
   feedbackModifierData.clear();
   if (!IsValid()) return false;
   condition->Validate(lineUp, feedbackConditionData);

@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/synergy_feedback.h"
 #include "match/engine/units/stat_modifier.h"
 #include "match/engine/units/unit_enums.h"
 
 namespace zq {
 
-class LineUp;
+class ISynergyTarget;
 
 enum class ESynergyConditionType : int32_t { UnitPositionFrameRole = 0 };
 enum class ESynergyModifierType : int32_t { PositionMultiplyStat = 0, AreaAddStat = 1 };
@@ -34,13 +34,13 @@ class ISynergyCondition {
   virtual ~ISynergyCondition() = default;
   // Writes the condition's metal, stars and position and whether it holds into data; returns
   // data.isActive.
-  virtual bool Validate(const LineUp& lineUp, SynergyFeedbackConditionData& data) const = 0;
+  virtual bool Validate(const ISynergyTarget& lineUp, SynergyFeedbackConditionData& data) const = 0;
 };
 
 class ISynergyModifier {
  public:
   virtual ~ISynergyModifier() = default;
-  virtual void Apply(LineUp& lineUp) = 0;
+  virtual void Apply(ISynergyTarget& lineUp) = 0;
   virtual void GenerateFeedback(std::vector<SynergyFeedbackModifierData>& list) const = 0;
 };
 
@@ -59,7 +59,7 @@ class UnitPositionFrameRoleCondition : public ISynergyCondition {
 
   // Active when the slot holds a unit, the line-up has no league or every unit fits it, and the
   // unit's metal is above the condition's, or equal with at least its stars.
-  bool Validate(const LineUp& lineUp, SynergyFeedbackConditionData& data) const override;
+  bool Validate(const ISynergyTarget& lineUp, SynergyFeedbackConditionData& data) const override;
   std::string ToString() const;
 };
 
@@ -75,7 +75,7 @@ class PositionMultiplyStatModifier : public ISynergyModifier {
                                                                 std::string* error);
   // MULTIPLICATIVE modifiers of the source's total power / 10 on each target slot. Nothing when
   // the source slot is empty.
-  void Apply(LineUp& lineUp) override;
+  void Apply(ISynergyTarget& lineUp) override;
   void GenerateFeedback(std::vector<SynergyFeedbackModifierData>& list) const override;
 };
 
@@ -89,7 +89,7 @@ class AreaAddStatModifier : public ISynergyModifier {
   static std::unique_ptr<AreaAddStatModifier> FromJson(std::string_view json, std::string* error);
   // ADDICTIVE modifiers of the source's integer stat totals on each target field area. Nothing
   // when the source slot is empty.
-  void Apply(LineUp& lineUp) override;
+  void Apply(ISynergyTarget& lineUp) override;
   void GenerateFeedback(std::vector<SynergyFeedbackModifierData>& list) const override;
 };
 
@@ -117,7 +117,7 @@ class SynergyRule {
   // Validates the condition, appends one feedback record per modifier target to feedback
   // (inactive rules too), and applies the modifier when the condition holds; returns whether it
   // did.
-  bool TryValidateAndApply(LineUp& lineUp, std::vector<SynergyFeedbackData>& feedback);
+  bool TryValidateAndApply(ISynergyTarget& lineUp, std::vector<SynergyFeedbackData>& feedback);
 
   // A debug text of feedback records.
   static std::string LogFeedbackData(const std::vector<SynergyFeedbackData>& list);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/units/stat.h"
 
 namespace zq {

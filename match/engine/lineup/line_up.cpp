@@ -10,7 +10,7 @@ namespace zq {
 
 namespace {
 
-using GlobalValues::Formation::FORMATION_SIZE;
+constexpr int32_t FORMATION_SIZE = GlobalValues::Formation::FORMATION_SIZE;
 using App = EStatModifierApplicationType;
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 
@@ -308,13 +308,12 @@ std::shared_ptr<LineUp> LineUp::MakeUpToFitLeagueRequirements(int32_t minStar, R
 // --- Evaluation ---
 
 void LineUp::ApplyDefaultModifiers(int slot, Unit& unit) {
-  using GlobalValues::Formation::GetRowByPosition;
   if (slot == 0) {
     unit.ApplyStatModifier(unit.unitType == EUnitType::GOALKEEPER ? DefaultGoalkeeperBonus
                                                                   : DefaultGoalkeeperPenaulty);
     return;
   }
-  ERowAreas row = GetRowByPosition(slot);
+  ERowAreas row = GlobalValues::Formation::GetRowByPosition(slot);
   if (row == ERowAreas::DEFENSE && unit.unitType == EUnitType::DEFENDER) {
     unit.ApplyStatModifier(DefaultDefenseBonus);
   } else if (row == ERowAreas::MIDFIELD && unit.unitType == EUnitType::MIDFIELDER) {
@@ -343,27 +342,27 @@ void LineUp::RefreshSynergies() {
 }
 
 void LineUp::RecomputeRowsAndAreas() {
-  using namespace GlobalValues::Formation;
-  for (ERowAreas row : kAllRows) {
+  using F = GlobalValues::Formation;
+  for (ERowAreas row : F::kAllRows) {
     int64_t atk = 0, pass = 0, def = 0;
-    for (int slot = FormationRowStartIndex(row); slot <= FormationRowEndIndex(row); ++slot) {
+    for (int slot = F::FormationRowStartIndex(row); slot <= F::FormationRowEndIndex(row); ++slot) {
       const Unit* u = units_[slot].get();
       if (u == nullptr) continue;
       atk += u->GetAreaStat(EStatType::ATTACK);
       pass += u->GetAreaStat(EStatType::PASS);
       def += u->GetAreaStat(EStatType::DEFENSE);
     }
-    ZoneValues& z = rowAreaValues_[RowToInt(row)];
+    ZoneValues& z = rowAreaValues_[F::RowToInt(row)];
     z.attack.UpdateBaseValue(static_cast<float>(atk));
     z.pass.UpdateBaseValue(static_cast<float>(pass));
     z.defense.UpdateBaseValue(static_cast<float>(def));
   }
   for (EFieldAreas area : {EFieldAreas::DEFENSE, EFieldAreas::MIDFIELD, EFieldAreas::ATTACK}) {
-    int32_t mask = FieldAreaRowMask(area);
+    int32_t mask = F::FieldAreaRowMask(area);
     float atk = 0, pass = 0, def = 0;
-    for (ERowAreas row : kAllRows) {
+    for (ERowAreas row : F::kAllRows) {
       if ((mask & static_cast<int32_t>(row)) == 0) continue;
-      const ZoneValues& z = rowAreaValues_[RowToInt(row)];
+      const ZoneValues& z = rowAreaValues_[F::RowToInt(row)];
       atk += z.attack.totalValue();
       pass += z.pass.totalValue();
       def += z.defense.totalValue();

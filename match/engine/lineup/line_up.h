@@ -23,9 +23,10 @@
 
 #include "backend/records/league_records.h"
 #include "frame/errors/zq_error.h"
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/formations/synergy_feedback.h"
+#include "match/engine/formations/synergy_target.h"
 #include "match/engine/formations/zone_values.h"
 #include "match/engine/lineup/area.h"
 #include "match/engine/units/unit.h"
@@ -36,7 +37,7 @@ class LeagueEntity;
 class LineUp;
 
 // The operations screens and snapshots use on any line-up.
-class ILineUp {
+class ILineUp : public ISynergyTarget {
  public:
   using Units = std::vector<std::shared_ptr<Unit>>;
   virtual ~ILineUp() = default;
@@ -106,7 +107,7 @@ class LineUp : public ILineUp {
   void SetId(int value) { id_ = value; }
   const std::shared_ptr<Formation>& formation() const { return formation_; }
   bool IsCopyFormationToCreateLeagueLineUp() const { return isCopyFormationToCreateLeagueLineUp_; }
-  const std::shared_ptr<zq::LeagueEntity>& LeagueEntity() const { return leagueEntity_; }
+  const std::shared_ptr<zq::LeagueEntity>& LeagueEntity() const override { return leagueEntity_; }
   // Attached by the owner after construction; evaluated with it at the next change.
   void SetLeagueEntity(std::shared_ptr<zq::LeagueEntity> entity) {
     leagueEntity_ = std::move(entity);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "match/engine/gameplay/player_match_stats.h"
+#include "match/engine/simulation/player_match_stats.h"
 #include "match/engine/lineup/line_up.h"
 #include "match/engine/random/fg_random.h"
 #include "match/engine/simulation/play_data.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backend/records/shared_values.h"
-#include "match/engine/balancing/global_values_formation.h"
+#include "frame/global/global_values.h"
 
 namespace zq {
 

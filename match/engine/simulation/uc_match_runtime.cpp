@@ -1,18 +1,16 @@
 #include "match/engine/simulation/uc_match_runtime.h"
 
-#include <cmath>
+#include <cstdint>
+
+#include "match/engine/internal/float_convert.h"
 
 namespace zq {
 
 namespace {
-// Each roll value is kept below 2^30 so that their sum fits a 32-bit integer.
-constexpr double kMaxRollValue = 1073741823.0;
-
+// floor(1000 p) as a 32-bit integer; saturates like every float-to-int rule (NaN reads 0).
 int32_t RollValue(float p) {
-  double v = std::floor(static_cast<double>(1000.0f * p));
-  if (!(v > 0.0)) return 0;  // negative and NaN
-  if (v > kMaxRollValue) v = kMaxRollValue;
-  return static_cast<int32_t>(v);
+  int32_t v = internal::FloorToInt(1000.0f * p);
+  return v > 0 ? v : 0;  // a negative value weighs nothing
 }
 }  // namespace
 
@@ -86,8 +84,15 @@ bool UC_MatchRuntime::RollFor(float p1, float p2) {
   int32_t a = RollValue(p1);
   int32_t b = RollValue(p2);
   if (random == nullptr) return b == 0;
-  int32_t r = random->NextInt(0, a + b);
-  if (a + b == 0) return true;  // both 0: the draw is taken, the roll is certain
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum <= INT32_MAX) {
+    int32_t r = random->NextInt(0, static_cast<int32_t>(sum));
+    if (sum == 0) return true;  // both 0: the draw is taken, the roll is certain
+    return r <= a;
+  }
+  // a + b does not fit 32 bits: the same single draw, reduced modulo the 64-bit sum, keeps the
+  // chance at (a + 1) / (a + b) instead of the wrapped, negative range.
+  int64_t r = static_cast<int64_t>(random->NextUInt() % static_cast<uint64_t>(sum));
   return r <= a;
 }
 

@@ -37,7 +37,9 @@ class UC_MatchRuntime : public PoolableClass {
   // The next play after play.
   PlayData Turn(const PlayData& play);
   // Whether the side with the ball, with value p1 against p2, succeeds: a = floor(1000 p1),
-  // b = floor(1000 p2), r = NextInt(0, a + b), success when r <= a. Certain when b is 0.
+  // b = floor(1000 p2) as 32-bit integers (saturating, negatives as 0), r = NextInt(0, a + b),
+  // success when r <= a. Certain when b is 0. Where a + b exceeds the 32-bit range the one draw
+  // u is reduced as r = u mod (a + b) in 64 bits, so the chance stays (a + 1) / (a + b).
   bool RollFor(float p1, float p2);
 
   // Drops the line-ups and the generator.

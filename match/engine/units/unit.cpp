@@ -213,9 +213,9 @@ std::shared_ptr<Unit> Unit::PreRankUp() const {
   copy->levelMax = FormulasManager::CalculateUnitMaxLevel(copy->star);
   copy->xpMax = FormulasManager::CalculateUnitXPMax(frame, 1, copy->star, metal, XPMod);
   copy->SetNewUnitStats(
-      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, GetATKModifier()),
-      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, GetPASSModifier()),
-      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, GetDEFModifier()));
+      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, copy->GetATKModifier()),
+      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, copy->GetPASSModifier()),
+      FormulasManager::CalculateUnitStat(metal, frame, 1, copy->star, copy->GetDEFModifier()));
   return copy;
 }
 
@@ -241,9 +241,10 @@ std::shared_ptr<Unit> Unit::PrePromote() const {
   copy->metal = next;
   copy->levelMax = 10;
   copy->xpMax = FormulasManager::CalculateUnitXPMax(frame, 1, 1, next, XPMod);
-  copy->SetNewUnitStats(FormulasManager::CalculateUnitStat(next, frame, 1, 1, GetATKModifier()),
-                        FormulasManager::CalculateUnitStat(next, frame, 1, 1, GetPASSModifier()),
-                        FormulasManager::CalculateUnitStat(next, frame, 1, 1, GetDEFModifier()));
+  copy->SetNewUnitStats(
+      FormulasManager::CalculateUnitStat(next, frame, 1, 1, copy->GetATKModifier()),
+      FormulasManager::CalculateUnitStat(next, frame, 1, 1, copy->GetPASSModifier()),
+      FormulasManager::CalculateUnitStat(next, frame, 1, 1, copy->GetDEFModifier()));
   return copy;
 }
 

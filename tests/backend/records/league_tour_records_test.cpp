@@ -54,15 +54,23 @@ TEST(LeagueRecords, NotActiveReplyCarriesTheCurrentLeagues) {
   EXPECT_TRUE(response.SuccessInfo.leagueState.id.empty());
 }
 
-TEST(LeagueRecords, StatesCompareRewardArraysByIdentity) {
+TEST(LeagueRecords, StatesCompareRewardArraysByValue) {
   const nlohmann::json& stateJson = Fixture().at("LeagueMatchExtraData").at("LeagueState");
   LeagueState first;
   LeagueState second;
   ASSERT_TRUE(FromJson(stateJson, first).Ok());
   ASSERT_TRUE(FromJson(stateJson, second).Ok());
   ASSERT_FALSE(first.defaultRewards.empty());
-  EXPECT_FALSE(first == second);  // equal id and fans, separately read reward arrays
-  EXPECT_TRUE(first == first);
+  EXPECT_TRUE(first == second);  // separately read, equal reward arrays
+  EXPECT_EQ(first.Hash(), second.Hash());
+  LeagueState copy = first;
+  EXPECT_TRUE(copy == first);
+  EXPECT_EQ(copy.Hash(), first.Hash());
+  copy.defaultRewards.back().data += " ";
+  EXPECT_FALSE(copy == first);
+  copy = first;
+  copy.defaultRewards.pop_back();
+  EXPECT_FALSE(copy == first);
   first.defaultRewards.clear();
   second.defaultRewards.clear();
   EXPECT_TRUE(first == second);

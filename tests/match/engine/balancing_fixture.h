@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "backend/records/balancing_records.h"
 #include "match/engine/balancing/formulas_manager.h"
@@ -12,7 +13,8 @@
 namespace zq::testing {
 
 inline Server::ClientBalancing LoadBalancingFixture() {
-  std::ifstream in("tests/fixtures/match/balancing.json");
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/balancing.json");
+  EXPECT_TRUE(in.good()) << "missing tests/fixtures/match/balancing.json";
   std::stringstream text;
   text << in.rdbuf();
   Server::ClientBalancing balancing;

@@ -1,5 +1,5 @@
-# Runs the tool on INPUT and compares its output with EXPECTED, byte for byte.
-execute_process(COMMAND ${TOOL} ${INPUT} -o ${OUTPUT} RESULT_VARIABLE rc)
+# Runs the tool (in MODE, when given) on INPUT and compares its output with EXPECTED, byte for byte.
+execute_process(COMMAND ${TOOL} ${MODE} ${INPUT} -o ${OUTPUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "match_replay exited with ${rc}")
 endif()

@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "backend/records/balancing_records.h"
 #include "backend/records/match_records.h"
 #include "backend/records/startup_records.h"
+#include "frame/global/global_values.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/balancing/formulas_manager.h"
@@ -20,13 +24,14 @@
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "platform/routines/scheduler.h"
+#include "tests/tools/match_replay/probe.h"
 
 namespace {
 
 using nlohmann::json;
 using namespace zq;
 
-constexpr const char* kHelp = R"(usage: match_replay [INPUT.json | -] [-o OUTPUT.json]
+constexpr const char* kHelp = R"(usage: match_replay [--probe] [INPUT.json | -] [-o OUTPUT.json]
 
 Replays one match: builds both line-ups as the client does for a started match (the player's
 line-up repaired for its formation, gaps filled from the squad), simulates the first half, advances
@@ -65,9 +70,20 @@ Input (JSON object):
   "squad"           optional: unit records added to the squad; the player's line-up is repaired
                     from the squad, in that order
   "seed"            the match seed (unsigned 32-bit)
-  "matchId"         optional, default 0
+  "matchId"         optional integer (32-bit), default 0
   "ballControl"     optional: the side that kicks off, 0 player (default) or 1 opponent
-  "drawsBetweenHalves"  optional, default 0
+  "drawsBeforeFirstHalf", "drawsBetweenHalves"
+                    optional, default 0: generator draws the match scene made before the first
+                    half and while showing the first half; each from 0 to 1000000
+  "fieldArea"       optional: where both halves kick off, "DEFENSE", "MIDFIELD" (default) or
+                    "ATTACK" (or 0-2)
+  "turnCount"       optional: simulated turns per half, 0 to 1000, default 15
+  "firstHalfPlays", "secondHalfPlays"
+                    optional: the scripted plays put in front of each half, a list of
+                    "Advance", "Steal" or "AfterGoal" (or 0-2), at most 1000 each
+  "lineUpAsGiven"   optional boolean: true plays the player's line-up exactly as given, without
+                    the repair for its formation and the filling from the squad
+A line-up has at most 24 entries. A value of the wrong type or out of range is an error.
 
 Output (JSON object):
   "units"     {"player": [...], "opponent": [...]}: per occupied slot {"slot", "unitId",
@@ -92,6 +108,92 @@ float F(const json& j, const char* key) {
 std::string S(const json& j, const char* key) {
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The limits the replay accepts for what a started match can hold.
+constexpr int64_t kMaxDraws = 1000000;
+constexpr int64_t kMaxTurns = 1000;
+constexpr size_t kMaxScriptedPlays = 1000;
+
+// What the replay takes beyond the match info.
+struct ReplayOptions {
+  int64_t drawsBeforeFirstHalf = 0;
+  int64_t drawsBetweenHalves = 0;
+  EFieldAreas fieldArea = EFieldAreas::MIDFIELD;
+  int32_t turnCount = GlobalValues::Gameplay::NUMBER_OF_PLAYS_PER_TIME;
+  std::vector<MatchPlays::PlayTypes> firstHalfPlays;
+  std::vector<MatchPlays::PlayTypes> secondHalfPlays;
+  bool lineUpAsGiven = false;
+};
+
+// An optional integer from min to max: absent keeps out; any other type or value is an error.
+std::string ReadInteger(const json& j, const char* key, int64_t min, int64_t max, int64_t& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return std::string();
+  bool fits = it->is_number_integer() &&
+              (it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(max)
+                                        : it->get<int64_t>() >= min && it->get<int64_t>() <= max);
+  if (!fits) {
+    return std::string(key) + ": expected an integer from " + std::to_string(min) + " to " +
+           std::to_string(max);
+  }
+  out = it->get<int64_t>();
+  return std::string();
+}
+
+// A name of `names` or its index; -1 when neither.
+int NameOrIndex(const json& v, std::initializer_list<const char*> names) {
+  int i = 0;
+  for (const char* n : names) {
+    if ((v.is_string() && v.get<std::string>() == n) ||
+        (v.is_number_integer() && v.get<int64_t>() == i)) {
+      return i;
+    }
+    ++i;
+  }
+  return -1;
+}
+
+std::string ReadPlays(const json& j, const char* key, std::vector<MatchPlays::PlayTypes>& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return std::string();
+  if (!it->is_array() || it->size() > kMaxScriptedPlays) {
+    return std::string(key) + ": expected a list of at most " + std::to_string(kMaxScriptedPlays) +
+           " plays";
+  }
+  for (const json& v : *it) {
+    int type = NameOrIndex(v, {"Advance", "Steal", "AfterGoal"});
+    if (type < 0) return std::string(key) + ": expected \"Advance\", \"Steal\" or \"AfterGoal\"";
+    out.push_back(static_cast<MatchPlays::PlayTypes>(type));
+  }
+  return std::string();
+}
+
+std::string ReadOptions(const json& in, ReplayOptions& options) {
+  std::string e;
+  if (!(e = ReadInteger(in, "drawsBeforeFirstHalf", 0, kMaxDraws, options.drawsBeforeFirstHalf))
+           .empty() ||
+      !(e = ReadInteger(in, "drawsBetweenHalves", 0, kMaxDraws, options.drawsBetweenHalves))
+           .empty()) {
+    return e;
+  }
+  int64_t turns = options.turnCount;
+  if (!(e = ReadInteger(in, "turnCount", 0, kMaxTurns, turns)).empty()) return e;
+  options.turnCount = static_cast<int32_t>(turns);
+  if (auto it = in.find("fieldArea"); it != in.end()) {
+    int area = NameOrIndex(*it, {"DEFENSE", "MIDFIELD", "ATTACK"});
+    if (area < 0) return "fieldArea: expected \"DEFENSE\", \"MIDFIELD\" or \"ATTACK\"";
+    options.fieldArea = static_cast<EFieldAreas>(area);
+  }
+  if (!(e = ReadPlays(in, "firstHalfPlays", options.firstHalfPlays)).empty() ||
+      !(e = ReadPlays(in, "secondHalfPlays", options.secondHalfPlays)).empty()) {
+    return e;
+  }
+  if (auto it = in.find("lineUpAsGiven"); it != in.end()) {
+    if (!it->is_boolean()) return "lineUpAsGiven: expected true or false";
+    options.lineUpAsGiven = it->get<bool>();
+  }
+  return std::string();
 }
 
 int I(const json& j, const char* key, int fallback = 0) {
@@ -230,8 +332,9 @@ Server::CatalogFormation ShortFormation(const json& f) {
 
 // Reads the input into the formulas and the source; an error text when it cannot.
 std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::MatchInfo& info,
-                      int& drawsBetweenHalves) {
+                      ReplayOptions& options) {
   if (!in.is_object()) return "the input is not a JSON object";
+  if (std::string e = ReadOptions(in, options); !e.empty()) return e;
   Server::ClientBalancing balancing;
   if (auto r = Server::FromJson(in.value("balancing", json::object()), balancing); !r.Ok()) {
     return "balancing: " + r.ToString();
@@ -263,6 +366,11 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
     if (auto r = Server::FromJson(in.value(side, json::object()), lineUp); !r.Ok()) {
       return std::string(side) + ": " + r.ToString();
     }
+    if (lineUp.units.size() > static_cast<size_t>(GlobalValues::Formation::FORMATION_SIZE)) {
+      return std::string(side) + ": " + std::to_string(lineUp.units.size()) +
+             " entries for a line-up of " +
+             std::to_string(GlobalValues::Formation::FORMATION_SIZE) + " slots";
+    }
     (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
   }
   IMatchDataSource::Units squad;
@@ -292,13 +400,15 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
     return "seed: expected an unsigned 32-bit integer";
   }
   info.matchSeed = seed->get<uint32_t>();
-  info.matchId = I(in, "matchId");
-  int kickOff = I(in, "ballControl");
-  if (kickOff != 0 && kickOff != 1) return "ballControl: expected 0 or 1";
+  int64_t matchId = 0;
+  if (std::string e = ReadInteger(in, "matchId", INT32_MIN, INT32_MAX, matchId); !e.empty()) {
+    return e;
+  }
+  info.matchId = static_cast<int32_t>(matchId);
+  int64_t kickOff = 0;
+  if (std::string e = ReadInteger(in, "ballControl", 0, 1, kickOff); !e.empty()) return e;
   info.ballControl = static_cast<EPlayerType>(kickOff);
   info.matchType = Server::EMatchType::EXIBITION;
-  drawsBetweenHalves = I(in, "drawsBetweenHalves");
-  if (drawsBetweenHalves < 0) return "drawsBetweenHalves: expected 0 or more";
   return std::string();
 }
 
@@ -312,11 +422,17 @@ int Fail(std::ostream& out, const std::string& message) {
 int main(int argc, char** argv) {
   std::string inputPath = "-";
   std::string outputPath;
+  bool probe = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
+      std::fputs(zq::probe::Help().c_str(), stdout);
       return 0;
+    }
+    if (a == "--probe") {
+      probe = true;
+      continue;
     }
     if (a == "-o" && i + 1 < argc) {
       outputPath = argv[++i];
@@ -338,6 +454,7 @@ int main(int argc, char** argv) {
   }
   json input = json::parse(text.str(), nullptr, false);
   if (input.is_discarded()) return Fail(out, "the input is not valid JSON");
+  if (probe) return zq::probe::Run(input, out);
 
   // Pooled use cases settle and go back to the pool on the routine scheduler.
   routines::Scheduler scheduler;
@@ -346,8 +463,8 @@ int main(int argc, char** argv) {
 
   auto source = std::make_shared<CatalogMatchDataSource>();
   Server::MatchInfo info;
-  int drawsBetweenHalves = 0;
-  if (std::string error = ReadInput(input, *source, info, drawsBetweenHalves); !error.empty()) {
+  ReplayOptions options;
+  if (std::string error = ReadInput(input, *source, info, options); !error.empty()) {
     routines::Scheduler::SetCurrent(nullptr);
     return Fail(out, error);
   }
@@ -365,10 +482,40 @@ int main(int argc, char** argv) {
   }
 
   MatchInput& match = gameplay->MatchInput;
-  auto first = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, PredefinedMatchPlays());
-  for (int i = 0; i < drawsBetweenHalves; ++i) match.random->NextUInt();
+  if (options.lineUpAsGiven) {
+    std::shared_ptr<LineUp> given;
+    std::optional<ZqError> lineUpFailure;
+    auto lineUpCase = ObjectPool::Get<UC_CreateMatchLineUp>();
+    lineUpCase->SetDataSource(source);
+    lineUpCase->Create(info.playerLineUp)
+        .OnSuccess([&given](const std::shared_ptr<LineUp>& l) { given = l; })
+        .OnFail([&lineUpFailure](const ZqError& e) { lineUpFailure = e; });
+    if (given == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "playerLineUp: " + (lineUpFailure ? lineUpFailure->ToString()
+                                                         : std::string("cannot be built")));
+    }
+    match.playerLineUp = given;
+  }
+  match.turnCount = options.turnCount;
+  match.initialState.fieldArea = options.fieldArea;
+  std::optional<PredefinedMatchPlays> scripts[2];
+  for (int half = 0; half < 2; ++half) {
+    PlayData kickOff = match.initialState;
+    if (half == 1) kickOff.ballControl = EPlayerType::OPPONENT;
+    std::string error;
+    scripts[half] = PredefinedMatchPlays::Create(
+        kickOff, half == 0 ? options.firstHalfPlays : options.secondHalfPlays, &error);
+    if (!scripts[half].has_value()) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, (half == 0 ? "firstHalfPlays: " : "secondHalfPlays: ") + error);
+    }
+  }
+  for (int64_t i = 0; i < options.drawsBeforeFirstHalf; ++i) match.random->NextUInt();
+  auto first = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[0]);
+  for (int64_t i = 0; i < options.drawsBetweenHalves; ++i) match.random->NextUInt();
   match.initialState.ballControl = EPlayerType::OPPONENT;
-  auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, PredefinedMatchPlays());
+  auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[1]);
   MatchResult result(first, second);
   int playerGoals = first->CountPlayerGoals() + second->CountPlayerGoals();
   int opponentGoals = first->CountOpponentGoals() + second->CountOpponentGoals();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace zq::balancing {
 namespace {
 
@@ -32,6 +34,29 @@ TEST(BalancingMathTest, UnitXPMaxTakesTheIntegerSumFirst) {
   EXPECT_EQ(UnitXPMax(0.0f, 1, 1, 1, 0.0f, 1.0f), 1);
   // (0 + 3) * 2 = 6; 216 * 1 = 216
   EXPECT_EQ(UnitXPMax(1.0f, 1, 1, 1, 0.0f, 2.0f), 216);
+}
+
+// Levels, stars or metals near the int32 limits saturate the integer sum instead of overflowing.
+TEST(BalancingMathTest, UnitXPMaxSaturatesHugeLevelsAndStars) {
+  constexpr int32_t kMax = INT32_MAX;
+  constexpr int32_t kMin = INT32_MIN;
+  struct Case {
+    float c;
+    int32_t metal, level, star;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {1.0f, 1, kMax, 1, kMax},  // level + star + 1 beyond int32: saturated, then a huge cap
+      {1.0f, 1, 1, kMax, kMax},      {1.0f, 1, kMax, kMax, kMax},
+      {1.0f, kMax, 1, 1, kMax},  // (metal - 1) * 5
+      {1.0f, 1, kMin, kMin, 1},  // a hugely negative sum floors at the minimum cap of 1
+      {-1.0f, 1, kMax, 1, 1},    // a negative coefficient: max(1, ...)
+      {1.0f, 1, kMax - 10, 5, kMax},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnitXPMax(c.c, c.metal, c.level, c.star, 0.0f, 1.0f), c.expected)
+        << c.metal << " " << c.level << " " << c.star;
+  }
 }
 
 TEST(BalancingMathTest, PowerByRole) {

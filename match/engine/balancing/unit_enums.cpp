@@ -1,4 +1,4 @@
-#include "match/engine/units/unit_enums.h"
+#include "match/engine/balancing/unit_enums.h"
 
 namespace zq {
 

@@ -19,8 +19,10 @@ namespace {
 
 using namespace zq::testing;
 
+// A fixture file by its path in the repository, wherever the test runs from.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/" + path);
+  EXPECT_TRUE(in.good()) << "missing fixture " << path;
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -367,7 +369,9 @@ TEST_F(CatalogConversionsTest, ServerUnitParser) {
 // The whole initial-data reply of the records fixture, through the catalog and inventory
 // conversions, into a started league match.
 TEST(CatalogInitialDataTest, InitialDataBuildsItsPendingLeagueMatch) {
-  auto root = nlohmann::json::parse(ReadFile("tests/fixtures/records/initial_data.json"));
+  auto root =
+      nlohmann::json::parse(ReadFile("tests/fixtures/records/initial_data.json"), nullptr, false);
+  ASSERT_FALSE(root.is_discarded());
   auto reply = Server::ParseRecord<Server::GetInitialDataResponse>(root["GetInitialDataResponse"]);
   ASSERT_TRUE(reply.Ok()) << reply.Error().ToString();
   FormulasManager::SetTables(reply->clientBalancing);

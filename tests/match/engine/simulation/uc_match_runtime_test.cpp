@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "match/engine/simulation/match_time_output.h"
 #include "match/engine/simulation/predefined_match_plays.h"
+#include "tests/match/engine/balancing_fixture.h"
 #include "tests/match/engine/test_helpers.h"
 
 namespace zq {
@@ -122,7 +124,7 @@ TEST(MatchSimulationTest, GoldenHalves) {
     uint32_t seedAfter;
   };
   const Golden goldens[] = {
-#include "tests/match/engine/golden_halves.inc"
+#include "tests/match/engine/simulation/golden_halves.inc"
   };
   for (const Golden& g : goldens) {
     MatchInput input = MakeInput(g.seed);
@@ -134,6 +136,86 @@ TEST(MatchSimulationTest, GoldenHalves) {
     EXPECT_EQ(half->randomSeed, g.seedAfter) << g.seed;
     EXPECT_EQ(input.random->GetSeed(), g.seedAfter);
     EXPECT_EQ(half->matchId, 77);
+  }
+}
+
+// Stat tables that make huge cards: D = 600000 and E = F = 0 for every metal and frame.
+Server::ClientBalancing HugeStatTables() {
+  Server::ClientBalancing b = LoadBalancingFixture();
+  for (auto& m : b.unitsStats.D.metal) m.frame.assign(m.frame.size(), 600000.0f);
+  for (auto& m : b.unitsStats.E.metal) m.frame.assign(m.frame.size(), 0.0f);
+  for (auto& m : b.unitsStats.F.metal) m.frame.assign(m.frame.size(), 0.0f);
+  return b;
+}
+
+// One bronze midfielder in slot 13 of a formation where only slot 13 is usable.
+std::shared_ptr<LineUp> LoneMidfielder(const std::string& id, float bpass, float bdef) {
+  UnitBase base(id, "Unit");
+  base.unitType = EUnitType::MIDFIELDER;
+  base.BPASS = bpass;
+  base.BDEF = bdef;
+  auto unit = std::make_shared<Unit>(id + "-1", base, 1, 0, 1, Rarity::BRONZE, Rarity::BRONZE);
+  return std::make_shared<LineUp>(0, MakeFormation("only13", Mask({13})), Slots({{13, unit}}));
+}
+
+// Midfield values far above the old per-value clamp of 2^30 - 1 whose sum still fits 32 bits:
+// a = 1 200 000 000, b = 900 000 000, and the first draw of seed 4 is 4153361530, so
+// r = 2053361530 > a and the player loses the ball in midfield.
+TEST(MatchSimulationTest, GoldenHalfWithRollValuesAboveTwoToTheThirty) {
+  FormulasManager::SetTables(HugeStatTables());
+  struct Clear {
+    ~Clear() { FormulasManager::ClearTables(); }
+  } clear;
+  MatchInput input;
+  input.playerLineUp = LoneMidfielder("p", 1.0f, 0.0f);
+  input.opponentLineUp = LoneMidfielder("o", 0.0f, 1.5f);
+  input.random = std::make_shared<FGRandom>(4);
+  input.initialState = {EFieldAreas::MIDFIELD, EPlayerType::PLAYER, EGoalScored::NO};
+  input.turnCount = 1;
+  ASSERT_EQ(std::floor(1000.0f * input.playerLineUp->GetFieldAreaValue(EFieldAreas::MIDFIELD,
+                                                                       EStatType::PASS)),
+            1200000000.0);
+  ASSERT_EQ(std::floor(1000.0f * input.opponentLineUp->GetFieldAreaValue(EFieldAreas::MIDFIELD,
+                                                                         EStatType::DEFENSE)),
+            900000000.0);
+  EXPECT_EQ(FGRandom(4).NextUInt(), 4153361530u);
+  auto half = UC_MatchRuntime().RunMatch(input, PredefinedMatchPlays());
+  ASSERT_EQ(half->playList.size(), 2u);
+  EXPECT_EQ(half->playList[1],
+            (PlayData{EFieldAreas::MIDFIELD, EPlayerType::OPPONENT, EGoalScored::NO}));
+}
+
+// Where a + b leaves the 32-bit range the single draw is reduced modulo the 64-bit sum, and a
+// value beyond the 32-bit range saturates.
+TEST(MatchSimulationTest, RollWhoseSumExceedsThirtyTwoBits) {
+  struct Case {
+    int playerPass, opponentDefense;
+  };
+  const Case cases[] = {{1000000, 950000}, {1100000, 1100000}, {200000, 2100000}, {2000000000, 5}};
+  for (const Case& c : cases) {
+    for (uint32_t seed : {1u, 4u, 77u, 5489u, 2024u}) {
+      MatchInput input;
+      input.playerLineUp = std::make_shared<LineUp>(
+          0, MakeFormation("only13", Mask({13})),
+          Slots({{13, MakeUnit("p", "pc", EUnitType::MIDFIELDER, 1, c.playerPass, 1)}}));
+      input.opponentLineUp = std::make_shared<LineUp>(
+          0, MakeFormation("only13", Mask({13})),
+          Slots({{13, MakeUnit("o", "oc", EUnitType::MIDFIELDER, 1, 1, c.opponentDefense)}}));
+      input.random = std::make_shared<FGRandom>(seed);
+      input.turnCount = 1;
+      float p1 = input.playerLineUp->GetFieldAreaValue(EFieldAreas::MIDFIELD, EStatType::PASS);
+      float p2 = input.opponentLineUp->GetFieldAreaValue(EFieldAreas::MIDFIELD, EStatType::DEFENSE);
+      int64_t a = std::min<double>(std::floor(static_cast<double>(1000.0f * p1)), INT32_MAX);
+      int64_t b = std::min<double>(std::floor(static_cast<double>(1000.0f * p2)), INT32_MAX);
+      ASSERT_GT(a + b, INT32_MAX) << c.playerPass;
+      std::mt19937 mt(seed);
+      bool success = static_cast<int64_t>(mt() % static_cast<uint64_t>(a + b)) <= a;
+      auto half = UC_MatchRuntime().RunMatch(input, PredefinedMatchPlays());
+      ASSERT_EQ(half->playList.size(), 2u);
+      EXPECT_EQ(half->playList[1].ballControl,
+                success ? EPlayerType::PLAYER : EPlayerType::OPPONENT)
+          << c.playerPass << " " << seed;
+    }
   }
 }
 

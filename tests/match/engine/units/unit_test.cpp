@@ -171,6 +171,34 @@ TEST_F(UnitTest, NotFitsRequirementsUnitReadsZero) {
   EXPECT_FALSE(Item::AreEqual(&u, nullptr));
 }
 
+// The previews are of the copy, and a clone is never a not-fitting unit: the three previews of a
+// not-fitting card show the card's real stats, as those of the plain card do.
+TEST_F(UnitTest, PreviewsOfANotFittingUnitUseTheCopysModifiers) {
+  Unit full("i1", Catalog(), 10, 0, 1, Rarity::BRONZE, Rarity::BRONZE);
+  Unit top("i2", Catalog(), 50, 0, 5, Rarity::BRONZE, Rarity::BRONZE);
+  auto fullNf = full.GetNotFitsRequirementsUnit();
+  auto topNf = top.GetNotFitsRequirementsUnit();
+  struct Case {
+    const char* name;
+    std::shared_ptr<Unit> plain, notFitting;
+  };
+  const Case cases[] = {
+      {"improve", Unit("i3", Catalog(), 3, 0, 1, Rarity::BRONZE, Rarity::BRONZE).PreImprove(10),
+       Unit("i3", Catalog(), 3, 0, 1, Rarity::BRONZE, Rarity::BRONZE)
+           .GetNotFitsRequirementsUnit()
+           ->PreImprove(10)},
+      {"rank-up", full.PreRankUp(), fullNf->PreRankUp()},
+      {"promote", top.PrePromote(), topNf->PrePromote()},
+  };
+  for (const Case& c : cases) {
+    for (EStatType t : Unit::allStats) {
+      EXPECT_GT(c.plain->GetStatBaseValue(t), 1) << c.name;
+      EXPECT_EQ(c.notFitting->GetStatBaseValue(t), c.plain->GetStatBaseValue(t)) << c.name;
+    }
+    EXPECT_EQ(c.notFitting->xpMax, c.plain->xpMax) << c.name;
+  }
+}
+
 TEST_F(UnitTest, LeagueFit) {
   struct Case {
     Rarity metal;

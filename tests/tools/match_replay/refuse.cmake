@@ -1,0 +1,13 @@
+# Runs the tool on INPUT with KEY set to VALUE (a JSON text) and expects status 1 and an error.
+file(READ ${INPUT} text)
+string(JSON text SET "${text}" ${KEY} "${VALUE}")
+file(WRITE ${OUTPUT}.in.json "${text}")
+execute_process(COMMAND ${TOOL} ${MODE} ${OUTPUT}.in.json -o ${OUTPUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "match_replay exited with ${rc} for ${KEY} = ${VALUE}")
+endif()
+file(READ ${OUTPUT} out)
+string(JSON message ERROR_VARIABLE missing GET "${out}" error)
+if(missing)
+  message(FATAL_ERROR "no error text for ${KEY} = ${VALUE}: ${out}")
+endif()
