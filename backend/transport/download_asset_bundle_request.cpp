@@ -5,16 +5,14 @@
 namespace zq {
 
 DownloadAssetBundleRequest::DownloadAssetBundleRequest(AssetBundleRequestData requestData,
-                                                       engine::IHttpTransport& transport,
-                                                       SuccessFn onSuccess, ErrorFn onError,
-                                                       uint32_t id)
+                                                       SuccessFn onSuccess, ErrorFn onError)
     : _requestData(std::move(requestData)),
       _onSuccess(std::move(onSuccess)),
-      _onError(std::move(onError)),
-      _id(id),
-      transport_(transport) {}
+      _onError(std::move(onError)) {}
 
 void DownloadAssetBundleRequest::Send() {
+  engine::IHttpTransport* transport = Transport();
+  if (transport == nullptr) return;  // never sent through a system
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Get;
   request.url = _requestData.Path;
@@ -22,7 +20,7 @@ void DownloadAssetBundleRequest::Send() {
   request.redirects = engine::HttpRedirects::SameScheme;
   request.maxResponseBytes = _requestData.MaxBytes;
   std::weak_ptr<BaseRequest> weak = weak_from_this();
-  inFlight_ = transport_.Send(
+  inFlight_ = transport->Send(
       std::move(request),
       [weak](const engine::HttpResponse& response) {
         if (auto self = std::static_pointer_cast<DownloadAssetBundleRequest>(weak.lock())) {
@@ -36,12 +34,12 @@ void DownloadAssetBundleRequest::Send() {
 }
 
 void DownloadAssetBundleRequest::Cancel() {
-  if (inFlight_ != 0) transport_.Cancel(inFlight_);
+  if (inFlight_ != 0 && Transport() != nullptr) Transport()->Cancel(inFlight_);
   inFlight_ = 0;
 }
 
 std::string DownloadAssetBundleRequest::ToString() const {
-  return "Id: " + std::to_string(_id) + ", Path: " + _requestData.Path +
+  return "Id: " + std::to_string(Id()) + ", Path: " + _requestData.Path +
          ", Bundle: " + _requestData.BundleHashedName;
 }
 
@@ -58,13 +56,13 @@ void DownloadAssetBundleRequest::OnDone(const engine::HttpResponse& response) {
   bundle->BundleHashedName = _requestData.BundleHashedName;
   bundle->Hash = _requestData.Hash;
   bundle->Bytes = response.body;
-  _onSuccess(_id, bundle);
+  if (Settle(Outcome::Success()) && _onSuccess) _onSuccess(bundle);
 }
 
-void DownloadAssetBundleRequest::Fail(bool isNetworkError, ZqError error) {
+void DownloadAssetBundleRequest::Fail(bool isNetworkError, const ZqError& error) {
   LoggerUtil::LogError(LoggerTags::Server,
                        ZqErrorCodeName(error.errorCode) + " :: " + error.errorDetails);
-  _onError(_id, isNetworkError, error);
+  if (Settle(Outcome::Failure(isNetworkError, error.ToString())) && _onError) _onError(error);
 }
 
 }  // namespace zq

@@ -1,5 +1,6 @@
 // DownloadAssetBundleRequest: downloads one asset bundle over the engine's HTTP transport,
-// reporting the bytes received so far as progress.
+// reporting the bytes received so far as progress. Sent with SendAssetBundleRequest
+// (backend/transport/send_asset_bundle_request.h).
 //
 // A transport failure is a network failure (retried by the web request system); an HTTP error
 // status or an empty answer fails with ZqError {AssetBundleNull, "<error> URL = <path>"}. The
@@ -52,11 +53,11 @@ class DownloadAssetBundleRequest final : public BaseRequest {
  public:
   static constexpr double kTimeoutSeconds = 300.0;
 
-  using SuccessFn = std::function<void(uint32_t, const std::shared_ptr<const LoadedBundle>&)>;
-  using ErrorFn = std::function<void(uint32_t, bool, const ZqError&)>;
+  using SuccessFn = std::function<void(const std::shared_ptr<const LoadedBundle>&)>;
+  using ErrorFn = std::function<void(const ZqError&)>;
 
-  DownloadAssetBundleRequest(AssetBundleRequestData requestData, engine::IHttpTransport& transport,
-                             SuccessFn onSuccess, ErrorFn onError, uint32_t id);
+  DownloadAssetBundleRequest(AssetBundleRequestData requestData, SuccessFn onSuccess,
+                             ErrorFn onError);
 
   void Send() override;
   void Cancel() override;
@@ -64,13 +65,11 @@ class DownloadAssetBundleRequest final : public BaseRequest {
 
  private:
   void OnDone(const engine::HttpResponse& response);
-  void Fail(bool isNetworkError, ZqError error);
+  void Fail(bool isNetworkError, const ZqError& error);
 
   AssetBundleRequestData _requestData;
   SuccessFn _onSuccess;
   ErrorFn _onError;
-  uint32_t _id;
-  engine::IHttpTransport& transport_;
   engine::HttpRequestId inFlight_ = 0;
 };
 
