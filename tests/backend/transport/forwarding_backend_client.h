@@ -1,5 +1,6 @@
-// A backend client for tests that passes every operation to another client and counts it, and
-// lets a test answer the display-name change itself.
+// A backend client for tests that passes every operation to another client and counts it, keeps
+// the e-mail login and cloud-script requests it received, and lets a test answer the
+// display-name change itself.
 #pragma once
 
 #include <functional>
