@@ -260,6 +260,33 @@ TEST_F(WebRequestSystemTest, RequestsCarryMethodHeadersAndBody) {
   system_.OnAppRestart();
 }
 
+TEST_F(WebRequestSystemTest, AMethodTheRequestCannotSendFailsOnceWithoutARetry) {
+  SendHttpRequest<ValueRecord>(
+      system_,
+      RequestDataBuilder()
+          .WithMethodType(static_cast<RequestData::MethodTypes>(7))
+          .WithUrl("https://h/m")
+          .Build(),
+      [this](const ValueRecord& r) { successes_.push_back(r.value); },
+      [this](const std::string& e) { errors_.push_back(e); });
+  engine_.RunFor(5.0);
+  EXPECT_EQ(errors_, std::vector<std::string>{"_requestData.MethodType 7"});
+  EXPECT_TRUE(successes_.empty());
+  EXPECT_EQ(transport_.SendCount(), 0);
+  EXPECT_FALSE(system_.HasConnectionIssue());
+  EXPECT_EQ(system_.PendingCount(), 0u);
+
+  // A request no system sent has nowhere to go: it sends nothing and calls nobody.
+  auto loose = std::make_shared<HttpRequest<ValueRecord>>(
+      RequestDataBuilder().WithUrl("https://h/loose").Build(),
+      [this](const ValueRecord& r) { successes_.push_back(r.value); },
+      [this](const std::string& e) { errors_.push_back(e); });
+  loose->Send();
+  engine_.RunFor(1.0);
+  EXPECT_EQ(transport_.SendCount(), 0);
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
 TEST_F(WebRequestSystemTest, BundleQueueWidthFollowsReachabilityAndConnectionIssue) {
   struct Case {
     const char* name;
