@@ -14,7 +14,6 @@ class IConnectionIssueOverlay;
 class BackendConnection;
 struct BackendConnectionOptions;
 class BaseRequest;
-struct PendingRequest;
 class RequestData;
 class RequestDataBuilder;
 class RequestBody;

@@ -1,7 +1,7 @@
 #include "backend/assets/ds_net_asset_url.h"
 
 #include "backend/transport/i_web_request_system.h"
-#include "backend/transport/pooled_sdk_requests.h"
+#include "backend/transport/send_playfab_request.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
 
@@ -40,11 +40,12 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
     self->RecycleMe();
     if (callback) callback(ZqError(ZqErrorCode::PlayFabAPICallError, e.ErrorMessage));
   };
-  web->Send(MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
-                client, &sdk::backend::IBackendClient::GetContentDownloadUrl,
-                static_cast<const sdk::backend::GetContentDownloadUrlRequest&>(*request),
-                "GetContentDownloadUrl"),
-            std::move(onUrl), std::move(onError));
+  SendPlayfabRequest(*web,
+                     MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
+                         client, &sdk::backend::IBackendClient::GetContentDownloadUrl,
+                         static_cast<const sdk::backend::GetContentDownloadUrlRequest&>(*request),
+                         "GetContentDownloadUrl"),
+                     std::move(onUrl), std::move(onError));
 }
 
 void DS_Net_AssetURL::OnRecycled() {
