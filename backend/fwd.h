@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class AssetBundle;
+}  // namespace engine
+
 namespace zq {
 
 // transport/
@@ -20,7 +24,7 @@ class RequestBody;
 class BodyParser;
 class ResponseParser;
 struct PreparedResponse;
-struct LoadedBundle;
+using LoadedBundle = engine::AssetBundle;  // a downloaded, opened bundle
 struct AssetBundleRequestData;
 class DownloadAssetBundleRequest;
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "backend/assets/content_keys.h"
 #include "backend/assets/ds_net_asset_url.h"
+#include "backend/transport/i_web_request_system.h"
 #include "backend/transport/send_asset_bundle_request.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"

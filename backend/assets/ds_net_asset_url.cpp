@@ -21,11 +21,10 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
     if (onFail) onFail(ZqError(ZqErrorCode::PlayFabAPICallError, "No backend connection"));
     return;
   }
-  auto request = ObjectPool::Get<GetContentDownloadUrlRequest>();
-  RegisterRequest(request);
-  request->Key = key;
-  request->HttpMethod = "Get";
-  request->ThruCDN = true;
+  sdk::backend::GetContentDownloadUrlRequest request;
+  request.Key = key;
+  request.HttpMethod = "Get";
+  request.ThruCDN = true;
   const uint64_t generation = PoolGeneration();
   std::function<void(const sdk::backend::GetContentDownloadUrlResult&)> onUrl =
       [self, generation](const sdk::backend::GetContentDownloadUrlResult& result) {
@@ -43,13 +42,12 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
   SendPlayfabRequest(*web,
                      MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
                          client, &sdk::backend::IBackendClient::GetContentDownloadUrl,
-                         static_cast<const sdk::backend::GetContentDownloadUrlRequest&>(*request),
+                         request,
                          "GetContentDownloadUrl"),
                      std::move(onUrl), std::move(onError));
 }
 
 void DS_Net_AssetURL::OnRecycled() {
-  Net_Base::OnRecycled();
   successCallback = nullptr;
   failCallback = nullptr;
 }
