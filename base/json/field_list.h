@@ -23,7 +23,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -50,6 +53,25 @@ concept HasFieldList = requires {
   typename T::JsonSelf;
 }
 &&std::is_same_v<typename T::JsonSelf, T>;
+
+// An enumeration whose values must be members, numbered 0 to count - 1, declares next to it
+// `constexpr int32_t JsonEnumCount(E) { return count; }`; other enumerations keep any value
+// they read (the other side may know members this side does not).
+template <class E>
+concept HasJsonEnumCount = std::is_enum_v<E> && requires(E e) {
+  { JsonEnumCount(e) } -> std::convertible_to<int64_t>;
+};
+
+// The error text when a read enumeration value is outside its declared members, or empty.
+template <class E>
+std::string EnumMembershipError(int64_t value) {
+  if constexpr (HasJsonEnumCount<E>) {
+    if (value < 0 || value >= static_cast<int64_t>(JsonEnumCount(E{}))) {
+      return "value " + std::to_string(value) + " is no member of the enumeration";
+    }
+  }
+  return {};
+}
 
 namespace internal {
 

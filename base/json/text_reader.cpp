@@ -332,8 +332,8 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
   const int inner = depth_ + 1;
   std::size_t hint = 0;
   for (auto result : object) {
-    internal::od::field field;
-    if (std::move(result).get(field)) return state_.Invalid();
+    if (result.error()) return state_.Invalid();
+    internal::od::field& field = result.value_unsafe();  // no copy of the field
     std::string_view key;
     if (!internal::FieldKey(field, key)) return state_.Invalid();
     // Keys usually come in the declared order: look from the one after the last match.
@@ -342,7 +342,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
       std::size_t i = hint + n;
       if (i >= spec.count) i -= spec.count;
       const std::string_view declared = spec.fields[i].key;
-      if (declared.size() == key.size() &&
+      if (declared.size() == key.size() && (key.empty() || declared[0] == key[0]) &&
           std::memcmp(declared.data(), key.data(), key.size()) == 0) {
         found = i;
         break;
@@ -373,8 +373,8 @@ bool TextCursor::ReadArray(void* target, internal::ElementReadFn element) {
   if (depth_ >= kMaxDepth) return state_.TooDeep();
   std::size_t index = 0;
   for (auto result : array) {
-    internal::od::value elementValue;
-    if (std::move(result).get(elementValue)) return state_.Invalid();
+    if (result.error()) return state_.Invalid();
+    internal::od::value& elementValue = result.value_unsafe();
     TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, depth_ + 1);
     if (!element(cursor, target)) {
       state_.AddIndex(index);

@@ -111,6 +111,9 @@ bool ReadJsonValue(TextCursor& cursor, E& out) {
                 std::is_same_v<U, int64_t> || std::is_same_v<U, uint64_t>) {
     U value{};
     if (!cursor.Read(value)) return false;
+    if (std::string error = EnumMembershipError<E>(static_cast<int64_t>(value)); !error.empty()) {
+      return cursor.Fail(std::move(error));
+    }
     out = static_cast<E>(value);
     return true;
   } else {
@@ -119,6 +122,9 @@ bool ReadJsonValue(TextCursor& cursor, E& out) {
     if (value < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
         value > static_cast<int64_t>(std::numeric_limits<U>::max())) {
       return cursor.Fail("value " + std::to_string(value) + " out of range for the enumeration");
+    }
+    if (std::string error = EnumMembershipError<E>(value); !error.empty()) {
+      return cursor.Fail(std::move(error));
     }
     out = static_cast<E>(value);
     return true;
@@ -265,6 +271,17 @@ JsonStatus ReadJsonText(std::string_view text, T& out) {
   JsonStatus status =
       internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>);
   if (status) out = std::move(value);
+  return status;
+}
+
+// As ReadJsonText, but the read starts from `inout`'s own values: keys absent from the text
+// keep them. `inout` is changed only on success.
+template <class T>
+JsonStatus ReadJsonTextOver(std::string_view text, T& inout) {
+  T value = inout;
+  JsonStatus status =
+      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>);
+  if (status) inout = std::move(value);
   return status;
 }
 

@@ -107,6 +107,9 @@ class DocumentReader {
                   std::is_same_v<U, int64_t> || std::is_same_v<U, uint64_t>) {
       U value{};
       if (!Read(j, value)) return false;
+      if (std::string error = EnumMembershipError<E>(static_cast<int64_t>(value)); !error.empty()) {
+        return Fail(std::move(error));
+      }
       out = static_cast<E>(value);
       return true;
     } else {
@@ -115,6 +118,9 @@ class DocumentReader {
       if (value < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
           value > static_cast<int64_t>(std::numeric_limits<U>::max())) {
         return Fail("value " + j.dump() + " out of range for the enumeration");
+      }
+      if (std::string error = EnumMembershipError<E>(value); !error.empty()) {
+        return Fail(std::move(error));
       }
       out = static_cast<E>(value);
       return true;

@@ -198,6 +198,49 @@ TEST(JsonTextReader, ReadsWithinAReadAndAfterAFailedRead) {
   EXPECT_EQ(view->Value, 9);
 }
 
+enum class Speed : int32_t { Slow = 0, Fast = 1 };
+constexpr int32_t JsonEnumCount(Speed) {
+  return 2;
+}
+
+struct Settings {
+  Speed speed = Speed::Fast;
+  bool music = true;
+  BASE_JSON_FIELDS(Settings, BASE_JSON_FIELD(speed), BASE_JSON_FIELD(music))
+};
+
+TEST(JsonTextReader, ClosedEnumerationsRefuseValuesTheyDoNotName) {
+  struct Case {
+    const char* json;
+    const char* error;  // empty: read
+  };
+  const Case cases[] = {
+      {R"({"speed": 0})", ""},
+      {R"({"speed": 1})", ""},
+      {R"({"speed": 2})", "speed: value 2 is no member of the enumeration"},
+      {R"({"speed": -1})", "speed: value -1 is no member of the enumeration"},
+  };
+  for (const Case& c : cases) {
+    Settings fromText;
+    EXPECT_EQ(ReadJsonText(c.json, fromText).ToString(), c.error) << c.json;
+    Settings fromDocument;
+    EXPECT_EQ(ReadJsonDocument(nlohmann::ordered_json::parse(c.json), fromDocument).ToString(),
+              c.error)
+        << c.json;
+  }
+}
+
+TEST(JsonTextReader, ReadingOverAValueKeepsWhatTheTextLeavesOut) {
+  Settings settings;
+  settings.speed = Speed::Slow;
+  ASSERT_TRUE(ReadJsonTextOver(R"({"music": false})", settings).Ok());
+  EXPECT_EQ(settings.speed, Speed::Slow);
+  EXPECT_FALSE(settings.music);
+  // A failed read changes nothing, not even the members read before the fault.
+  EXPECT_FALSE(ReadJsonTextOver(R"({"music": true, "speed": 5})", settings).Ok());
+  EXPECT_FALSE(settings.music);
+}
+
 TEST(JsonWriter, WritesKeysInDeclaredOrderBaseFirst) {
   Body body;
   ASSERT_TRUE(ReadJsonText(kFull, body).Ok());
