@@ -65,6 +65,11 @@ struct Workspace {
 // The state of one read: where the error is, once there is one.
 class TextReadState {
  public:
+  explicit TextReadState(const char* end) : end_(end) {}
+
+  // The end of the text being read.
+  const char* End() const { return end_; }
+
   bool Fail(std::string message) {
     message_ = std::move(message);
     return false;
@@ -123,6 +128,7 @@ class TextReadState {
     std::size_t index;
     bool isIndex;
   };
+  const char* end_;
   std::vector<OwnedStep> steps_;
   std::string message_;
   bool invalid_ = false;
@@ -130,13 +136,14 @@ class TextReadState {
 
 namespace {
 
-// The key of a field as it stands in the text; keys holding escapes are unescaped.
-bool FieldKey(od::field& field, std::string_view& key) {
-  // The text was validated before the walk: the key's closing quote is there.
+// The key of a field as it stands in the text; keys holding escapes are unescaped. `limit` is
+// the end of the text (its closing quote was found before the walk; this is a second guard).
+bool FieldKey(od::field& field, const char* limit, std::string_view& key) {
   const char* start = field.key().raw();
   const char* end = start;
   bool escaped = false;
   while (*end != '"') {
+    if (end >= limit) return false;
     escaped |= *end == '\\';
     ++end;
   }
@@ -173,7 +180,31 @@ bool Skip(TextReadState& state, od::value& value, int depth) {
     }
     return true;
   }
-  return true;
+  // Scalars no field takes are still checked for being JSON.
+  switch (type) {
+    case od::json_type::number: {
+      double number = 0.0;
+      if (value.get_double().get(number)) return state.Invalid();
+      return true;
+    }
+    case od::json_type::boolean: {
+      bool flag = false;
+      if (value.get_bool().get(flag)) return state.Invalid();
+      return true;
+    }
+    case od::json_type::null: {
+      bool null = false;
+      if (value.is_null().get(null) || !null) return state.Invalid();
+      return true;
+    }
+    case od::json_type::string: {
+      od::raw_json_string raw;
+      if (value.get_raw_json_string().get(raw)) return state.Invalid();
+      return true;
+    }
+    default:
+      return state.Invalid();
+  }
 }
 
 }  // namespace
@@ -201,7 +232,7 @@ JsonStatus ReadText(std::string_view text, std::string_view expected, void* targ
   } release{workspace};
 
   const std::string_view padded = workspace->Pad(text);
-  TextReadState state;
+  TextReadState state(padded.data() + padded.size());
   od::document document;
   if (workspace->parser
           .iterate(padded.data(), padded.size(), padded.size() + simdjson::SIMDJSON_PADDING)
@@ -335,7 +366,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
     if (result.error()) return state_.Invalid();
     internal::od::field& field = result.value_unsafe();  // no copy of the field
     std::string_view key;
-    if (!internal::FieldKey(field, key)) return state_.Invalid();
+    if (!internal::FieldKey(field, state_.End(), key)) return state_.Invalid();
     // Keys usually come in the declared order: look from the one after the last match.
     std::size_t found = spec.count;
     for (std::size_t n = 0; n < spec.count; ++n) {

@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"flag": tru})", "invalid JSON text"},
         BadCase{R"({"count": 12abc})", "invalid JSON text"},
         BadCase{R"({"name": "x",})", "invalid JSON text"},
+        BadCase{R"({"name)", "invalid JSON text"}, BadCase{R"({"name": "x)", "invalid JSON text"},
+        BadCase{R"({"unknown": tru})", "invalid JSON text"},
+        BadCase{R"({"unknown": [1, nul]})", "invalid JSON text"},
+        BadCase{R"({"unknown": {"a": 1.2.3}})", "invalid JSON text"},
         // Nesting beyond the limit is refused wherever it is, declared or skipped.
         BadCase{"{\"unknown\": " + Nested(256, "1") + "}", "nesting deeper than 256 levels"},
         BadCase{"{\"grid\": [" + Nested(300, "") + "]}", "grid[0][0]: expected integer, got array"},
