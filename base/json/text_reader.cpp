@@ -154,6 +154,23 @@ bool FieldKey(od::field& field, const char* limit, std::string_view& key) {
   return field.unescaped_key().get(key) == simdjson::SUCCESS;
 }
 
+// Keys are short: compared in place, without a library call per candidate.
+inline bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Skips a value no field takes, refusing nesting deeper than kMaxDepth.
 bool Skip(TextReadState& state, od::value& value, int depth) {
   od::json_type type;
@@ -373,8 +390,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
       std::size_t i = hint + n;
       if (i >= spec.count) i -= spec.count;
       const std::string_view declared = spec.fields[i].key;
-      if (declared.size() == key.size() && (key.empty() || declared[0] == key[0]) &&
-          std::memcmp(declared.data(), key.data(), key.size()) == 0) {
+      if (internal::SameKey(declared, key)) {
         found = i;
         break;
       }
