@@ -41,8 +41,7 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
   };
   SendPlayfabRequest(*web,
                      MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
-                         client, &sdk::backend::IBackendClient::GetContentDownloadUrl,
-                         request,
+                         client, &sdk::backend::IBackendClient::GetContentDownloadUrl, request,
                          "GetContentDownloadUrl"),
                      std::move(onUrl), std::move(onError));
 }
