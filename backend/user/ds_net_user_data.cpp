@@ -1,7 +1,7 @@
 #include "backend/user/ds_net_user_data.h"
 
-#include "account/device_link/i_device_link_system.h"
 #include "backend/transport/send_playfab_request.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"

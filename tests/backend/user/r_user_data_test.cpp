@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/device_link/i_device_link_system.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "backend/user/ds_net_user_data.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/global/app_settings.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
