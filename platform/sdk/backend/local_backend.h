@@ -88,6 +88,8 @@ class LocalBackend final : public IBackendClient {
   int32_t LiveRevision() const { return liveRevision_; }
 
   LocalPlayerStore& Store() { return store_; }
+  // The transport this backend answers on; in-process services of the game server route here.
+  engine::IHttpTransport& Transport() { return transport_; }
   // The parsed content of title.json (an empty object when missing).
   const Json& Title() const { return title_; }
   const std::string& CurrentPlayerId() const { return playFabId_; }
