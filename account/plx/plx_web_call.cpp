@@ -4,6 +4,7 @@
 #include "backend/transport/i_web_request_system.h"
 #include "backend/transport/request_data_builder.h"
 #include "backend/transport/response_parser.h"
+#include "backend/transport/send_http_request.h"
 #include "backend/transport/web_request_constants.h"
 
 namespace zq {
@@ -117,7 +118,8 @@ void PlxWebCall::Send(const PlxWebRequest& request, const PlxCall& call,
       reply.text = text;
       onReply(reply);
     };
-    request.WebRequestSystem->Send<std::string>(data, std::move(received), std::move(failed));
+    SendHttpRequest<std::string>(*request.WebRequestSystem, data, std::move(received),
+                                 std::move(failed));
     return;
   }
   std::function<void(const nlohmann::json&)> received = [onReply](const nlohmann::json& json) {
@@ -125,7 +127,8 @@ void PlxWebCall::Send(const PlxWebRequest& request, const PlxCall& call,
     reply.json = json;
     onReply(reply);
   };
-  request.WebRequestSystem->Send<nlohmann::json>(data, std::move(received), std::move(failed));
+  SendHttpRequest<nlohmann::json>(*request.WebRequestSystem, data, std::move(received),
+                                  std::move(failed));
 }
 
 }  // namespace zq
