@@ -47,8 +47,9 @@ TEST_F(TimelineTest, WrapModesAtTheEnd) {
     double time_after;  // after 0.7 s of a 0.5 s timeline
     int stops;
   };
-  const Case cases[] = {
-      {WrapMode::None, false, 0.0, 1}, {WrapMode::Hold, true, 0.5, 0}, {WrapMode::Loop, true, 0.2, 0}};
+  const Case cases[] = {{WrapMode::None, false, 0.0, 1},
+                        {WrapMode::Hold, true, 0.5, 0},
+                        {WrapMode::Loop, true, 0.2, 0}};
   for (const Case& c : cases) {
     timeline_->Stop();
     log_.clear();

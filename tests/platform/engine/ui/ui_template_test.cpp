@@ -109,6 +109,10 @@ TEST_F(UiTemplateTest, BadValuesAreRefusedWithTheirField) {
       {"Timeline", R"({"asset": {"duration": -1}})", "asset"},
       {"Toggle", R"({"group": "Nowhere"})", "group"},
       {"AudioSource", R"({"clip": {"name": "x", "length": "long"}})", "clip"},
+      // Enumerations outside their values would reach the renderer's switches.
+      {"Image", R"({"type": 9})", "type"},
+      {"Label", R"({"alignment": -1})", "alignment"},
+      {"Timeline", R"({"wrapMode": 3})", "wrapMode"},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({"name": "Root", "components": [{"type": ")") +
@@ -117,6 +121,20 @@ TEST_F(UiTemplateTest, BadValuesAreRefusedWithTheirField) {
     EXPECT_FALSE(parsed) << c.component << " " << c.fields;
     EXPECT_THAT(parsed.error, HasSubstr(c.error)) << c.fields;
   }
+}
+
+TEST_F(UiTemplateTest, ACanvasWithoutAUsableReferenceSizeStillCoversTheScreen) {
+  auto parsed = Template::Parse(
+      R"({"name": "Canvas", "components": [{"type": "Canvas",
+          "fields": {"referenceResolution": [0, 0], "matchWidthOrHeight": 7}}]})");
+  ASSERT_TRUE(parsed) << parsed.error;
+  Device::SetScreen(540, 960, 0);
+  GameObject* canvas = Instantiate(*parsed.value);
+  EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->ScaleFactor(), 1.0f);
+  // The canvas made the rect transform it lacked.
+  auto* rt = canvas->GetComponent<RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->WorldRect(), Rect(0, 0, 540, 960));
 }
 
 }  // namespace
