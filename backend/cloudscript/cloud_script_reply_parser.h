@@ -10,10 +10,10 @@
 //   an errorCode other than SUCCESS    details the code's name ("NOT_ENOUGH_CURRENCY"),
 //   and the controlled codes           server error the code
 //
+// The function result is read straight from its JSON text into the record, no document built.
 // Nothing read from the network throws here.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -34,10 +34,10 @@ class CloudScriptReplyParser {
   static ZqError Parse(const sdk::backend::ExecuteCloudScriptResult& result, TResponse& out) {
     static_assert(std::is_base_of_v<Server::IServerResponse, TResponse>,
                   "cloud-script replies are server responses");
-    nlohmann::json functionResult;
+    std::string_view functionResult;
     if (ZqError error = Prepare(result, functionResult); !error.IsSuccess()) return error;
     TResponse response{};
-    Server::ParseResult parsed = Server::FromJson(functionResult, response);
+    Server::ParseResult parsed = Server::FromJsonText(functionResult, response);
     if (!parsed) return Malformed(parsed.ToString());
     if (ZqError error = CheckErrorCode(response.GetErrorCode()); !error.IsSuccess()) return error;
     out = std::move(response);
@@ -48,9 +48,10 @@ class CloudScriptReplyParser {
   // a bare ServerResponse: what the fuzz target and the corpus test run.
   static ZqError ParseAnswerText(std::string_view text);
 
-  // Steps 1 and 2: the script error and the empty result; the function result as JSON.
+  // Steps 1 and 2: the script error and the empty result; the function result's JSON text,
+  // which stays valid while `result` lives.
   static ZqError Prepare(const sdk::backend::ExecuteCloudScriptResult& result,
-                         nlohmann::json& functionResult);
+                         std::string_view& functionResult);
   // Step 4: SUCCESS and the controlled codes pass.
   static ZqError CheckErrorCode(Server::EErrorCodes errorCode);
   static ZqError Malformed(const std::string& why);

@@ -17,7 +17,10 @@
 //
 // BASE_JSON_FIELD's key is the member name, letter for letter; BASE_JSON_FIELD_AS gives the key
 // where it differs from the member. A secret field travels in JSON both ways but never shows in
-// the text form (tokens). Keys must be unique, base fields included (checked when compiled).
+// the text form (tokens). An optional field is written only when set: a disengaged
+// std::optional, an empty text, list or raw value, or a null document is left out (request
+// bodies whose absent keys mean "not given"). Keys must be unique, base fields included (checked
+// when compiled).
 //
 // Not for: JSON whose shape is only known at run time (use nlohmann::json there).
 #pragma once
@@ -39,12 +42,33 @@ struct FieldInfo {
   std::string_view key;
   Member Owner::*member;
   bool secret;
+  bool optional;  // written only when set
 };
 
 template <class Owner, class Member>
 constexpr FieldInfo<Owner, Member> MakeField(std::string_view key, Member Owner::*member,
-                                             bool secret = false) {
-  return {key, member, secret};
+                                             bool secret = false, bool optional = false) {
+  return {key, member, secret, optional};
+}
+
+// Whether an optional field holding `value` is left out when written.
+template <class T>
+bool IsUnset(const T& value) {
+  if constexpr (requires { value.has_value(); }) {
+    return !value.has_value();
+  } else if constexpr (requires { value.is_null(); }) {
+    return value.is_null();  // documents: an empty object or array is still written
+  } else if constexpr (requires { value.empty(); }) {
+    return value.empty();
+  } else {
+    return false;
+  }
+}
+
+// Whether `field` of `owner` is written.
+template <class Owner, class Field>
+bool IsWritten(const Owner& owner, const Field& field) {
+  return !field.optional || !IsUnset(owner.*(field.member));
 }
 
 // A struct that declares its own field list (not merely inherits one).
@@ -142,3 +166,7 @@ constexpr bool ForEachField(F&& f) {
 // Fields read and written in JSON but left out of the text form (tokens and the like).
 #define BASE_JSON_SECRET_FIELD(name) ::base::json::MakeField(#name, &JsonSelf::name, true)
 #define BASE_JSON_SECRET_FIELD_AS(key, member) ::base::json::MakeField(key, &JsonSelf::member, true)
+// Fields written only when set (see the top of this file).
+#define BASE_JSON_OPTIONAL_FIELD(name) ::base::json::MakeField(#name, &JsonSelf::name, false, true)
+#define BASE_JSON_OPTIONAL_FIELD_AS(key, member) \
+  ::base::json::MakeField(key, &JsonSelf::member, false, true)

@@ -11,6 +11,9 @@
 // or NaN, which are written as 0.0. A type with its own `std::string ToString() const` shows by
 // it in the text form.
 //
+// Times are written as ISO 8601 text in UTC ("2024-03-01T10:20:30.456Z"); a RawJson goes out
+// as its text; an nlohmann document member as the document.
+//
 // Other member types write through overloads `void WriteJsonText(std::string&, const T&)`,
 // `void WriteJsonValue(J&, const T&)` and `void WriteText(std::string&, const T&)`.
 #pragma once
@@ -23,7 +26,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/json/field_list.h"
+#include "base/json/raw_json.h"
+#include "base/time.h"
 
 namespace base::json {
 
@@ -79,6 +86,17 @@ requires std::is_enum_v<E>
 void WriteJsonText(std::string& out, E v) {
   WriteJsonText(out, static_cast<std::underlying_type_t<E>>(v));
 }
+inline void WriteJsonText(std::string& out, const TimePoint& v) {
+  AppendQuoted(out, FormatIso8601(v));
+}
+inline void WriteJsonText(std::string& out, const RawJson& v) {
+  out += v.empty() ? std::string_view("null") : std::string_view(v.Text());
+}
+template <class D>
+requires nlohmann::detail::is_basic_json<D>::value void WriteJsonText(std::string& out,
+                                                                      const D& v) {
+  out += v.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
 
 template <class T>
 requires HasFieldList<T>
@@ -129,6 +147,7 @@ void WriteJsonText(std::string& out, const T& value) {
   out += '{';
   bool first = true;
   ForEachField<T>([&](const auto& field) {
+    if (!IsWritten(value, field)) return true;
     if (!first) out += ',';
     first = false;
     out += '"';
@@ -186,6 +205,20 @@ requires std::is_enum_v<E>
 void WriteJsonValue(J& out, E v) {
   out = static_cast<std::underlying_type_t<E>>(v);
 }
+template <class J>
+void WriteJsonValue(J& out, const TimePoint& v) {
+  out = FormatIso8601(v);
+}
+// A raw value that is not JSON is written as null.
+template <class J>
+void WriteJsonValue(J& out, const RawJson& v) {
+  out = v.empty() ? J() : J::parse(v.Text(), nullptr, false);
+  if (out.is_discarded()) out = nullptr;
+}
+template <class J, class D>
+requires nlohmann::detail::is_basic_json<D>::value void WriteJsonValue(J& out, const D& v) {
+  out = J(v);
+}
 
 template <class J, class T>
 requires HasFieldList<T>
@@ -227,6 +260,7 @@ requires HasFieldList<T>
 void WriteJsonValue(J& out, const T& value) {
   out = J::object();
   ForEachField<T>([&](const auto& field) {
+    if (!IsWritten(value, field)) return true;
     WriteJsonValue(out[std::string(field.key)], value.*(field.member));
     return true;
   });
@@ -270,6 +304,16 @@ template <class E>
 requires std::is_enum_v<E>
 void WriteText(std::string& out, E v) {
   WriteText(out, static_cast<std::underlying_type_t<E>>(v));
+}
+inline void WriteText(std::string& out, const TimePoint& v) {
+  out += FormatIso8601(v);
+}
+inline void WriteText(std::string& out, const RawJson& v) {
+  WriteJsonText(out, v);
+}
+template <class D>
+requires nlohmann::detail::is_basic_json<D>::value void WriteText(std::string& out, const D& v) {
+  WriteJsonText(out, v);
 }
 
 template <class T>
@@ -324,7 +368,7 @@ void WriteText(std::string& out, const T& value) {
     out += '{';
     bool any = false;
     ForEachField<T>([&](const auto& field) {
-      if (field.secret) return true;
+      if (field.secret || !IsWritten(value, field)) return true;
       out += any ? ", " : " ";
       any = true;
       out += field.key;

@@ -65,7 +65,7 @@ struct Workspace {
 // The state of one read: where the error is, once there is one.
 class TextReadState {
  public:
-  explicit TextReadState(const char* end) : end_(end) {}
+  TextReadState(const char* end, bool lenient) : end_(end), lenient_(lenient) {}
 
   // The end of the text being read.
   const char* End() const { return end_; }
@@ -90,6 +90,15 @@ class TextReadState {
   bool TooDeep() {
     invalid_ = true;
     return Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+
+  // In the lenient mode, forgets the failure of a value of the wrong type so that the read goes
+  // on past it; text that is not JSON is never passed over.
+  bool Recover() {
+    if (!lenient_ || invalid_) return false;
+    message_.clear();
+    steps_.clear();
+    return true;
   }
 
   // Called while unwinding, innermost step first. Keys are copied: a map's key text may not
@@ -131,6 +140,7 @@ class TextReadState {
   const char* end_;
   std::vector<OwnedStep> steps_;
   std::string message_;
+  bool lenient_;
   bool invalid_ = false;
 };
 
@@ -230,10 +240,32 @@ std::string NumberText(double value) {
   return nlohmann::json(value).dump();
 }
 
-namespace {}  // namespace
+namespace {
+
+// Whether the text opens more than `limit` arrays or objects inside one another (brackets in
+// strings do not count).
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char c = *p++;
+    if (c == '"') {
+      while (p < end && *p != '"') p += (*p == '\\') ? 2 : 1;
+      ++p;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 JsonStatus ReadText(std::string_view text, std::string_view expected, void* target,
-                    bool (*read)(TextCursor&, void*)) {
+                    bool (*read)(TextCursor&, void*), ReadMode mode) {
   if (text.empty()) return JsonError{{}, "empty JSON text"};
   static thread_local Workspace shared;
   std::unique_ptr<Workspace> own;
@@ -249,7 +281,7 @@ JsonStatus ReadText(std::string_view text, std::string_view expected, void* targ
   } release{workspace};
 
   const std::string_view padded = workspace->Pad(text);
-  TextReadState state(padded.data() + padded.size());
+  TextReadState state(padded.data() + padded.size(), mode == ReadMode::Lenient);
   od::document document;
   if (workspace->parser
           .iterate(padded.data(), padded.size(), padded.size() + simdjson::SIMDJSON_PADDING)
@@ -372,6 +404,43 @@ bool TextCursor::Read(std::string& out) {
   return true;
 }
 
+bool TextCursor::Read(TimePoint& out) {
+  auto& value = TextReadState::ValueOf(*this);
+  std::string_view text;
+  if (value.get_string().get(text)) return state_.WrongType("string", value);
+  std::optional<TimePoint> time = ParseIso8601(text);
+  if (!time) {
+    std::string shown(text.substr(0, 40));
+    return state_.Fail("expected an ISO 8601 time, got \"" + shown + "\"");
+  }
+  out = *time;
+  return true;
+}
+
+bool TextCursor::ReadRaw(std::string_view& out) {
+  auto& value = TextReadState::ValueOf(*this);
+  json_type type;
+  if (value.type().get(type)) return state_.Invalid();
+  std::string_view raw;
+  if (type == json_type::object) {
+    internal::od::object object;
+    if (value.get_object().get(object) || object.raw_json().get(raw)) return state_.Invalid();
+  } else if (type == json_type::array) {
+    internal::od::array array;
+    if (value.get_array().get(array) || array.raw_json().get(raw)) return state_.Invalid();
+  } else {
+    raw = value.raw_json_token();
+    if (!internal::Skip(state_, value, depth_)) return false;  // checks and consumes the scalar
+  }
+  while (!raw.empty() &&
+         (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t')) {
+    raw.remove_suffix(1);
+  }
+  if (internal::NestsDeeperThan(raw, kMaxDepth - depth_)) return state_.TooDeep();
+  out = raw;
+  return true;
+}
+
 bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
   auto& value = TextReadState::ValueOf(*this);
   internal::od::object object;
@@ -406,6 +475,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
     if (null) continue;
     TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
     if (!spec.fields[found].read(cursor, target)) {
+      if (state_.Recover()) continue;
       state_.AddKey(spec.fields[found].key);
       return false;
     }
@@ -424,6 +494,7 @@ bool TextCursor::ReadArray(void* target, internal::ElementReadFn element) {
     internal::od::value& elementValue = result.value_unsafe();
     TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, depth_ + 1);
     if (!element(cursor, target)) {
+      if (state_.Recover()) continue;
       state_.AddIndex(index);
       return false;
     }
@@ -444,6 +515,7 @@ bool TextCursor::ReadMap(void* target, internal::EntryReadFn entry) {
     if (field.unescaped_key().get(key)) return state_.Invalid();
     TextCursor cursor = TextReadState::MakeCursor(state_, field.value(), depth_ + 1);
     if (!entry(cursor, target, key)) {
+      if (state_.Recover()) continue;
       state_.AddKey(key);
       return false;
     }
@@ -453,6 +525,10 @@ bool TextCursor::ReadMap(void* target, internal::EntryReadFn entry) {
 
 bool TextCursor::Fail(std::string message) {
   return state_.Fail(std::move(message));
+}
+
+bool TextCursor::FailInvalid() {
+  return state_.Invalid();
 }
 
 }  // namespace base::json

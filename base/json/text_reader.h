@@ -12,11 +12,18 @@
 //   - integers must be JSON integers within the field's range (5000000000 for an int32 field is
 //     an error, never a wrap); float and double take any JSON number within their range;
 //   - enumerations travel as their integer values; a value the enumeration does not name is kept;
+//   - times (base::TimePoint) are ISO 8601 strings; a RawJson takes the value's text as it
+//     stands; an nlohmann document member takes the value as a document;
 //   - text is a JSON string, bool a JSON boolean, vectors JSON arrays, field lists and maps with
 //     text keys JSON objects;
 //   - text that is not JSON (invalid UTF-8, truncated, trailing content) is "invalid JSON text";
 //     arrays and objects nested deeper than kMaxDepth anywhere in the text are refused.
 // The first value of the wrong type ends the read with an error naming its key path.
+//
+// ReadMode::Lenient is for answers of a service that may send a field in another form than
+// documented: a value of the wrong type or out of range is passed over (its field keeps its
+// value; an array element or map entry is left out), and the read goes on. Text that is not JSON
+// or nests too deeply still fails, and so does a top-level value of the wrong kind.
 //
 // Other member types read through an overload `bool ReadJsonValue(TextCursor&, T&)` found by
 // argument-dependent lookup.
@@ -35,13 +42,19 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/json/field_list.h"
 #include "base/json/json_error.h"
+#include "base/json/raw_json.h"
+#include "base/time.h"
 
 namespace base::json {
 
 // Deepest nesting of arrays and objects a text may have.
 inline constexpr int kMaxDepth = 256;
+
+enum class ReadMode { Strict, Lenient };
 
 class TextCursor;
 
@@ -85,6 +98,10 @@ class TextCursor {
   bool Read(float& out);
   bool Read(double& out);
   bool Read(std::string& out);
+  // An ISO 8601 time string.
+  bool Read(TimePoint& out);
+  // The value's JSON text as it stands in the input, without surrounding whitespace.
+  bool ReadRaw(std::string_view& out);
 
   bool ReadObject(const internal::ObjectSpec& spec, void* target);
   bool ReadArray(void* target, internal::ElementReadFn element);
@@ -92,6 +109,8 @@ class TextCursor {
 
   // Ends the read with `message` at this value's path (for codecs of other types).
   bool Fail(std::string message);
+  // Ends the read: the text is not JSON (never passed over in the lenient mode).
+  bool FailInvalid();
 
  private:
   friend class internal::TextReadState;
@@ -155,6 +174,24 @@ inline bool ReadJsonValue(TextCursor& cursor, double& out) {
 inline bool ReadJsonValue(TextCursor& cursor, std::string& out) {
   return cursor.Read(out);
 }
+inline bool ReadJsonValue(TextCursor& cursor, TimePoint& out) {
+  return cursor.Read(out);
+}
+inline bool ReadJsonValue(TextCursor& cursor, RawJson& out) {
+  std::string_view raw;
+  if (!cursor.ReadRaw(raw)) return false;
+  out = RawJson(std::string(raw));
+  return true;
+}
+template <class D>
+requires nlohmann::detail::is_basic_json<D>::value bool ReadJsonValue(TextCursor& cursor, D& out) {
+  std::string_view raw;
+  if (!cursor.ReadRaw(raw)) return false;
+  D value = D::parse(raw.begin(), raw.end(), nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return cursor.FailInvalid();
+  out = std::move(value);
+  return true;
+}
 
 template <class T>
 requires HasFieldList<T>
@@ -205,21 +242,25 @@ template <class Vector>
 bool AppendElement(TextCursor& cursor, void* target) {
   Vector& vector = *static_cast<Vector*>(target);
   vector.emplace_back();
-  return ReadElement(cursor, vector.back());
+  if (ReadElement(cursor, vector.back())) return true;
+  vector.pop_back();  // a lenient read goes on without it
+  return false;
 }
 
 template <class Map>
 bool AddEntry(TextCursor& cursor, void* target, std::string_view key) {
   Map& map = *static_cast<Map*>(target);
-  auto& value = map[std::string(key)];
-  value = {};  // a repeated key reads afresh
-  return ReadElement(cursor, value);
+  auto [it, added] = map.try_emplace(std::string(key));
+  it->second = {};  // a repeated key reads afresh
+  if (ReadElement(cursor, it->second)) return true;
+  map.erase(it);  // a lenient read goes on without it
+  return false;
 }
 
 // Reads the whole text as one value through `read`; the text must hold nothing else.
 // `expected` names what the top level must be ("object"), for the error when it is a scalar.
 JsonStatus ReadText(std::string_view text, std::string_view expected, void* target,
-                    bool (*read)(TextCursor&, void*));
+                    bool (*read)(TextCursor&, void*), ReadMode mode);
 
 template <class T>
 constexpr std::string_view ExpectedTop() {
@@ -243,16 +284,23 @@ bool ReadJsonValue(TextCursor& cursor, T& out) {
   return cursor.ReadObject(internal::ObjectSpecOf<T>::spec, &out);
 }
 
+// A value of another kind leaves `out` as it was.
 template <class T, class A>
 bool ReadJsonValue(TextCursor& cursor, std::vector<T, A>& out) {
-  out.clear();
-  return cursor.ReadArray(&out, &internal::AppendElement<std::vector<T, A>>);
+  std::vector<T, A> values;
+  if (!cursor.ReadArray(&values, &internal::AppendElement<std::vector<T, A>>)) return false;
+  out = std::move(values);
+  return true;
 }
 
 template <class V, class C, class A>
 bool ReadJsonValue(TextCursor& cursor, std::map<std::string, V, C, A>& out) {
-  out.clear();
-  return cursor.ReadMap(&out, &internal::AddEntry<std::map<std::string, V, C, A>>);
+  std::map<std::string, V, C, A> values;
+  if (!cursor.ReadMap(&values, &internal::AddEntry<std::map<std::string, V, C, A>>)) {
+    return false;
+  }
+  out = std::move(values);
+  return true;
 }
 
 template <class T>
@@ -266,10 +314,10 @@ bool ReadJsonValue(TextCursor& cursor, std::optional<T>& out) {
 
 // Reads `text` into `out`, which is replaced only on success.
 template <class T>
-JsonStatus ReadJsonText(std::string_view text, T& out) {
+JsonStatus ReadJsonText(std::string_view text, T& out, ReadMode mode = ReadMode::Strict) {
   T value{};
   JsonStatus status =
-      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>);
+      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>, mode);
   if (status) out = std::move(value);
   return status;
 }
@@ -277,20 +325,20 @@ JsonStatus ReadJsonText(std::string_view text, T& out) {
 // As ReadJsonText, but the read starts from `inout`'s own values: keys absent from the text
 // keep them. `inout` is changed only on success.
 template <class T>
-JsonStatus ReadJsonTextOver(std::string_view text, T& inout) {
+JsonStatus ReadJsonTextOver(std::string_view text, T& inout, ReadMode mode = ReadMode::Strict) {
   T value = inout;
   JsonStatus status =
-      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>);
+      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>, mode);
   if (status) inout = std::move(value);
   return status;
 }
 
 // The value `text` holds, or why it does not.
 template <class T>
-JsonResult<T> ParseJsonText(std::string_view text) {
+JsonResult<T> ParseJsonText(std::string_view text, ReadMode mode = ReadMode::Strict) {
   T value{};
   JsonStatus status =
-      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>);
+      internal::ReadText(text, internal::ExpectedTop<T>(), &value, &internal::ReadTop<T>, mode);
   if (!status) return status.Error();
   return value;
 }

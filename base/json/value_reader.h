@@ -4,7 +4,7 @@
 //   base::json::JsonStatus status = base::json::ReadJsonDocument(document, reply);
 //
 // Reading text goes through text_reader.h, which builds no document; this is for values that
-// already are documents.
+// already are documents. ReadMode::Lenient passes over values of the wrong type as there.
 #pragma once
 
 #include <cmath>
@@ -22,6 +22,9 @@
 
 #include "base/json/field_list.h"
 #include "base/json/json_error.h"
+#include "base/json/raw_json.h"
+#include "base/json/text_reader.h"
+#include "base/time.h"
 
 namespace base::json {
 
@@ -68,7 +71,9 @@ std::string_view DocumentTypeName(const J& j) {
 template <class J>
 class DocumentReader {
  public:
-  DocumentReader() { path_.reserve(16); }
+  explicit DocumentReader(ReadMode mode = ReadMode::Strict) : lenient_(mode == ReadMode::Lenient) {
+    path_.reserve(16);
+  }
 
   bool Read(const J& j, bool& out) {
     if (!j.is_boolean()) return WrongType("boolean", j);
@@ -96,6 +101,24 @@ class DocumentReader {
   bool Read(const J& j, std::string& out) {
     if (!j.is_string()) return WrongType("string", j);
     out = *j.template get_ptr<const typename J::string_t*>();
+    return true;
+  }
+
+  bool Read(const J& j, TimePoint& out) {
+    if (!j.is_string()) return WrongType("string", j);
+    std::optional<TimePoint> time =
+        ParseIso8601(*j.template get_ptr<const typename J::string_t*>());
+    if (!time) return Fail("expected an ISO 8601 time, got " + j.dump().substr(0, 42));
+    out = *time;
+    return true;
+  }
+  bool Read(const J& j, RawJson& out) {
+    out = RawJson(j.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+    return true;
+  }
+  template <class D>
+  requires nlohmann::detail::is_basic_json<D>::value bool Read(const J& j, D& out) {
+    out = D(j);
     return true;
   }
 
@@ -134,8 +157,9 @@ class DocumentReader {
     return ForEachField<T>([&](const auto& field) {
       auto it = j.find(field.key);
       if (it == j.end() || it->is_null()) return true;
+      const std::size_t depth = path_.size();
       path_.push_back(internal::PathStep{field.key});
-      if (!Read(*it, out.*(field.member))) return false;
+      if (!Read(*it, out.*(field.member))) return Recover(depth);
       path_.pop_back();
       return true;
     });
@@ -144,29 +168,42 @@ class DocumentReader {
   template <class T, class A>
   bool Read(const J& j, std::vector<T, A>& out) {
     if (!j.is_array()) return WrongType("array", j);
-    out.clear();
-    out.resize(j.size());
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    std::vector<T, A> values;
+    values.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
       const J& element = j[i];
+      values.emplace_back();
       if (element.is_null()) continue;
+      const std::size_t depth = path_.size();
       path_.push_back(internal::PathStep{{}, i, true});
-      if (!Read(element, out[i])) return false;
+      if (!Read(element, values.back())) {
+        if (!Recover(depth)) return false;
+        values.pop_back();
+        continue;
+      }
       path_.pop_back();
     }
+    out = std::move(values);
     return true;
   }
 
   template <class V, class C, class A>
   bool Read(const J& j, std::map<std::string, V, C, A>& out) {
     if (!j.is_object()) return WrongType("object", j);
-    out.clear();
+    std::map<std::string, V, C, A> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
-      V& value = out[it.key()];
+      V& value = values[it.key()];
       if (it->is_null()) continue;
+      const std::size_t depth = path_.size();
       path_.push_back(internal::PathStep{it.key()});
-      if (!Read(*it, value)) return false;
+      if (!Read(*it, value)) {
+        if (!Recover(depth)) return false;
+        values.erase(it.key());
+        continue;
+      }
       path_.pop_back();
     }
+    out = std::move(values);
     return true;
   }
 
@@ -220,16 +257,24 @@ class DocumentReader {
     error_ = JsonError{internal::JoinPath(path_), std::move(message)};
     return false;
   }
+  // In the lenient mode the failed value is passed over (true); the path returns to `depth`.
+  bool Recover(std::size_t depth) {
+    if (!lenient_) return false;
+    path_.resize(depth);
+    error_ = {};
+    return true;
+  }
 
+  bool lenient_;
   std::vector<internal::PathStep> path_;
   JsonError error_;
 };
 
 // Reads `document` into `out`, which is replaced only on success.
 template <class J, class T>
-JsonStatus ReadJsonDocument(const J& document, T& out) {
+JsonStatus ReadJsonDocument(const J& document, T& out, ReadMode mode = ReadMode::Strict) {
   T value{};
-  DocumentReader<J> reader;
+  DocumentReader<J> reader(mode);
   if (!reader.Read(document, value)) return reader.TakeError();
   out = std::move(value);
   return {};

@@ -9,6 +9,11 @@
 //   BM_TextToRecords         text -> GetInitialDataResponse straight from the text, with the
 //                            counter over_simdjson_dom: its throughput over the DOM parse's,
 //                            both measured in this run
+//   BM_AnswerToRecords       the whole HTTP answer of ExecuteCloudScript -> backend client
+//                            result -> GetInitialDataResponse, the function result read
+//                            straight from the answer's text (the start-up's path)
+//   BM_AnswerThroughDocuments the same answer through documents: parsed whole, the function
+//                            result copied and mapped (the path before it stayed text)
 //   BM_WriteRecordsToJson    GetInitialDataResponse -> nlohmann::json
 //   BM_WriteRecordsToText    GetInitialDataResponse -> JSON text
 #include <benchmark/benchmark.h>
@@ -20,7 +25,10 @@
 #include <sstream>
 #include <string>
 
+#include "backend/cloudscript/cloud_script_reply_parser.h"
 #include "backend/records/startup_records.h"
+#include "platform/sdk/backend/models.h"
+#include "platform/sdk/backend/rest_client.h"
 
 namespace {
 
@@ -169,6 +177,43 @@ void BM_TextToRecords(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_TextToRecords)->Unit(benchmark::kMillisecond);
+
+const std::string& AnswerText() {
+  static const std::string text =
+      R"({"code":200,"status":"OK","data":{"FunctionName":"GetInitialData","Revision":3,)"
+      R"("FunctionResult":)" +
+      InitialDataText() + R"(,"Logs":[],"ExecutionTimeSeconds":0.25,"MemoryConsumedBytes":1024}})";
+  return text;
+}
+
+void BM_AnswerToRecords(benchmark::State& state) {
+  const engine::HttpResponse response = engine::HttpResponse::WithStatus(200, AnswerText());
+  for (auto _ : state) {
+    sdk::backend::ExecuteCloudScriptResult result;
+    sdk::backend::Error error;
+    GetInitialDataResponse reply;
+    if (!sdk::backend::RestClient::DecodeResponse(response, result, error) ||
+        !zq::CloudScriptReplyParser::Parse(result, reply).IsSuccess()) {
+      state.SkipWithError("reading failed");
+    }
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * AnswerText().size()));
+}
+BENCHMARK(BM_AnswerToRecords)->Unit(benchmark::kMillisecond);
+
+void BM_AnswerThroughDocuments(benchmark::State& state) {
+  const std::string& text = AnswerText();
+  for (auto _ : state) {
+    const auto answer = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::json functionResult(answer["data"]["FunctionResult"]);
+    GetInitialDataResponse reply;
+    if (!zq::Server::FromJson(functionResult, reply).Ok()) state.SkipWithError("mapping failed");
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_AnswerThroughDocuments)->Unit(benchmark::kMillisecond);
 
 void BM_WriteRecordsToJson(benchmark::State& state) {
   GetInitialDataResponse reply;

@@ -75,7 +75,8 @@ TEST_F(ClientGameServerTest, TheLocalBackendAnswersTheGameServerFunctions) {
     for (int frame = 0; frame < 10 && !result; ++frame) app.Engine().Tick(1 / 60.f);
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->Error.has_value()) << result->Error->Error;
-    EXPECT_EQ(result->FunctionResult["errorCode"], 0) << result->FunctionResult.dump();
+    EXPECT_EQ(sdk::backend::ParseFunctionResult(*result)["errorCode"], 0)
+        << result->FunctionResult.Text();
   }
 }
 

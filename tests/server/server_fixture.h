@@ -76,8 +76,8 @@ class ServerFixture : public ::testing::Test {
   template <class Response>
   Response Read(const sdk::backend::ExecuteCloudScriptResult& result) {
     Response response;
-    Server::ParseResult read = Server::FromJson(nlohmann::json(result.FunctionResult), response);
-    EXPECT_TRUE(read.Ok()) << read.ToString() << " in " << result.FunctionResult.dump();
+    Server::ParseResult read = Server::FromJsonText(result.FunctionResult.Text(), response);
+    EXPECT_TRUE(read.Ok()) << read.ToString() << " in " << result.FunctionResult.Text();
     return response;
   }
 

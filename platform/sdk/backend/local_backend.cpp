@@ -370,7 +370,12 @@ void LocalBackend::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
     if (outcome.error) {
       result.Error = std::move(outcome.error);
     } else {
-      result.FunctionResult = std::move(outcome.result);
+      // Kept as text, as the service's answer holds it; a text that is not UTF-8 has its bad
+      // bytes replaced rather than throwing.
+      if (!outcome.result.is_null()) {
+        result.FunctionResult = base::json::RawJson(
+            outcome.result.dump(-1, ' ', false, Json::error_handler_t::replace));
+      }
     }
   }
   Reply(std::move(answer), std::move(onSuccess), std::move(onError));

@@ -6,16 +6,33 @@ namespace sdk::backend {
 
 namespace {
 
-Error ErrorFromEnvelope(const Json& json, int32_t httpStatus) {
+// The service's answer: its result in "data", or the error fields.
+template <class Result>
+struct Envelope {
+  std::optional<int32_t> code;
+  std::string status;
+  std::optional<int32_t> errorCode;
+  std::string error;
+  std::string errorMessage;
+  Json errorDetails;
+  std::optional<Result> data;
+  BASE_JSON_FIELDS(Envelope, BASE_JSON_FIELD(code), BASE_JSON_FIELD(status),
+                   BASE_JSON_FIELD(errorCode), BASE_JSON_FIELD(error),
+                   BASE_JSON_FIELD(errorMessage), BASE_JSON_FIELD(errorDetails),
+                   BASE_JSON_FIELD(data))
+};
+
+template <class Result>
+Error ErrorFromEnvelope(const Envelope<Result>& envelope, int32_t httpStatus) {
   Error error;
-  error.HttpCode = httpStatus;
-  internal::Read(json, "code", error.HttpCode);
-  internal::Read(json, "status", error.HttpStatus);
-  internal::Read(json, "errorCode", error.ErrorCode);
-  internal::Read(json, "error", error.ErrorName);
-  internal::Read(json, "errorMessage", error.ErrorMessage);
-  if (auto details = json.find("errorDetails"); details != json.end() && details->is_object()) {
-    for (auto it = details->begin(); it != details->end(); ++it) {
+  error.HttpCode = envelope.code.value_or(httpStatus);
+  error.HttpStatus = envelope.status;
+  error.ErrorCode = *envelope.errorCode;
+  error.ErrorName = envelope.error;
+  error.ErrorMessage = envelope.errorMessage;
+  const Json& details = envelope.errorDetails;
+  if (details.is_object()) {
+    for (auto it = details.begin(); it != details.end(); ++it) {
       std::vector<std::string> problems;
       if (!internal::ReadValue(it.value(), problems)) {
         std::string single;
@@ -43,12 +60,15 @@ bool RestClient::DecodeResponse(const engine::HttpResponse& response, Result& re
     error = Error::Make(ErrorCodes::ServiceUnavailable, "ServiceUnavailable", response.error);
     return false;
   }
-  Json json = internal::ParseJson(response.Text());
-  if (json.is_object()) {
-    auto data = json.find("data");
-    if (response.Succeeded() && data != json.end() && FromJson(*data, result)) return true;
-    if (json.contains("errorCode")) {
-      error = ErrorFromEnvelope(json, response.status);
+  // Read straight from the text: a cloud-script result stays text for its own reader.
+  Envelope<Result> envelope;
+  if (ReadResultText(response.Text(), envelope)) {
+    if (response.Succeeded() && envelope.data) {
+      result = std::move(*envelope.data);
+      return true;
+    }
+    if (envelope.errorCode) {
+      error = ErrorFromEnvelope(envelope, response.status);
       return false;
     }
   }

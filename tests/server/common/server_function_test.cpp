@@ -70,7 +70,8 @@ TEST_F(ServerFunctionTest, AnArgumentNotOfTheRequestShapeIsRefusedBeforeTheHandl
     auto reply = Read<Server::ServerResponse>(result);
     EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_INPUT);
     EXPECT_NE(reply.additionalInfo.find(c.infoNames), std::string::npos) << reply.additionalInfo;
-    EXPECT_FALSE(result.FunctionResult.contains("total")) << result.FunctionResult.dump();
+    EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("total"))
+        << result.FunctionResult.Text();
   }
 }
 
@@ -103,8 +104,8 @@ TEST_F(ServerFunctionTest, ARefusalCarriesTheCodeAndReasonAlone) {
   auto reply = Read<Server::ServerResponse>(result);
   EXPECT_EQ(reply.errorCode, Server::EErrorCodes::NOT_ENOUGH_CURRENCY);
   EXPECT_EQ(reply.additionalInfo, "count below 0");
-  EXPECT_FALSE(result.FunctionResult.contains("total"));
-  EXPECT_FALSE(result.FunctionResult.contains("label"));
+  EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("total"));
+  EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("label"));
 }
 
 TEST(ServerReplyTest, TellsAResponseFromARefusal) {

@@ -30,7 +30,7 @@ TEST_F(TimeFunctionsTest, AMalformedRequestIsRefusedWithInvalidInput) {
     SCOPED_TRACE(args.dump());
     sdk::backend::ExecuteCloudScriptResult result = Call("GetServerTime", args);
     EXPECT_EQ(Read<Server::ServerResponse>(result).errorCode, Server::EErrorCodes::INVALID_INPUT);
-    EXPECT_FALSE(result.FunctionResult.contains("serverTime"));
+    EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("serverTime"));
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(VersionFunctionsTest, TitleDataWithoutUsableVersionsIsRefused) {
     auto reply = Read<Server::ServerResponse>(result);
     EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_TITLE_DATA);
     EXPECT_NE(reply.additionalInfo.find(c.infoNames), std::string::npos) << reply.additionalInfo;
-    EXPECT_FALSE(result.FunctionResult.contains("compatibleVersion"));
+    EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("compatibleVersion"));
   }
 }
 

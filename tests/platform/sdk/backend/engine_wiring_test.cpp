@@ -42,7 +42,7 @@ TEST(EngineWiringTest, LocalBackendAnswersOnTheNextEngineFrame) {
         [](const Error& e) { ADD_FAILURE() << e.ToString(); });
     engine.RunFrames(1);
     ASSERT_TRUE(time.has_value());
-    EXPECT_EQ(time->FunctionResult["serverTime"], atCall);
+    EXPECT_EQ(ParseFunctionResult(*time)["serverTime"], atCall);
   }
   std::filesystem::remove_all(folder);
 }

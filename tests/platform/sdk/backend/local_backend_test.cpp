@@ -199,16 +199,16 @@ TEST_F(LocalBackendTest, HandlerSeesTheCallingPlayerTheArgumentAndTheClock) {
   EXPECT_FALSE(probe.Error.has_value());
   EXPECT_EQ(probe.FunctionName, "Probe");
   EXPECT_EQ(probe.Revision, backend->LiveRevision());
-  EXPECT_EQ(probe.FunctionResult["player"], first->PlayFabId);
-  EXPECT_EQ(probe.FunctionResult["function"], "Probe");
-  EXPECT_EQ(probe.FunctionResult["version"], "0.1.0");
-  EXPECT_EQ(probe.FunctionResult["now"], 1712345678901);
+  EXPECT_EQ(ParseFunctionResult(probe)["player"], first->PlayFabId);
+  EXPECT_EQ(ParseFunctionResult(probe)["function"], "Probe");
+  EXPECT_EQ(ParseFunctionResult(probe)["version"], "0.1.0");
+  EXPECT_EQ(ParseFunctionResult(probe)["now"], 1712345678901);
 
   // Another player logged in on the same backend is the caller from then on.
   std::optional<LoginResult> second = DeviceLogin(*backend, "device-B");
   ASSERT_TRUE(second.has_value());
   ASSERT_NE(second->PlayFabId, first->PlayFabId);
-  EXPECT_EQ(Execute(*backend, "Probe").FunctionResult["player"], second->PlayFabId);
+  EXPECT_EQ(ParseFunctionResult(Execute(*backend, "Probe"))["player"], second->PlayFabId);
 }
 
 TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
@@ -218,7 +218,7 @@ TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
   ASSERT_TRUE(unknown.Error.has_value());
   EXPECT_EQ(unknown.Error->Error, "CloudScriptNotFound");
   EXPECT_EQ(unknown.Error->Message, "No function named NoSuchFunction was found to execute");
-  EXPECT_TRUE(unknown.FunctionResult.is_null());
+  EXPECT_TRUE(unknown.FunctionResult.IsNull());
 
   backend->RegisterFunction("Broken", [](const CloudScriptContext& context) {
     EXPECT_EQ(context.args["ApplicationVersion"], "0.1.0");
@@ -237,7 +237,7 @@ TEST_F(LocalBackendTest, UnknownFunctionAndScriptErrorsUseTheServiceShape) {
   ASSERT_TRUE(thrown.Error.has_value());
   EXPECT_EQ(thrown.Error->Error, "JavascriptException");
   EXPECT_NE(thrown.Error->Message.find("missing"), std::string::npos) << thrown.Error->Message;
-  EXPECT_TRUE(thrown.FunctionResult.is_null());
+  EXPECT_TRUE(thrown.FunctionResult.IsNull());
 }
 
 TEST_F(LocalBackendTest, SessionOperationsNeedALoginAndForgettingEndsIt) {

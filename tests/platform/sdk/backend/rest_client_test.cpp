@@ -124,7 +124,7 @@ TEST_F(RestClientTest, SessionTicketGoesInXAuthorizationAndNeverInTheLog) {
       [](const Error& e) { ADD_FAILURE() << e.ToString(); });
   ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
   EXPECT_EQ(seenAuthorization_, kTicket);
-  EXPECT_EQ(result->FunctionResult["serverTime"], 1700000000000);
+  EXPECT_EQ(ParseFunctionResult(*result)["serverTime"], 1700000000000);
   EXPECT_EQ(result->Revision, 3);
 
   ASSERT_GE(log_.size(), 2u);
@@ -267,6 +267,57 @@ TEST(RestClientDecodeTest, MistypedFieldsKeepTheirDefaults) {
   EXPECT_FALSE(result.NewlyCreated);
   EXPECT_FALSE(result.LastLoginTime.has_value());
   EXPECT_FALSE(result.InfoResultPayload.has_value());
+}
+
+TEST(RestClientDecodeTest, FunctionResultStaysTheAnswersTextAndTimesAreRead) {
+  const std::string functionResult = R"({"errorCode":0, "big":12345678901234567890,"t":"\u00e9"})";
+  ExecuteCloudScriptResult result;
+  Error error;
+  ASSERT_TRUE(RestClient::DecodeResponse(
+      engine::HttpResponse::WithStatus(
+          200, R"({"code":200,"data":{"Revision":4,"FunctionResult":)" + functionResult +
+                   R"(,"Logs":[{"Level":"Info","Message":"m","Data":{"k":[1]}},7]}})"),
+      result, error));
+  EXPECT_EQ(result.FunctionResult.Text(), functionResult);  // bytes as sent, nothing rewritten
+  EXPECT_EQ(result.Revision, 4);
+  ASSERT_EQ(result.Logs.size(), 1u);  // the element that is no log line is left out
+  EXPECT_EQ(result.Logs[0].Data["k"][0], 1);
+
+  LoginResult login;
+  ASSERT_TRUE(RestClient::DecodeResponse(
+      engine::HttpResponse::WithStatus(
+          200, R"({"code":200,"data":{"LastLoginTime":"2024-03-01T10:20:30.4567891Z"}})"),
+      login, error));
+  ASSERT_TRUE(login.LastLoginTime.has_value());
+  EXPECT_EQ(internal::FormatTime(*login.LastLoginTime), "2024-03-01T10:20:30.456Z");
+}
+
+TEST(ModelsToJsonTest, OptionalFieldsAreWrittenOnlyWhenSet) {
+  struct Case {
+    const char* name;
+    Json body;
+    const char* text;
+  };
+  ExecuteCloudScriptRequest call{"F", Json::object(), false, CloudScriptRevisionOption::Specific,
+                                 3};
+  WriteClientPlayerEventRequest event;
+  event.EventName = "e";
+  event.Timestamp = TimePoint(std::chrono::milliseconds(1709288430456));
+  const Case cases[] = {
+      {"bare call", ToJson(ExecuteCloudScriptRequest{"F", Json(), {}, {}, {}}),
+       R"({"FunctionName":"F"})"},
+      {"full call", ToJson(call),
+       R"({"FunctionName":"F","FunctionParameter":{},"GeneratePlayStreamEvent":false,)"
+       R"("RevisionSelection":"Specific","SpecificRevision":3})"},
+      {"empty optional texts", ToJson(LinkIOSDeviceIDRequest{"d", "", "", std::nullopt}),
+       R"({"DeviceId":"d"})"},
+      {"required empty texts", ToJson(LoginWithEmailAddressRequest{}),
+       R"({"TitleId":"","Email":"","Password":""})"},
+      {"event time", ToJson(event), R"({"EventName":"e","Timestamp":"2024-03-01T10:20:30.456Z"})"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.body.dump(), c.text) << c.name;
+  }
 }
 
 TEST(RestClientUrlTest, TitleIdFillsTheBaseUrl) {

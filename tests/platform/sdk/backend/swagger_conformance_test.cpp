@@ -269,7 +269,7 @@ std::vector<OperationCase> AllOperations() {
                          request,
                          [=](const ExecuteCloudScriptResult& r) {
                            check(expect(r.Revision == 7, "Revision"));
-                           check(expect(r.FunctionResult.is_object(), "FunctionResult"));
+                           check(expect(ParseFunctionResult(r).is_object(), "FunctionResult"));
                            check(expect(r.Error && r.Error->Error == kSampleText, "Error"));
                            check(expect(r.Logs.size() == 1, "Logs"));
                            ok();
