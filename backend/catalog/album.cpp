@@ -16,8 +16,7 @@ AlbumUnit::AlbumUnit(std::shared_ptr<UnitBase> base, Rarity metal)
                                               unitType);
 }
 
-void Album::AddUnitToAlbum(const std::string& seasonId, const std::string& clubId,
-                           AlbumUnit unit) {
+void Album::AddUnitToAlbum(const std::string& seasonId, const std::string& clubId, AlbumUnit unit) {
   AlbumSeason& season = seasons_[seasonId];
   season.id = seasonId;
   std::vector<AlbumUnit>& club = season.clubs[clubId];

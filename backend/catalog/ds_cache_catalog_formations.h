@@ -17,7 +17,8 @@ class DS_Cache_CatalogFormations final : public IUniqueInstance {
   DS_Cache_CatalogFormations() { formations.reserve(20); }
 
   ZqError SetFormation(const std::string& id, std::shared_ptr<Formation> formation) {
-    if (!formation) return ZqError(ZqErrorCode::SettingFormationCatalogFailed, "Formation is null.");
+    if (!formation)
+      return ZqError(ZqErrorCode::SettingFormationCatalogFailed, "Formation is null.");
     if (id.empty()) {
       return ZqError(ZqErrorCode::SettingFormationCatalogFailed, "Formation must have a valid id.");
     }

@@ -22,8 +22,7 @@ ZqError DS_Cache_CatalogUnits::SetUnitBase(const std::string& id, std::shared_pt
   return ZqError::Success;
 }
 
-ZqError DS_Cache_CatalogUnits::GetUnitBase(const std::string& id,
-                                           std::shared_ptr<UnitBase>& unit) {
+ZqError DS_Cache_CatalogUnits::GetUnitBase(const std::string& id, std::shared_ptr<UnitBase>& unit) {
   unit = nullptr;
   if (id.empty()) {
     return ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary,

@@ -21,7 +21,8 @@ std::shared_ptr<DS_Cache_CatalogFormations> FormationCache() {
 Promise<>& R_Catalog::SetCatalogs(const std::shared_ptr<const Server::SmallCatalog>& catalog) {
   setCatalogPromise.Finally(DelayedRecycle);
   if (!catalog) {
-    setCatalogPromise.ReportFail(ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Catalog is null."));
+    setCatalogPromise.ReportFail(
+        ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Catalog is null."));
     return setCatalogPromise;
   }
   auto units = UnitCache();

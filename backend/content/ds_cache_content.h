@@ -58,9 +58,9 @@ class R_Announcements final : public IR_Announcements {
   // Not-read force-show, then not-read on-demand, then read.
   DS_Cache_Announcements::Entities GetAllAnnouncements() override {
     DS_Cache_Announcements::Entities all;
-    for (const auto* list : {cache_->_notReadForceShowAnnouncements.get(),
-                             cache_->_notReadOnDemandAnnouncements.get(),
-                             cache_->_readAnnouncements.get()}) {
+    for (const auto* list :
+         {cache_->_notReadForceShowAnnouncements.get(), cache_->_notReadOnDemandAnnouncements.get(),
+          cache_->_readAnnouncements.get()}) {
       if (list) all.insert(all.end(), list->begin(), list->end());
     }
     return all;

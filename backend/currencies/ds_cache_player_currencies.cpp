@@ -30,7 +30,9 @@ DS_Cache_PlayerCurrencies::DS_Cache_PlayerCurrencies() : lastSync(base::UtcNow()
   _currenciesList.reserve(20);
 }
 
-DS_Cache_PlayerCurrencies::~DS_Cache_PlayerCurrencies() { Unregister(); }
+DS_Cache_PlayerCurrencies::~DS_Cache_PlayerCurrencies() {
+  Unregister();
+}
 
 void DS_Cache_PlayerCurrencies::Unregister() {
   if (!registered_) return;
@@ -137,7 +139,8 @@ void DS_Cache_PlayerCurrencies::Sync(base::TimePoint now, CallOptions hasToBlock
       });
 }
 
-void DS_Cache_PlayerCurrencies::ApplySync(const std::vector<Server::PlayerDataCurrency>& currencies) {
+void DS_Cache_PlayerCurrencies::ApplySync(
+    const std::vector<Server::PlayerDataCurrency>& currencies) {
   if (!_currenciesDict) _currenciesDict = std::make_shared<CurrencyDictionary>();
   for (const Server::PlayerDataCurrency& record : currencies) {
     auto fresh = std::make_shared<PlayerDataCurrency>(record);

@@ -30,7 +30,8 @@ class IDS_Cache_PlayerCurrencies {
   using CurrencyDictionary = std::unordered_map<std::string, std::shared_ptr<PlayerDataCurrency>>;
 
   virtual ~IDS_Cache_PlayerCurrencies() = default;
-  virtual base::Event<void(const std::shared_ptr<PlayerDataCurrency>&, bool)>& OnChangeCallbacks() = 0;
+  virtual base::Event<void(const std::shared_ptr<PlayerDataCurrency>&, bool)>&
+  OnChangeCallbacks() = 0;
   virtual base::Event<void(const Currencies&)>& OnChangeAllCallbacks() = 0;
   virtual void Sync(base::TimePoint now, CallOptions hasToBlock) = 0;
   virtual ZqError SetCurrencies(std::shared_ptr<CurrencyDictionary> currencies,
@@ -56,7 +57,8 @@ class DS_Cache_PlayerCurrencies final : public IDS_Cache_PlayerCurrencies,
   DS_Cache_PlayerCurrencies();
   ~DS_Cache_PlayerCurrencies() override;
 
-  base::Event<void(const std::shared_ptr<PlayerDataCurrency>&, bool)>& OnChangeCallbacks() override {
+  base::Event<void(const std::shared_ptr<PlayerDataCurrency>&, bool)>& OnChangeCallbacks()
+      override {
     return onChange_;
   }
   base::Event<void(const Currencies&)>& OnChangeAllCallbacks() override { return onChangeAll_; }

@@ -57,8 +57,8 @@ class R_MatchInfo final : public PoolableClass {
   // Null while the new player's first match is still to be played.
   Promise<std::shared_ptr<Server::MatchInfo>>& GetPendingMatch() {
     pendingMatchPromise.Finally(DelayedRecycle);
-    const bool firstMatch =
-        UniqueInstanceLocator::GetClass<DS_Cache_UserData>()->PlayerInitialized.shouldPlayFirstMatch;
+    const bool firstMatch = UniqueInstanceLocator::GetClass<DS_Cache_UserData>()
+                                ->PlayerInitialized.shouldPlayFirstMatch;
     pendingMatchPromise.Fulfill(
         firstMatch ? nullptr : UniqueInstanceLocator::GetClass<DS_Cache_Match>()->matchInfo);
     return pendingMatchPromise;

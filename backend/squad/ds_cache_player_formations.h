@@ -46,9 +46,9 @@ class DS_Cache_PlayerFormations final : public IUniqueInstance {
     }
     auto found = playerFormationsDic.find(instanceId);
     if (found == playerFormationsDic.end()) {
-      return ZqError(ZqErrorCode::FormationDoesNotExistOnDictionary,
-                     "Formation ID: " + instanceId +
-                         ", does not exist on the Player's formation pool.");
+      return ZqError(
+          ZqErrorCode::FormationDoesNotExistOnDictionary,
+          "Formation ID: " + instanceId + ", does not exist on the Player's formation pool.");
     }
     formation = found->second;
     return ZqError::Success;
