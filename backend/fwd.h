@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class AssetBundle;
+}  // namespace engine
+
 namespace zq {
 
 // transport/
@@ -14,14 +18,13 @@ class IConnectionIssueOverlay;
 class BackendConnection;
 struct BackendConnectionOptions;
 class BaseRequest;
-struct PendingRequest;
 class RequestData;
 class RequestDataBuilder;
 class RequestBody;
 class BodyParser;
 class ResponseParser;
 struct PreparedResponse;
-struct LoadedBundle;
+using LoadedBundle = engine::AssetBundle;  // a downloaded, opened bundle
 struct AssetBundleRequestData;
 class DownloadAssetBundleRequest;
 template <class T>

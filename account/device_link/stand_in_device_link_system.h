@@ -2,7 +2,7 @@
 // once (or fails, when made so) and the player is never linked.
 #pragma once
 
-#include "account/device_link/i_device_link_system.h"
+#include "backend/user/i_device_link_system.h"
 
 namespace zq {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/download_asset_bundle_request.h"
 #include "frame/errors/zq_error.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/promise/promise.h"

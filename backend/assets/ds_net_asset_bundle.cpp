@@ -2,6 +2,8 @@
 
 #include "backend/assets/content_keys.h"
 #include "backend/assets/ds_net_asset_url.h"
+#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/send_asset_bundle_request.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
@@ -47,8 +49,8 @@ void DS_Net_AssetBundle::Send(const std::string& path) {
     return;
   }
   const uint64_t generation = PoolGeneration();
-  web->Send(
-      AssetBundleRequestData(path, fileHash, bundleHashedName, promise, maxBytes_),
+  SendAssetBundleRequest(
+      *web, AssetBundleRequestData(path, fileHash, bundleHashedName, promise, maxBytes_),
       [self, generation](const std::shared_ptr<const LoadedBundle>& bundle) {
         if (!self->IsServing(generation)) return;
         auto target = self->promise;

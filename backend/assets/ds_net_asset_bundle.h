@@ -10,7 +10,7 @@
 #include <string>
 
 #include "backend/assets/bundle_download_info.h"
-#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/download_asset_bundle_request.h"
 #include "frame/pool/poolable_class.h"
 #include "platform/engine/bundles/hash128.h"
 

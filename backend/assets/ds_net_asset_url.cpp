@@ -1,7 +1,7 @@
 #include "backend/assets/ds_net_asset_url.h"
 
 #include "backend/transport/i_web_request_system.h"
-#include "backend/transport/pooled_sdk_requests.h"
+#include "backend/transport/send_playfab_request.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
 
@@ -21,11 +21,10 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
     if (onFail) onFail(ZqError(ZqErrorCode::PlayFabAPICallError, "No backend connection"));
     return;
   }
-  auto request = ObjectPool::Get<GetContentDownloadUrlRequest>();
-  RegisterRequest(request);
-  request->Key = key;
-  request->HttpMethod = "Get";
-  request->ThruCDN = true;
+  sdk::backend::GetContentDownloadUrlRequest request;
+  request.Key = key;
+  request.HttpMethod = "Get";
+  request.ThruCDN = true;
   const uint64_t generation = PoolGeneration();
   std::function<void(const sdk::backend::GetContentDownloadUrlResult&)> onUrl =
       [self, generation](const sdk::backend::GetContentDownloadUrlResult& result) {
@@ -40,15 +39,14 @@ void DS_Net_AssetURL::GetURL(const std::string& key,
     self->RecycleMe();
     if (callback) callback(ZqError(ZqErrorCode::PlayFabAPICallError, e.ErrorMessage));
   };
-  web->Send(MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
-                client, &sdk::backend::IBackendClient::GetContentDownloadUrl,
-                static_cast<const sdk::backend::GetContentDownloadUrlRequest&>(*request),
-                "GetContentDownloadUrl"),
-            std::move(onUrl), std::move(onError));
+  SendPlayfabRequest(*web,
+                     MakePlayfabRequestData<sdk::backend::GetContentDownloadUrlResult>(
+                         client, &sdk::backend::IBackendClient::GetContentDownloadUrl, request,
+                         "GetContentDownloadUrl"),
+                     std::move(onUrl), std::move(onError));
 }
 
 void DS_Net_AssetURL::OnRecycled() {
-  Net_Base::OnRecycled();
   successCallback = nullptr;
   failCallback = nullptr;
 }

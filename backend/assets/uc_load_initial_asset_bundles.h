@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "backend/assets/bundle_download_info.h"
-#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/download_asset_bundle_request.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/multi_promise.h"
 

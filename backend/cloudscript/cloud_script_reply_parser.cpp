@@ -1,6 +1,8 @@
 #include "backend/cloudscript/cloud_script_reply_parser.h"
 
+#include "backend/cloudscript/controlled_errors.h"
 #include "backend/transport/json_text.h"
+#include "platform/sdk/backend/models.h"
 
 namespace zq {
 

@@ -17,11 +17,13 @@
 #include <string>
 #include <string_view>
 
-#include "backend/cloudscript/controlled_errors.h"
 #include "backend/records/record.h"
 #include "backend/records/server_base.h"
 #include "frame/errors/zq_error.h"
-#include "platform/sdk/backend/models.h"
+
+namespace sdk::backend {
+struct ExecuteCloudScriptResult;
+}  // namespace sdk::backend
 
 namespace zq {
 

@@ -13,33 +13,38 @@
 // failed with a ZqError of code ExecuteCloudScriptError (CloudScriptReplyParser). Network
 // failures are retried by the web request system and never reach the caller. 0.1 s after the
 // promise settles (one frame, under the interface, for builder-made callers) the caller goes
-// back to the pool, which hides the overlay it showed and recycles its request model.
+// back to the pool, which hides the overlay it showed. Each call sends a request of its own:
+// nothing of an earlier call (its function, argument or revision) goes out with a later one.
 //
 // The developer functions ("Cheat_...") fail at once outside development builds.
 //
 // The typed front COM_CallMethodOnServer<TRequest, TResponse> takes a request of its own type
 // and forwards to a pooled COM_CallMethodOnServer<TResponse>.
+//
+// Only the reading of the reply depends on the response type; the rest of a call is
+// CloudScriptCalls', compiled once, so this header names the transport and the backend client
+// only by declaration.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "backend/cloudscript/call_options.h"
 #include "backend/cloudscript/cloud_script_reply_parser.h"
-#include "backend/cloudscript/i_waiting_screen.h"
 #include "backend/cloudscript/method_call.h"
 #include "backend/cloudscript/net_base.h"
 #include "backend/records/server_base.h"
-#include "backend/transport/i_web_request_system.h"
-#include "backend/transport/pooled_sdk_requests.h"
-#include "frame/locator/containers.h"
-#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "frame/promise/promise.h"
-#include "platform/engine/device/application.h"
-#include "platform/sdk/backend/backend_client.h"
+
+namespace sdk::backend {
+struct Error;
+struct ExecuteCloudScriptRequest;
+struct ExecuteCloudScriptResult;
+}  // namespace sdk::backend
 
 namespace zq {
 
@@ -52,8 +57,8 @@ class ICOM_CallMethodOnServer {
                            CallOptions showWaitingToServer) = 0;
 };
 
-// What every caller shares, whatever its response type.
-class CloudScriptCalls {
+// What every caller shares, whatever its response type: the steps of a call up to the reply.
+class CloudScriptCalls : public Net_Base {
  public:
   // A missing request becomes a new ServerRequest; the version is stamped on it.
   static std::shared_ptr<Server::IServerRequest> SetApplicationVersion(
@@ -63,18 +68,38 @@ class CloudScriptCalls {
   static void SetCompatibleRevisionSource(std::function<int32_t()> source);
   static int32_t CompatibleRevision();
   // "http(HTTP:<code>) message(ERROR:<name> -- <message>) details(<key> [<values>] \n...)".
-  static std::string PlayFabErrorToString(const PlayFabError& error);
+  static std::string PlayFabErrorToString(const sdk::backend::Error& error);
   // Fills the execute-cloud-script request: name, argument, play-stream event and revision.
   static void FillRequest(sdk::backend::ExecuteCloudScriptRequest& request,
                           const std::string& functionName,
                           const Server::IServerRequest& parameters);
+
+  // Whether the current call showed the waiting overlay.
+  bool ShowsWaitingScreen() const { return _showWaitingToServerResponseScreen; }
+
+ protected:
+  // Stamps the version, shows the overlay when asked, and sends the call; its reply reaches
+  // OnCallSuccess, every failure ReportCallFail (at once when the call cannot be made).
+  void StartCall(const std::string& methodToCall,
+                 std::shared_ptr<Server::IServerRequest> parameters, CallOptions options);
+  virtual void OnCallSuccess(const sdk::backend::ExecuteCloudScriptResult& result) = 0;
+  virtual void ReportCallFail(ZqError error) = 0;
+  // Hides the overlay this call showed and forgets the call. Subclasses call it from theirs.
+  void OnRecycled() override;
+
+ private:
+  void OnCallFail(const sdk::backend::Error& error);
+
+  std::string _methodCalled;
+  std::shared_ptr<Server::IServerRequest> _methodParams;
+  bool _showWaitingToServerResponseScreen = false;
 };
 
 template <class... Ts>
 class COM_CallMethodOnServer;
 
 template <class TResponse>
-class COM_CallMethodOnServer<TResponse> final : public Net_Base,
+class COM_CallMethodOnServer<TResponse> final : public CloudScriptCalls,
                                                 public ICOM_CallMethodOnServer<TResponse> {
   static_assert(std::is_base_of_v<Server::IServerResponse, TResponse>,
                 "cloud-script replies are server responses");
@@ -83,59 +108,18 @@ class COM_CallMethodOnServer<TResponse> final : public Net_Base,
   Promise<TResponse>& Call(const std::string& methodToCall,
                            std::shared_ptr<Server::IServerRequest> parameters,
                            CallOptions showWaitingToServer) override {
-    parameters = CloudScriptCalls::SetApplicationVersion(std::move(parameters));
-    _methodCalled = methodToCall;
-    _methodParams = parameters;
-    _showWaitingToServerResponseScreen = showWaitingToServer != CallOptions::NoWaitingServerScreen;
-    if (_showWaitingToServerResponseScreen) {
-      if (auto screen = Containers::TryResolve<IWaitingScreen>()) {
-        screen->ShowWaitingToServerScreen();
-      }
-    }
     if (UseTypeToRecycle()) {
       _promise.Finally(base::Callback<void()>(
           [this] { this->template DelayedRecycleAs<ICOM_CallMethodOnServer<TResponse>>(); }));
     } else {
       _promise.Finally(DelayedRecycle);
     }
-
-    if (MethodCall(methodToCall).IsCheat() && !engine::Application::IsDebugBuild()) {
-      _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError,
-                                  methodToCall + " is available only in development builds"));
-      return _promise;
-    }
-    auto webRequestSystem = Containers::TryResolve<IWebRequestSystem>();
-    auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
-    auto self = this->template Self<COM_CallMethodOnServer>();
-    if (!webRequestSystem || !client || !self) {
-      _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError,
-                                  "No backend connection to call " + methodToCall));
-      return _promise;
-    }
-
-    auto request = ObjectPool::Get<ExecuteCloudScriptRequest>();
-    CloudScriptCalls::FillRequest(*request, methodToCall, *parameters);
-    RegisterRequest(request);
-
-    const uint64_t generation = PoolGeneration();
-    std::function<void(const sdk::backend::ExecuteCloudScriptResult&)> onSuccess =
-        [self, generation](const sdk::backend::ExecuteCloudScriptResult& result) {
-          if (self->IsServing(generation)) self->OnCallSuccess(result);
-        };
-    std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
-      if (self->IsServing(generation)) self->OnCallFail(e);
-    };
-    webRequestSystem->Send(MakePlayfabRequestData<sdk::backend::ExecuteCloudScriptResult>(
-                               client, &sdk::backend::IBackendClient::ExecuteCloudScript,
-                               request->AsModel(), "ExecuteCloudScript"),
-                           std::move(onSuccess), std::move(onError));
+    StartCall(methodToCall, std::move(parameters), showWaitingToServer);
     return _promise;
   }
 
-  bool ShowsWaitingScreen() const { return _showWaitingToServerResponseScreen; }
-
  private:
-  void OnCallSuccess(const sdk::backend::ExecuteCloudScriptResult& result) {
+  void OnCallSuccess(const sdk::backend::ExecuteCloudScriptResult& result) override {
     TResponse response{};
     ZqError error = CloudScriptReplyParser::Parse(result, response);
     if (!error.IsSuccess()) {
@@ -145,33 +129,14 @@ class COM_CallMethodOnServer<TResponse> final : public Net_Base,
     _promise.Fulfill(std::move(response));
   }
 
-  void OnCallFail(const PlayFabError& error) {
-    LoggerUtil::LogError(
-        LoggerTags::Server,
-        "Server Call Fail :: PlayFabError = " + CloudScriptCalls::PlayFabErrorToString(error) +
-            " :: MethodCalled = " + _methodCalled +
-            " :: Params = " + (_methodParams ? _methodParams->RecordToText() : std::string()));
-    _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError, error.ErrorReport(),
-                                Server::EErrorCodes::UNKNOWN));
-  }
+  void ReportCallFail(ZqError error) override { _promise.ReportFail(std::move(error)); }
 
   void OnRecycled() override {
-    Net_Base::OnRecycled();
+    CloudScriptCalls::OnRecycled();
     _promise.Reset();
-    _methodParams.reset();
-    _methodCalled.clear();
-    if (_showWaitingToServerResponseScreen) {
-      _showWaitingToServerResponseScreen = false;
-      if (auto screen = Containers::TryResolve<IWaitingScreen>()) {
-        screen->HideWaitingToServerScreen();
-      }
-    }
   }
 
   Promise<TResponse> _promise;
-  std::string _methodCalled;
-  std::shared_ptr<Server::IServerRequest> _methodParams;
-  bool _showWaitingToServerResponseScreen = false;
 };
 
 // The typed front: a request of its own type, forwarded to a pooled caller.

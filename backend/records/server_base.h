@@ -7,7 +7,8 @@
 // declared with ZQ_RECORD_DERIVED answers RecordToJson() and RecordToText() with its own fields:
 //
 //   const IServerRequest& request = StopGachaRequest{...};
-//   nlohmann::json argument = request.RecordToJson();   // {"ApplicationVersion":..,"gachaId":..}
+//   nlohmann::ordered_json argument = request.RecordToJson();  //
+//   {"ApplicationVersion":..,"gachaId":..}
 //
 // Replies are read by their concrete type with FromJson (backend/records/record.h).
 #pragma once
@@ -27,8 +28,9 @@ class IServerRequest {
 
   virtual const std::string& GetApplicationVersion() const = 0;
   virtual void SetApplicationVersion(std::string version) = 0;
-  // The function argument: every field of the concrete request, ApplicationVersion included.
-  virtual nlohmann::json RecordToJson() const = 0;
+  // The function argument: every field of the concrete request, ApplicationVersion included,
+  // in declared order.
+  virtual nlohmann::ordered_json RecordToJson() const = 0;
   // The one-line text form of the concrete request, for the failure log.
   virtual std::string RecordToText() const = 0;
 

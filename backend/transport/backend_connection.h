@@ -1,8 +1,9 @@
 // BackendConnection: the client's connection to the backend, made once at start-up: the
 // engine's HTTP transport on libcurl (pumped as an early system of the engine), the backend
 // client (the embedded backend on the data folder by default, or the backend service's REST API
-// at a base URL), the web request system with the stand-in connection-issue screen. Install binds IWebRequestSystem and sdk::backend::IBackendClient in the project
-// container; the objects live as long as those bindings.
+// at a base URL), the web request system with the stand-in connection-issue screen. Install binds
+// IWebRequestSystem and sdk::backend::IBackendClient in the project container; the objects live as
+// long as those bindings.
 //
 //   auto connection = BackendConnection::Install(engine, *Containers::Project(),
 //                                                {.dataFolder = options.dataDir});

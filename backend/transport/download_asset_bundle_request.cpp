@@ -5,16 +5,14 @@
 namespace zq {
 
 DownloadAssetBundleRequest::DownloadAssetBundleRequest(AssetBundleRequestData requestData,
-                                                       engine::IHttpTransport& transport,
-                                                       SuccessFn onSuccess, ErrorFn onError,
-                                                       uint32_t id)
+                                                       SuccessFn onSuccess, ErrorFn onError)
     : _requestData(std::move(requestData)),
       _onSuccess(std::move(onSuccess)),
-      _onError(std::move(onError)),
-      _id(id),
-      transport_(transport) {}
+      _onError(std::move(onError)) {}
 
 void DownloadAssetBundleRequest::Send() {
+  engine::IHttpTransport* transport = Transport();
+  if (transport == nullptr) return;  // never sent through a system
   engine::BundleWebRequestOptions options;
   options.url = _requestData.Path;
   options.bundleName = _requestData.BundleHashedName;
@@ -25,7 +23,7 @@ void DownloadAssetBundleRequest::Send() {
   options.cache = engine::BundleCache::Default();
   std::weak_ptr<BaseRequest> weak = weak_from_this();
   inFlight_ = engine::BundleWebRequest::Send(
-      transport_, std::move(options),
+      *transport, std::move(options),
       [weak](const engine::BundleWebRequestResult& result) {
         if (auto self = std::static_pointer_cast<DownloadAssetBundleRequest>(weak.lock())) {
           self->OnDone(result);
@@ -45,7 +43,7 @@ void DownloadAssetBundleRequest::Cancel() {
 }
 
 std::string DownloadAssetBundleRequest::ToString() const {
-  return "Id: " + std::to_string(_id) + ", Path: " + _requestData.Path +
+  return "Id: " + std::to_string(Id()) + ", Path: " + _requestData.Path +
          ", Bundle: " + _requestData.BundleHashedName;
 }
 
@@ -59,13 +57,13 @@ void DownloadAssetBundleRequest::OnDone(const engine::BundleWebRequestResult& re
     return;
   }
   std::shared_ptr<const LoadedBundle> bundle = result.bundle;
-  _onSuccess(_id, bundle);
+  if (Settle(Outcome::Success()) && _onSuccess) _onSuccess(bundle);
 }
 
-void DownloadAssetBundleRequest::Fail(bool isNetworkError, ZqError error) {
+void DownloadAssetBundleRequest::Fail(bool isNetworkError, const ZqError& error) {
   LoggerUtil::LogError(LoggerTags::Server,
                        ZqErrorCodeName(error.errorCode) + " :: " + error.errorDetails);
-  _onError(_id, isNetworkError, error);
+  if (Settle(Outcome::Failure(isNetworkError, error.ToString())) && _onError) _onError(error);
 }
 
 }  // namespace zq

@@ -1,7 +1,8 @@
 // DownloadAssetBundleRequest: one asset-bundle download of the web request system, through the
 // engine's bundle web request: the engine's bundle cache by name and hash first, then the URL
 // (or the shipped file at Path). The bytes received so far are reported as progress on the
-// caller's promise.
+// caller's promise. Sent with SendAssetBundleRequest
+// (backend/transport/send_asset_bundle_request.h).
 //
 // A transport failure is a network failure (retried by the web request system). Content that
 // does not hash to Hash fails with ZqError {AssetBundleHash, ...} and is not cached; an HTTP
@@ -55,11 +56,11 @@ class DownloadAssetBundleRequest final : public BaseRequest {
  public:
   static constexpr double kTimeoutSeconds = 300.0;
 
-  using SuccessFn = std::function<void(uint32_t, const std::shared_ptr<const LoadedBundle>&)>;
-  using ErrorFn = std::function<void(uint32_t, bool, const ZqError&)>;
+  using SuccessFn = std::function<void(const std::shared_ptr<const LoadedBundle>&)>;
+  using ErrorFn = std::function<void(const ZqError&)>;
 
-  DownloadAssetBundleRequest(AssetBundleRequestData requestData, engine::IHttpTransport& transport,
-                             SuccessFn onSuccess, ErrorFn onError, uint32_t id);
+  DownloadAssetBundleRequest(AssetBundleRequestData requestData, SuccessFn onSuccess,
+                             ErrorFn onError);
 
   void Send() override;
   void Cancel() override;
@@ -67,13 +68,11 @@ class DownloadAssetBundleRequest final : public BaseRequest {
 
  private:
   void OnDone(const engine::BundleWebRequestResult& result);
-  void Fail(bool isNetworkError, ZqError error);
+  void Fail(bool isNetworkError, const ZqError& error);
 
   AssetBundleRequestData _requestData;
   SuccessFn _onSuccess;
   ErrorFn _onError;
-  uint32_t _id;
-  engine::IHttpTransport& transport_;
   std::shared_ptr<engine::BundleWebRequest> inFlight_;
 };
 

@@ -1,12 +1,14 @@
 // HttpRequest<T>: sends one plain HTTP request (RequestData) on the engine's HTTP transport and
-// reads the answer with the request's response parser into T.
+// reads the answer with the request's response parser into T. Sent with SendHttpRequest
+// (backend/transport/send_http_request.h).
 //
 // Outcome, for each attempt:
-//   network failure (no answer, refused, timed out)  onError(id, true, "<error>: <body>")
-//   HTTP error status                                 onError(id, false, "<error>: <body>")
-//   an answer the parser cannot read as T            onError(id, false, "<reason>: <body>")
-//   otherwise                                         onSuccess(id, value)
-// Every attempt has a time-out, so a stalled request ends as a network failure.
+//   network failure (no answer, refused, timed out)  network failure "<error>: <body>" (retried)
+//   HTTP error status                                 onError("<error>: <body>")
+//   an answer the parser cannot read as T            onError("<reason>: <body>")
+//   a method the request cannot send                 onError("_requestData.MethodType <n>")
+//   otherwise                                         onSuccess(value)
+// Every attempt has the system's time-out, so a stalled request ends as a network failure.
 #pragma once
 
 #include <cstdint>
@@ -23,20 +25,17 @@ namespace zq {
 template <class T>
 class HttpRequest final : public BaseRequest {
  public:
-  using SuccessFn = std::function<void(uint32_t, const T&)>;
-  using ErrorFn = std::function<void(uint32_t, bool, const std::string&)>;
+  using SuccessFn = std::function<void(const T&)>;
+  using ErrorFn = std::function<void(const std::string&)>;
 
-  HttpRequest(uint32_t id, std::shared_ptr<const RequestData> requestData,
-              engine::IHttpTransport& transport, double timeoutSeconds, SuccessFn onSuccess,
-              ErrorFn onError)
-      : _id(id),
-        _requestData(std::move(requestData)),
+  HttpRequest(std::shared_ptr<const RequestData> requestData, SuccessFn onSuccess, ErrorFn onError)
+      : _requestData(std::move(requestData)),
         _onSuccess(std::move(onSuccess)),
-        _onError(std::move(onError)),
-        transport_(transport),
-        timeoutSeconds_(timeoutSeconds) {}
+        _onError(std::move(onError)) {}
 
   void Send() override {
+    engine::IHttpTransport* transport = Transport();
+    if (transport == nullptr || !_requestData) return;  // never sent through a system
     engine::HttpRequest request;
     switch (_requestData->MethodType()) {
       case RequestData::MethodTypes::Post:
@@ -55,9 +54,9 @@ class HttpRequest final : public BaseRequest {
         const std::string text = "_requestData.MethodType " +
                                  std::to_string(static_cast<int32_t>(_requestData->MethodType()));
         std::weak_ptr<BaseRequest> weak = weak_from_this();
-        transport_.Defer([weak, text] {
+        transport->Defer([weak, text] {
           if (auto self = std::static_pointer_cast<HttpRequest>(weak.lock())) {
-            self->_onError(self->_id, false, text);
+            self->Fail(false, text);
           }
         });
         return;
@@ -66,45 +65,51 @@ class HttpRequest final : public BaseRequest {
     request.url = _requestData->Url();
     for (const auto& [key, value] : _requestData->Headers())
       request.headers.emplace_back(key, value);
-    request.timeoutSeconds = timeoutSeconds_;
+    request.timeoutSeconds = HttpTimeoutSeconds();
     std::weak_ptr<BaseRequest> weak = weak_from_this();
-    inFlight_ = transport_.Send(std::move(request), [weak](const engine::HttpResponse& response) {
+    inFlight_ = transport->Send(std::move(request), [weak](const engine::HttpResponse& response) {
       if (auto self = std::static_pointer_cast<HttpRequest>(weak.lock())) self->OnDone(response);
     });
   }
 
   void Cancel() override {
-    if (inFlight_ != 0) transport_.Cancel(inFlight_);
+    if (inFlight_ != 0 && Transport() != nullptr) Transport()->Cancel(inFlight_);
     inFlight_ = 0;
   }
 
   std::string ToString() const override {
-    return "Id: " + std::to_string(_id) + ", RequestData: " + _requestData->ToString() +
-           ", OnSuccess: set, OnError: set";
+    return "Id: " + std::to_string(Id()) + ", RequestData: " + RequestDataText() +
+           ", OnSuccess: " + (_onSuccess ? "set" : "none") +
+           ", OnError: " + (_onError ? "set" : "none");
+  }
+
+  std::string RequestDataText() const override {
+    return _requestData ? _requestData->ToString() : std::string();
   }
 
  private:
   void OnDone(const engine::HttpResponse& response) {
     inFlight_ = 0;
     if (response.IsNetworkError() || !response.Succeeded()) {
-      _onError(_id, response.IsNetworkError(), response.error + ": " + response.body);
+      Fail(response.IsNetworkError(), response.error + ": " + response.body);
       return;
     }
     ResponseParseResult<T> parsed =
         _requestData->GetResponseParser().template Parse<T>(response.body);
     if (!parsed.Ok()) {
-      _onError(_id, false, parsed.Error() + ": " + response.body);
+      Fail(false, parsed.Error() + ": " + response.body);
       return;
     }
-    _onSuccess(_id, parsed.value);
+    if (Settle(Outcome::Success()) && _onSuccess) _onSuccess(parsed.value);
   }
 
-  uint32_t _id;
+  void Fail(bool isNetworkError, const std::string& text) {
+    if (Settle(Outcome::Failure(isNetworkError, text)) && _onError) _onError(text);
+  }
+
   std::shared_ptr<const RequestData> _requestData;
   SuccessFn _onSuccess;
   ErrorFn _onError;
-  engine::IHttpTransport& transport_;
-  double timeoutSeconds_;
   engine::HttpRequestId inFlight_ = 0;
 };
 

@@ -3,7 +3,8 @@
 //
 //   auto data = MakePlayfabRequestData<sdk::backend::ExecuteCloudScriptResult>(
 //       client, &sdk::backend::IBackendClient::ExecuteCloudScript, request, "ExecuteCloudScript");
-//   webRequestSystem.Send(data, onResult, onError);
+//   SendPlayfabRequest(webRequestSystem, std::move(data), onResult, onError);  //
+//   send_playfab_request.h
 //
 // Only the backend's service-unavailable code (1123) counts as a network failure and is
 // retried; every other error, the client's own connection errors included, reaches the
@@ -80,21 +81,19 @@ PlayfabRequestData<TRequest, TResult> MakePlayfabRequestData(
 template <class TRequest, class TResult>
 class PlayfabRequest final : public BaseRequest {
  public:
-  using SuccessFn = std::function<void(uint32_t, const TResult&)>;
-  using ErrorFn = std::function<void(uint32_t, bool, const PlayFabError&)>;
+  using SuccessFn = std::function<void(const TResult&)>;
+  using ErrorFn = std::function<void(const PlayFabError&)>;
 
-  PlayfabRequest(uint32_t id, PlayfabRequestData<TRequest, TResult> requestData,
-                 SuccessFn onSuccess, ErrorFn onError)
-      : _id(id),
-        _requestData(std::move(requestData)),
+  PlayfabRequest(PlayfabRequestData<TRequest, TResult> requestData, SuccessFn onSuccess,
+                 ErrorFn onError)
+      : _requestData(std::move(requestData)),
         _onSuccess(std::move(onSuccess)),
         _onError(std::move(onError)) {}
 
   void Send() override {
     if (!_requestData.PlayfabAction) {
-      _onError(_id, false,
-               PlayFabError::Make(sdk::backend::ErrorCodes::InvalidParams, "InvalidParams",
-                                  "No backend operation to call"));
+      Fail(PlayFabError::Make(sdk::backend::ErrorCodes::InvalidParams, "InvalidParams",
+                              "No backend operation to call"));
       return;
     }
     std::weak_ptr<BaseRequest> weak = weak_from_this();
@@ -103,13 +102,12 @@ class PlayfabRequest final : public BaseRequest {
         _requestData.Request,
         [weak, attempt](const TResult& result) {
           auto self = std::static_pointer_cast<PlayfabRequest>(weak.lock());
-          if (self && self->attempt_ == attempt) self->_onSuccess(self->_id, result);
+          if (!self || self->attempt_ != attempt) return;
+          if (self->Settle(Outcome::Success()) && self->_onSuccess) self->_onSuccess(result);
         },
         [weak, attempt](const PlayFabError& error) {
           auto self = std::static_pointer_cast<PlayfabRequest>(weak.lock());
-          if (self && self->attempt_ == attempt) {
-            self->_onError(self->_id, error.ErrorCode == kServiceUnavailableErrorCode, error);
-          }
+          if (self && self->attempt_ == attempt) self->Fail(error);
         });
   }
 
@@ -117,12 +115,17 @@ class PlayfabRequest final : public BaseRequest {
   void Cancel() override { ++attempt_; }
 
   std::string ToString() const override {
-    return "Id: " + std::to_string(_id) + ", RequestData: " + _requestData.ToString() +
-           ", OnSuccess: set, OnError: set";
+    return "Id: " + std::to_string(Id()) + ", RequestData: " + _requestData.ToString() +
+           ", OnSuccess: " + (_onSuccess ? "set" : "none") +
+           ", OnError: " + (_onError ? "set" : "none");
   }
 
  private:
-  uint32_t _id;
+  void Fail(const PlayFabError& error) {
+    const bool isNetworkError = error.ErrorCode == kServiceUnavailableErrorCode;
+    if (Settle(Outcome::Failure(isNetworkError, error.ToString())) && _onError) _onError(error);
+  }
+
   PlayfabRequestData<TRequest, TResult> _requestData;
   SuccessFn _onSuccess;
   ErrorFn _onError;

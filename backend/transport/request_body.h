@@ -1,6 +1,7 @@
 // RequestBody: the body record of a plain HTTP request (the consent platform's request bodies
 // derive from it). The body's own fields are the payload: GetJsonBody writes them as a JSON
-// object, GetDictionaryBody lists them as name -> value text for log lines.
+// object, GetDictionaryBody lists them as name -> value text for log lines; both keep the
+// fields in their declared order.
 //
 // A body declares its fields with the record machinery and derives from RecordRequestBody:
 //
@@ -35,9 +36,9 @@ class RequestBody {
   virtual std::string BodyText() const = 0;
 
   // The body's fields as a JSON object.
-  virtual nlohmann::json BodyJson() const = 0;
+  virtual nlohmann::ordered_json BodyJson() const = 0;
   // BodyJson for log lines: secret fields (declared or named like one) read "***".
-  virtual nlohmann::json LogJson() const;
+  virtual nlohmann::ordered_json LogJson() const;
 };
 
 // The body of requests that send nothing: one shared instance, kept for the whole process.
@@ -46,7 +47,7 @@ class EmptyRequestBody final : public RequestBody {
   static const std::shared_ptr<const EmptyRequestBody>& Instance();
 
   std::string BodyText() const override { return {}; }
-  nlohmann::json BodyJson() const override { return nlohmann::json::object(); }
+  nlohmann::ordered_json BodyJson() const override { return nlohmann::ordered_json::object(); }
 };
 
 // A body whose fields are declared with ZQ_RECORD.
@@ -54,11 +55,14 @@ template <class Self>
 class RecordRequestBody : public RequestBody {
  public:
   std::string BodyText() const override { return Server::ToText(static_cast<const Self&>(*this)); }
-  nlohmann::json BodyJson() const override {
-    return Server::ToJson(static_cast<const Self&>(*this));
+  std::string GetJsonBody() const override {
+    return Server::ToJsonText(static_cast<const Self&>(*this));
   }
-  nlohmann::json LogJson() const override {
-    nlohmann::json json = RequestBody::LogJson();
+  nlohmann::ordered_json BodyJson() const override {
+    return Server::ToOrderedJson(static_cast<const Self&>(*this));
+  }
+  nlohmann::ordered_json LogJson() const override {
+    nlohmann::ordered_json json = RequestBody::LogJson();
     Server::internal::ForEachField<Self>([&](const auto& field) {
       if (field.secret && json.contains(field.key)) json[field.key] = "***";
       return true;

@@ -1,7 +1,7 @@
 // RequestData: one plain HTTP request to a web service other than the backend SDK (the consent
 // platform): method, URL template with placeholders, headers, body, and the parsers that make
-// the upload bytes and read the answer. Built with RequestDataBuilder, sent through
-// IWebRequestSystem::Send<T>. Immutable once built; nothing here touches the network.
+// the upload bytes and read the answer. Built with RequestDataBuilder, sent with
+// SendHttpRequest<T> (send_http_request.h). Immutable once built; nothing here touches the network.
 //
 // Placeholders: the URL starts as the template; each (key, value) of the URL parameters, in the
 // order they were added, replaces every occurrence of the key in the current URL by the value

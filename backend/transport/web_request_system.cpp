@@ -24,15 +24,38 @@ uint32_t WebRequestSystem::GetNextId() {
   return _index++;  // unsigned: wraps at 2^32
 }
 
+std::shared_ptr<WebRequestSystem::PendingRequest> WebRequestSystem::Prepare(
+    std::shared_ptr<BaseRequest> request) {
+  auto pending = std::make_shared<PendingRequest>();
+  pending->Id = GetNextId();
+  std::weak_ptr<char> alive = alive_;
+  request->Bind({.Id = pending->Id,
+                 .Settle =
+                     [this, alive](BaseRequest& settled, const BaseRequest::Outcome& outcome) {
+                       // Late answers after the system is gone reach no one.
+                       return !alive.expired() && OnSettled(settled.Id(), outcome);
+                     },
+                 .Transport = &transport_,
+                 .HttpTimeoutSeconds = httpTimeoutSeconds_});
+  pending->Request = std::move(request);
+  return pending;
+}
+
+void WebRequestSystem::Send(std::shared_ptr<BaseRequest> request) {
+  if (!request) return;
+  RegisterAndSend(Prepare(std::move(request)));
+}
+
+void WebRequestSystem::SendAssetBundle(std::shared_ptr<BaseRequest> request) {
+  if (!request) return;
+  _assetBundleRequestsQueue.push_back(Prepare(std::move(request)));
+  TryStartNextAssetBundle();
+}
+
 void WebRequestSystem::RegisterAndSend(std::shared_ptr<PendingRequest> pending) {
   std::shared_ptr<BaseRequest> request = pending->Request;
   _pendingRequests[pending->Id] = std::move(pending);
   request->Send();
-}
-
-void WebRequestSystem::EnqueueAssetBundle(std::shared_ptr<PendingRequest> pending) {
-  _assetBundleRequestsQueue.push_back(std::move(pending));
-  TryStartNextAssetBundle();
 }
 
 int32_t WebRequestSystem::AssetBundleLimit() const {
@@ -50,7 +73,8 @@ void WebRequestSystem::TryStartNextAssetBundle() {
   RegisterAndSend(std::move(next));
 }
 
-std::shared_ptr<PendingRequest> WebRequestSystem::RemovePendingRequest(uint32_t id) {
+std::shared_ptr<WebRequestSystem::PendingRequest> WebRequestSystem::RemovePendingRequest(
+    uint32_t id) {
   if (_pendingAssetBundleRequests.erase(id) > 0) TryStartNextAssetBundle();
   auto it = _pendingRequests.find(id);
   if (it == _pendingRequests.end()) return nullptr;
@@ -59,31 +83,24 @@ std::shared_ptr<PendingRequest> WebRequestSystem::RemovePendingRequest(uint32_t 
   return pending;
 }
 
-void WebRequestSystem::OnSuccess(uint32_t id, const Deliver& deliver) {
+bool WebRequestSystem::OnSettled(uint32_t id, const BaseRequest::Outcome& outcome) {
   // An answer for a request that is no longer pending (dropped by a restart) is ignored.
-  if (!_pendingRequests.contains(id)) return;
-  SetConnectionIssue(false);
-  std::shared_ptr<PendingRequest> pending = RemovePendingRequest(id);
-  if (pending) deliver(*pending);
-}
-
-void WebRequestSystem::OnError(uint32_t id, bool isNetworkError, const std::string& errorText,
-                               const Deliver& deliver) {
   auto it = _pendingRequests.find(id);
-  if (it == _pendingRequests.end()) return;
-  if (isNetworkError) {
+  if (it == _pendingRequests.end()) return false;
+  if (!outcome.Succeeded && outcome.IsNetworkError) {
     std::shared_ptr<PendingRequest> pending = it->second;
     Retry(pending);
-    return;
+    return false;
   }
   SetConnectionIssue(false);
   std::shared_ptr<PendingRequest> pending = RemovePendingRequest(id);
-  if (!pending) return;
-  LoggerUtil::LogError(
-      LoggerTags::Server,
-      "Web response error: " + errorText + " with request data: " +
-          (pending->RequestData ? pending->RequestData->ToString() : std::string()));
-  deliver(*pending);
+  if (!pending) return false;
+  if (!outcome.Succeeded) {
+    LoggerUtil::LogError(LoggerTags::Server,
+                         "Web response error: " + outcome.ErrorText +
+                             " with request data: " + pending->Request->RequestDataText());
+  }
+  return true;
 }
 
 void WebRequestSystem::Retry(const std::shared_ptr<PendingRequest>& pending) {

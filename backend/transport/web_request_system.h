@@ -26,7 +26,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "backend/transport/base_request.h"
 #include "backend/transport/i_connection_issue_overlay.h"
 #include "backend/transport/i_web_request_system.h"
 #include "backend/transport/web_request_system_config.h"
@@ -41,7 +43,13 @@ namespace zq {
 
 class WebRequestSystem final : public IWebRequestSystem {
  public:
-  using PendingRequest = zq::PendingRequest;
+  // One request that is in flight or waiting for a retry.
+  struct PendingRequest {
+    uint32_t Id = 0;
+    // Holds the caller's callbacks and sends again for a retry.
+    std::shared_ptr<BaseRequest> Request;
+    int32_t NumberOfRetries = 0;
+  };
 
   // The transport must outlive the system.
   WebRequestSystem(WebRequestSystemConfig config, engine::IHttpTransport& transport);
@@ -49,6 +57,8 @@ class WebRequestSystem final : public IWebRequestSystem {
   WebRequestSystem(const WebRequestSystem&) = delete;
   WebRequestSystem& operator=(const WebRequestSystem&) = delete;
 
+  void Send(std::shared_ptr<BaseRequest> request) override;
+  void SendAssetBundle(std::shared_ptr<BaseRequest> request) override;
   bool HasConnectionIssue() const override { return _hasConnectionIssue; }
 
   // The screen told about connection issues; none (or an expired one) is skipped.
@@ -67,18 +77,13 @@ class WebRequestSystem final : public IWebRequestSystem {
   // How many bundle downloads may be in flight before one more starts (see above).
   int32_t AssetBundleLimit() const;
 
- protected:
-  uint32_t GetNextId() override;
-  engine::IHttpTransport& Transport() override { return transport_; }
-  double HttpTimeoutSeconds() const override { return httpTimeoutSeconds_; }
-  void RegisterAndSend(std::shared_ptr<PendingRequest> pending) override;
-  void EnqueueAssetBundle(std::shared_ptr<PendingRequest> pending) override;
-  void OnSuccess(uint32_t id, const Deliver& deliver) override;
-  void OnError(uint32_t id, bool isNetworkError, const std::string& errorText,
-               const Deliver& deliver) override;
-  std::weak_ptr<void> AliveToken() const override { return alive_; }
-
  private:
+  uint32_t GetNextId();
+  // Gives the request its id and its way back here; the pending entry that will hold it.
+  std::shared_ptr<PendingRequest> Prepare(std::shared_ptr<BaseRequest> request);
+  void RegisterAndSend(std::shared_ptr<PendingRequest> pending);
+  // An attempt of request `id` ended; true when its caller is to be told now.
+  bool OnSettled(uint32_t id, const BaseRequest::Outcome& outcome);
   std::shared_ptr<PendingRequest> RemovePendingRequest(uint32_t id);
   void TryStartNextAssetBundle();
   void SetConnectionIssue(bool hasIssue);

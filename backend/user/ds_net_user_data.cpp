@@ -1,13 +1,11 @@
 #include "backend/user/ds_net_user_data.h"
 
-#include "account/device_link/i_device_link_system.h"
-#include "backend/transport/i_web_request_system.h"
-#include "backend/transport/pooled_sdk_requests.h"
+#include "backend/transport/send_playfab_request.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
-#include "frame/pool/object_pool.h"
 #include "platform/engine/device/application.h"
 
 namespace zq {
@@ -47,11 +45,8 @@ sdk::backend::GetPlayerProfileRequest ProfileRequest(const std::string& playFabI
 
 }  // namespace
 
-template <class TResult, class TRequest>
-bool DS_Net_UserData::SendOperation(void (sdk::backend::IBackendClient::*operation)(
-                                        const TRequest&, sdk::backend::ResultCallback<TResult>,
-                                        sdk::backend::ErrorCallback),
-                                    TRequest request, const char* name,
+template <class TResult, class Operation, class TRequest>
+bool DS_Net_UserData::SendOperation(Operation operation, TRequest request, const char* name,
                                     std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
                                     void (DS_Net_UserData::*onError)(const PlayFabError&)) {
   auto web = Containers::TryResolve<IWebRequestSystem>();
@@ -70,8 +65,9 @@ bool DS_Net_UserData::SendOperation(void (sdk::backend::IBackendClient::*operati
                                                       onError](const PlayFabError& e) {
     if (self->IsServing(generation)) ((*self).*onError)(e);
   };
-  web->Send(MakePlayfabRequestData<TResult>(client, operation, std::move(request), name),
-            std::move(success), std::move(failure));
+  SendPlayfabRequest(
+      *web, MakePlayfabRequestData<TResult>(std::move(client), operation, std::move(request), name),
+      std::move(success), std::move(failure));
   return true;
 }
 
@@ -92,21 +88,19 @@ bool DS_Net_UserData::IsLoggedIn() const {
 
 Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   playfabLoginPromise.Finally(DelayedRecycle);
-  auto request = ObjectPool::Get<LoginWithAndroidDeviceIDRequest>();
-  RegisterRequest(request);
-  request->TitleId = UseTitleOfServerEnvironment();
-  request->AndroidDeviceId = DeviceId();
-  request->OS = "Android";
-  request->InfoRequestParameters = AccountInfoParameters();
+  sdk::backend::LoginWithAndroidDeviceIDRequest request;
+  request.TitleId = UseTitleOfServerEnvironment();
+  request.AndroidDeviceId = DeviceId();
+  request.OS = "Android";
+  request.InfoRequestParameters = AccountInfoParameters();
   // A player linked with the storefront logs in to that account and never creates one. The
   // storefront login is not offered on this platform, so it takes the device login without
   // account creation, as when the storefront login is not possible.
   auto deviceLink = Containers::TryResolve<IDeviceLinkSystem>();
   const bool linked = deviceLink && deviceLink->IsTheUserLinkedWithFacebookStorefront();
-  request->CreateAccount = !linked;
+  request.CreateAccount = !linked;
   SendOperation<sdk::backend::LoginResult>(
-      &sdk::backend::IBackendClient::LoginWithAndroidDeviceID,
-      static_cast<const sdk::backend::LoginWithAndroidDeviceIDRequest&>(*request),
+      &sdk::backend::IBackendClient::LoginWithAndroidDeviceID, std::move(request),
       "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess, &DS_Net_UserData::OnLoginError);
   return playfabLoginPromise;
 }
@@ -117,21 +111,19 @@ Promise<LoginResultMapper>& DS_Net_UserData::ForcedLogIn(std::string pEmail, std
   email = std::move(pEmail);
   password = std::move(pPassword);
   displayName = std::move(pDisplayName);
-  auto request = ObjectPool::Get<LoginWithEmailAddressRequest>();
-  RegisterRequest(request);
-  request->TitleId = UseTitleOfServerEnvironment();
-  request->Email = email;
-  request->Password = password;
-  request->InfoRequestParameters = AccountInfoParameters();
-  SendOperation<sdk::backend::LoginResult>(
-      &sdk::backend::IBackendClient::LoginWithEmailAddress,
-      static_cast<const sdk::backend::LoginWithEmailAddressRequest&>(*request),
-      "LoginWithEmailAddress", &DS_Net_UserData::OnLoginSuccess,
-      &DS_Net_UserData::OnEmailLoginError);
+  sdk::backend::LoginWithEmailAddressRequest request;
+  request.TitleId = UseTitleOfServerEnvironment();
+  request.Email = email;
+  request.Password = password;
+  request.InfoRequestParameters = AccountInfoParameters();
+  SendOperation<sdk::backend::LoginResult>(&sdk::backend::IBackendClient::LoginWithEmailAddress,
+                                           std::move(request), "LoginWithEmailAddress",
+                                           &DS_Net_UserData::OnLoginSuccess,
+                                           &DS_Net_UserData::OnEmailLoginError);
   return playfabLoginPromise;
 }
 
-void DS_Net_UserData::OnEmailLoginError(const PlayFabError& error) {
+void DS_Net_UserData::OnEmailLoginError(const sdk::backend::Error& error) {
   if (error.ErrorCode != sdk::backend::ErrorCodes::AccountNotFound) {
     OnLoginError(error);
     return;
@@ -170,7 +162,7 @@ void DS_Net_UserData::OnLoginSuccess(const sdk::backend::LoginResult& result) {
       &DS_Net_UserData::OnLoginError);
 }
 
-void DS_Net_UserData::OnLoginError(const PlayFabError& error) {
+void DS_Net_UserData::OnLoginError(const sdk::backend::Error& error) {
   Fail(error.ErrorMessage);
 }
 
@@ -181,7 +173,6 @@ void DS_Net_UserData::Fail(const std::string& message) {
 }
 
 void DS_Net_UserData::OnRecycled() {
-  Net_Base::OnRecycled();
   playfabLoginPromise.Reset();
   loginResultMapped = LoginResultMapper();
   email.clear();

@@ -19,10 +19,15 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+
 #include "backend/cloudscript/net_base.h"
-#include "backend/transport/playfab_request.h"
 #include "backend/user/login_result_mapper.h"
 #include "frame/promise/promise.h"
+
+namespace sdk::backend {
+struct Error;
+}  // namespace sdk::backend
 
 namespace zq {
 
@@ -43,18 +48,17 @@ class DS_Net_UserData final : public Net_Base {
   // Sends one backend operation through the web request system. Its answer reaches `onSuccess`
   // or `onError` only while this object still serves the hand-out it was sent for. False (and
   // the login failed) when there is no backend connection.
-  template <class TResult, class TRequest>
-  bool SendOperation(void (sdk::backend::IBackendClient::*operation)(
-                         const TRequest&, sdk::backend::ResultCallback<TResult>,
-                         sdk::backend::ErrorCallback),
-                     TRequest request, const char* name,
+  // `operation` is a member of sdk::backend::IBackendClient taking a TRequest. Each request is
+  // made for its call and copied into it: nothing of an earlier login goes out again.
+  template <class TResult, class Operation, class TRequest>
+  bool SendOperation(Operation operation, TRequest request, const char* name,
                      std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
-                     void (DS_Net_UserData::*onError)(const PlayFabError&));
+                     void (DS_Net_UserData::*onError)(const sdk::backend::Error&));
 
   void OnLoginSuccess(const sdk::backend::LoginResult& result);
   void OnRegisterSuccess(const sdk::backend::RegisterUserResult& result);
-  void OnLoginError(const PlayFabError& error);
-  void OnEmailLoginError(const PlayFabError& error);
+  void OnLoginError(const sdk::backend::Error& error);
+  void OnEmailLoginError(const sdk::backend::Error& error);
   void Fail(const std::string& message);
   void OnRecycled() override;
 

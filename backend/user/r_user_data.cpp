@@ -1,6 +1,6 @@
 #include "backend/user/r_user_data.h"
 
-#include "backend/transport/i_web_request_system.h"
+#include "backend/transport/send_playfab_request.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "backend/user/ds_net_user_data.h"
 #include "frame/locator/containers.h"
@@ -96,10 +96,11 @@ Promise<std::string>& R_UserData::UpdateDisplayName(std::string name) {
     self->updateDisplayNamePromise.ReportFail(
         ZqError(code, e.ErrorMessage, Server::EErrorCodes::UNKNOWN));
   };
-  web->Send(MakePlayfabRequestData<sdk::backend::UpdateUserTitleDisplayNameResult>(
-                client, &sdk::backend::IBackendClient::UpdateUserTitleDisplayName,
-                std::move(request), "UpdateUserTitleDisplayName"),
-            std::move(onSuccess), std::move(onError));
+  SendPlayfabRequest(*web,
+                     MakePlayfabRequestData<sdk::backend::UpdateUserTitleDisplayNameResult>(
+                         client, &sdk::backend::IBackendClient::UpdateUserTitleDisplayName,
+                         std::move(request), "UpdateUserTitleDisplayName"),
+                     std::move(onSuccess), std::move(onError));
   return updateDisplayNamePromise;
 }
 

@@ -27,6 +27,10 @@ enum class EGameLanguages : int32_t {
 };
 
 inline constexpr int32_t kGameLanguagesCount = 11;
+// Read from JSON, a language must be one of the eleven.
+constexpr int32_t JsonEnumCount(EGameLanguages) {
+  return kGameLanguagesCount;
+}
 
 // The member name ("fr_FR"), or the number for a value that is not a member.
 std::string EGameLanguagesName(EGameLanguages language);

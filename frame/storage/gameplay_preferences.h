@@ -4,22 +4,25 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "base/json/field_list.h"
 
 namespace zq {
 
 enum class EGameSpeed : int32_t { PAUSED = 0, NORMAL = 1, DOUBLE = 2, QUAD = 3 };
 
 inline constexpr int32_t kGameSpeedCount = 4;
+// Read from JSON, a speed must be one of the four.
+constexpr int32_t JsonEnumCount(EGameSpeed) {
+  return kGameSpeedCount;
+}
 
 struct GameplayPreferences {
   EGameSpeed GameSpeed = EGameSpeed::PAUSED;
 
   GameplayPreferences Clone() const { return *this; }
   friend bool operator==(const GameplayPreferences&, const GameplayPreferences&) = default;
-};
 
-void to_json(nlohmann::ordered_json& j, const GameplayPreferences& value);
-void from_json(const nlohmann::ordered_json& j, GameplayPreferences& value);
+  BASE_JSON_FIELDS(GameplayPreferences, BASE_JSON_FIELD(GameSpeed))
+};
 
 }  // namespace zq

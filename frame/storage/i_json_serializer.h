@@ -1,10 +1,13 @@
-// IJsonSerializer: the general JSON service. A record takes part by declaring, next to it,
+// IJsonSerializer: the general JSON service. A record takes part by declaring its fields with
+// a field list (base/json/field_list.h):
 //
-//   void to_json(nlohmann::ordered_json& j, const MyRecord& r);
-//   void from_json(const nlohmann::ordered_json& j, MyRecord& r);   // may throw on bad input
+//   struct MyRecord {
+//     int32_t Count = 0;
+//     BASE_JSON_FIELDS(MyRecord, BASE_JSON_FIELD(Count))
+//   };
 //
-// Its JSON form is one object per record with the public fields as members in declared order
-// under their field names, enumerations as integers, booleans as true or false, no indentation.
+// Its JSON form is one object per record with the fields as members in declared order under
+// their field names, enumerations as integers, booleans as true or false, no indentation.
 //
 //   auto serializer = Containers::Resolve<IJsonSerializer>();
 //   std::string text = serializer->ToJson(params);
@@ -12,7 +15,7 @@
 //   serializer->FromJson<StorePackOpenableParams>(text);
 //
 // FromJson never throws: text that is not JSON, or not the record's form, gives nothing (and
-// the reason in `error`).
+// the reason, with the member's path, in `error`).
 #pragma once
 
 #include <optional>
@@ -20,6 +23,9 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "base/json/json_writer.h"
+#include "base/json/text_reader.h"
 
 namespace zq {
 
@@ -34,27 +40,20 @@ class IJsonSerializer {
 
   template <class T>
   std::string ToJson(const T& data) const {
-    nlohmann::ordered_json json = data;
-    return Dump(json);
+    return ::base::json::ToJsonText(data);
   }
 
   // Members absent from the text keep their values of `base` (a new T by default).
   template <class T>
   std::optional<T> FromJson(std::string_view json, std::string* error = nullptr,
                             const T& base = T{}) const {
-    std::optional<nlohmann::ordered_json> parsed = Parse(json);
-    if (!parsed) {
-      if (error) *error = "not JSON";
+    T value = base;
+    ::base::json::JsonStatus status = ::base::json::ReadJsonTextOver(json, value);
+    if (!status) {
+      if (error) *error = status.ToString();
       return std::nullopt;
     }
-    try {
-      T value = base;
-      from_json(*parsed, value);
-      return value;
-    } catch (const std::exception& e) {
-      if (error) *error = e.what();
-      return std::nullopt;
-    }
+    return value;
   }
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "base/json/field_list.h"
 
 namespace zq {
 
@@ -12,9 +12,8 @@ struct PurchasesInfo {
   int32_t CounterRealMoneyPurchases = 0;
 
   friend bool operator==(const PurchasesInfo&, const PurchasesInfo&) = default;
-};
 
-void to_json(nlohmann::ordered_json& j, const PurchasesInfo& value);
-void from_json(const nlohmann::ordered_json& j, PurchasesInfo& value);
+  BASE_JSON_FIELDS(PurchasesInfo, BASE_JSON_FIELD(CounterRealMoneyPurchases))
+};
 
 }  // namespace zq

@@ -2,8 +2,7 @@
 // as JSON under "settingsPrefKey": {"Language":0,"IsMusicEnabled":true,"IsSfxEnabled":true}.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "base/json/field_list.h"
 #include "frame/localization/e_game_languages.h"
 
 namespace zq {
@@ -14,9 +13,9 @@ struct SettingsPreferences {
   bool IsSfxEnabled = true;
 
   friend bool operator==(const SettingsPreferences&, const SettingsPreferences&) = default;
-};
 
-void to_json(nlohmann::ordered_json& j, const SettingsPreferences& value);
-void from_json(const nlohmann::ordered_json& j, SettingsPreferences& value);
+  BASE_JSON_FIELDS(SettingsPreferences, BASE_JSON_FIELD(Language), BASE_JSON_FIELD(IsMusicEnabled),
+                   BASE_JSON_FIELD(IsSfxEnabled))
+};
 
 }  // namespace zq

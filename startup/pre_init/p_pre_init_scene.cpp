@@ -1,6 +1,6 @@
 #include "startup/pre_init/p_pre_init_scene.h"
 
-#include "account/device_link/i_device_link_system.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"

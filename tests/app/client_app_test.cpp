@@ -34,8 +34,8 @@ TEST(ClientOptionsTest, ParsesOptionsAndDefaultsTheDataFolder) {
 
 TEST(ClientOptionsTest, SelectsTheBackend) {
   EXPECT_EQ(Parse({}).options.backend, "local");
-  auto p = Parse({"--backend", "rest", "--backend-url", "http://127.0.0.1:8080", "--title-id",
-                  "T1"});
+  auto p =
+      Parse({"--backend", "rest", "--backend-url", "http://127.0.0.1:8080", "--title-id", "T1"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.backend, "rest");
   EXPECT_EQ(p.options.backendUrl, "http://127.0.0.1:8080");
@@ -43,9 +43,15 @@ TEST(ClientOptionsTest, SelectsTheBackend) {
 }
 
 TEST(ClientOptionsTest, RefusesWhatItDoesNotUnderstand) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--data-dir", ""}, {"--bogus"},
-           {"--backend", "cloud"}, {"--backend-url", "file:///etc/passwd"}, {"--title-id"}}) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{"--frames"},
+                                             {"--frames", "-1"},
+                                             {"--frames", "3x"},
+                                             {"--data-dir", ""},
+                                             {"--bogus"},
+                                             {"--backend", "cloud"},
+                                             {"--backend-url", "file:///etc/passwd"},
+                                             {"--title-id"}}) {
     EXPECT_NE(Parse(args).error, "") << args[0];
   }
 }

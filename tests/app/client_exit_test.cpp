@@ -75,7 +75,8 @@ TEST_F(ClientExitTest, ALoginThatFailsAtStartEndsTheRunAsFatal) {
   ClientApp app(Options(1200));
   EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kFatal));
   EXPECT_LT(app.FramesRun(), 1200);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "exit code 1: the start-up's login step failed"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "exit code 1: the start-up's login step failed"));
 }
 
 TEST_F(ClientExitTest, AnUnreachableBackendEndsTheRunWithTheConnectionErrorCode) {

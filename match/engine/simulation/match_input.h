@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "match/engine/simulation/player_match_stats.h"
 #include "match/engine/lineup/line_up.h"
 #include "match/engine/random/fg_random.h"
 #include "match/engine/simulation/play_data.h"
+#include "match/engine/simulation/player_match_stats.h"
 
 namespace zq {
 

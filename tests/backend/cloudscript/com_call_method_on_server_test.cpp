@@ -8,6 +8,7 @@
 #include "backend/cloudscript/version_adapter.h"
 #include "platform/engine/device/application.h"
 #include "tests/backend/transport/backend_fixture.h"
+#include "tests/backend/transport/forwarding_backend_client.h"
 
 namespace zq {
 namespace {
@@ -188,23 +189,46 @@ TEST_F(CloudScriptCallTest, WithoutTheWaitingScreenOptionTheOverlayIsNeverTouche
   EXPECT_EQ(waiting_->hides, 0);
 }
 
-TEST_F(CloudScriptCallTest, RecyclingReturnsTheRequestModelCleared) {
-  CallAndWait("T_Echo", nullptr);
-  engine_.RunFor(0.15);
-  ASSERT_EQ(ObjectPool::ParkedCount<ExecuteCloudScriptRequest>(), 1u);
-  auto model = ObjectPool::Get<ExecuteCloudScriptRequest>();
-  EXPECT_EQ(model->FunctionName, "");
-  EXPECT_TRUE(model->FunctionParameter.is_null());
-  EXPECT_FALSE(model->RevisionSelection.has_value());
+// A caller lent again sends only what its new call says: nothing of the earlier call's
+// function, argument or revision.
+TEST_F(CloudScriptCallTest, ACallerLentAgainSendsNothingOfItsEarlierCall) {
+  auto client = std::make_shared<testing::ForwardingBackendClient>(backend_);
+  auto project = std::make_shared<di::Container>();
+  project->Bind<IWebRequestSystem>().FromInstance(system_);
+  project->Bind<sdk::backend::IBackendClient>().FromInstance(client);
+  Containers::Reset();
+  Containers::SetProject(project);
+  backend_->RegisterFunction("T_Other", [](const CloudScriptContext&) {
+    return CloudScriptOutcome::Ok(Json{{"errorCode", 0}, {"value", 2}});
+  });
 
-  auto login = ObjectPool::Get<LoginWithEmailAddressRequest>();
-  login->Email = "a@b.c";
-  login->Password = "secret";
-  login->ForceRecycle();
-  auto again = ObjectPool::Get<LoginWithEmailAddressRequest>();
-  EXPECT_EQ(again.get(), login.get());
-  EXPECT_EQ(again->Password, "");
-  EXPECT_EQ(again->Email, "");
+  CloudScriptCalls::SetCompatibleRevisionSource([] { return 12; });
+  auto first = ObjectPool::Get<COM_CallMethodOnServer<ValueResponse>>();
+  COM_CallMethodOnServer<ValueResponse>* const lent = first.get();
+  auto request = std::make_shared<GachaIdRequest>();
+  request->gachaId = "g1";
+  Promise<ValueResponse>& promise =
+      first->Call("T_Echo", request, CallOptions::NoWaitingServerScreen);
+  engine_.RunUntil([&] { return promise.State() != IBasePromise::EPromiseState::Pending; }, 2.0);
+  first.reset();
+  engine_.RunFor(0.15);  // back in the pool
+
+  CloudScriptCalls::SetCompatibleRevisionSource({});
+  auto second = ObjectPool::Get<COM_CallMethodOnServer<ValueResponse>>();
+  ASSERT_EQ(second.get(), lent);
+  Promise<ValueResponse>& again =
+      second->Call("T_Other", nullptr, CallOptions::NoWaitingServerScreen);
+  ASSERT_TRUE(engine_.RunUntil(
+      [&] { return again.State() == IBasePromise::EPromiseState::Fulfilled; }, 2.0));
+  EXPECT_EQ(again.Value().value, 2);
+
+  ASSERT_EQ(client->cloudScriptRequests.size(), 2u);
+  const sdk::backend::ExecuteCloudScriptRequest& sent = client->cloudScriptRequests[1];
+  EXPECT_EQ(sent.FunctionName, "T_Other");
+  EXPECT_EQ(sent.FunctionParameter, (Json{{"ApplicationVersion", "1.4.2"}}));
+  EXPECT_EQ(sent.RevisionSelection, sdk::backend::CloudScriptRevisionOption::Live);
+  EXPECT_FALSE(sent.SpecificRevision.has_value());
+  EXPECT_EQ(client->cloudScriptRequests[0].SpecificRevision, std::optional<int32_t>(12));
 }
 
 TEST_F(CloudScriptCallTest, CheatFunctionsRunOnlyInDevelopmentBuilds) {

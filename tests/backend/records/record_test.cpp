@@ -189,9 +189,11 @@ TEST(RecordMachinery, ResponseWithoutErrorCodeIsSuccess) {
 TEST(RecordMachinery, DeeplyNestedReplyIsAnErrorNotACrash) {
   const std::string depth(50000, '[');
   Sample s;
+  // Nesting is bounded even inside keys no record declares.
   const ParseResult unknown =
       FromJsonText("{\"notDeclared\": " + depth + std::string(50000, ']') + "}", s);
-  EXPECT_TRUE(unknown.Ok());
+  ASSERT_FALSE(unknown.Ok());
+  EXPECT_EQ(unknown.ToString(), "nesting deeper than 256 levels");
   const ParseResult declared =
       FromJsonText("{\"inner\": " + depth + std::string(50000, ']') + "}", s);
   ASSERT_FALSE(declared.Ok());

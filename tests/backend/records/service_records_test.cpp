@@ -128,8 +128,19 @@ TEST(AnalyticsRecords, EventIsFixedAtConstruction) {
   EXPECT_TRUE(named.data.empty());
   SendAnalyticEventRequest full("match_end", {{"result", "victory"}, {"goals", "3"}});
   full.SetApplicationVersion("1.4.2");
-  EXPECT_EQ(static_cast<const IServerRequest&>(full).RecordToJson(),
+  EXPECT_EQ(nlohmann::json(static_cast<const IServerRequest&>(full).RecordToJson()),
             Fixture().at("SendAnalyticEventRequest"));
+}
+
+TEST(AnalyticsRecords, RequestBodyKeepsTheDeclaredKeyOrder) {
+  // Base fields first, then the record's own in the order they are declared; a map's keys in
+  // its own order. The argument document and the text agree.
+  SendAnalyticEventRequest full("match_end", {{"result", "victory"}, {"goals", "3"}});
+  full.SetApplicationVersion("1.4.2");
+  const std::string expected = R"({"ApplicationVersion":"1.4.2","eventName":"match_end",)"
+                               R"("data":{"goals":"3","result":"victory"}})";
+  EXPECT_EQ(ToJsonText(full), expected);
+  EXPECT_EQ(static_cast<const IServerRequest&>(full).RecordToJson().dump(), expected);
 }
 
 TEST(AlbumAndEnergyRecords, KeysKeepTheServersSpelling) {

@@ -1,11 +1,13 @@
-// A backend client for tests that passes every operation to another client and counts it, and
-// lets a test answer the display-name change itself.
+// A backend client for tests that passes every operation to another client and counts it, keeps
+// the e-mail login and cloud-script requests it received, and lets a test answer the
+// display-name change itself.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdk/backend/backend_client.h"
 
@@ -25,6 +27,9 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   std::map<std::string, int> calls;
   // The title id each login request named.
   std::vector<std::string> loginTitleIds;
+  // The requests of the e-mail logins and cloud-script calls, as the client received them.
+  std::vector<sdk::backend::LoginWithEmailAddressRequest> emailLogins;
+  std::vector<sdk::backend::ExecuteCloudScriptRequest> cloudScriptRequests;
   DisplayNameAnswer displayNameAnswer;
 
   void SetTitleId(std::string titleId) override { inner_->SetTitleId(std::move(titleId)); }
@@ -57,7 +62,8 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   ZQ_FORWARD(LoginWithIOSDeviceID, LoginWithIOSDeviceIDRequest, LoginResult, {})
   ZQ_FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult, {})
   ZQ_FORWARD(LoginWithEmailAddress, LoginWithEmailAddressRequest, LoginResult,
-             loginTitleIds.push_back(request.TitleId))
+             loginTitleIds.push_back(request.TitleId);
+             emailLogins.push_back(request))
   ZQ_FORWARD(LoginWithFacebook, LoginWithFacebookRequest, LoginResult, {})
   ZQ_FORWARD(RegisterUser, RegisterUserRequest, RegisterUserResult, {})
   ZQ_FORWARD(LinkAndroidDeviceID, LinkAndroidDeviceIDRequest, LinkAndroidDeviceIDResult, {})
@@ -65,7 +71,8 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   ZQ_FORWARD(LinkCustomID, LinkCustomIDRequest, LinkCustomIDResult, {})
   ZQ_FORWARD(LinkFacebookAccount, LinkFacebookAccountRequest, LinkFacebookAccountResult, {})
   ZQ_FORWARD(GetPlayerProfile, GetPlayerProfileRequest, GetPlayerProfileResult, {})
-  ZQ_FORWARD(ExecuteCloudScript, ExecuteCloudScriptRequest, ExecuteCloudScriptResult, {})
+  ZQ_FORWARD(ExecuteCloudScript, ExecuteCloudScriptRequest, ExecuteCloudScriptResult,
+             cloudScriptRequests.push_back(request))
   ZQ_FORWARD(GetContentDownloadUrl, GetContentDownloadUrlRequest, GetContentDownloadUrlResult, {})
   ZQ_FORWARD(GetStoreItems, GetStoreItemsRequest, GetStoreItemsResult, {})
   ZQ_FORWARD(GetCatalogItems, GetCatalogItemsRequest, GetCatalogItemsResult, {})

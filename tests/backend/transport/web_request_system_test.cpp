@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "backend/transport/request_data_builder.h"
+#include "backend/transport/send_asset_bundle_request.h"
+#include "backend/transport/send_http_request.h"
+#include "backend/transport/send_playfab_request.h"
 #include "platform/engine/bundles/asset_bundle_writer.h"
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/http/network_reachability.h"
@@ -95,8 +98,8 @@ class LoopbackRetryTest : public ::testing::Test {
 
   void SendFlaky() {
     auto request = RequestDataBuilder().WithUrl(server_.Url("/flaky")).Build();
-    system_.Send<ValueRecord>(
-        request, [this](const ValueRecord& r) { successes_.push_back(r.value); },
+    SendHttpRequest<ValueRecord>(
+        system_, request, [this](const ValueRecord& r) { successes_.push_back(r.value); },
         [this](const std::string& e) { errors_.push_back(e); });
   }
 
@@ -170,8 +173,8 @@ class WebRequestSystemTest : public ::testing::Test {
   }
 
   void SendGet(const std::string& url) {
-    system_.Send<ValueRecord>(
-        RequestDataBuilder().WithUrl(url).Build(),
+    SendHttpRequest<ValueRecord>(
+        system_, RequestDataBuilder().WithUrl(url).Build(),
         [this](const ValueRecord& r) { successes_.push_back(r.value); },
         [this](const std::string& e) { errors_.push_back(e); });
   }
@@ -181,7 +184,8 @@ class WebRequestSystemTest : public ::testing::Test {
   }
   void SendBundles(int count) {
     for (int i = 0; i < count; ++i) {
-      system_.Send(
+      SendAssetBundleRequest(
+          system_,
           AssetBundleRequestData("https://cdn/b" + std::to_string(i),
                                  engine::Hash128::Compute(BundleBytes(i)), "b" + std::to_string(i)),
           [this](const std::shared_ptr<const LoadedBundle>&) { ++bundlesLoaded_; },
@@ -246,20 +250,48 @@ TEST_F(WebRequestSystemTest, RequestsCarryMethodHeadersAndBody) {
     int32_t n = 4;
     ZQ_RECORD(Body, ZQ_FIELD(n))
   };
-  system_.Send<ValueRecord>(RequestDataBuilder()
-                                .WithMethodType(RequestData::MethodTypes::Put)
-                                .WithUrl("https://h/p")
-                                .WithHeader("B", "2")
-                                .WithHeader("A", "1")
-                                .WithBody(std::make_shared<Body>())
-                                .Build(),
-                            {}, {});
+  SendHttpRequest<ValueRecord>(system_,
+                               RequestDataBuilder()
+                                   .WithMethodType(RequestData::MethodTypes::Put)
+                                   .WithUrl("https://h/p")
+                                   .WithHeader("B", "2")
+                                   .WithHeader("A", "1")
+                                   .WithBody(std::make_shared<Body>())
+                                   .Build(),
+                               {}, {});
   const engine::HttpRequest& sent = transport_.RequestOf(transport_.Oldest());
   EXPECT_EQ(sent.method, engine::HttpMethod::Put);
   EXPECT_EQ(sent.body, R"({"n":4})");
   EXPECT_EQ(sent.headers, (engine::HttpHeaders{{"B", "2"}, {"A", "1"}}));
   EXPECT_GT(sent.timeoutSeconds, 0.0);
   system_.OnAppRestart();
+}
+
+TEST_F(WebRequestSystemTest, AMethodTheRequestCannotSendFailsOnceWithoutARetry) {
+  SendHttpRequest<ValueRecord>(
+      system_,
+      RequestDataBuilder()
+          .WithMethodType(static_cast<RequestData::MethodTypes>(7))
+          .WithUrl("https://h/m")
+          .Build(),
+      [this](const ValueRecord& r) { successes_.push_back(r.value); },
+      [this](const std::string& e) { errors_.push_back(e); });
+  engine_.RunFor(5.0);
+  EXPECT_EQ(errors_, std::vector<std::string>{"_requestData.MethodType 7"});
+  EXPECT_TRUE(successes_.empty());
+  EXPECT_EQ(transport_.SendCount(), 0);
+  EXPECT_FALSE(system_.HasConnectionIssue());
+  EXPECT_EQ(system_.PendingCount(), 0u);
+
+  // A request no system sent has nowhere to go: it sends nothing and calls nobody.
+  auto loose = std::make_shared<HttpRequest<ValueRecord>>(
+      RequestDataBuilder().WithUrl("https://h/loose").Build(),
+      [this](const ValueRecord& r) { successes_.push_back(r.value); },
+      [this](const std::string& e) { errors_.push_back(e); });
+  loose->Send();
+  engine_.RunFor(1.0);
+  EXPECT_EQ(transport_.SendCount(), 0);
+  EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(WebRequestSystemTest, BundleQueueWidthFollowsReachabilityAndConnectionIssue) {
@@ -335,11 +367,9 @@ TEST_F(WebRequestSystemTest, OnlyTheServiceUnavailableSdkErrorIsRetried) {
   std::vector<int32_t> errorCodes;
   int done = 0;
   auto send = [&] {
-    system_.Send(data,
-                 std::function<void(const sdk::backend::EmptyResult&)>(
-                     [&](const sdk::backend::EmptyResult&) { ++done; }),
-                 std::function<void(const PlayFabError&)>(
-                     [&](const PlayFabError& e) { errorCodes.push_back(e.ErrorCode); }));
+    SendPlayfabRequest(
+        system_, data, [&](const sdk::backend::EmptyResult&) { ++done; },
+        [&](const PlayFabError& e) { errorCodes.push_back(e.ErrorCode); });
   };
 
   for (int32_t code : {sdk::backend::ErrorCodes::ConnectionError,
@@ -377,7 +407,8 @@ TEST_F(WebRequestSystemTest, BackendCallWithoutAnswerIsRetriedThenSucceeds) {
   request.CustomId = "c-1";
   std::vector<std::string> logins;
   std::vector<int32_t> errorCodes;
-  system_.Send(
+  SendPlayfabRequest(
+      system_,
       MakePlayfabRequestData<sdk::backend::LoginResult>(
           client, &sdk::backend::IBackendClient::LoginWithCustomID, request, "LoginWithCustomID"),
       std::function<void(const sdk::backend::LoginResult&)>(
@@ -428,7 +459,7 @@ TEST_F(WebRequestSystemTest, LateAnswersAfterTheSystemIsGoneAreIgnored) {
   engine::HttpCompletion late;
   {
     WebRequestSystem shortLived(WebRequestSystemConfig(), transport_);
-    shortLived.Send<ValueRecord>(RequestDataBuilder().WithUrl("https://h/late").Build(),
+    SendHttpRequest<ValueRecord>(shortLived, RequestDataBuilder().WithUrl("https://h/late").Build(),
                                  [this](const ValueRecord& r) { successes_.push_back(r.value); },
                                  {});
   }

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/device_link/i_device_link_system.h"
-#include "backend/transport/pooled_sdk_requests.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "backend/user/ds_net_user_data.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/global/app_settings.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
@@ -100,10 +99,27 @@ TEST_F(UserDataTest, AFailedEmailLoginFailsWithTheLoginCode) {
   EXPECT_EQ(LogIn(true, "dev@example.com", "pw"), IBasePromise::EPromiseState::Failed);
   EXPECT_EQ(lastError_.errorCode, ZqErrorCode::PlayFabLoginFailed);
   EXPECT_FALSE(lastError_.errorDetails.empty());
-  // The source went back to the pool without its password.
-  engine_.RunFor(0.2);
-  auto source = ObjectPool::Get<LoginWithEmailAddressRequest>();
-  EXPECT_EQ(source->Password, "");
+}
+
+// The login source lent again sends only the new login's e-mail and password.
+TEST_F(UserDataTest, ALoginSourceLentAgainSendsOnlyItsNewCredentials) {
+  auto client = UseForwardingClient();
+  auto first = ObjectPool::Get<DS_Net_UserData>();
+  DS_Net_UserData* const lent = first.get();
+  Promise<LoginResultMapper>& failed = first->ForcedLogIn("dev@example.com", "pw", "Dev");
+  ASSERT_TRUE(
+      engine_.RunUntil([&] { return failed.State() == IBasePromise::EPromiseState::Failed; }, 2.0));
+  first.reset();
+  engine_.RunFor(0.2);  // back in the pool
+
+  auto second = ObjectPool::Get<DS_Net_UserData>();
+  ASSERT_EQ(second.get(), lent);
+  Promise<LoginResultMapper>& again = second->ForcedLogIn("other@example.com", "", "");
+  ASSERT_TRUE(
+      engine_.RunUntil([&] { return again.State() != IBasePromise::EPromiseState::Pending; }, 2.0));
+  ASSERT_EQ(client->emailLogins.size(), 2u);
+  EXPECT_EQ(client->emailLogins[1].Email, "other@example.com");
+  EXPECT_EQ(client->emailLogins[1].Password, "");
 }
 
 TEST_F(UserDataTest, DisplayNameEventCarriesTheNameTheBackendReturned) {

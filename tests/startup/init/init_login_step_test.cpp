@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "account/device_link/i_device_link_system.h"
 #include "backend/user/ds_net_user_data.h"
+#include "backend/user/i_device_link_system.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "startup/init/init_flow.h"
