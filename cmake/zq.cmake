@@ -1,9 +1,12 @@
-# zq_library(<name> [DEPS <targets...>])
-#   A static library of every .cpp under the calling folder. Include paths are rooted at the
+# zq_library(<name> [DEPS <targets...>] [EXCLUDE <sub-folders...>])
+#   A static library of every .cpp under the calling folder (but the EXCLUDE sub-folders). Include paths are rooted at the
 #   repository: #include "frame/promise/promise.h".
 function(zq_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

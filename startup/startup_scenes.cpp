@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "account/device_link/stand_in_device_link_system.h"
+#include "startup/init/data_caches_installer.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
 
@@ -26,6 +27,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
 }
 
 void BindStartupStandIns(di::Container& project) {
+  InstallDataCaches(project);
   if (!project.HasBinding<IDeviceLinkSystem>()) {
     project.Bind<IDeviceLinkSystem>().To<StandInDeviceLinkSystem>().AsSingle();
   }

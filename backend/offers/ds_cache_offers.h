@@ -1,0 +1,179 @@
+// The title's offer and the player's pending rewards, each in a small cache (UniqueInstanceLocator)
+// behind a pooled repository: gachas, timed-gacha timers, store packs, products, promotions and
+// the reward an earlier run left unopened. Promise results are settled before they are returned.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backend/records/gacha_records.h"
+#include "backend/records/promotion_records.h"
+#include "backend/records/shared_values.h"
+#include "backend/records/startup_records.h"
+#include "backend/user/ds_cache_user_data.h"
+#include "frame/locator/i_unique_instance.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/poolable_class.h"
+#include "frame/promise/promise.h"
+
+namespace zq {
+
+class DS_Cache_Title_Gacha final : public IUniqueInstance {
+ public:
+  std::vector<Server::RewardInfo> availableGachas;
+  void Clear() override { availableGachas.clear(); }
+};
+class DS_Cache_TimedRewards final : public IUniqueInstance {
+ public:
+  std::vector<Server::TimedReward> _pendingTimedRewards;
+  void Clear() override { _pendingTimedRewards.clear(); }
+};
+class DS_Cache_Title_Store final : public IUniqueInstance {
+ public:
+  std::vector<Server::ShopCurrencyPackData> shopPackages;
+  void Clear() override { shopPackages.clear(); }
+};
+class DS_Cache_Product final : public IUniqueInstance {
+ public:
+  std::shared_ptr<Server::Products> _products;
+  void Clear() override { _products = nullptr; }
+};
+class DS_Cache_Title_Promotions final : public IUniqueInstance {
+ public:
+  std::shared_ptr<std::vector<Server::Promotion>> _promotions;
+  void Clear() override { _promotions = nullptr; }
+};
+class DS_Cache_ResumeReward final : public IUniqueInstance {
+ public:
+  std::shared_ptr<Server::RewardInfo> rawData;
+  void Clear() override {}
+};
+
+// A pooled repository whose one value-less promise is fulfilled after a plain store.
+class AStoreRepository : public PoolableClass {
+ protected:
+  template <class F>
+  Promise<>& StoreAndFulfill(Promise<>& promise, F&& store) {
+    promise.Finally(DelayedRecycle);
+    store();
+    promise.Fulfill();
+    return promise;
+  }
+};
+
+class R_Gachas final : public AStoreRepository {
+ public:
+  Promise<>& SetGachas(const std::vector<Server::RewardInfo>& gachas) {
+    return StoreAndFulfill(registerPromise, [&] {
+      UniqueInstanceLocator::GetClass<DS_Cache_Title_Gacha>()->availableGachas = gachas;
+    });
+  }
+  Promise<std::vector<Server::RewardInfo>>& GetGachas() {
+    getPromise.Finally(DelayedRecycle);
+    getPromise.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_Title_Gacha>()->availableGachas);
+    return getPromise;
+  }
+
+ private:
+  void OnRecycled() override {
+    registerPromise.Reset();
+    getPromise.Reset();
+  }
+  Promise<> registerPromise;
+  Promise<std::vector<Server::RewardInfo>> getPromise;
+};
+
+class R_TimedRewards final : public AStoreRepository {
+ public:
+  Promise<>& AddTimedRewards(const std::vector<Server::TimedReward>& timers) {
+    return StoreAndFulfill(_addPromise, [&] {
+      auto& held = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>()->_pendingTimedRewards;
+      held.insert(held.end(), timers.begin(), timers.end());
+    });
+  }
+
+ private:
+  void OnRecycled() override { _addPromise.Reset(); }
+  Promise<> _addPromise;
+};
+
+class R_Store final : public AStoreRepository {
+ public:
+  Promise<>& SetPackages(const std::vector<Server::ShopCurrencyPackData>& packs) {
+    return StoreAndFulfill(_promise, [&] {
+      UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages = packs;
+    });
+  }
+
+ private:
+  void OnRecycled() override { _promise.Reset(); }
+  Promise<> _promise;
+};
+
+class R_Products final : public AStoreRepository {
+ public:
+  Promise<>& Set(std::shared_ptr<Server::Products> products) {
+    return StoreAndFulfill(_setPromise, [&] {
+      UniqueInstanceLocator::GetClass<DS_Cache_Product>()->_products = std::move(products);
+    });
+  }
+  Promise<std::shared_ptr<Server::Products>>& Get() {
+    _getPromise.Finally(DelayedRecycle);
+    _getPromise.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_Product>()->_products);
+    return _getPromise;
+  }
+
+ private:
+  void OnRecycled() override {
+    _setPromise.Reset();
+    _getPromise.Reset();
+  }
+  Promise<> _setPromise;
+  Promise<std::shared_ptr<Server::Products>> _getPromise;
+};
+
+class R_Promotions final : public PoolableClass {
+ public:
+  void SetPromotions(std::vector<Server::Promotion> promotions) {
+    DelayedRecycle();
+    UniqueInstanceLocator::GetClass<DS_Cache_Title_Promotions>()->_promotions =
+        std::make_shared<std::vector<Server::Promotion>>(std::move(promotions));
+  }
+
+ private:
+  void OnRecycled() override {}
+};
+
+class R_RewardInfo final : public AStoreRepository {
+ public:
+  Promise<>& SetRewardInfo(const Server::RewardInfo& reward) {
+    return StoreAndFulfill(_setInfoPromise, [&] {
+      UniqueInstanceLocator::GetClass<DS_Cache_ResumeReward>()->rawData =
+          std::make_shared<Server::RewardInfo>(reward);
+    });
+  }
+  // (true, reward) for a stored reward of a type other than NONE once the first boxed gacha has
+  // been picked; (false, null) otherwise.
+  Promise<bool, std::shared_ptr<Server::RewardInfo>>& GetPendingReward() {
+    _pendingRewardPromise.Finally(DelayedRecycle);
+    auto reward = UniqueInstanceLocator::GetClass<DS_Cache_ResumeReward>()->rawData;
+    const bool firstBox = UniqueInstanceLocator::GetClass<DS_Cache_UserData>()
+                              ->PlayerInitialized.shouldPickFirstBoxGacha;
+    if (!firstBox && reward && static_cast<int32_t>(reward->type) != 0) {
+      _pendingRewardPromise.Fulfill(true, reward);
+    } else {
+      _pendingRewardPromise.Fulfill(false, nullptr);
+    }
+    return _pendingRewardPromise;
+  }
+
+ private:
+  void OnRecycled() override {
+    _setInfoPromise.Reset();
+    _pendingRewardPromise.Reset();
+  }
+  Promise<> _setInfoPromise;
+  Promise<bool, std::shared_ptr<Server::RewardInfo>> _pendingRewardPromise;
+};
+
+}  // namespace zq

@@ -1,0 +1,127 @@
+#include "backend/squad/r_player_line_up.h"
+
+#include "backend/records/record.h"
+#include "backend/squad/ds_cache_player_formations.h"
+#include "backend/squad/ds_cache_player_line_up.h"
+#include "backend/squad/ds_cache_player_units.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+
+namespace zq {
+
+namespace {
+std::shared_ptr<DS_Cache_PlayerLineUp> Cache() {
+  return UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>();
+}
+}  // namespace
+
+std::shared_ptr<LineUp> R_PlayerLineUp::Parse(const Server::LineUp& record, int id) {
+  auto squad = UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
+  LineUp::Units units;
+  ZqError status = squad->GetUnits(record.Units, units);
+  if (!status.IsSuccess()) {
+    LoggerUtil::LogError(LoggerTags::Default,
+                         "There is an error trying to get units from squad " + status.errorDetails);
+    _promise.ReportFail(status);
+    return nullptr;
+  }
+  std::shared_ptr<Formation> formation;
+  status = UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()->GetFormation(
+      record.Formation, formation);
+  if (!status.IsSuccess()) {
+    LoggerUtil::LogError(LoggerTags::Default,
+                         "There is an error trying to get formations" + status.errorDetails);
+    _promise.ReportFail(status);
+    return nullptr;
+  }
+  const LineUp::Units* squadUnits = nullptr;
+  squad->GetSquad(squadUnits);
+  if (!formation->SetValidUnitsForFormation(units, *squadUnits)) {
+    LoggerUtil::LogError(LoggerTags::Default, "LineUp is invalid and we can't fix it.\n" +
+                                                  formation->ToString() + "\nUnits: (" +
+                                                  Unit::ToUnitsString(units) + ")");
+  }
+  return std::make_shared<LineUp>(id, formation, units, false);
+}
+
+Promise<>& R_PlayerLineUp::Setup(const Server::PlayerDataLineUps& lineUps) {
+  _promise.Finally(DelayedRecycle);
+  LineUps normal;
+  normal.reserve(lineUps.LineUps.size());
+  for (size_t i = 0; i < lineUps.LineUps.size(); ++i) {
+    auto lineUp = Parse(lineUps.LineUps[i], static_cast<int>(i));
+    if (!lineUp) {
+      const std::string text =
+          "There is an error trying to parse lineup " + Server::ToJsonText(lineUps.LineUps[i]);
+      LoggerUtil::LogError(LoggerTags::Default, text);
+      _promise.ReportFail(ZqError(ZqErrorCode::GetLineUpFailed, text));
+      return _promise;
+    }
+    normal.push_back(std::move(lineUp));
+  }
+  DS_Cache_PlayerLineUp::LeagueLineUps leagues;
+  for (size_t i = 0; i < lineUps.LeagueLineUps.size(); ++i) {
+    const auto& record = lineUps.LeagueLineUps[i];
+    auto lineUp = Parse(record.lineUp, static_cast<int>(normal.size() + i));
+    if (!lineUp) return _promise;
+    leagues.push_back(std::make_shared<LeagueLineUp>(LeagueLineUp{record.id, std::move(lineUp)}));
+  }
+  Cache()->Setup(normal, lineUps.ActiveIndex, leagues);
+  _promise.Fulfill();
+  return _promise;
+}
+
+Promise<>& R_PlayerLineUp::UpdateActiveLineUpIndex(int index) {
+  _promise.Finally(DelayedRecycle);
+  ZqError status = Cache()->UpdateActiveLineUpIndex(index);
+  if (status.IsSuccess()) {
+    _promise.Fulfill();
+  } else {
+    _promise.ReportFail(status);
+  }
+  return _promise;
+}
+
+Promise<std::shared_ptr<LineUp>>& R_PlayerLineUp::GetLineUp(int id) {
+  _lineUpPromise.Finally(DelayedRecycle);
+  std::shared_ptr<LineUp> lineUp;
+  ZqError status = Cache()->GetLineUp(id, lineUp);
+  if (status.IsSuccess()) {
+    _lineUpPromise.Fulfill(lineUp);
+  } else {
+    _lineUpPromise.ReportFail(status);
+  }
+  return _lineUpPromise;
+}
+
+Promise<std::shared_ptr<LineUp>>& R_PlayerLineUp::GetActiveLineUpAsync() {
+  return GetLineUp(Cache()->GetActiveLineUpIndex());
+}
+
+Promise<R_PlayerLineUp::LineUps>& R_PlayerLineUp::GetAllLineUps() {
+  _lineUpListPromise.Finally(DelayedRecycle);
+  _lineUpListPromise.Fulfill(Cache()->GetAllLineUps());
+  return _lineUpListPromise;
+}
+
+Promise<int>& R_PlayerLineUp::GetActiveLineUpIndex() {
+  _activeLineUpPromise.Finally(DelayedRecycle);
+  _activeLineUpPromise.Fulfill(Cache()->GetActiveLineUpIndex());
+  return _activeLineUpPromise;
+}
+
+Promise<>& R_PlayerLineUp::SetPlayerLineUps(const LineUps& lineUps) {
+  _promise.Finally(DelayedRecycle);
+  Cache()->Set(lineUps);
+  _promise.Fulfill();
+  return _promise;
+}
+
+void R_PlayerLineUp::OnRecycled() {
+  _promise.Reset();
+  _activeLineUpPromise.Reset();
+  _lineUpPromise.Reset();
+  _lineUpListPromise.Reset();
+}
+
+}  // namespace zq

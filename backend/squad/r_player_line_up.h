@@ -1,0 +1,42 @@
+// R_PlayerLineUp: the repository of the line-ups, taken from the pool per operation; its promises
+// are settled before they are returned and it goes back to the pool 0.1 s later.
+//
+// Setup parses the server's line-up records against the squad and the owned formations: normal
+// line-ups get the ids 0, 1, ..., league line-ups the ids that follow. The first record that
+// cannot be parsed fails the promise and leaves the cache as it was.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backend/records/startup_records.h"
+#include "frame/pool/poolable_class.h"
+#include "frame/promise/promise.h"
+#include "match/engine/lineup/line_up.h"
+
+namespace zq {
+
+class R_PlayerLineUp final : public PoolableClass {
+ public:
+  using LineUps = std::vector<std::shared_ptr<LineUp>>;
+
+  Promise<>& Setup(const Server::PlayerDataLineUps& lineUps);
+  Promise<>& UpdateActiveLineUpIndex(int index);
+  Promise<std::shared_ptr<LineUp>>& GetLineUp(int id);
+  Promise<std::shared_ptr<LineUp>>& GetActiveLineUpAsync();
+  Promise<LineUps>& GetAllLineUps();
+  Promise<int>& GetActiveLineUpIndex();
+  Promise<>& SetPlayerLineUps(const LineUps& lineUps);
+
+ private:
+  void OnRecycled() override;
+  // The line-up of `record` with `id`, or null after failing _promise.
+  std::shared_ptr<LineUp> Parse(const Server::LineUp& record, int id);
+
+  Promise<> _promise;
+  Promise<int> _activeLineUpPromise;
+  Promise<std::shared_ptr<LineUp>> _lineUpPromise;
+  Promise<LineUps> _lineUpListPromise;
+};
+
+}  // namespace zq

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes content/server/title.json: the embedded backend's title (versions, and the starting
+state a new player receives with the initial data: catalog, formations, balancing, gachas,
+leagues, tours, store, announcements, global configuration). Run from the repository root; the
+output is committed, nothing runs this at build time."""
+import copy
+import json
+import random
+
+rng = random.Random(20240101)
+base = json.load(open("tests/fixtures/records/initial_data.json"))["GetInitialDataResponse"]
+reply = copy.deepcopy(base)
+reply.pop("serverTime", None)
+reply["inventory"]["dropTables"] = []
+
+first = ["Luis", "Marco", "Tomas", "Iker", "Pablo", "Diego", "Hugo", "Nico", "Alex", "Ruben",
+         "Sergio", "Javi", "Dani", "Raul", "Adri", "Mario", "Oscar", "Ivan", "Leo", "Pau"]
+last = ["Arenas", "Blanco", "Cortes", "Duran", "Esteban", "Ferrer", "Gil", "Herrera", "Ibarra",
+        "Jimenez", "Lozano", "Molina", "Navarro", "Ortega", "Prieto", "Quintana", "Rivas", "Soler",
+        "Toledo", "Vidal"]
+units = list(reply["catalog"]["units"])
+template = units[0]
+next_id = 2000
+# 240 more cards: every position (type 0..3), seasons 2024..2026, twelve clubs.
+for i in range(240):
+    card = copy.deepcopy(template)
+    card["itemId"] = str(next_id + i)
+    data = card["customData"]
+    data["photoID"] = "ph_" + card["itemId"]
+    data["name"] = first[i % len(first)]
+    data["surname"] = last[(i * 7) % len(last)]
+    data["alias"] = data["name"][0] + " " + data["surname"]
+    data["year"] = str(2024 + i % 3)
+    data["club"] = 1 + i % 12
+    data["nationality"] = 1 + i % 9
+    data["type"] = i % 4
+    atk, dfn, pas = rng.randint(30, 50), rng.randint(30, 50), rng.randint(30, 50)
+    for prefix, mod in (("B", 1.0), ("S", 1.3), ("G", 1.65)):
+        data[prefix + "ATK"] = round(atk * mod, 2)
+        data[prefix + "DEF"] = round(dfn * mod, 2)
+        data[prefix + "PASS"] = round(pas * mod, 2)
+    data["appeal"] = 1 + i % 5
+    units.append(card)
+reply["catalog"]["units"] = units
+
+title = json.load(open("content/server/title.json"))
+title["initialData"] = reply
+json.dump(title, open("content/server/title.json", "w"), indent=1)
+print(len(units), "catalog cards written")

@@ -1,0 +1,109 @@
+#include "backend/catalog/r_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/catalog/ds_cache_catalog_formations.h"
+#include "backend/catalog/ds_cache_catalog_units.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/test_engine.h"
+
+namespace zq {
+namespace {
+
+// The shipped title's catalog, read as the client reads it.
+Server::SmallCatalog ShippedCatalog() {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  nlohmann::json title = nlohmann::json::parse(file);
+  Server::SmallCatalog catalog;
+  EXPECT_TRUE(Server::FromJson(title["initialData"]["catalog"], catalog).Ok());
+  return catalog;
+}
+
+Server::SmallInventoryItem Owned(const std::string& instanceId, const std::string& id) {
+  Server::SmallInventoryItem item;
+  item.itemInstanceId = instanceId;
+  item.itemType = "Formation";
+  item.itemId = id;
+  return item;
+}
+
+class CatalogTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+  }
+  engine::TestEngine engine_;
+};
+
+TEST_F(CatalogTest, ABadEntryFailsTheWriteButTheOthersAreStored) {
+  Server::SmallCatalog catalog = ShippedCatalog();
+  ASSERT_GE(catalog.units.size(), 200u);
+  ASSERT_FALSE(catalog.formations.empty());
+  const size_t good = catalog.units.size();
+  Server::CatalogUnit nameless = catalog.units.front();
+  nameless.itemId = "";
+  catalog.units.insert(catalog.units.begin(), nameless);
+
+  ZqError failed;
+  ObjectPool::Get<R_Catalog>()
+      ->SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog))
+      .OnSuccess([] { ADD_FAILURE() << "a refused entry reported as success"; })
+      .OnFail([&](const ZqError& e) { failed = e; });
+  EXPECT_EQ(failed.errorCode, ZqErrorCode::SettingUnitCatalogFailed);
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>()->GetAllUnits().size(), good);
+
+  struct Lookup {
+    std::string id;
+    ZqErrorCode code;
+  };
+  for (const Lookup& l :
+       std::vector<Lookup>{{catalog.units.back().itemId, ZqErrorCode::Success},
+                           {"", ZqErrorCode::UnitDoesNotExistOnDictionary},
+                           {"no_such", ZqErrorCode::UnitDoesNotExistOnDictionary}}) {
+    SCOPED_TRACE(l.id);
+    ZqError error = ZqError::Success;
+    std::shared_ptr<UnitBase> found;
+    ObjectPool::Get<R_Catalog>()
+        ->GetUnitBase(l.id)
+        .OnSuccess([&](const std::shared_ptr<UnitBase>& u) { found = u; })
+        .OnFail([&](const ZqError& e) { error = e; });
+    EXPECT_EQ(error.errorCode, l.code);
+    EXPECT_EQ(found != nullptr, l.code == ZqErrorCode::Success);
+  }
+}
+
+TEST_F(CatalogTest, OwnedFormationsAreCopiesAndAMissingOneReportsTheLastError) {
+  Server::SmallCatalog catalog = ShippedCatalog();
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
+  const std::string id = catalog.formations.front().itemId;
+
+  R_Catalog::Formations formations;
+  ObjectPool::Get<R_Catalog>()
+      ->GetFormations({Owned("A", id), Owned("B", id)})
+      .OnSuccess([&](const R_Catalog::Formations& f) { formations = f; });
+  ASSERT_EQ(formations.size(), 2u);
+  EXPECT_NE(formations[0], formations[1]);
+  EXPECT_EQ(formations[0]->instanceId, "A");
+  EXPECT_EQ(formations[1]->instanceId, "B");
+
+  ZqError failed;
+  ObjectPool::Get<R_Catalog>()
+      ->GetFormations({Owned("A", "first_missing"), Owned("B", id), Owned("C", "last_missing")})
+      .OnFail([&](const ZqError& e) { failed = e; });
+  EXPECT_EQ(failed.errorCode, ZqErrorCode::FormationDoesNotExistOnDictionary);
+  EXPECT_NE(failed.errorDetails.find("last_missing"), std::string::npos) << failed;
+
+  // Every repository taken above is back in the pool a tenth of a second later.
+  engine_.RunFor(0.15);
+  EXPECT_EQ(ObjectPool::ParkedCount<R_Catalog>(), 3u);
+}
+
+}  // namespace
+}  // namespace zq
