@@ -61,8 +61,8 @@ TEST_F(PlayerFunctionsTest, ATitleWithoutAReadableStartingStateIsRefusedByBothFu
       auto reply = Read<Server::ServerResponse>(result);
       EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_TITLE_DATA);
       EXPECT_NE(reply.additionalInfo.find(c.infoNames), std::string::npos) << reply.additionalInfo;
-      EXPECT_FALSE(result.FunctionResult.contains("currencies"));
-      EXPECT_FALSE(result.FunctionResult.contains("Currencies"));
+      EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("currencies"));
+      EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("Currencies"));
     }
   }
 }
