@@ -1,0 +1,40 @@
+#include "ui/input/device_input_checker.h"
+
+#include "platform/routines/scheduler.h"
+
+namespace zq {
+
+DeviceInputChecker::~DeviceInputChecker() {
+  StopCheckingInput();
+}
+
+void DeviceInputChecker::StartCheckingInput() {
+  StopCheckingInput();
+  routines::Scheduler* scheduler = routines::Scheduler::Current();
+  if (!scheduler) return;
+  pendingPresses_ = 0;
+  routine_ = scheduler->Start(CheckInput());
+}
+
+void DeviceInputChecker::StopCheckingInput() {
+  if (!routine_) return;
+  if (routines::Scheduler* scheduler = routines::Scheduler::Current()) scheduler->Kill(routine_);
+  routine_ = {};
+}
+
+bool DeviceInputChecker::IsChecking() const {
+  routines::Scheduler* scheduler = routines::Scheduler::Current();
+  return routine_ && scheduler && scheduler->IsRunning(routine_);
+}
+
+routines::Routine DeviceInputChecker::CheckInput() {
+  for (;;) {
+    while (pendingPresses_ > 0) {
+      --pendingPresses_;
+      if (!OnBackButtonPressed.Empty()) OnBackButtonPressed.Raise();
+    }
+    co_await routines::NextFrame();
+  }
+}
+
+}  // namespace zq
