@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+
 namespace zq {
 
 void CommonButton::Awake() {
@@ -12,6 +16,23 @@ void CommonButton::Awake() {
 ButtonGraphic CommonButton::MakeGraphic() {
   ButtonGraphic graphic;
   graphic.owner = AliveToken();
+  if (auto* rect = GetComponent<engine::RectTransform>()) {
+    engine::Ref<engine::RectTransform> ref = rect;
+    graphic.getScale = [ref] { return ref ? ref->LocalScale() : engine::Vector3{1.f, 1.f, 1.f}; };
+    graphic.setScale = [ref](engine::Vector3 v) {
+      if (ref) ref->SetLocalScale(v);
+    };
+  }
+  if (auto* image = GetComponent<engine::Image>()) {
+    engine::Ref<engine::Image> ref = image;
+    graphic.getColor = [ref] { return ref ? ref->GetColor() : engine::Color{}; };
+    graphic.setColor = [ref](engine::Color c) {
+      if (ref) ref->SetColor(c);
+    };
+    graphic.setRaycastTarget = [ref](bool on) {
+      if (ref) ref->SetRaycastTarget(on);
+    };
+  }
   return graphic;
 }
 
@@ -76,6 +97,18 @@ void CommonButton::OnPointerExit() {
 
 void CommonButton::OnPointerClick() {
   if (buttonEffects_) buttonEffects_->OnPointerClick();
+}
+
+void CommonButton::OnPointerDown(engine::PointerEventData&) {
+  OnPointerDown();
+}
+
+void CommonButton::OnPointerUp(engine::PointerEventData&) {
+  OnPointerExit();
+}
+
+void CommonButton::OnPointerClick(engine::PointerEventData&) {
+  OnPointerClick();
 }
 
 }  // namespace zq

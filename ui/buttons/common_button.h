@@ -5,7 +5,8 @@
 //   button->AddListener(base::Callback<void()>::Bind(this, &P_Popup::OnOk));
 //   button->RemoveListener(base::Callback<void()>::Bind(this, &P_Popup::OnOk));  // no longer fires
 //
-// Listeners added before the button wakes fire once it has. A listener may add or remove
+// The press feedback scales the object's rect transform and tints its image (either may be
+// absent). Listeners added before the button wakes fire once it has. A listener may add or remove
 // listeners, or recycle the button's presenter, while it runs.
 #pragma once
 
@@ -14,12 +15,16 @@
 #include "base/callback.h"
 #include "base/event.h"
 #include "platform/engine/component.h"
+#include "platform/engine/ui/pointer_events.h"
 #include "ui/buttons/button_effects.h"
 #include "ui/buttons/common_button_library.h"
 
 namespace zq {
 
-class CommonButton : public engine::Component {
+class CommonButton : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IPointerClickHandler {
  public:
   void AddListener(base::Callback<void()> callback);
   void RemoveListener(const base::Callback<void()>& callback);
@@ -39,6 +44,12 @@ class CommonButton : public engine::Component {
   virtual void OnPointerExit();
   virtual void OnPointerClick();
 
+  // The event system's pointer events: a release ends the press feedback, a click (a release
+  // over the button that took the press) is the guarded click.
+  void OnPointerDown(engine::PointerEventData& event) override;
+  void OnPointerUp(engine::PointerEventData& event) override;
+  void OnPointerClick(engine::PointerEventData& event) override;
+
   // The library the feedback's look comes from (the shared default when none is set).
   void SetLibrary(std::shared_ptr<const CommonButtonLibrary> library) {
     commonButtonLibrary_ = std::move(library);
@@ -47,8 +58,8 @@ class CommonButton : public engine::Component {
 
  protected:
   void Awake() override;
-  // The transform that is scaled and the image that is tinted. The base scales and tints
-  // nothing; the engine-backed button gives its rect transform and image.
+  // The transform that is scaled and the image that is tinted: the object's rect transform and
+  // image, where it has them.
   virtual ButtonGraphic MakeGraphic();
 
  private:

@@ -1,8 +1,22 @@
 #include "ui/overlays/p_loading_screen.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/canvas_group.h"
+
 namespace zq {
 
 void P_LoadingScreen::Awake() {
+  if (!applyState) {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+      engine::Ref<engine::CanvasGroup> ref = group;
+      applyState = [ref](float alpha, bool blocksRaycasts) {
+        if (!ref) return;
+        ref->SetAlpha(alpha);
+        ref->SetBlocksRaycasts(blocksRaycasts);
+        ref->SetInteractable(blocksRaycasts);
+      };
+    }
+  }
   if (applyState) applyState(alpha_, blocksRaycasts_);
 }
 

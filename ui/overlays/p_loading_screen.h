@@ -33,7 +33,8 @@ class P_LoadingScreen : public engine::Component {
   float showAnimationTime = 0.2f;
   float endAlphaValue = 1.f;
 
-  // Where alpha and blocking are shown (the canvas group); called on every change.
+  // Where alpha and blocking are shown; called on every change. Left empty, it drives the
+  // object's canvas group when it has one.
   std::function<void(float alpha, bool blocksRaycasts)> applyState;
 
  protected:

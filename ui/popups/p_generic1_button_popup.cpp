@@ -13,7 +13,23 @@ void Unlisten(const engine::Ref<CommonButton>& button) {
   if (button) button->RemoveListeners();
 }
 
+void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void SetGroup(ButtonGroupState& state, const engine::Ref<engine::CanvasGroup>& group, bool shown) {
+  state.shown = shown;
+  SetCanvasGroupActive(group.Get(), shown);
+}
+
 }  // namespace
+
+void SetCanvasGroupActive(engine::CanvasGroup* canvasGroup, bool active) {
+  if (!canvasGroup) return;
+  canvasGroup->SetAlpha(active ? 1.f : 0.f);
+  canvasGroup->SetInteractable(active);
+  canvasGroup->SetBlocksRaycasts(active);
+}
 
 // One-button popup.
 
@@ -22,12 +38,15 @@ void P_Generic1ButtonPopup::Show(std::shared_ptr<Generic1ButtonPopupParams> para
   RemoveAllListeners();  // a showing never fires the callbacks of an earlier one
   title_ = Params()->Title;
   message_ = Params()->Message;
-  buttonGroup_.shown = static_cast<bool>(Params()->ButtonCallback);
+  SetText(title, title_);
+  SetText(message, message_);
+  SetGroup(buttonGroup_, buttonCanvasGroup, static_cast<bool>(Params()->ButtonCallback));
   if (buttonGroup_.shown) {
     Listen(button, Listener::Bind(this, &P_Generic1ButtonPopup::OnButton1Clicked));
     buttonText_ = Params()->ButtonText;
+    SetText(buttonText, buttonText_);
   }
-  closeGroup_.shown = static_cast<bool>(Params()->ButtonCloseCallback);
+  SetGroup(closeGroup_, buttonCloseCanvasGroup, static_cast<bool>(Params()->ButtonCloseCallback));
   if (closeGroup_.shown) {
     Listen(buttonClose, Listener::Bind(this, &P_Generic1ButtonPopup::Close));
     Listen(backgroundButtonClose, Listener::Bind(this, &P_Generic1ButtonPopup::Close));
@@ -58,15 +77,19 @@ void P_Generic1ButtonPopup::Close() {
 
 void P_Generic2ButtonsPopup::Show(std::shared_ptr<Generic2ButtonsPopupParams> parameters) {
   AUiPresenter::Show(std::move(parameters));
-  button1Group_.shown = static_cast<bool>(Params()->Button1Callback);
+  SetText(title, Params()->Title);
+  SetText(message, Params()->Message);
+  SetGroup(button1Group_, button1CanvasGroup, static_cast<bool>(Params()->Button1Callback));
   if (button1Group_.shown) {
     Listen(button1, Listener::Bind(this, &P_Generic2ButtonsPopup::OnButton1Clicked));
+    SetText(button1Text, Params()->Button1Text);
   }
-  button2Group_.shown = static_cast<bool>(Params()->Button2Callback);
+  SetGroup(button2Group_, button2CanvasGroup, static_cast<bool>(Params()->Button2Callback));
   if (button2Group_.shown) {
     Listen(button2, Listener::Bind(this, &P_Generic2ButtonsPopup::OnButton2Clicked));
+    SetText(button2Text, Params()->Button2Text);
   }
-  closeGroup_.shown = static_cast<bool>(Params()->ButtonCloseCallback);
+  SetGroup(closeGroup_, buttonCloseCanvasGroup, static_cast<bool>(Params()->ButtonCloseCallback));
   if (closeGroup_.shown) {
     Listen(buttonClose, Listener::Bind(this, &P_Generic2ButtonsPopup::Close));
     Listen(backgroundButtonClose, Listener::Bind(this, &P_Generic2ButtonsPopup::Close));
@@ -104,17 +127,17 @@ void P_Generic2ButtonsPopup::OnRecycled() {
 
 void P_Generic2ButtonsPanel::Show(std::shared_ptr<Generic2ButtonsPanelParams> parameters) {
   AUiPresenter::Show(std::move(parameters));
-  leftGroup_.shown = false;
-  rightGroup_.shown = false;
-  if (Params()->LeftButtonCallback) {
+  SetGroup(leftGroup_, _leftButtonCanvasGroup, static_cast<bool>(Params()->LeftButtonCallback));
+  if (leftGroup_.shown) {
     _leftButtonCallback = Params()->LeftButtonCallback;
     Listen(_leftButton, Listener::Bind(this, &P_Generic2ButtonsPanel::OnLeftButtonCallback));
-    leftGroup_.shown = true;
+    SetText(_leftButtonText, Params()->LeftButtonText);
   }
-  if (Params()->RightButtonCallback) {
+  SetGroup(rightGroup_, _rightButtonCanvasGroup, static_cast<bool>(Params()->RightButtonCallback));
+  if (rightGroup_.shown) {
     _rightButtonCallback = Params()->RightButtonCallback;
     Listen(_rightButton, Listener::Bind(this, &P_Generic2ButtonsPanel::OnRightButtonCallback));
-    rightGroup_.shown = true;
+    SetText(_rightButtonText, Params()->RightButtonText);
   }
 }
 
