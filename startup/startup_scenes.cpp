@@ -5,10 +5,13 @@
 #include "account/device_link/stand_in_device_link_system.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
+#include "ui/manager/ui_scenes.h"
 
 namespace zq {
 
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
+  // The UI manager, made with the Loading scene, initialises each scene's script.
+  RegisterUiScenes(scenes);
   scenes.RegisterSceneScript<P_PreInitScene>(EScene::PreInit);
   auto factories =
       std::make_shared<const std::vector<InitStepFactory>>(std::move(options.initSteps));

@@ -14,7 +14,14 @@
 namespace zq {
 
 UIManager* UIManager::Create(engine::GameObject* parent) {
-  engine::GameObject* root = engine::CreateGameObject("UIManager", parent);
+  return Build(engine::CreateGameObject("UIManager", parent));
+}
+
+UIManager* UIManager::Create(engine::Scene scene) {
+  return Build(scene.CreateGameObject("UIManager"));
+}
+
+UIManager* UIManager::Build(engine::GameObject* root) {
   if (!root) return nullptr;
   // The children first: the manager's wake-up finds them in place.
   root->SetActive(false);
@@ -90,8 +97,11 @@ void UIManager::PrepareScene() {
   if (!script) return;
   // The scene's layers, in scene order (a later setter of a layer wins).
   layers->SetUiLayers(current->FindObjectsOfType<UILayersSetter>());
+  const std::string name = ESceneName(static_cast<EScene>(current->ActiveScene().BuildIndex()));
+  LoggerUtil::Log(LoggerTags::Navigation, "Initializing the {0} scene script", name);
   engine::Ref<UIManager> self = this;
-  script->Initialize([self] {
+  script->Initialize([self, name] {
+    LoggerUtil::Log(LoggerTags::Navigation, "Scene {0} ready", name);
     if (self) self->HideLoadingScreen();
   });
 }

@@ -24,6 +24,7 @@
 #include "frame/scenes/e_scene.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
 #include "ui/input/device_input_checker.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/uc_show_ui_presenter.h"
@@ -51,6 +52,8 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   // The objects of a UI manager: blocker, both overlays and the error-popup panel under one
   // persistent root. Returns the manager.
   static UIManager* Create(engine::GameObject* parent = nullptr);
+  // The same with the root at the top of `scene`.
+  static UIManager* Create(engine::Scene scene);
 
   template <class M>
   Promise<IAUiPresenter*>& Show(std::shared_ptr<M> pParams) {
@@ -109,6 +112,7 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
 
  private:
   static std::shared_ptr<IUiLayersManager> LayersManager();
+  static UIManager* Build(engine::GameObject* root);
   void OnPresenterClosed(IAUiPresenter* presenter);
   void OnBeforeSceneLoad(EScene scene);
   void OnSceneLoaded(EScene scene);

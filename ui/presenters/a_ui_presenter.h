@@ -89,7 +89,8 @@ class AUiPresenter : public AUiPresenterBase {
   void DropParams() override {
     std::shared_ptr<T> params = std::move(Params_);
     Params_.reset();
-    if (params) params->ForceRecycle();
+    // Parameters made outside the pool (the fatal error popup's) are simply dropped.
+    if (params && params->PoolGeneration() > 0) params->ForceRecycle();
   }
 
  private:

@@ -1,0 +1,33 @@
+#include "ui/manager/ui_scenes.h"
+
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/scenes/p_loading_scene.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "ui/buttons/common_button.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/overlays/p_loading_screen.h"
+#include "ui/popups/p_generic1_button_popup.h"
+
+namespace zq {
+
+void RegisterUiComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<CommonButton>("CommonButton");
+  registry.Register<P_LoadingScreen>("P_LoadingScreen");
+  registry.Register<P_Generic1ButtonPopup>("P_Generic1ButtonPopup");
+  registry.Register<P_Generic2ButtonsPopup>("P_Generic2ButtonsPopup");
+  registry.Register<P_Generic2ButtonsPanel>("P_Generic2ButtonsPanel");
+}
+
+void RegisterUiScenes(SceneRegistry& scenes) {
+  RegisterUiComponents();
+  scenes.Register(EScene::Loading, [](engine::Scene scene) {
+    scene.CreateGameObject("Loading")->AddComponent<P_LoadingScene>();
+    if (!UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      UIManager::Create(scene);
+    }
+  });
+}
+
+}  // namespace zq
