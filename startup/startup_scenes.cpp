@@ -5,7 +5,7 @@
 #include "account/device_link/stand_in_device_link_system.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
-#include "ui/manager/ui_scenes.h"
+#include "ui/scenes/ui_scenes.h"
 
 namespace zq {
 

@@ -1,4 +1,4 @@
-#include "ui/manager/ui_scenes.h"
+#include "ui/scenes/ui_scenes.h"
 
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/scenes/p_loading_scene.h"
