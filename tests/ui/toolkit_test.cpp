@@ -11,6 +11,7 @@
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/input.h"
 #include "ui/animators/a_animator_helper.h"
 #include "ui/buttons/common_button.h"
 #include "ui/input/go_back_home_signal.h"
@@ -51,6 +52,7 @@ class ToolkitTest : public ::testing::Test {
     root_ = engine_.CreateGameObject("Root");
   }
   void TearDown() override {
+    engine::Input::Reset();
     ObjectPool::Clear();
     UniqueInstanceLocator::ClearAll();
     Containers::Reset();

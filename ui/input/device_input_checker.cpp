@@ -1,5 +1,6 @@
 #include "ui/input/device_input_checker.h"
 
+#include "platform/engine/ui/input.h"
 #include "platform/routines/scheduler.h"
 
 namespace zq {
@@ -12,7 +13,6 @@ void DeviceInputChecker::StartCheckingInput() {
   StopCheckingInput();
   routines::Scheduler* scheduler = routines::Scheduler::Current();
   if (!scheduler) return;
-  pendingPresses_ = 0;
   routine_ = scheduler->Start(CheckInput());
 }
 
@@ -22,6 +22,10 @@ void DeviceInputChecker::StopCheckingInput() {
   routine_ = {};
 }
 
+void DeviceInputChecker::PressBackKey() {
+  engine::Input::PressKey(BACK_BUTTON_KEY_CODE);
+}
+
 bool DeviceInputChecker::IsChecking() const {
   routines::Scheduler* scheduler = routines::Scheduler::Current();
   return routine_ && scheduler && scheduler->IsRunning(routine_);
@@ -29,9 +33,8 @@ bool DeviceInputChecker::IsChecking() const {
 
 routines::Routine DeviceInputChecker::CheckInput() {
   for (;;) {
-    while (pendingPresses_ > 0) {
-      --pendingPresses_;
-      if (!OnBackButtonPressed.Empty()) OnBackButtonPressed.Raise();
+    if (engine::Input::GetKeyDown(BACK_BUTTON_KEY_CODE) && !OnBackButtonPressed.Empty()) {
+      OnBackButtonPressed.Raise();
     }
     co_await routines::NextFrame();
   }

@@ -2,8 +2,8 @@
 // per-frame routine tagged "AndroidInput", and raises OnBackButtonPressed for each press. The UI
 // manager starts it after every load of Home and stops it before every scene load.
 //
-// The key comes from BackKeySource: the engine's "went down this frame" test by default; tests
-// and the desktop window press it through PressBackKey().
+// The key is the engine's "went down this frame" test (engine::Input); tests press it through
+// PressBackKey(), the desktop window through engine::Input::PressKey.
 #pragma once
 
 #include <functional>
@@ -27,14 +27,13 @@ class DeviceInputChecker {
 
   base::Event<void()> OnBackButtonPressed;
 
-  // A press of the back key, seen by the routine in the frame it runs next.
-  static void PressBackKey() { ++pendingPresses_; }
+  // A press of the back key, seen by the routine in the next frame.
+  static void PressBackKey();
 
  private:
   routines::Routine CheckInput();
 
   routines::Handle routine_;
-  static inline int pendingPresses_ = 0;
 };
 
 }  // namespace zq
