@@ -5,6 +5,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "ui/buttons/common_button.h"
+#include "ui/connection/p_connection_issue_screen.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
 #include "ui/popups/p_generic1_button_popup.h"
@@ -18,6 +19,8 @@ void RegisterUiComponents() {
   registry.Register<P_Generic1ButtonPopup>("P_Generic1ButtonPopup");
   registry.Register<P_Generic2ButtonsPopup>("P_Generic2ButtonsPopup");
   registry.Register<P_Generic2ButtonsPanel>("P_Generic2ButtonsPanel");
+  registry.Register<P_ConnectionIssueScreen>("P_ConnectionIssueScreen");
+  registry.Register<P_ConnectionIssuePopup>("P_ConnectionIssuePopup");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {
@@ -25,7 +28,8 @@ void RegisterUiScenes(SceneRegistry& scenes) {
   scenes.Register(EScene::Loading, [](engine::Scene scene) {
     scene.CreateGameObject("Loading")->AddComponent<P_LoadingScene>();
     if (!UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
-      UIManager::Create(scene);
+      UIManager* manager = UIManager::Create(scene);
+      if (manager) P_ConnectionIssueScreen::Create(&manager->GetGameObject());
     }
   });
 }
