@@ -1,5 +1,6 @@
 #include "ui/scenes/ui_scenes.h"
 
+#include "backend/cloudscript/i_waiting_screen.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/scenes/p_loading_scene.h"
 #include "platform/engine/component_registry.h"
@@ -11,6 +12,36 @@
 #include "ui/popups/p_generic1_button_popup.h"
 
 namespace zq {
+namespace {
+
+// The waiting screen the server callers drive: the UI manager of the moment, or nothing.
+class UiWaitingScreen final : public IWaitingScreen {
+ public:
+  void ShowWaitingToServerScreen() override {
+    if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      ui->ShowWaitingToServerScreen();
+    }
+  }
+  void HideWaitingToServerScreen() override {
+    if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      ui->HideWaitingToServerScreen();
+    }
+  }
+};
+
+}  // namespace
+
+base::EventHandle BindUiServices(di::Container& project, std::function<void()> onRestart) {
+  if (!project.HasBinding<IWaitingScreen>()) {
+    project.Bind<IWaitingScreen>().FromInstance(std::make_shared<UiWaitingScreen>());
+  }
+  if (!onRestart) return {};
+  return GeneralUtils::OnRestart.Add(std::move(onRestart));
+}
+
+void RemoveUiRestartHook(base::EventHandle handle) {
+  if (handle) GeneralUtils::OnRestart.Remove(handle);
+}
 
 void RegisterUiComponents() {
   auto& registry = engine::ComponentRegistry::Global();

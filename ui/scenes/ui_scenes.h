@@ -9,11 +9,21 @@
 //   zq::BootClient(engine, boot);
 #pragma once
 
+#include <functional>
+
+#include "base/event.h"
 #include "frame/scenes/scene_registry.h"
+#include "platform/di/container.h"
 
 namespace zq {
 
 void RegisterUiComponents();
 void RegisterUiScenes(SceneRegistry& scenes);
+
+// Binds the cloud-script caller's waiting screen in `project` to the live UI manager's waiting
+// overlay (unless one is bound), and calls `onRestart` on every restart (the web request system's
+// OnAppRestart). Returns the restart subscription, for RemoveUiRestartHook.
+base::EventHandle BindUiServices(di::Container& project, std::function<void()> onRestart);
+void RemoveUiRestartHook(base::EventHandle handle);
 
 }  // namespace zq
