@@ -21,6 +21,8 @@
 #include "platform/engine/prefs/preferences.h"
 #include "server/game_server.h"
 #include "startup/startup_scenes.h"
+#include "ui/connection/p_connection_issue_screen.h"
+#include "ui/scenes/ui_scenes.h"
 
 namespace zq {
 
@@ -39,6 +41,7 @@ ClientApp::ClientApp(ClientOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
 ClientApp::~ClientApp() {
+  RemoveUiRestartHook(restartHook_);
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
   if (preferences_) {
@@ -113,12 +116,19 @@ void ClientApp::InstallBackend() {
   }
   // The server clock resynchronises through the backend.
   UC_UpdateServerTime::Install();
-  // Headless, the connection-error popup ends the run.
-  overlay_ = std::make_shared<ClientConnectionIssueOverlay>([this] {
+  // The connection-issue screen shows while a request retries. Headless, nobody can press the
+  // connection-error popup's restart button, so the popup ends the run instead.
+  auto headless = std::make_shared<ClientConnectionIssueOverlay>([this] {
     RequestExit(ClientExitCode::kConnectionError,
                 "the backend could not be reached after every retry");
   });
+  overlay_ = std::make_shared<UiConnectionIssueOverlay>(headless, /*popupOnScreen=*/false);
   connection->WebRequests().SetConnectionIssueOverlay(overlay_);
+  // A restart drops the pending requests; server calls drive the UI's waiting overlay.
+  std::weak_ptr<BackendConnection> weak = connection;
+  restartHook_ = BindUiServices(*project, [weak] {
+    if (auto live = weak.lock()) live->WebRequests().OnAppRestart();
+  });
 }
 
 void ClientApp::WarnIfDeviceIdCannotBeStored() const {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/client_options.h"
+#include "base/event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
 
@@ -75,6 +76,7 @@ class ClientApp {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Preferences> preferences_;
   std::shared_ptr<IConnectionIssueOverlay> overlay_;
+  base::EventHandle restartHook_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;

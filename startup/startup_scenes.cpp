@@ -6,10 +6,13 @@
 #include "startup/init/data_caches_installer.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
+#include "ui/scenes/ui_scenes.h"
 
 namespace zq {
 
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
+  // The UI manager, made with the Loading scene, initialises each scene's script.
+  RegisterUiScenes(scenes);
   scenes.RegisterSceneScript<P_PreInitScene>(EScene::PreInit);
   auto factories =
       std::make_shared<const std::vector<InitStepFactory>>(std::move(options.initSteps));

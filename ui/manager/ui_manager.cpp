@@ -1,0 +1,199 @@
+#include "ui/manager/ui_manager.h"
+
+#include <algorithm>
+
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/scenes/a_scene_script.h"
+#include "frame/scenes/i_scene_loader.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/engine.h"
+#include "ui/input/go_back_home_signal.h"
+
+namespace zq {
+
+UIManager* UIManager::Create(engine::GameObject* parent) {
+  return Build(engine::CreateGameObject("UIManager", parent));
+}
+
+UIManager* UIManager::Create(engine::Scene scene) {
+  return Build(scene.CreateGameObject("UIManager"));
+}
+
+UIManager* UIManager::Build(engine::GameObject* root) {
+  if (!root) return nullptr;
+  // The children first: the manager's wake-up finds them in place.
+  root->SetActive(false);
+  engine::GameObject* errorPanel = engine::CreateGameObject("ErrorPopUpPanel", root);
+  engine::GameObject* loading = engine::CreateGameObject("LoadingScreen", root);
+  engine::GameObject* waiting = engine::CreateGameObject("WaitingToServerScreen", root);
+  engine::GameObject* blocker = engine::CreateGameObject("DisableInput", root);
+  blocker->SetActive(false);
+  auto* manager = root->AddComponent<UIManager>();
+  manager->_errorPopUpPanel = errorPanel;
+  manager->loadingScreen = loading->AddComponent<P_LoadingScreen>();
+  manager->waittingToServerScreen = waiting->AddComponent<P_LoadingScreen>();
+  manager->disableInputObject = blocker;
+  root->SetActive(true);
+  return manager;
+}
+
+std::shared_ptr<IUiLayersManager> UIManager::LayersManager() {
+  if (!UniqueInstanceLocator::HasBuilder<IUiLayersManager>()) UiLayersManager::RegisterBuilder();
+  return UniqueInstanceLocator::GetRegisteredClass<IUiLayersManager>();
+}
+
+void UIManager::Awake() {
+  UniqueInstanceLocator::RegisterSceneComponent<UIManager>(this);
+  _deviceInputChecker.OnBackButtonPressed.Add(this, &UIManager::DeviceBackButtonPressed);
+  engine::DontDestroyOnLoad(&GetGameObject());
+}
+
+void UIManager::Start() {
+  if (UniqueInstanceLocator::HasBuilder<ISceneLoader>()) {
+    auto loader = UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>();
+    beforeLoad_ = loader->AddOnBeforeSceneLoad([this](EScene scene) { OnBeforeSceneLoad(scene); });
+    loaded_ = loader->AddOnSceneLoaded([this](EScene scene) { OnSceneLoaded(scene); });
+  }
+  PrepareScene();
+}
+
+void UIManager::OnDestroy() {
+  _deviceInputChecker.StopCheckingInput();
+  if (auto loader = UniqueInstanceLocator::Peek<ISceneLoader>()) {
+    if (beforeLoad_) loader->RemoveSubscription(beforeLoad_);
+    if (loaded_) loader->RemoveSubscription(loaded_);
+  }
+  beforeLoad_ = {};
+  loaded_ = {};
+  if (UniqueInstanceLocator::PeekSceneComponent<UIManager>() == this) {
+    UniqueInstanceLocator::Remove<UIManager>();
+  }
+}
+
+void UIManager::Clear() {
+  if (auto layers = UniqueInstanceLocator::Peek<IUiLayersManager>()) layers->Clear();
+  _deviceInputChecker.StopCheckingInput();
+  engine::Destroy(&GetGameObject());
+}
+
+void UIManager::OnBeforeSceneLoad(EScene) {
+  _deviceInputChecker.StopCheckingInput();
+  ShowLoadingScreen();
+}
+
+void UIManager::OnSceneLoaded(EScene scene) {
+  PrepareScene();
+  if (scene == EScene::Home) _deviceInputChecker.StartCheckingInput();
+}
+
+void UIManager::PrepareScene() {
+  auto layers = LayersManager();
+  layers->Clear();
+  engine::Engine* current = engine::Engine::Current();
+  if (!current) return;
+  ASceneScript* script = current->FindObjectOfType<ASceneScript>();
+  if (!script) return;
+  // The scene's layers, in scene order (a later setter of a layer wins).
+  layers->SetUiLayers(current->FindObjectsOfType<UILayersSetter>());
+  const std::string name = ESceneName(static_cast<EScene>(current->ActiveScene().BuildIndex()));
+  LoggerUtil::Log(LoggerTags::Navigation, "Initializing the {0} scene script", name);
+  engine::Ref<UIManager> self = this;
+  script->Initialize([self, name] {
+    LoggerUtil::Log(LoggerTags::Navigation, "Scene {0} ready", name);
+    if (self) self->HideLoadingScreen();
+  });
+}
+
+void UIManager::PresenterOppened(IAUiPresenter* presenter) {
+  presenter->AddOnCloseHandler(IAUiPresenter::OnClose::Bind(this, &UIManager::OnPresenterClosed));
+  _openedPopUps.emplace_back(presenter, presenter->PresenterObject());
+}
+
+void UIManager::OnPresenterClosed(IAUiPresenter* presenter) {
+  presenter->RemoveOnCloseHandler(
+      IAUiPresenter::OnClose::Bind(this, &UIManager::OnPresenterClosed));
+  auto it = std::find_if(_openedPopUps.begin(), _openedPopUps.end(),
+                         [presenter](const auto& ref) { return ref.Get() == presenter; });
+  if (it != _openedPopUps.end()) _openedPopUps.erase(it);
+}
+
+std::vector<IAUiPresenter*> UIManager::OpenedPopUps() const {
+  std::vector<IAUiPresenter*> out;
+  for (const auto& ref : _openedPopUps) {
+    if (ref) out.push_back(ref.Get());
+  }
+  return out;
+}
+
+void UIManager::ClosePopUps() {
+  _openedPopUpsToClose = _openedPopUps;
+  for (const auto& ref : _openedPopUpsToClose) {
+    if (ref) ref->Close();
+  }
+  _openedPopUpsToClose.clear();
+  // Entries whose presenter was destroyed never raise their close event.
+  std::erase_if(_openedPopUps, [](const auto& ref) { return !ref; });
+}
+
+void UIManager::DeviceBackButtonPressed() {
+  if (IsWaitingToServerScreenVisible()) return;
+  if (di::Container* scene = Containers::Scene()) {
+    if (auto tutorial = scene->TryResolve<ITutorialPlayingQuery>()) {
+      if (tutorial->IsPlayingTutorialChapter()) return;
+    }
+  }
+  std::erase_if(_openedPopUps, [](const auto& ref) { return !ref; });
+  if (!_openedPopUps.empty()) {
+    _openedPopUps.back()->OnDeviceBackButtonPressed();
+    return;
+  }
+  if (di::Container* scene = Containers::Scene()) {
+    if (auto bus = scene->TryResolve<di::SignalBus>()) bus->TryFire(GoBackHomeSignal{});
+  }
+}
+
+routines::Routine UIManager::HideNextFrame(engine::Ref<P_LoadingScreen> screen) {
+  co_await routines::NextFrame();
+  if (screen) screen->Hide();
+}
+
+routines::Routine UIManager::EnableInputNextFrame() {
+  co_await routines::NextFrame();
+  if (disableInputObject) disableInputObject->SetActive(false);
+}
+
+void UIManager::ShowLoadingScreen() {
+  if (loadingScreen) loadingScreen->Show();
+}
+
+void UIManager::HideLoadingScreen() {
+  StartRoutine(HideNextFrame(loadingScreen));
+}
+
+void UIManager::ShowWaitingToServerScreen() {
+  if (waittingToServerScreen) waittingToServerScreen->Show();
+}
+
+void UIManager::HideWaitingToServerScreen() {
+  StartRoutine(HideNextFrame(waittingToServerScreen));
+}
+
+bool UIManager::IsWaitingToServerScreenVisible() const {
+  return waittingToServerScreen && waittingToServerScreen->IsVisible();
+}
+
+void UIManager::DisableInput() {
+  if (disableInputObject) disableInputObject->SetActive(true);
+}
+
+void UIManager::EnableInput() {
+  StartRoutine(EnableInputNextFrame());
+}
+
+bool UIManager::IsInputDisabled() const {
+  return disableInputObject && disableInputObject->ActiveSelf();
+}
+
+}  // namespace zq

@@ -1,0 +1,129 @@
+// UIManager: the one UI service that outlives every scene (a unique scene component, kept
+// across scene loads, destroyed by a restart). It holds the current scene's layers, shows
+// presenters on them and tracks the open ones (for the back key and ClosePopUps), holds the
+// error-popup panel, the loading and waiting overlays and the input blocker, and sets up each
+// scene after it loads: it hands the scene's layers over and initialises its script, hiding the
+// loading overlay when the script reports that it is ready.
+//
+//   auto* ui = UniqueInstanceLocator::GetSceneComponent<UIManager>();
+//   ui->Show(ObjectPool::Get<Generic1ButtonPopupParams>());
+//
+// Overlay and blocker calls are not counted: one hide ends however many shows. Hides and
+// EnableInput take effect one frame later. Open presenters are held as references that read
+// null once their presenter is destroyed (with its scene, say); the back key and ClosePopUps
+// skip those.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backend/cloudscript/i_waiting_screen.h"
+#include "base/event.h"
+#include "frame/locator/i_unique_instance.h"
+#include "frame/pool/object_pool.h"
+#include "frame/scenes/e_scene.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
+#include "ui/input/device_input_checker.h"
+#include "ui/manager/general_utils.h"
+#include "ui/manager/uc_show_ui_presenter.h"
+#include "ui/manager/ui_layers_manager.h"
+#include "ui/overlays/p_loading_screen.h"
+
+namespace zq {
+
+class IUIManager {
+ public:
+  virtual ~IUIManager() = default;
+  virtual void ShowWaitingToServerScreen() = 0;
+  virtual void HideWaitingToServerScreen() = 0;
+};
+
+// Asks whether a tutorial chapter is playing (the back key is ignored then).
+class ITutorialPlayingQuery {
+ public:
+  virtual ~ITutorialPlayingQuery() = default;
+  virtual bool IsPlayingTutorialChapter() = 0;
+};
+
+class UIManager : public engine::Component, public IUniqueInstance, public IUIManager {
+ public:
+  // The objects of a UI manager: blocker, both overlays and the error-popup panel under one
+  // persistent root. Returns the manager.
+  static UIManager* Create(engine::GameObject* parent = nullptr);
+  // The same with the root at the top of `scene`.
+  static UIManager* Create(engine::Scene scene);
+
+  template <class M>
+  Promise<IAUiPresenter*>& Show(std::shared_ptr<M> pParams) {
+    engine::GameObject* container = LayersManager()->GetLayerTransform(pParams->Container());
+    auto& promise = ObjectPool::Get<UC_ShowUiPresenter>()->Show<M>(
+        pParams, container, &GeneralUtils::DefaultFatalErrorHandler);
+    engine::Ref<UIManager> self = this;
+    promise.OnSuccess([self](IAUiPresenter* const& presenter) {
+      if (self) self->PresenterOppened(presenter);
+    });
+    return promise;
+  }
+
+  template <class M>
+  Promise<IAUiPresenter*>& ShowErrorPopUp(std::shared_ptr<M> pParams) {
+    return ObjectPool::Get<UC_ShowUiPresenter>()->Show<M>(pParams, _errorPopUpPanel.Get(),
+                                                          &GeneralUtils::RestartAfterPopupFailure);
+  }
+
+  void ClosePopUps();
+  void ShowLoadingScreen();
+  void HideLoadingScreen();
+  void ShowWaitingToServerScreen() override;
+  void HideWaitingToServerScreen() override;
+  void DisableInput();
+  void EnableInput();
+  bool IsInputDisabled() const;
+  bool IsWaitingToServerScreenVisible() const;
+
+  // Finds the scene's script, hands it the scene's layers and initialises it.
+  void PrepareScene();
+  void Clear() override;
+
+  // The open presenters still alive, oldest first.
+  std::vector<IAUiPresenter*> OpenedPopUps() const;
+  P_LoadingScreen* LoadingScreen() const { return loadingScreen.Get(); }
+  P_LoadingScreen* WaitingToServerScreen() const { return waittingToServerScreen.Get(); }
+  engine::GameObject* ErrorPopUpPanel() const { return _errorPopUpPanel.Get(); }
+  DeviceInputChecker& InputChecker() { return _deviceInputChecker; }
+
+  // Routed as the back key: ignored while the waiting overlay shows or a tutorial chapter
+  // plays; else the newest open presenter gets it; with none, GoBackHomeSignal is fired.
+  void DeviceBackButtonPressed();
+  // Counts a shown presenter as open (what Show does once the presenter's own Show has run).
+  void PresenterOppened(IAUiPresenter* presenter);
+
+  engine::Ref<engine::GameObject> disableInputObject;
+  engine::Ref<P_LoadingScreen> loadingScreen;
+  engine::Ref<P_LoadingScreen> waittingToServerScreen;
+  engine::Ref<engine::GameObject> _errorPopUpPanel;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static std::shared_ptr<IUiLayersManager> LayersManager();
+  static UIManager* Build(engine::GameObject* root);
+  void OnPresenterClosed(IAUiPresenter* presenter);
+  void OnBeforeSceneLoad(EScene scene);
+  void OnSceneLoaded(EScene scene);
+  routines::Routine HideNextFrame(engine::Ref<P_LoadingScreen> screen);
+  routines::Routine EnableInputNextFrame();
+
+  std::vector<engine::Ref<IAUiPresenter>> _openedPopUps;
+  std::vector<engine::Ref<IAUiPresenter>> _openedPopUpsToClose;
+  DeviceInputChecker _deviceInputChecker;
+  base::EventHandle beforeLoad_;
+  base::EventHandle loaded_;
+};
+
+}  // namespace zq

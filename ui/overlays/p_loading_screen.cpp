@@ -1,0 +1,52 @@
+#include "ui/overlays/p_loading_screen.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/canvas_group.h"
+
+namespace zq {
+
+void P_LoadingScreen::Awake() {
+  if (!applyState) {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+      engine::Ref<engine::CanvasGroup> ref = group;
+      applyState = [ref](float alpha, bool blocksRaycasts) {
+        if (!ref) return;
+        ref->SetAlpha(alpha);
+        ref->SetBlocksRaycasts(blocksRaycasts);
+        ref->SetInteractable(blocksRaycasts);
+      };
+    }
+  }
+  if (applyState) applyState(alpha_, blocksRaycasts_);
+}
+
+void P_LoadingScreen::SetAlpha(float alpha) {
+  alpha_ = alpha;
+  if (applyState) applyState(alpha_, blocksRaycasts_);
+}
+
+void P_LoadingScreen::SetBlocking(bool blocking) {
+  blocksRaycasts_ = blocking;
+  if (applyState) applyState(alpha_, blocksRaycasts_);
+}
+
+void P_LoadingScreen::Show() {
+  SetBlocking(true);
+  if (showHideTween_.IsActive()) showHideTween_.Kill(false);
+  showHideTween_ = LinkTween(tween::To([this] { return alpha_; }, [this](float a) { SetAlpha(a); },
+                                       endAlphaValue, showAnimationTime));
+  isVisible_ = true;
+}
+
+void P_LoadingScreen::Hide() {
+  if (showHideTween_.IsActive()) showHideTween_.Kill(false);
+  showHideTween_ = LinkTween(
+      tween::To([this] { return alpha_; }, [this](float a) { SetAlpha(a); }, 0.f, showAnimationTime)
+          .OnComplete([this] {
+            SetBlocking(false);
+            showHideTween_ = {};
+            isVisible_ = false;
+          }));
+}
+
+}  // namespace zq

@@ -1,0 +1,68 @@
+#include "ui/scenes/ui_scenes.h"
+
+#include "backend/cloudscript/i_waiting_screen.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/scenes/p_loading_scene.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "ui/buttons/common_button.h"
+#include "ui/connection/p_connection_issue_screen.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/overlays/p_loading_screen.h"
+#include "ui/popups/p_generic1_button_popup.h"
+
+namespace zq {
+namespace {
+
+// The waiting screen the server callers drive: the UI manager of the moment, or nothing.
+class UiWaitingScreen final : public IWaitingScreen {
+ public:
+  void ShowWaitingToServerScreen() override {
+    if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      ui->ShowWaitingToServerScreen();
+    }
+  }
+  void HideWaitingToServerScreen() override {
+    if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      ui->HideWaitingToServerScreen();
+    }
+  }
+};
+
+}  // namespace
+
+base::EventHandle BindUiServices(di::Container& project, std::function<void()> onRestart) {
+  if (!project.HasBinding<IWaitingScreen>()) {
+    project.Bind<IWaitingScreen>().FromInstance(std::make_shared<UiWaitingScreen>());
+  }
+  if (!onRestart) return {};
+  return GeneralUtils::OnRestart.Add(std::move(onRestart));
+}
+
+void RemoveUiRestartHook(base::EventHandle handle) {
+  if (handle) GeneralUtils::OnRestart.Remove(handle);
+}
+
+void RegisterUiComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<CommonButton>("CommonButton");
+  registry.Register<P_LoadingScreen>("P_LoadingScreen");
+  registry.Register<P_Generic1ButtonPopup>("P_Generic1ButtonPopup");
+  registry.Register<P_Generic2ButtonsPopup>("P_Generic2ButtonsPopup");
+  registry.Register<P_Generic2ButtonsPanel>("P_Generic2ButtonsPanel");
+  registry.Register<P_ConnectionIssueScreen>("P_ConnectionIssueScreen");
+  registry.Register<P_ConnectionIssuePopup>("P_ConnectionIssuePopup");
+}
+
+void RegisterUiScenes(SceneRegistry& scenes) {
+  RegisterUiComponents();
+  scenes.Register(EScene::Loading, [](engine::Scene scene) {
+    scene.CreateGameObject("Loading")->AddComponent<P_LoadingScene>();
+    if (!UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      UIManager* manager = UIManager::Create(scene);
+      if (manager) P_ConnectionIssueScreen::Create(&manager->GetGameObject());
+    }
+  });
+}
+
+}  // namespace zq
