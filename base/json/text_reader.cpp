@@ -1,5 +1,7 @@
 #include "base/json/text_reader.h"
 
+#include "base/json/nesting.h"
+
 #include <simdjson.h>
 
 #include <cmath>
@@ -240,30 +242,6 @@ std::string NumberText(double value) {
   return nlohmann::json(value).dump();
 }
 
-namespace {
-
-// Whether the text opens more than `limit` arrays or objects inside one another (brackets in
-// strings do not count).
-bool NestsDeeperThan(std::string_view text, int limit) {
-  int depth = 0;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char c = *p++;
-    if (c == '"') {
-      while (p < end && *p != '"') p += (*p == '\\') ? 2 : 1;
-      ++p;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 JsonStatus ReadText(std::string_view text, std::string_view expected, void* target,
                     bool (*read)(TextCursor&, void*), ReadMode mode) {
   if (text.empty()) return JsonError{{}, "empty JSON text"};
@@ -436,7 +414,9 @@ bool TextCursor::ReadRaw(std::string_view& out) {
          (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t')) {
     raw.remove_suffix(1);
   }
-  if (internal::NestsDeeperThan(raw, kMaxDepth - depth_)) return state_.TooDeep();
+  if (depth_ > kMaxDepth || NestsDeeperThan(raw, static_cast<std::size_t>(kMaxDepth - depth_))) {
+    return state_.TooDeep();
+  }
   out = raw;
   return true;
 }

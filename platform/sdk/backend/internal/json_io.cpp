@@ -1,4 +1,5 @@
 #include "platform/sdk/backend/internal/json_io.h"
+#include "base/json/nesting.h"
 
 #include <date/date.h>
 
@@ -28,37 +29,7 @@ std::string FormatTime(TimePoint time) {
 }
 
 bool NestsDeeperThan(std::string_view text, size_t limit) {
-  size_t depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        break;
-      case '[':
-      case '{':
-        if (++depth > limit) return true;
-        break;
-      case ']':
-      case '}':
-        if (depth > 0) --depth;
-        break;
-      default:
-        break;
-    }
-  }
-  return false;
+  return base::json::NestsDeeperThan(text, limit);
 }
 
 Json ParseJson(std::string_view text) {
