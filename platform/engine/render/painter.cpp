@@ -79,6 +79,13 @@ void Painter::Begin(Picture& target, float scale, float offsetX, float offsetY) 
   clips_ = 0;
 }
 
+void Painter::SetView(float scale, float offsetX, float offsetY) {
+  if (cr_ == nullptr) return;
+  cairo_identity_matrix(cr_);
+  cairo_translate(cr_, offsetX, offsetY);
+  cairo_scale(cr_, scale, scale);
+}
+
 void Painter::End() {
   if (cr_ == nullptr) return;
   cairo_destroy(cr_);
@@ -185,7 +192,7 @@ cairo_surface_t* Painter::Tinted(const SpriteImage& sprite, Color colour) {
 }
 
 void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& d,
-                             bool sliced, double alpha) {
+                             bool sliced, bool fillCenter, double alpha) {
   const double sw = sprite.Width();
   const double sh = sprite.Height();
   auto piece = [&](double sx, double sy, double sWidth, double sHeight, double dx, double dy,
@@ -206,6 +213,7 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
     piece(0, 0, sw, sh, d.x, d.y, d.width, d.height);
     return;
   }
+  const bool centre = fillCenter;
   // Borders keep their size; when the rect is too small for them they shrink in proportion.
   double l = b.left, r = b.right, t = b.top, bo = b.bottom;
   if (l + r > d.width) {
@@ -228,6 +236,7 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
   const double dHeight[3] = {t, d.height - t - bo, bo};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !centre) continue;
       piece(sx[col], sy[row], sWidth[col], sHeight[row], dx[col], dy[row], dWidth[col],
             dHeight[row]);
     }
@@ -276,7 +285,7 @@ void Painter::ClipFill(const Rect& d, const ImageStyle& s) {
         cy = sides[o][1];
         start = sides[o][2];
       } else {
-        const double starts[4] = {down, left, up, right};
+        const double starts[4] = {down, right, up, left};
         start = starts[o];
       }
       const double radius = std::hypot(d.width, d.height) * 2;
@@ -328,7 +337,7 @@ void Painter::DrawImage(const Rect& rect, const ImageStyle& style, std::string_v
       dest.y = rect.y + (rect.height - dest.height) / 2;
     }
   }
-  DrawSpriteInto(source, sprite, dest, sliced, alpha);
+  DrawSpriteInto(source, sprite, dest, sliced, style.fillCenter, alpha);
   cairo_restore(cr_);
   current_.reset();
 }
@@ -348,6 +357,10 @@ bool Painter::HasFont(std::string_view family) {
   }
   std::string name(family);
   std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+  // Fontconfig's generic names always resolve.
+  if (name == "sans" || name == "sans-serif" || name == "serif" || name == "monospace") {
+    return true;
+  }
   return families_.count(name) > 0;
 }
 
@@ -382,7 +395,19 @@ void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_vie
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
 
-  const std::string markup = RichTextToPangoMarkup(text, size);
+  if (style.rightToLeft) {
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_context_set_base_dir(pango_, PANGO_DIRECTION_RTL);
+  } else {
+    pango_context_set_base_dir(pango_, PANGO_DIRECTION_LTR);
+  }
+  pango_layout_context_changed(layout);
+  if (style.lineSpacing != 0.0f && std::isfinite(style.lineSpacing)) {
+    pango_layout_set_spacing(layout,
+                             static_cast<int>(std::lround(style.lineSpacing * PANGO_SCALE)));
+  }
+  const std::string markup =
+      style.richText ? RichTextToPangoMarkup(text, size) : PlainTextToPangoMarkup(text);
   GError* error = nullptr;
   PangoAttrList* attrs = nullptr;
   char* plain = nullptr;

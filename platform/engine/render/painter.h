@@ -52,10 +52,13 @@ struct ImageStyle {
   bool preserveAspect = false;
   // Drawn in nine slices when the sprite declares borders.
   bool sliced = false;
+  // Sliced: whether the centre slice is drawn.
+  bool fillCenter = true;
   bool filled = false;
   FillMethod fillMethod = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial90: 0 bottom left, 1 top left,
-  // 2 top right, 3 bottom right. Radial180 and Radial360: 0 bottom, 1 left, 2 top, 3 right.
+  // 2 top right, 3 bottom right. Radial180: 0 bottom, 1 left, 2 top, 3 right. Radial360 (where
+  // it starts): 0 bottom, 1 right, 2 top, 3 left.
   int32_t fillOrigin = 0;
   float fillAmount = 1.0f;
   bool fillClockwise = true;
@@ -76,6 +79,12 @@ struct TextStyle {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
   bool wrap = true;
   TextOverflow overflow = TextOverflow::Overflow;
+  // False: tags are shown as text.
+  bool richText = true;
+  // Lays the paragraphs out right to left, whatever their letters.
+  bool rightToLeft = false;
+  // Extra space between lines, in reference pixels.
+  float lineSpacing = 0.0f;
 };
 
 class Painter {
@@ -92,6 +101,8 @@ class Painter {
   // an empty picture, do nothing.
   void Begin(Picture& target, float scale = 1.0f, float offsetX = 0.0f, float offsetY = 0.0f);
   void End();
+  // Changes the scale and offset for what is drawn next (clips already pushed stay as they are).
+  void SetView(float scale, float offsetX = 0.0f, float offsetY = 0.0f);
   bool Drawing() const { return cr_ != nullptr; }
 
   // Fills the whole picture (outside the view too), ignoring clips and alpha.
@@ -114,7 +125,7 @@ class Painter {
   // The sprite's picture multiplied by the colour (cached for the last few tints).
   cairo_surface_t* Tinted(const SpriteImage& sprite, Color colour);
   void DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& dest,
-                      bool sliced, double alpha);
+                      bool sliced, bool fillCenter, double alpha);
   void ClipFill(const Rect& rect, const ImageStyle& style);
 
   cairo_t* cr_ = nullptr;

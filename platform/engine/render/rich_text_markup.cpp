@@ -228,6 +228,12 @@ std::string RichTextToPangoMarkup(std::string_view input, float baseSize) {
   return out;
 }
 
+std::string PlainTextToPangoMarkup(std::string_view input) {
+  std::string out;
+  AppendEscaped(out, ValidUtf8(input));
+  return out;
+}
+
 std::string RichTextPlain(std::string_view input) {
   const std::string text = ValidUtf8(input);
   std::string out;

@@ -24,6 +24,9 @@ inline constexpr float kMaxTextSize = 1000.0f;
 
 std::string RichTextToPangoMarkup(std::string_view text, float baseSize);
 
+// Text with no tags at all, escaped for pango (a label without rich text).
+std::string PlainTextToPangoMarkup(std::string_view text);
+
 // The text without its tags, as the label shows it (for measuring and tests).
 std::string RichTextPlain(std::string_view text);
 
