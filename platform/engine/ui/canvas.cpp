@@ -1,0 +1,185 @@
+#include "platform/engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/device/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void SetIfChanged(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  UiChanges::Touch();
+}
+
+// The nearest enabled canvas strictly above the object, or nullptr.
+Canvas* CanvasAbove(const GameObject& go) {
+  for (const GameObject* o = go.Parent(); o != nullptr; o = o->Parent()) {
+    if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) return c;
+  }
+  return nullptr;
+}
+
+// A canvas that is a layer of its own (root or overriding) on the object, or nullptr.
+Canvas* LayerCanvasOn(const GameObject& go) {
+  Canvas* c = go.GetComponent<Canvas>();
+  if (c == nullptr || !c->Enabled()) return nullptr;
+  return c->IsRootCanvas() || c->OverrideSorting() ? c : nullptr;
+}
+
+void WalkFrom(GameObject& go, const Canvas::Visitor& visitor) {
+  const bool descend = visitor.enter ? visitor.enter(go) : true;
+  if (descend) {
+    for (size_t i = 0; i < go.ChildCount(); ++i) {
+      GameObject* child = go.Child(i);
+      if (!child->ActiveSelf()) continue;
+      if (LayerCanvasOn(*child) != nullptr) continue;  // drawn as a layer of its own
+      WalkFrom(*child, visitor);
+    }
+  }
+  if (visitor.exit) visitor.exit(go);
+}
+
+}  // namespace
+
+void Canvas::DescribeFields(FieldList<Canvas>& f) {
+  f.Add("renderMode", &Canvas::render_mode_)
+      .Add("sortingOrder", &Canvas::sorting_order_)
+      .Add("overrideSorting", &Canvas::override_sorting_)
+      .Add("referenceResolution", &Canvas::reference_resolution_)
+      .Add("matchWidthOrHeight", &Canvas::match_)
+      .Add("scaleWithScreenSize", &Canvas::scale_with_screen_)
+      .Add("raycastable", &Canvas::raycastable_);
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  SetIfChanged(render_mode_, mode);
+}
+void Canvas::SetSortingOrder(int32_t order) {
+  SetIfChanged(sorting_order_, order);
+}
+void Canvas::SetOverrideSorting(bool value) {
+  SetIfChanged(override_sorting_, value);
+}
+void Canvas::SetReferenceResolution(Vector2 size) {
+  if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;  // a reference size must be positive
+  SetIfChanged(reference_resolution_, size);
+}
+void Canvas::SetMatchWidthOrHeight(float match) {
+  SetIfChanged(match_, std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f));
+}
+void Canvas::SetScaleWithScreenSize(bool value) {
+  SetIfChanged(scale_with_screen_, value);
+}
+void Canvas::SetRaycastable(bool value) {
+  SetIfChanged(raycastable_, value);
+}
+
+bool Canvas::IsRootCanvas() const {
+  return CanvasAbove(GetGameObject()) == nullptr;
+}
+
+Canvas* Canvas::LayerCanvas() const {
+  const Canvas* c = this;
+  while (c != nullptr) {
+    if (c->override_sorting_ || c->IsRootCanvas()) return const_cast<Canvas*>(c);
+    c = CanvasAbove(c->GetGameObject());
+  }
+  return nullptr;
+}
+
+int32_t Canvas::EffectiveSortingOrder() const {
+  const Canvas* layer = LayerCanvas();
+  return layer != nullptr ? layer->sorting_order_ : sorting_order_;
+}
+
+namespace {
+const Canvas& RootOf(const Canvas& c) {
+  const Canvas* root = &c;
+  while (Canvas* above = CanvasAbove(root->GetGameObject())) root = above;
+  return *root;
+}
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+  const Canvas& root = RootOf(*this);
+  if (!root.scale_with_screen_) return 1.0f;
+  const double sw = std::max(1, Device::ScreenWidth());
+  const double sh = std::max(1, Device::ScreenHeight());
+  const double log_w = std::log2(sw / root.reference_resolution_.x);
+  const double log_h = std::log2(sh / root.reference_resolution_.y);
+  const double log_scale = log_w + (log_h - log_w) * root.match_;
+  return static_cast<float>(std::exp2(log_scale));
+}
+
+Vector2 Canvas::CanvasSize() const {
+  const float f = ScaleFactor();
+  return {static_cast<float>(std::max(1, Device::ScreenWidth())) / f,
+          static_cast<float>(std::max(1, Device::ScreenHeight())) / f};
+}
+
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
+  const float f = ScaleFactor();
+  const auto sh = static_cast<float>(std::max(1, Device::ScreenHeight()));
+  return {screen.x / f, (sh - screen.y) / f};
+}
+
+Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const {
+  const float f = ScaleFactor();
+  const auto sh = static_cast<float>(std::max(1, Device::ScreenHeight()));
+  return {canvas.x * f, sh - canvas.y * f};
+}
+
+void Canvas::Walk(const Visitor& visitor) const {
+  GameObject& go = GetGameObject();
+  if (!go.ActiveInHierarchy()) return;
+  WalkFrom(go, visitor);
+}
+
+std::vector<Canvas*> Canvas::LayersInDrawOrder() {
+  std::vector<Canvas*> layers;
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) return layers;
+  for (Canvas* c : engine->FindObjectsOfType<Canvas>()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->IsRootCanvas() || c->override_sorting_) layers.push_back(c);
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sorting_order_ < b->sorting_order_;
+  });
+  return layers;
+}
+
+void Canvas::DriveRootRect() {
+  if (!IsRootCanvas()) return;
+  auto* rt = GetGameObject().GetComponent<RectTransform>();
+  if (rt == nullptr) rt = GetGameObject().AddComponent<RectTransform>();
+  const Vector2 size = CanvasSize();
+  rt->DriveRect({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, size * 0.5f, size);
+}
+
+void Canvas::OnEnable() {
+  DriveRootRect();
+  UiChanges::Touch();
+}
+
+void Canvas::OnDisable() {
+  UiChanges::Touch();
+}
+
+void Canvas::LateUpdate() {
+  DriveRootRect();
+}
+
+void Canvas::OnParentChanged() {
+  UiChanges::Touch();
+}
+
+}  // namespace engine

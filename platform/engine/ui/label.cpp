@@ -1,0 +1,145 @@
+#include "platform/engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void SetIfChanged(T& field, T value) {
+  if (field == value) return;
+  field = std::move(value);
+  UiChanges::Touch();
+}
+
+Label::Measurer& CurrentMeasurer() {
+  static Label::Measurer measurer;
+  return measurer;
+}
+
+// Code points of a UTF-8 text (continuation bytes are not counted).
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+void Label::DescribeFields(FieldList<Label>& f) {
+  DescribeGraphicFields(f);
+  f.Add("text", &Label::text_)
+      .Add("font", &Label::font_)
+      .Add("fontSize", &Label::font_size_)
+      .Add("fontStyle", &Label::font_style_)
+      .Add("alignment", &Label::alignment_)
+      .Add("wordWrapping", &Label::word_wrapping_)
+      .Add("overflow", &Label::overflow_)
+      .Add("richText", &Label::rich_text_)
+      .Add("rightToLeft", &Label::right_to_left_)
+      .Add("autoSize", &Label::auto_size_)
+      .Add("fontSizeMin", &Label::font_size_min_)
+      .Add("lineSpacing", &Label::line_spacing_)
+      .Add("characterSpacing", &Label::character_spacing_);
+}
+
+void Label::SetText(std::string text) {
+  SetIfChanged(text_, std::move(text));
+}
+void Label::SetFont(std::string font) {
+  SetIfChanged(font_, std::move(font));
+}
+void Label::SetFontSize(float size) {
+  SetIfChanged(font_size_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+}
+void Label::SetStyle(FontStyle style) {
+  SetIfChanged(font_style_, style);
+}
+void Label::SetAlignment(TextAnchor alignment) {
+  SetIfChanged(alignment_, alignment);
+}
+void Label::SetWordWrapping(bool value) {
+  SetIfChanged(word_wrapping_, value);
+}
+void Label::SetOverflow(TextOverflow overflow) {
+  SetIfChanged(overflow_, overflow);
+}
+void Label::SetRichText(bool value) {
+  SetIfChanged(rich_text_, value);
+}
+void Label::SetRightToLeft(bool value) {
+  SetIfChanged(right_to_left_, value);
+}
+void Label::SetAutoSize(bool value) {
+  SetIfChanged(auto_size_, value);
+}
+void Label::SetFontSizeMin(float size) {
+  SetIfChanged(font_size_min_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+}
+void Label::SetLineSpacing(float value) {
+  SetIfChanged(line_spacing_, value);
+}
+void Label::SetCharacterSpacing(float value) {
+  SetIfChanged(character_spacing_, value);
+}
+
+std::string Label::PlainText() const {
+  if (!rich_text_) return text_;
+  std::string out;
+  out.reserve(text_.size());
+  for (size_t i = 0; i < text_.size(); ++i) {
+    const char c = text_[i];
+    if (c == '<') {
+      const size_t close = text_.find('>', i + 1);
+      // A tag is '<' then a letter, '/' or '#', up to the next '>'; anything else is text.
+      if (close != std::string::npos && close > i + 1) {
+        const char first = text_[i + 1];
+        const bool tag = first == '/' || first == '#' || (first >= 'a' && first <= 'z') ||
+                         (first >= 'A' && first <= 'Z');
+        if (tag) {
+          const std::string_view name(text_.data() + i + 1, close - i - 1);
+          if (name == "br" || name == "br/") out += '\n';
+          i = close;
+          continue;
+        }
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+Vector2 Label::PreferredSize(float max_width) const {
+  if (const Measurer& m = CurrentMeasurer()) return m(*this, max_width);
+  // An estimate: half the font size per character, lines of 1.2 font sizes.
+  const float char_width = font_size_ * 0.5f + character_spacing_;
+  const float line_height = font_size_ * 1.2f + line_spacing_;
+  float widest = 0.0f;
+  int lines = 0;
+  const std::string plain = PlainText();
+  size_t start = 0;
+  for (;;) {
+    const size_t end = plain.find('\n', start);
+    const std::string line = plain.substr(start, end == std::string::npos ? end : end - start);
+    float w = static_cast<float>(CodePoints(line)) * char_width;
+    if (word_wrapping_ && max_width > 0.0f && w > max_width) {
+      lines += static_cast<int>(std::ceil(w / max_width));
+      w = max_width;
+    } else {
+      ++lines;
+    }
+    widest = std::max(widest, w);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {widest, static_cast<float>(lines) * line_height};
+}
+
+void Label::SetMeasurer(Measurer measurer) {
+  CurrentMeasurer() = std::move(measurer);
+}
+
+}  // namespace engine
