@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,7 @@ namespace engine::render {
 
 namespace {
 
-enum class TagKind { Color, Bold, Italic, Underline, Strike, Size, Link };
+enum class TagKind { Color, Bold, Italic, Underline, Strike, Size, Link, Font };
 
 struct OpenTag {
   TagKind kind;
@@ -146,6 +147,16 @@ bool ParseOpening(std::string_view body, float baseSize, OpenTag* tag) {
     std::optional<std::string> span = SizeSpan(*v, baseSize);
     if (!span) return false;
     *tag = {TagKind::Size, "<span " + *span + ">"};
+  } else if (auto v = value_of("font")) {
+    // A family name: letters, digits, spaces, '-' and '_' only, so it stays one attribute.
+    std::string_view family = Unquote(*v);
+    if (family.empty() || family.size() > 64 ||
+        !std::all_of(family.begin(), family.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+        })) {
+      return false;
+    }
+    *tag = {TagKind::Font, "<span font_family=\"" + std::string(family) + "\">"};
   } else if (value_of("link")) {
     *tag = {TagKind::Link, "<span>"};
   } else {
@@ -162,6 +173,7 @@ std::optional<TagKind> ParseClosing(std::string_view body) {
   if (body == "/color") return TagKind::Color;
   if (body == "/size") return TagKind::Size;
   if (body == "/link") return TagKind::Link;
+  if (body == "/font") return TagKind::Font;
   return std::nullopt;
 }
 

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"size_percent", "<size=50%>s</size>", "<span size=\"20480\">s</span>"},
         MarkupCase{"size_relative", "<size=+10>s</size>", "<span size=\"51200\">s</span>"},
         MarkupCase{"size_clamped", "<size=99999>s</size>", "<span size=\"1024000\">s</span>"},
+        MarkupCase{"font", "<font=\"DejaVu Serif\">f</font>",
+                   "<span font_family=\"DejaVu Serif\">f</span>"},
+        MarkupCase{"font_with_markup_is_text", "<font=a\"b>f", "&lt;font=a&quot;b&gt;f"},
         MarkupCase{"line_break", "a<br>b", "a\nb"},
         MarkupCase{"link_keeps_text", "<link=\"shop\">Shop</link>", "<span>Shop</span>"},
         // Crossed tags: </b> closes bold and reopens the italic opened inside it.
