@@ -25,6 +25,7 @@
 namespace zq {
 
 class IConnectionIssueOverlay;
+class ClientDisplay;
 
 // zq-client's exit status.
 enum class ClientExitCode : int {
@@ -54,6 +55,8 @@ class ClientApp {
   int64_t FramesRun() const { return frames_run_; }
 
   const ClientOptions& Options() const { return options_; }
+  // The pictures and the window, when the options ask for them (else nullptr).
+  ClientDisplay* Display() { return display_.get(); }
   engine::Engine& Engine() { return *engine_; }
 
   // SIGINT and SIGTERM request a stop of every running ClientApp.
@@ -75,6 +78,7 @@ class ClientApp {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Preferences> preferences_;
   std::shared_ptr<IConnectionIssueOverlay> overlay_;
+  std::unique_ptr<ClientDisplay> display_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;

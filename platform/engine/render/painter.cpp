@@ -12,10 +12,11 @@
 #include "platform/engine/render/rich_text_markup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its configuration and caches until the process ends, by design; the leak
-// checker is told so for every program that draws text.
+// Fontconfig keeps its configuration and caches until the process ends, by design, and so does
+// the desktop bus library the window's SDL opens; the leak checker is told so for every program
+// that draws.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -20,7 +21,17 @@ int ButtonIndex(uint8_t sdlButton) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height,
                                                    std::string* error) {
-  if (open_windows == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Without a desktop SDL would try other outputs (the console's, an off-screen one); a window
+  // nobody can see is refused unless a video driver is chosen on purpose.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && v[0] != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (error != nullptr) *error = "no display to open a window on (DISPLAY is not set)";
+    return nullptr;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error != nullptr) *error = std::string("no display to open a window on: ") + SDL_GetError();
     return nullptr;
   }
@@ -29,10 +40,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                 width, height, SDL_WINDOW_RESIZABLE);
   if (w->window_ != nullptr) {
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (w->renderer_ == nullptr) {
-      w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // One picture a frame copied to the window: the software renderer does it without loading
+    // a GPU driver.
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (w->window_ == nullptr || w->renderer_ == nullptr) {
     if (error != nullptr) *error = std::string("the window cannot be opened: ") + SDL_GetError();
@@ -45,7 +55,12 @@ DesktopWindow::~DesktopWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (--open_windows == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video system stays up for the process: started once, it is reused by the next window.
+  --open_windows;
+}
+
+uint32_t DesktopWindow::Id() const {
+  return SDL_GetWindowID(window_);
 }
 
 int DesktopWindow::Width() const {
@@ -89,16 +104,43 @@ void DesktopWindow::Show() {
 void DesktopWindow::Compose() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const int w = Width();
-  const int h = Height();
-  const double scale =
-      std::min(static_cast<double>(w) / textureWidth_, static_cast<double>(h) / textureHeight_);
+  double scale = 1, ox = 0, oy = 0;
+  Fit(&scale, &ox, &oy);
   SDL_Rect dest;
   dest.w = static_cast<int>(textureWidth_ * scale + 0.5);
   dest.h = static_cast<int>(textureHeight_ * scale + 0.5);
-  dest.x = (w - dest.w) / 2;
-  dest.y = (h - dest.h) / 2;
+  dest.x = static_cast<int>(ox);
+  dest.y = static_cast<int>(oy);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+}
+
+void DesktopWindow::Fit(double* scale, double* offsetX, double* offsetY) const {
+  const int w = Width();
+  const int h = Height();
+  if (textureWidth_ <= 0 || textureHeight_ <= 0 || w <= 0 || h <= 0) {
+    *scale = 1;
+    *offsetX = *offsetY = 0;
+    return;
+  }
+  *scale =
+      std::min(static_cast<double>(w) / textureWidth_, static_cast<double>(h) / textureHeight_);
+  *offsetX = (w - static_cast<int>(textureWidth_ * *scale + 0.5)) / 2;
+  *offsetY = (h - static_cast<int>(textureHeight_ * *scale + 0.5)) / 2;
+}
+
+bool DesktopWindow::ToPicture(float x, float y, float* px, float* py) const {
+  double scale = 1, ox = 0, oy = 0;
+  Fit(&scale, &ox, &oy);
+  *px = static_cast<float>((x - ox) / scale);
+  *py = static_cast<float>((y - oy) / scale);
+  return *px >= 0 && *py >= 0 && *px < textureWidth_ && *py < textureHeight_;
+}
+
+void DesktopWindow::FromPicture(float px, float py, float* x, float* y) const {
+  double scale = 1, ox = 0, oy = 0;
+  Fit(&scale, &ox, &oy);
+  *x = static_cast<float>(px * scale + ox);
+  *y = static_cast<float>(py * scale + oy);
 }
 
 std::vector<WindowEvent> DesktopWindow::Poll() {

@@ -10,9 +10,10 @@
 // (it draws the picture as it stands when its size matches). Event positions are window pixels,
 // origin at the top left. ReadBack gives what the window shows, for tests.
 //
-// Main thread only. SDL's video system is started by the first window and stopped by the last.
+// Main thread only. SDL's video system is started by the first window and kept for the process.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+  // SDL's id of the window (what its events carry).
+  uint32_t Id() const;
   // The size of the drawable area in pixels.
   int Width() const;
   int Height() const;
@@ -62,6 +65,10 @@ class DesktopWindow {
   // Shows the last presented picture again (a frame with nothing new to draw).
   void PresentAgain();
   std::vector<WindowEvent> Poll();
+  // A window pixel as a pixel of the last presented picture; false on the bars around it.
+  bool ToPicture(float x, float y, float* px, float* py) const;
+  // A pixel of the last presented picture as a window pixel.
+  void FromPicture(float px, float py, float* x, float* y) const;
   // What the window shows now; an empty picture when it cannot be read.
   render::Picture ReadBack();
 
@@ -69,6 +76,8 @@ class DesktopWindow {
   DesktopWindow() = default;
   void Show();
   void Compose();
+  // Where the picture sits in the window.
+  void Fit(double* scale, double* offsetX, double* offsetY) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
