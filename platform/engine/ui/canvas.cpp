@@ -113,9 +113,15 @@ float Canvas::ScaleFactor() const {
   if (!root.scale_with_screen_) return 1.0f;
   const double sw = std::max(1, Device::ScreenWidth());
   const double sh = std::max(1, Device::ScreenHeight());
-  const double log_w = std::log2(sw / root.reference_resolution_.x);
-  const double log_h = std::log2(sh / root.reference_resolution_.y);
-  const double log_scale = log_w + (log_h - log_w) * root.match_;
+  const Vector2 ref = root.reference_resolution_;
+  // A template may hold any reference size: one that is not a positive size scales nothing.
+  if (!(ref.x > 0.0f) || !(ref.y > 0.0f) || !std::isfinite(ref.x) || !std::isfinite(ref.y)) {
+    return 1.0f;
+  }
+  const double match = std::isnan(root.match_) ? 0.0 : std::clamp(root.match_, 0.0f, 1.0f);
+  const double log_w = std::log2(sw / ref.x);
+  const double log_h = std::log2(sh / ref.y);
+  const double log_scale = log_w + (log_h - log_w) * match;
   return static_cast<float>(std::exp2(log_scale));
 }
 

@@ -36,6 +36,8 @@ namespace engine {
 class RectTransform;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+template <>
+struct FieldCodec<RenderMode> : BoundedEnumCodec<RenderMode, RenderMode::WorldSpace> {};
 
 class Canvas : public Component {
  public:

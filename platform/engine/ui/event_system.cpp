@@ -229,49 +229,55 @@ void EventSystem::PointerUp(Vector2 screen_point, int32_t pointer_id) {
   PointerEventData& data = Data(pointer_id);
   if (screen_point != data.position) ProcessMove(data, screen_point);
   data.pointerCurrentRaycast = Raycast(screen_point);
-  GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
-  GameObject* click_target = FindHandler<IPointerClickHandler>(over);
-  if (GameObject* press = data.pointerPress.Get()) {
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    event_sent_.Raise(*press, "up");
-    if (press == click_target && data.eligibleForClick) {
-      ++data.clickCount;
-      Execute<IPointerClickHandler>(press,
-                                    [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-      event_sent_.Raise(*press, "click");
-    }
-  }
-  if (data.dragging) {
-    if (GameObject* drag = data.pointerDrag.Get()) {
-      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-      event_sent_.Raise(*drag, "endDrag");
-    }
-  }
+  // The pointer is free before the handlers run, so that one may press again (a scripted
+  // session tapping on from a click); they get the event as it stood at the release.
+  PointerEventData event = data;
+  pressed_[pointer_id] = false;
   data.dragging = false;
   data.eligibleForClick = false;
   data.pointerPress = nullptr;
   data.pointerDrag = nullptr;
-  pressed_[pointer_id] = false;
+
+  GameObject* click_target =
+      FindHandler<IPointerClickHandler>(event.pointerCurrentRaycast.gameObject.Get());
+  if (GameObject* press = event.pointerPress.Get()) {
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    event_sent_.Raise(*press, "up");
+    if (press == click_target && event.eligibleForClick) {
+      data.clickCount = ++event.clickCount;
+      Execute<IPointerClickHandler>(press,
+                                    [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
+      event_sent_.Raise(*press, "click");
+    }
+  }
+  if (event.dragging) {
+    if (GameObject* drag = event.pointerDrag.Get()) {
+      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+      event_sent_.Raise(*drag, "endDrag");
+    }
+  }
 }
 
 void EventSystem::PointerCancel(int32_t pointer_id) {
   if (!pressed_[pointer_id]) return;
   PointerEventData& data = Data(pointer_id);
+  PointerEventData event = data;
   pressed_[pointer_id] = false;
-  if (GameObject* press = data.pointerPress.Get()) {
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    event_sent_.Raise(*press, "up");
-  }
-  if (data.dragging) {
-    if (GameObject* drag = data.pointerDrag.Get()) {
-      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-      event_sent_.Raise(*drag, "endDrag");
-    }
-  }
   data.dragging = false;
   data.eligibleForClick = false;
   data.pointerPress = nullptr;
   data.pointerDrag = nullptr;
+  event.eligibleForClick = false;
+  if (GameObject* press = event.pointerPress.Get()) {
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    event_sent_.Raise(*press, "up");
+  }
+  if (event.dragging) {
+    if (GameObject* drag = event.pointerDrag.Get()) {
+      Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+      event_sent_.Raise(*drag, "endDrag");
+    }
+  }
 }
 
 bool EventSystem::IsPointerDown(int32_t pointer_id) const {
@@ -299,6 +305,10 @@ GameObject* EventSystem::Tap(Vector2 screen_point) {
 
 bool EventSystem::Tap(const GameObject& object) {
   Vector2 point;
+  if (!object.ActiveInHierarchy()) {
+    Log::Warning("EventSystem: '" + object.Name() + "' is not active: nothing tapped");
+    return false;
+  }
   if (!ScreenCenterOf(object, point)) {
     Log::Warning("EventSystem: '" + object.Name() + "' has no rectangle on a canvas to tap");
     return false;
@@ -310,6 +320,10 @@ bool EventSystem::Tap(const GameObject& object) {
 
 bool EventSystem::Press(const GameObject& object) {
   Vector2 point;
+  if (!object.ActiveInHierarchy()) {
+    Log::Warning("EventSystem: '" + object.Name() + "' is not active: nothing pressed");
+    return false;
+  }
   if (!ScreenCenterOf(object, point)) {
     Log::Warning("EventSystem: '" + object.Name() + "' has no rectangle on a canvas to press");
     return false;
@@ -335,7 +349,7 @@ void EventSystem::Drag(Vector2 from, Vector2 to, int32_t steps) {
 
 bool EventSystem::Drag(const GameObject& object, Vector2 delta, int32_t steps) {
   Vector2 point;
-  if (!ScreenCenterOf(object, point)) return false;
+  if (!object.ActiveInHierarchy() || !ScreenCenterOf(object, point)) return false;
   if (!IsSelfOrBelow(Raycast(point).gameObject.Get(), object)) return false;
   Drag(point, point + delta, steps);
   return true;

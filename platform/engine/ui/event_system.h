@@ -70,7 +70,8 @@ class EventSystem : public Component {
   // --- test drivers (pointer 0 unless said)
   // Down and up at the point; returns the object that took the press (null when none).
   GameObject* Tap(Vector2 screen_point);
-  // Taps the object's screen centre; true when the hit was the object or below it.
+  // Taps the object's screen centre; true when the hit was the object or below it. The tap
+  // lands on whatever is on top there, as a player's would; an inactive object is not tapped.
   bool Tap(const GameObject& object);
   // Down at the object's centre; true when the hit was the object or below it.
   bool Press(const GameObject& object);

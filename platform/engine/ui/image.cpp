@@ -55,7 +55,9 @@ void Image::DescribeFields(FieldList<Image>& f) {
   f.Add("sprite", &Image::sprite_)
       .Add("type", &Image::type_)
       .Add("fillMethod", &Image::fill_method_)
-      .Add("fillOrigin", &Image::fill_origin_)
+      .AddProperty<int32_t>(
+          "fillOrigin", [](const Image& i) { return i.fill_origin_; },
+          [](Image& i, int32_t v) { i.SetFillOrigin(v); })
       .AddProperty<float>(
           "fillAmount", [](const Image& i) { return i.fill_amount_; },
           [](Image& i, float v) { i.SetFillAmount(v); })

@@ -44,6 +44,10 @@ struct FieldCodec<Sprite> {
 
 enum class ImageType : int32_t { Simple, Sliced, Tiled, Filled };
 enum class FillMethod : int32_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+template <>
+struct FieldCodec<ImageType> : BoundedEnumCodec<ImageType, ImageType::Filled> {};
+template <>
+struct FieldCodec<FillMethod> : BoundedEnumCodec<FillMethod, FillMethod::Radial360> {};
 // Fill origins: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; Radial90 0..3 the
 // corner (bottom-left, top-left, top-right, bottom-right); Radial180 0..3 the edge (bottom,
 // left, top, right); Radial360 0..3 the start (bottom, right, top, left).

@@ -33,7 +33,9 @@ void Label::DescribeFields(FieldList<Label>& f) {
   DescribeGraphicFields(f);
   f.Add("text", &Label::text_)
       .Add("font", &Label::font_)
-      .Add("fontSize", &Label::font_size_)
+      .AddProperty<float>(
+          "fontSize", [](const Label& l) { return l.font_size_; },
+          [](Label& l, float v) { l.SetFontSize(v); })
       .Add("fontStyle", &Label::font_style_)
       .Add("alignment", &Label::alignment_)
       .Add("wordWrapping", &Label::word_wrapping_)
@@ -41,7 +43,9 @@ void Label::DescribeFields(FieldList<Label>& f) {
       .Add("richText", &Label::rich_text_)
       .Add("rightToLeft", &Label::right_to_left_)
       .Add("autoSize", &Label::auto_size_)
-      .Add("fontSizeMin", &Label::font_size_min_)
+      .AddProperty<float>(
+          "fontSizeMin", [](const Label& l) { return l.font_size_min_; },
+          [](Label& l, float v) { l.SetFontSizeMin(v); })
       .Add("lineSpacing", &Label::line_spacing_)
       .Add("characterSpacing", &Label::character_spacing_);
 }

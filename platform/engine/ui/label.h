@@ -28,6 +28,10 @@ namespace engine {
 // Bit flags.
 enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 enum class TextOverflow : int32_t { Overflow, Ellipsis, Truncate };
+template <>
+struct FieldCodec<FontStyle> : BoundedEnumCodec<FontStyle, FontStyle::BoldItalic> {};
+template <>
+struct FieldCodec<TextOverflow> : BoundedEnumCodec<TextOverflow, TextOverflow::Truncate> {};
 
 class Label : public Graphic {
  public:

@@ -336,7 +336,9 @@ void GridLayoutGroup::DescribeFields(FieldList<GridLayoutGroup>& f) {
            static_cast<TextAnchor GridLayoutGroup::*>(&GridLayoutGroup::child_alignment_))
       .Add("cellSize", &GridLayoutGroup::cell_size_)
       .Add("spacing", &GridLayoutGroup::spacing_)
-      .Add("startAxis", &GridLayoutGroup::start_axis_)
+      .AddProperty<int32_t>(
+          "startAxis", [](const GridLayoutGroup& g) { return g.start_axis_; },
+          [](GridLayoutGroup& g, int32_t v) { g.SetStartAxis(v); })
       .Add("constraint", &GridLayoutGroup::constraint_)
       .AddProperty<int32_t>(
           "constraintCount", [](const GridLayoutGroup& g) { return g.constraint_count_; },

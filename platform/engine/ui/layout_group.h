@@ -158,6 +158,9 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 };
 
 enum class GridConstraint : int32_t { Flexible, FixedColumnCount, FixedRowCount };
+template <>
+struct FieldCodec<GridConstraint>
+    : BoundedEnumCodec<GridConstraint, GridConstraint::FixedRowCount> {};
 
 class GridLayoutGroup : public LayoutGroup {
  public:
@@ -191,6 +194,8 @@ class GridLayoutGroup : public LayoutGroup {
 };
 
 enum class FitMode : int32_t { Unconstrained, MinSize, PreferredSize };
+template <>
+struct FieldCodec<FitMode> : BoundedEnumCodec<FitMode, FitMode::PreferredSize> {};
 
 // Sizes its own rect transform to its content's min or preferred size.
 class ContentSizeFitter : public Component {

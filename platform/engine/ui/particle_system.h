@@ -23,11 +23,15 @@
 #include "base/event.h"
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
+#include "platform/engine/ui/ui_types.h"
 
 namespace engine {
 
 enum class ParticleStopBehavior : int32_t { StopEmitting, StopEmittingAndClear };
 enum class ParticleStopAction : int32_t { None, Disable, Destroy, Callback };
+template <>
+struct FieldCodec<ParticleStopAction>
+    : BoundedEnumCodec<ParticleStopAction, ParticleStopAction::Callback> {};
 
 class ParticleSystem : public Component {
  public:

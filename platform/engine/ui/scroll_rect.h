@@ -21,10 +21,13 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/pointer_events.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_types.h"
 
 namespace engine {
 
 enum class MovementType : int32_t { Unrestricted, Elastic, Clamped };
+template <>
+struct FieldCodec<MovementType> : BoundedEnumCodec<MovementType, MovementType::Clamped> {};
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,

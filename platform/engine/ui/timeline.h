@@ -33,6 +33,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/ui/ui_types.h"
 
 namespace engine {
 
@@ -62,6 +63,11 @@ struct FieldCodec<TimelineAsset> {
 enum class WrapMode : int32_t { None, Hold, Loop };
 enum class TimelineUpdateMode : int32_t { GameTime, UnscaledGameTime, Manual };
 enum class PlayState : int32_t { Paused, Playing };
+template <>
+struct FieldCodec<WrapMode> : BoundedEnumCodec<WrapMode, WrapMode::Loop> {};
+template <>
+struct FieldCodec<TimelineUpdateMode>
+    : BoundedEnumCodec<TimelineUpdateMode, TimelineUpdateMode::Manual> {};
 
 class Timeline : public Component {
  public:

@@ -58,8 +58,8 @@ TEST_F(EventSystemTest, TopmostIsTheHigherCanvasThenTheLaterSiblingAndDeeperChil
     const char* top;
   };
   const Case cases[] = {
-      {50, 50, "Back"},         {150, 300, "Front"}, {120, 120, "FrontChild"},
-      {450, 450, "Popup"},      {550, 550, "Popup"}, {700, 700, ""},
+      {50, 50, "Back"},    {150, 300, "Front"}, {120, 120, "FrontChild"},
+      {450, 450, "Popup"}, {550, 550, "Popup"}, {700, 700, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TopAt(c.x, c.y), c.top) << c.x << "," << c.y;
 
@@ -186,9 +186,8 @@ TEST_F(EventSystemTest, ADragOnAButtonInAScrollViewScrollsAndDoesNotClick) {
   MakeButton(item, "Item", &content->GetGameObject(), {0, 1800, 500, 100});
 
   std::vector<std::string> sent;
-  events_.EventSent().Add([&](GameObject& go, const char* name) {
-    sent.push_back(go.Name() + ":" + name);
-  });
+  events_.EventSent().Add(
+      [&](GameObject& go, const char* name) { sent.push_back(go.Name() + ":" + name); });
   EXPECT_TRUE(events_.Drag(item.button->GetGameObject(), {0, -200}, 4));  // up the screen
   EXPECT_EQ(item.clicks, 0);
   EXPECT_FALSE(item.button->IsPressed());
@@ -198,6 +197,22 @@ TEST_F(EventSystemTest, ADragOnAButtonInAScrollViewScrollsAndDoesNotClick) {
   EXPECT_EQ(sent.back(), "View:endDrag");
   // The content follows the pointer from where the drag began (the first 50-pixel step).
   EXPECT_NEAR(content->AnchoredPosition().y, -1350, 0.5f);
+}
+
+TEST_F(EventSystemTest, AClickHandlerMayTapAgain) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  CountingButton first;
+  CountingButton second;
+  MakeButton(first, "First", canvas, {0, 0, 100, 100});
+  MakeButton(second, "Second", canvas, {200, 0, 100, 100});
+  first.button->OnClick().Add([&] { events_.Press(second.button->GetGameObject()); });
+  EXPECT_TRUE(events_.Tap(first.button->GetGameObject()));
+  // The press made from the click is still held after the first tap's release.
+  EXPECT_TRUE(events_.IsPointerDown());
+  EXPECT_TRUE(second.button->IsPressed());
+  events_.Release();
+  EXPECT_EQ(first.clicks, 1);
+  EXPECT_EQ(second.clicks, 1);
 }
 
 TEST_F(EventSystemTest, RotatedTargetsAreHitInsideTheirTurnedRectangle) {

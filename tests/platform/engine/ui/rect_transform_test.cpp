@@ -30,7 +30,9 @@ struct PlacementCase {
   Vector2 anchor_min, anchor_max, pivot, anchored, size_delta;
   Rect expected;  // in canvas units, the parent being (100, 200, 400, 600)
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RectPlacement : public UiFixture, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -50,18 +52,43 @@ TEST_P(RectPlacement, WorldRectFollowsAnchorsPivotAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectPlacement,
     ::testing::Values(
-        PlacementCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+        PlacementCase{"centre",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      {100, 50},
                       {250, 475, 100, 50}},
-        PlacementCase{"top_centre_pivot_top", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {200, 100},
+        PlacementCase{"top_centre_pivot_top",
+                      {0.5f, 1},
+                      {0.5f, 1},
+                      {0.5f, 1},
+                      {0, -40},
+                      {200, 100},
                       {200, 660, 200, 100}},
-        PlacementCase{"stretch_with_margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+        PlacementCase{"stretch_with_margins",
+                      {0, 0},
+                      {1, 1},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      {-20, -40},
                       {110, 220, 380, 560}},
-        PlacementCase{"stretch_shifted", {0, 0}, {1, 1}, {0, 0}, {10, 5}, {0, 0},
-                      {110, 205, 400, 600}},
-        PlacementCase{"horizontal_stretch_bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80},
+        PlacementCase{
+            "stretch_shifted", {0, 0}, {1, 1}, {0, 0}, {10, 5}, {0, 0}, {110, 205, 400, 600}},
+        PlacementCase{"horizontal_stretch_bottom",
+                      {0, 0},
+                      {1, 0},
+                      {0.5f, 0},
+                      {0, 30},
+                      {0, 80},
                       {100, 230, 400, 80}},
-        PlacementCase{"right_edge_pivot_right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0},
-                      {50, 50}, {440, 475, 50, 50}}),
+        PlacementCase{"right_edge_pivot_right",
+                      {1, 0.5f},
+                      {1, 0.5f},
+                      {1, 0.5f},
+                      {-10, 0},
+                      {50, 50},
+                      {440, 475, 50, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RectTransformTest, RotationAndScaleTurnAroundThePivot) {
@@ -136,7 +163,9 @@ struct ScalerCase {
   float match;
   float factor;
 };
-void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasScaler : public UiFixture, public ::testing::WithParamInterface<ScalerCase> {};
 
@@ -163,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaler,
                                                       1440.0f / 1080.0f},
                                            ScalerCase{"wide_match_height", 1440, 1920, 1.0f, 1.0f},
                                            // log blend: sqrt(4/3 * 1)
-                                           ScalerCase{"wide_blend", 1440, 1920, 0.5f,
-                                                      1.1547005f}),
+                                           ScalerCase{"wide_blend", 1440, 1920, 0.5f, 1.1547005f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RectTransformTest, ChangesMoveTheVersionAndIdleFramesDoNot) {

@@ -54,8 +54,7 @@ class UiFixture : public ::testing::Test {
     Button* button = nullptr;
     int clicks = 0;
   };
-  static void MakeButton(CountingButton& out, const std::string& name, GameObject* parent,
-                         Rect r) {
+  static void MakeButton(CountingButton& out, const std::string& name, GameObject* parent, Rect r) {
     GameObject& go = MakeImage(name, parent, r)->GetGameObject();
     out.button = go.AddComponent<Button>();
     out.button->OnClick().Add([&out] { ++out.clicks; });

@@ -1,0 +1,94 @@
+#include "platform/engine/ui/scroll_rect.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/platform/engine/ui/ui_fixture.h"
+
+namespace engine::testing_ui {
+namespace {
+
+// A 500 x 500 view at the canvas's bottom-left with 500 x 2000 content, its top at the view's.
+class ScrollRectTest : public UiFixture {
+ protected:
+  ScrollRectTest() {
+    view_ = MakeRect("View", canvas_, {0, 0, 500, 500});
+    view_->GetGameObject().AddComponent<Image>();
+    scroll_ = view_->GetGameObject().AddComponent<ScrollRect>();
+    content_ = MakeRect("Content", &view_->GetGameObject(), {0, -1500, 500, 2000});
+    MakeImage("Row", &content_->GetGameObject(), {0, 0, 500, 2000});
+    scroll_->SetContent(content_);
+    scroll_->SetHorizontal(false);
+    engine_.Step();
+  }
+
+  float ContentY() const { return content_->AnchoredPosition().y; }
+
+  GameObject* canvas_ = MakeCanvas("Canvas");
+  EventSystem& events_ = EventSystem::Ensure();
+  RectTransform* view_ = nullptr;
+  RectTransform* content_ = nullptr;
+  ScrollRect* scroll_ = nullptr;
+};
+
+TEST_F(ScrollRectTest, NormalizedPositionReadsAndMovesTheContent) {
+  EXPECT_NEAR(scroll_->VerticalNormalizedPosition(), 1.0f, 1e-4f);  // top shown
+  scroll_->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_NEAR(ContentY(), 0.0f, 1e-3f);  // bottom edge at the view's bottom
+  scroll_->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(ContentY(), -750.0f, 1e-3f);
+  scroll_->SetVerticalNormalizedPosition(3.0f);  // clamped
+  EXPECT_NEAR(ContentY(), -1500.0f, 1e-3f);
+  // The horizontal axis has nothing hidden: it reads 0 and ignores a new value.
+  scroll_->SetHorizontal(true);
+  scroll_->SetHorizontalNormalizedPosition(1.0f);
+  EXPECT_EQ(content_->AnchoredPosition().x, 0.0f);
+  EXPECT_EQ(scroll_->HorizontalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdges) {
+  scroll_->SetMovementType(MovementType::Clamped);
+  std::vector<Vector2> changes;
+  scroll_->OnValueChanged().Add([&](Vector2 n) { changes.push_back(n); });
+  // Pulling the top down further would show space above it.
+  events_.Drag(Screen(250, 250), Screen(250, 100), 5);
+  EXPECT_NEAR(ContentY(), -1500.0f, 1e-3f);
+  // Pushing up by 2000 units stops with the bottom edge at the view's bottom.
+  events_.Drag(Screen(250, 10), Screen(250, 1900), 10);
+  EXPECT_NEAR(ContentY(), 0.0f, 1e-3f);
+  engine_.Step();
+  ASSERT_FALSE(changes.empty());
+  EXPECT_NEAR(changes.back().y, 0.0f, 1e-4f);
+}
+
+TEST_F(ScrollRectTest, ReleasedContentCoastsAndSlowsDown) {
+  events_.PointerDown(Screen(250, 100));
+  for (int i = 1; i <= 6; ++i) {
+    events_.PointerMove(Screen(250, 100.0f + 30.0f * static_cast<float>(i)));
+    engine_.Step();
+  }
+  events_.PointerUp(Screen(250, 280));
+  const float released = ContentY();
+  ASSERT_GT(scroll_->Velocity().y, 0.0f);
+  engine_.Step();
+  const float v1 = scroll_->Velocity().y;
+  EXPECT_GT(ContentY(), released);
+  engine_.RunFrames(30);
+  EXPECT_LT(scroll_->Velocity().y, v1);
+  engine_.RunFor(10.0);
+  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+  EXPECT_LE(ContentY(), 0.0f);
+}
+
+TEST_F(ScrollRectTest, ElasticContentSpringsBackAfterOverscroll) {
+  events_.Drag(Screen(250, 300), Screen(250, 100), 5);  // pulls the top down 200 units
+  const float pulled = ContentY();
+  EXPECT_LT(pulled, -1500.0f);
+  EXPECT_GT(pulled, -1700.0f);  // resisted: less than the pointer moved
+  engine_.RunFor(2.0);
+  EXPECT_NEAR(ContentY(), -1500.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine::testing_ui
