@@ -365,10 +365,7 @@ bool Painter::HasFont(std::string_view family) {
   return families_.count(name) > 0;
 }
 
-void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
-  if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
-  const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
-  if (!(alpha > 0)) return;
+PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
   std::string_view text = style.text;
   if (CountCodePoints(text, kMaxTextCharacters) > kMaxTextCharacters) {
     Warn(who, "long",
@@ -386,7 +383,7 @@ void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_vie
   const float size =
       std::clamp(std::isfinite(style.size) ? style.size : kMinTextSize, kMinTextSize, kMaxTextSize);
 
-  pango_cairo_update_context(cr_, pango_);
+  if (cr_ != nullptr) pango_cairo_update_context(cr_, pango_);
   PangoLayout* layout = pango_layout_new(pango_);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, family.c_str());
@@ -426,6 +423,28 @@ void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_vie
     pango_layout_set_text(layout, fallback.c_str(), static_cast<int>(fallback.size()));
   }
 
+  return layout;
+}
+
+Vector2 Painter::MeasureText(const TextStyle& style, float maxWidth, std::string_view who) {
+  if (style.text.empty()) return {};
+  PangoLayout* layout = MakeLayout(style, who);
+  if (maxWidth >= 0 && std::isfinite(maxWidth)) {
+    pango_layout_set_width(layout, static_cast<int>(std::lround(maxWidth * PANGO_SCALE)));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return {static_cast<float>(logical.width) / PANGO_SCALE,
+          static_cast<float>(logical.height) / PANGO_SCALE};
+}
+
+void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
+  if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
+  const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
+  if (!(alpha > 0)) return;
+  PangoLayout* layout = MakeLayout(style, who);
   const int width = static_cast<int>(std::lround(rect.width * PANGO_SCALE));
   if (style.wrap) {
     pango_layout_set_width(layout, width);

@@ -32,6 +32,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
 
 namespace engine::render {
 
@@ -110,6 +111,10 @@ class Painter {
   void DrawImage(const Rect& rect, const ImageStyle& style, std::string_view who);
   void DrawText(const Rect& rect, const TextStyle& style, std::string_view who);
 
+  // The size the text takes laid out at most maxWidth wide (wrapping), or on one line (maxWidth
+  // < 0), in reference pixels. Works outside Begin/End.
+  Vector2 MeasureText(const TextStyle& style, float maxWidth, std::string_view who);
+
   void PushClip(const Rect& rect);
   void PopClip();
   void PushAlpha(float alpha);
@@ -121,6 +126,8 @@ class Painter {
 
  private:
   bool CheckRect(const Rect& rect, std::string_view who);
+  // The text's layout with its font, direction and rich text; the caller unrefs it.
+  PangoLayout* MakeLayout(const TextStyle& style, std::string_view who);
   void Warn(std::string_view who, std::string_view kind, const std::string& message);
   // The sprite's picture multiplied by the colour (cached for the last few tints).
   cairo_surface_t* Tinted(const SpriteImage& sprite, Color colour);

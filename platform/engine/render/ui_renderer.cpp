@@ -51,13 +51,44 @@ TextOverflow ToOverflow(engine::TextOverflow o) {
   return TextOverflow::Overflow;
 }
 
+TextStyle StyleOf(const Label& label) {
+  TextStyle text;
+  text.text = label.Text();
+  text.font = label.Font();
+  text.size = label.FontSize();
+  text.color = label.GetColor().WithAlpha(label.DrawAlpha());
+  text.bold = label.IsBold();
+  text.italic = label.IsItalic();
+  const Vector2 anchor = AnchorFractions(label.Alignment());
+  text.align = anchor.x < 0.25f   ? TextAlign::Left
+               : anchor.x > 0.75f ? TextAlign::Right
+                                  : TextAlign::Center;
+  text.verticalAlign = anchor.y > 0.75f   ? TextVerticalAlign::Top
+                       : anchor.y < 0.25f ? TextVerticalAlign::Bottom
+                                          : TextVerticalAlign::Middle;
+  text.wrap = label.WordWrapping();
+  text.overflow = ToOverflow(label.Overflow());
+  text.richText = label.RichText();
+  text.rightToLeft = label.RightToLeft();
+  text.lineSpacing = label.LineSpacing();
+  return text;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() : UiRenderer(Options{}) {}
 
-UiRenderer::UiRenderer(Options options) : options_(std::move(options)) {}
+UiRenderer::UiRenderer(Options options) : options_(std::move(options)) {
+  // Layout asks labels for their size: measured by pango, as they are drawn.
+  Label::SetMeasurer([](const Label& label, float maxWidth) {
+    static Painter measuring;
+    return measuring.MeasureText(StyleOf(label), maxWidth, label.GetGameObject().Name());
+  });
+}
 
-UiRenderer::~UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+  Label::SetMeasurer({});
+}
 
 std::shared_ptr<const SpriteImage> UiRenderer::Sprite(const std::string& name) {
   auto it = sprites_.find(name);
@@ -168,25 +199,7 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
 
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
-    TextStyle text;
-    text.text = label->Text();
-    text.font = label->Font();
-    text.size = label->FontSize();
-    text.color = label->GetColor().WithAlpha(label->DrawAlpha());
-    text.bold = label->IsBold();
-    text.italic = label->IsItalic();
-    const Vector2 anchor = AnchorFractions(label->Alignment());
-    text.align = anchor.x < 0.25f   ? TextAlign::Left
-                 : anchor.x > 0.75f ? TextAlign::Right
-                                    : TextAlign::Center;
-    text.verticalAlign = anchor.y > 0.75f   ? TextVerticalAlign::Top
-                         : anchor.y < 0.25f ? TextVerticalAlign::Bottom
-                                            : TextVerticalAlign::Middle;
-    text.wrap = label->WordWrapping();
-    text.overflow = ToOverflow(label->Overflow());
-    text.richText = label->RichText();
-    text.rightToLeft = label->RightToLeft();
-    text.lineSpacing = label->LineSpacing();
+    const TextStyle text = StyleOf(*label);
     painter_.DrawText(rect, text, who);
   }
 

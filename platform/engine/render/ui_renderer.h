@@ -17,6 +17,8 @@
 // last picture it drew (engine::UiChanges), the picture is another one or another size, or
 // `force` is set: an idle frame costs a comparison.
 //
+// While a renderer lives, labels measure their preferred size with pango (Label::SetMeasurer).
+//
 // Sprites are found by name: the loader when one is given, else the first of the sprite folders
 // holding a file of that name. Each name is loaded once; one that cannot be loaded is drawn as
 // nothing, with one warning line. A nine-slice border set on the image's sprite wins over the

@@ -129,6 +129,23 @@ TEST_F(UiRendererTest, DrawsWhatTheTreeSays) {
   EXPECT_EQ(at(50, 50), (Pixel{38, 43, 51, 255}));
 }
 
+TEST_F(UiRendererTest, LabelsMeasureWithTheFontTheyAreDrawnWith) {
+  GameObject* canvas = MakeCanvas("C");
+  Label* label = MakeRect("L", canvas, {0, 0, 400, 100})->GetGameObject().AddComponent<Label>();
+  label->SetFont("DejaVu Sans");
+  label->SetFontSize(40);
+  label->SetText("MMMM MMMM MMMM");
+  const Vector2 line = label->PreferredSize();
+  label->SetText("<b>MMMM MMMM MMMM</b>");
+  const Vector2 bold = label->PreferredSize();
+  const Vector2 wrapped = label->PreferredSize(line.x / 2);
+  EXPECT_GT(line.x, 300.0f);
+  EXPECT_NEAR(line.y, 47.0f, 5.0f);
+  EXPECT_GT(bold.x, line.x);
+  EXPECT_LE(wrapped.x, line.x / 2);
+  EXPECT_GT(wrapped.y, 2 * line.y);
+}
+
 TEST_F(UiRendererTest, IdleFrameDrawsNothing) {
   BuildScene();
   Picture frame(kWidth, kHeight);
