@@ -147,7 +147,6 @@ bool ClientApp::ShouldStop() const {
 int ClientApp::Run() {
   if (ClientDisplay::Wanted(options_)) {
     ClientDisplay::Hooks hooks;
-    hooks.backKey = [] { engine::Log::Info("zq-client: back key"); };
     hooks.closed = [this] { RequestStop(); };
     engine::render::UiRenderer::Options render;
     render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string()};

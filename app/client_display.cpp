@@ -7,6 +7,7 @@
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/input.h"
 
 namespace zq {
 
@@ -94,6 +95,8 @@ void ClientDisplay::BeforeFrame() {
         // The event system has no scroll events yet; a wheel turn moves nothing.
         break;
       case Kind::Back:
+        // The device's back key, as the engine reports it: Escape, down in the next frame.
+        engine::Input::PressKey(engine::Input::kEscape);
         if (hooks_.backKey) hooks_.backKey();
         break;
       case Kind::Close:

@@ -6,8 +6,9 @@
 // popup or an overlay opens or closes once the UI toolkit reports them), and one at exit, named
 // by frame number and name: "000042-Init.png", "000300-exit.png". With --window, each frame is
 // drawn when the UI changed and presented (the last picture again when it did not); the mouse
-// enters the event system as pointer events at the picture's points, Escape calls the back-key
-// hook, and closing the window asks the client to stop after the frame.
+// enters the event system as pointer events at the picture's points, Escape is the engine's
+// Escape key (engine::Input, the device back key) and calls the back-key hook, and closing the
+// window asks the client to stop after the frame.
 //
 //   ClientDisplay display(engine, options);
 //   if (auto failure = display.Start()) return *failure;   // no display for --window: 2
@@ -32,7 +33,7 @@ namespace zq {
 class ClientDisplay {
  public:
   struct Hooks {
-    // Escape in the window.
+    // Escape in the window (after it is reported to engine::Input).
     std::function<void()> backKey;
     // The window was closed.
     std::function<void()> closed;

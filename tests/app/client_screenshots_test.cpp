@@ -16,7 +16,11 @@ namespace fs = std::filesystem;
 
 class ClientScreenshotsTest : public ::testing::Test {
  protected:
-  ClientScreenshotsTest() : root_(fs::temp_directory_path() / "zq-client-screenshots-test") {
+  // A folder of each test's own: ctest runs them side by side.
+  ClientScreenshotsTest()
+      : root_(fs::temp_directory_path() /
+              (std::string("zq-client-screenshots-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root_);
   }
   ~ClientScreenshotsTest() override { fs::remove_all(root_); }

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_components.h"
 
@@ -145,6 +146,7 @@ TEST_F(ClientWindowTest, EscapeIsTheBackKeyAndClosingAsksToStop) {
   SDL_PushEvent(&key);
   Frame();
   EXPECT_EQ(backKeys_, 1);
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Input::kEscape));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);

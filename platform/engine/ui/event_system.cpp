@@ -10,6 +10,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/input.h"
 #include "platform/engine/ui/mask.h"
 #include "platform/engine/ui/rect_transform.h"
 
@@ -169,6 +170,7 @@ void EventSystem::PointerDown(Vector2 screen_point, int32_t pointer_id) {
   data.pointerPress = nullptr;
   data.pointerDrag = nullptr;
   pressed_[pointer_id] = true;
+  Input::RecordTouch({pointer_id, screen_point, data.delta, TouchPhase::Began});
 
   GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
   GameObject* press = FindHandler<IPointerDownHandler>(hit);
@@ -189,6 +191,7 @@ void EventSystem::PointerDown(Vector2 screen_point, int32_t pointer_id) {
 void EventSystem::ProcessMove(PointerEventData& data, Vector2 screen_point) {
   data.delta = screen_point - data.position;
   data.position = screen_point;
+  Input::RecordTouch({data.pointerId, screen_point, data.delta, TouchPhase::Moved});
   data.pointerCurrentRaycast = Raycast(screen_point);
   GameObject* drag = data.pointerDrag.Get();
   if (drag == nullptr) return;
@@ -237,6 +240,7 @@ void EventSystem::PointerUp(Vector2 screen_point, int32_t pointer_id) {
   data.eligibleForClick = false;
   data.pointerPress = nullptr;
   data.pointerDrag = nullptr;
+  Input::RecordTouch({pointer_id, screen_point, {}, TouchPhase::Ended});
 
   GameObject* click_target =
       FindHandler<IPointerClickHandler>(event.pointerCurrentRaycast.gameObject.Get());
@@ -268,6 +272,7 @@ void EventSystem::PointerCancel(int32_t pointer_id) {
   data.pointerPress = nullptr;
   data.pointerDrag = nullptr;
   event.eligibleForClick = false;
+  Input::RecordTouch({pointer_id, data.position, {}, TouchPhase::Canceled});
   if (GameObject* press = event.pointerPress.Get()) {
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
     event_sent_.Raise(*press, "up");

@@ -18,13 +18,12 @@
 
 #include <cstdint>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace engine {
-
-class GameObject;
-class Graphic;
 
 // One hit of the raycaster, topmost first.
 struct RaycastResult {

@@ -256,8 +256,6 @@ void ScrollRect::LateUpdate() {
   if (!dragging_ && dt > 0.0f) {
     const Vector2 offset = CalculateOffset({});
     if (offset != Vector2{} || velocity_ != Vector2{}) {
-      Rect content;
-      Rect view;
       for (int axis = 0; axis < 2; ++axis) {
         float v = Axis(velocity_, axis);
         float p = Axis(position, axis);
