@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/ui_components.h"
@@ -253,6 +255,13 @@ void RectTransform::OnDisable() {
 }
 void RectTransform::OnParentChanged() {
   UiChanges::Touch();
+}
+
+RectTransform* CreateUiObject(std::string name, GameObject* parent) {
+  GameObject* go = CreateGameObject(std::move(name), parent);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->DriveRect({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  return rt;
 }
 
 }  // namespace engine

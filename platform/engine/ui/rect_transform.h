@@ -31,6 +31,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
@@ -124,5 +125,9 @@ class RectTransform : public Component {
   Vector3 euler_;
   Vector3 scale_{1.0f, 1.0f, 1.0f};
 };
+
+// A new object under `parent` (or at the root of the active scene) with a rect transform
+// stretched over the parent's rectangle; returns the rect transform.
+RectTransform* CreateUiObject(std::string name, GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -23,6 +23,9 @@ using RectTransformTest = UiFixture;
 TEST_F(RectTransformTest, RootCanvasCoversTheReferenceResolution) {
   GameObject* canvas = MakeCanvas("Canvas");
   ExpectRect(canvas->GetComponent<RectTransform>()->WorldRect(), {0, 0, 1080, 1920});
+  // A UI object starts stretched over its parent.
+  RectTransform* panel = CreateUiObject("Panel", canvas);
+  ExpectRect(panel->WorldRect(), {0, 0, 1080, 1920});
 }
 
 struct PlacementCase {
