@@ -338,7 +338,15 @@ void Painter::DrawImage(const Rect& rect, const ImageStyle& style, std::string_v
       dest.y = rect.y + (rect.height - dest.height) / 2;
     }
   }
-  DrawSpriteInto(source, sprite, dest, sliced, style.fillCenter, alpha);
+  if (style.tiled && !sliced) {
+    cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr_);
+    cairo_set_source_surface(cr_, source, rect.x, rect.y + rect.height - sprite.Height());
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+    cairo_paint_with_alpha(cr_, alpha);
+  } else {
+    DrawSpriteInto(source, sprite, dest, sliced, style.fillCenter, alpha);
+  }
   cairo_restore(cr_);
   current_.reset();
 }

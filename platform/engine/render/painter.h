@@ -51,6 +51,8 @@ struct ImageStyle {
   std::shared_ptr<const SpriteImage> sprite;
   Color color = Color::White();
   bool preserveAspect = false;
+  // Repeats the sprite at its own size from the rect's bottom-left corner.
+  bool tiled = false;
   // Drawn in nine slices when the sprite declares borders.
   bool sliced = false;
   // Sliced: whether the centre slice is drawn.

@@ -188,6 +188,7 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
     }
     style.preserveAspect = image->PreserveAspect();
     style.sliced = image->Type() == ImageType::Sliced;
+    style.tiled = image->Type() == ImageType::Tiled;
     style.fillCenter = image->FillCenter();
     style.filled = image->Type() == ImageType::Filled;
     style.fillMethod = ToFillMethod(image->GetFillMethod());

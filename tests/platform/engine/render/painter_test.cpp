@@ -67,6 +67,21 @@ TEST_F(PainterTest, StretchedSpriteScalesItsCentreWithIt) {
   EXPECT_EQ(At(150, 50), kWhite);
 }
 
+TEST_F(PainterTest, TiledSpriteRepeatsAtItsOwnSize) {
+  ImageStyle style;
+  style.sprite = SpriteImage::LoadFile(kFixtures + "panel.svg");  // 60 × 60, white centre
+  style.tiled = true;
+  painter_.DrawImage({0, 0, 150, 120}, style, "tiles");
+  // Tiles start at the bottom-left corner: rows at y 60..120 and 0..60, columns every 60.
+  EXPECT_EQ(At(30, 90), kWhite);
+  EXPECT_EQ(At(90, 90), kWhite);
+  EXPECT_EQ(At(90, 30), kWhite);
+  EXPECT_EQ(At(65, 90), kPanelDark);
+  EXPECT_EQ(At(125, 90), kPanelDark);  // the third column, cut at the rect's edge
+  EXPECT_EQ(At(145, 90), kWhite);
+  EXPECT_EQ(At(160, 90), kClear);
+}
+
 TEST_F(PainterTest, PreserveAspectCentresTheSpriteInTheRect) {
   ImageStyle style;
   style.sprite = SpriteImage::LoadFile(kFixtures + "wide.svg");  // 2:1
