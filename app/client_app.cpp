@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/client_connection_issue_overlay.h"
+#include "app/client_display.h"
 #include "app/data_folder.h"
 #include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
@@ -42,6 +43,7 @@ ClientApp::ClientApp(ClientOptions options)
 
 ClientApp::~ClientApp() {
   RemoveUiRestartHook(restartHook_);
+  display_.reset();
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
   if (preferences_) {
@@ -153,6 +155,14 @@ bool ClientApp::ShouldStop() const {
 }
 
 int ClientApp::Run() {
+  if (ClientDisplay::Wanted(options_)) {
+    ClientDisplay::Hooks hooks;
+    hooks.closed = [this] { RequestStop(); };
+    engine::render::UiRenderer::Options render;
+    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string()};
+    display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
+    if (std::optional<int> failure = display_->Start()) return *failure;
+  }
   if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
   using Clock = std::chrono::steady_clock;
   const auto frame =
@@ -170,9 +180,12 @@ int ClientApp::Run() {
       next += frame;
       if (next < now) next = now + frame;  // fell behind: do not race to catch up
     }
+    if (display_) display_->BeforeFrame();
     engine_->Tick(static_cast<float>(dt));
+    if (display_) display_->AfterFrame();
     ++frames_run_;
   }
+  if (display_) display_->AtExit();
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
 }
 

@@ -26,6 +26,7 @@
 namespace zq {
 
 class IConnectionIssueOverlay;
+class ClientDisplay;
 
 // zq-client's exit status.
 enum class ClientExitCode : int {
@@ -55,6 +56,8 @@ class ClientApp {
   int64_t FramesRun() const { return frames_run_; }
 
   const ClientOptions& Options() const { return options_; }
+  // The pictures and the window, when the options ask for them (else nullptr).
+  ClientDisplay* Display() { return display_.get(); }
   engine::Engine& Engine() { return *engine_; }
 
   // SIGINT and SIGTERM request a stop of every running ClientApp.
@@ -77,6 +80,7 @@ class ClientApp {
   std::unique_ptr<engine::Preferences> preferences_;
   std::shared_ptr<IConnectionIssueOverlay> overlay_;
   base::EventHandle restartHook_;
+  std::unique_ptr<ClientDisplay> display_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;

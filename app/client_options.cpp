@@ -14,6 +14,17 @@ std::string DefaultDataDir(const std::function<const char*(const char*)>& enviro
   return "zq-client-data";
 }
 
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](const char* begin, const char* end, int* out) {
+    auto [stop, ec] = std::from_chars(begin, end, *out);
+    return ec == std::errc() && stop == end && begin != end && *out >= 1 && *out <= 8192;
+  };
+  return number(text.data(), text.data() + x, width) &&
+         number(text.data() + x + 1, text.data() + text.size(), height);
+}
+
 }  // namespace
 
 ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
@@ -71,6 +82,23 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       const std::string* v = value("--title-id");
       if (v == nullptr) return result;
       o.titleId = *v;
+    } else if (a == "--screenshots") {
+      const std::string* v = value("--screenshots");
+      if (v == nullptr) return result;
+      if (v->empty()) {
+        result.error = "--screenshots needs a folder";
+        return result;
+      }
+      o.screenshotsDir = *v;
+    } else if (a == "--size") {
+      const std::string* v = value("--size");
+      if (v == nullptr) return result;
+      if (!ParseSize(*v, &o.width, &o.height)) {
+        result.error = "--size needs WIDTHxHEIGHT, each from 1 to 8192, not '" + *v + "'";
+        return result;
+      }
+    } else if (a == "--window") {
+      o.window = true;
     } else {
       result.error = "unknown option '" + a + "'";
       return result;
@@ -92,11 +120,16 @@ std::string ClientUsage() {
          "  --backend-url URL with rest: the base URL; {titleId} in it is replaced by the title\n"
          "                    id (default: the setting backend.baseUrl)\n"
          "  --title-id ID     with rest: the title (default: the server environment's title id)\n"
+         "  --screenshots DIR a PNG of the frame in DIR each time a screen, popup or overlay\n"
+         "                    opens or closes, and one at exit\n"
+         "  --size WxH        the pictures' and the window's size in pixels (default 540x960)\n"
+         "  --window          show the client in a desktop window; the mouse is the pointer,\n"
+         "                    Escape the back key, closing the window ends the client\n"
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
          "Exit status:\n"
          "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"
          "  1  a fatal error: the data folder cannot be made, or the backend login failed\n"
-         "  2  the command line was not understood\n"
+         "  2  the command line was not understood, or --window found no display\n"
          "  3  a connection error: the backend could not be reached after every retry\n";
 }
 

@@ -22,6 +22,14 @@ struct ClientOptions {
   // the deployment settings "backend.baseUrl" and the server environment's title id.
   std::string backendUrl;
   std::string titleId;
+  // A PNG of the frame in this folder each time a screen, popup or overlay opens or closes, and
+  // one at exit (empty: none).
+  std::string screenshotsDir;
+  // The size of the pictures and of the window at start, in pixels.
+  int width = 540;
+  int height = 960;
+  // Shows the frames in a desktop window with the mouse as the pointer.
+  bool window = false;
   bool help = false;
 };
 

@@ -1,0 +1,152 @@
+// Frames of the renderer at the reference size, 1080 x 1920: a dense screen (a list of 60 panels,
+// each a nine-slice frame with a label and an icon) drawn in full, and an idle frame with nothing
+// changed. Each reports its time as a ratio to cairo filling the same surface once
+// ("fill_ratio"): the least a frame can cost.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "platform/engine/render/ui_renderer.h"
+#include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/label.h"
+#include "platform/engine/ui/mask.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_components.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// Seconds cairo takes to fill the whole surface once (best of a few hundred).
+double FillSeconds() {
+  static const double seconds = [] {
+    engine::render::Picture picture(kWidth, kHeight);
+    double best = 1e9;
+    for (int i = 0; i < 300; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      cairo_t* cr = cairo_create(picture.Surface());
+      cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(picture.Surface());
+      best = std::min(
+          best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+engine::RectTransform* Rect(engine::GameObject* parent, const std::string& name, float x, float y,
+                            float w, float h) {
+  engine::GameObject* go = engine::CreateGameObject(name, parent);
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({x, y});
+  rt->SetSizeDelta({w, h});
+  return rt;
+}
+
+struct DenseScreen {
+  DenseScreen() {
+    engine::Device::SetScreen(kWidth, kHeight, 0.0f);
+    engine::RegisterUiComponents();
+    engine::GameObject* canvas = engine.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    Rect(canvas, "Background", 0, 0, 1080, 1920)
+        ->GetGameObject()
+        .AddComponent<engine::Image>()
+        ->SetColor(engine::Color(0.12f, 0.14f, 0.18f, 1));
+    // A scroll view: a mask over a content list taller than the screen.
+    engine::GameObject* view = &Rect(canvas, "ScrollView", 40, 40, 1000, 1840)->GetGameObject();
+    view->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    view->AddComponent<engine::Image>();
+    engine::GameObject* content = &Rect(view, "Content", 0, -3000, 1000, 4840)->GetGameObject();
+    for (int i = 0; i < 60; ++i) {
+      auto* panel = Rect(content, "Card" + std::to_string(i), (i % 2) * 500.0f + 10,
+                         (i / 2) * 160.0f + 10, 480, 150);
+      auto* frame = panel->GetGameObject().AddComponent<engine::Image>();
+      frame->SetSprite({.name = "panel.svg"});
+      frame->SetType(engine::ImageType::Sliced);
+      auto* icon = Rect(&panel->GetGameObject(), "Icon", 20, 25, 100, 100)
+                       ->GetGameObject()
+                       .AddComponent<engine::Image>();
+      icon->SetSprite({.name = "white_square.svg"});
+      icon->SetColor(engine::Color(0.9f, 0.5f, 0.1f, 1));
+      auto* label = Rect(&panel->GetGameObject(), "Name", 140, 20, 320, 110)
+                        ->GetGameObject()
+                        .AddComponent<engine::Label>();
+      label->SetFont("DejaVu Sans");
+      label->SetFontSize(40);
+      label->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
+      label->SetText("<b>Player " + std::to_string(i) + "</b><br><color=#2060C0>Gold</color>");
+    }
+    engine.RunFrames(1);
+  }
+  engine::TestEngine engine;
+  engine::render::UiRenderer renderer{
+      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render"}}};
+  engine::render::Picture frame{kWidth, kHeight};
+};
+
+void BM_CairoFill(benchmark::State& state) {
+  engine::render::Picture picture(kWidth, kHeight);
+  for (auto _ : state) {
+    cairo_t* cr = cairo_create(picture.Surface());
+    cairo_set_source_rgb(cr, 0.2, 0.3, 0.4);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture.Surface());
+  }
+}
+BENCHMARK(BM_CairoFill)->Unit(benchmark::kMillisecond);
+
+void BM_DenseScreenFrame(benchmark::State& state) {
+  DenseScreen screen;
+  screen.renderer.Render(screen.frame, true);  // sprites loaded, tints made
+  // ZQ_RENDER_BENCH_PNG=file.png keeps a picture of the screen, to look at.
+  if (const char* png = std::getenv("ZQ_RENDER_BENCH_PNG")) screen.frame.WritePng(png);
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    screen.renderer.Render(screen.frame, /*force=*/true);
+    ++frames;
+  }
+  const double each =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["fill_ratio"] = each / FillSeconds();
+}
+BENCHMARK(BM_DenseScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+  DenseScreen screen;
+  screen.renderer.Render(screen.frame);
+  const int64_t drawn = screen.renderer.FramesDrawn();
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screen.renderer.Render(screen.frame));
+    ++frames;
+  }
+  const double each =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  if (screen.renderer.FramesDrawn() != drawn) state.SkipWithError("an idle frame drew");
+  state.counters["frames_drawn"] = static_cast<double>(screen.renderer.FramesDrawn() - drawn);
+  state.counters["fill_ratio"] = each / FillSeconds();
+}
+BENCHMARK(BM_IdleFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

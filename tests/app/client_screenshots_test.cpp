@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/client_app.h"
+#include "app/client_display.h"
+#include "platform/engine/render/picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientScreenshotsTest : public ::testing::Test {
+ protected:
+  // A folder of each test's own: ctest runs them side by side.
+  ClientScreenshotsTest()
+      : root_(fs::temp_directory_path() /
+              (std::string("zq-client-screenshots-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(root_);
+  }
+  ~ClientScreenshotsTest() override { fs::remove_all(root_); }
+
+  ClientOptions Options() {
+    ClientOptions o;
+    o.fast = true;
+    o.frames = 40;
+    o.dataDir = (root_ / "data").string();
+    o.width = 90;
+    o.height = 160;
+    return o;
+  }
+
+  std::set<std::string> Files(const fs::path& dir) {
+    std::set<std::string> out;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(ClientScreenshotsTest, WritesOnSceneLoadsAndAtExitAtTheAskedSize) {
+  ClientOptions o = Options();
+  o.screenshotsDir = (root_ / "shots").string();
+  ClientApp app(o);
+  EXPECT_EQ(app.Run(), 0);
+  std::set<std::string> files = Files(o.screenshotsDir);
+  // The first scene loads in the first frame; the exit picture carries the last frame's number.
+  EXPECT_TRUE(files.count("000001-Splash.png")) << ::testing::PrintToString(files);
+  EXPECT_TRUE(files.count("000040-exit.png")) << ::testing::PrintToString(files);
+  std::optional<engine::render::Picture> exit =
+      engine::render::Picture::ReadPng((fs::path(o.screenshotsDir) / "000040-exit.png").string());
+  ASSERT_TRUE(exit);
+  EXPECT_EQ(exit->Width(), 90);
+  EXPECT_EQ(exit->Height(), 160);
+}
+
+TEST_F(ClientScreenshotsTest, HeadlessRunDrawsNothing) {
+  ClientApp app(Options());
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.Display(), nullptr);
+}
+
+TEST_F(ClientScreenshotsTest, FolderThatCannotBeMadeIsFatal) {
+  fs::create_directories(root_);
+  {
+    std::FILE* f = std::fopen((root_ / "file").string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  ClientOptions o = Options();
+  o.screenshotsDir = (root_ / "file" / "shots").string();
+  ClientApp app(o);
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_EQ(app.FramesRun(), 0);
+}
+
+TEST_F(ClientScreenshotsTest, WindowWithoutDisplayEndsWithUsageStatus) {
+  const char* display = std::getenv("DISPLAY");
+  if (display != nullptr && display[0] != '\0') GTEST_SKIP() << "a display is set";
+  if (std::getenv("WAYLAND_DISPLAY") != nullptr) GTEST_SKIP() << "a display is set";
+  ClientOptions o = Options();
+  o.window = true;
+  ClientApp app(o);
+  EXPECT_EQ(app.Run(), 2);
+  EXPECT_EQ(app.FramesRun(), 0);
+}
+
+}  // namespace
+}  // namespace zq

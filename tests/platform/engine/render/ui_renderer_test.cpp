@@ -1,0 +1,188 @@
+#include "platform/engine/render/ui_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/log/log.h"
+#include "platform/engine/render/picture_compare.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/label.h"
+#include "platform/engine/ui/mask.h"
+#include "tests/platform/engine/ui/ui_fixture.h"
+
+namespace engine::render {
+namespace {
+
+const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render/";
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+std::string OutputFolder() {
+  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
+  return dir != nullptr ? dir : std::filesystem::temp_directory_path().string();
+}
+
+// A small UI at a quarter of the reference size: two canvases, a tinted image, a nine-slice
+// panel, a masked child, a label in two fonts with colour and bold tags, a half-alpha group.
+class UiRendererTest : public testing_ui::UiFixture {
+ protected:
+  UiRendererTest() : renderer_({.spriteFolders = {kFixtures}}) {
+    Device::SetScreen(kWidth, kHeight, 0.0f);
+  }
+
+  void BuildScene() {
+    GameObject* back = MakeCanvas("Back", 0);
+    Image* background = MakeImage("Background", back, {0, 0, 1080, 1920});
+    background->SetColor(Color(0.15f, 0.17f, 0.2f, 1.0f));
+
+    Image* panel = MakeImage("Panel", back, {80, 1000, 920, 760});
+    panel->SetSprite({.name = "panel.svg"});
+    panel->SetType(ImageType::Sliced);
+
+    Image* tinted = MakeImage("Tinted", &panel->GetGameObject(), {60, 440, 260, 260});
+    tinted->SetSprite({.name = "white_square.svg"});
+    tinted->SetColor(Color(1.0f, 0.55f, 0.1f, 1.0f));
+
+    Image* window = MakeImage("MaskWindow", &panel->GetGameObject(), {400, 440, 460, 260});
+    window->SetColor(Color(0.1f, 0.4f, 0.2f, 1.0f));
+    window->GetGameObject().AddComponent<Mask>();
+    // Twice the mask's size: only its part inside the window shows.
+    Image* masked = MakeImage("Masked", &window->GetGameObject(), {230, -130, 460, 260});
+    masked->SetColor(Color(0.95f, 0.9f, 0.2f, 1.0f));
+
+    Label* label = MakeRect("Title", &panel->GetGameObject(), {60, 60, 800, 320})
+                       ->GetGameObject()
+                       .AddComponent<Label>();
+    label->SetFont("DejaVu Sans");
+    label->SetFontSize(88);
+    label->SetColor(Color(0.1f, 0.1f, 0.15f, 1.0f));
+    label->SetAlignment(TextAnchor::UpperLeft);
+    label->SetText(
+        "<b>Bold</b> <color=#FF4040>red</color><br><font=\"DejaVu Serif\">Serif</font> text");
+
+    Image* hidden = MakeImage("Hidden", back, {0, 0, 1080, 300});
+    hidden->GetGameObject().SetActive(false);
+    Image* clear = MakeImage("Clear", back, {0, 0, 1080, 300});
+    clear->SetColor(Color(1, 0, 0, 0));
+
+    GameObject* front = MakeCanvas("Front", 5);
+    GameObject* group = &MakeRect("Group", front, {100, 200, 880, 600})->GetGameObject();
+    group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image* veil = MakeImage("Veil", group, {0, 0, 880, 600});
+    veil->SetColor(Color::White());
+    Label* note =
+        MakeRect("Note", group, {40, 40, 800, 200})->GetGameObject().AddComponent<Label>();
+    note->SetFont("DejaVu Sans");
+    note->SetFontSize(72);
+    note->SetColor(Color(0.1f, 0.1f, 0.5f, 1.0f));
+    note->SetText("<i>half</i> alpha");
+    engine_.RunFrames(1);
+  }
+
+  Picture Draw() {
+    Picture frame(kWidth, kHeight);
+    EXPECT_TRUE(renderer_.Render(frame));
+    return frame;
+  }
+
+  UiRenderer renderer_;
+};
+
+TEST_F(UiRendererTest, MatchesTheGoldenPicture) {
+  BuildScene();
+  Picture frame = Draw();
+  const std::string golden = kFixtures + "golden_ui.png";
+  const std::string actual = OutputFolder() + "/golden_ui.actual.png";
+  ASSERT_TRUE(frame.WritePng(actual));
+  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
+  std::string error;
+  std::optional<Picture> expected = Picture::ReadPng(golden, &error);
+  ASSERT_TRUE(expected) << golden << ": " << error;
+  // Text edges may move by a shade between font library versions.
+  PictureDifference d = ComparePictures(*expected, frame, 48);
+  EXPECT_TRUE(d.Same()) << d.Describe() << " (this run's picture: " << actual << ")";
+  EXPECT_LE(ComparePictures(*expected, frame, 8).pixelsOver, 200) << "see " << actual;
+}
+
+TEST_F(UiRendererTest, DrawsWhatTheTreeSays) {
+  BuildScene();
+  Picture frame = Draw();
+  auto at = [&](float x, float y) {
+    return frame.At(static_cast<int>(x / 4), static_cast<int>((1920 - y) / 4));
+  };
+  // Nine slices: the panel's border colour right at its edge, its white centre 20 units in.
+  EXPECT_EQ(at(84, 1300), (Pixel{0x1E, 0x3A, 0x5F, 255}));
+  EXPECT_EQ(at(130, 1300), (Pixel{255, 255, 255, 255}));
+  // The tint multiplies the white sprite.
+  EXPECT_EQ(at(270, 1570), (Pixel{255, 140, 26, 255}));
+  // The masked child shows inside the mask only.
+  EXPECT_EQ(at(900, 1460), (Pixel{243, 230, 51, 255}));
+  EXPECT_EQ(at(900, 1400), (Pixel{255, 255, 255, 255}));
+  // The front canvas's group draws its white veil at half alpha over the background.
+  const Pixel veil = at(960, 300);
+  EXPECT_NEAR(veil.r, (255 + 38) / 2, 2);
+  // The inactive and the transparent images leave the background as it is.
+  EXPECT_EQ(at(50, 50), (Pixel{38, 43, 51, 255}));
+}
+
+TEST_F(UiRendererTest, LabelsMeasureWithTheFontTheyAreDrawnWith) {
+  GameObject* canvas = MakeCanvas("C");
+  Label* label = MakeRect("L", canvas, {0, 0, 400, 100})->GetGameObject().AddComponent<Label>();
+  label->SetFont("DejaVu Sans");
+  label->SetFontSize(40);
+  label->SetText("MMMM MMMM MMMM");
+  const Vector2 line = label->PreferredSize();
+  label->SetText("<b>MMMM MMMM MMMM</b>");
+  const Vector2 bold = label->PreferredSize();
+  const Vector2 wrapped = label->PreferredSize(line.x / 2);
+  EXPECT_GT(line.x, 300.0f);
+  EXPECT_NEAR(line.y, 47.0f, 5.0f);
+  EXPECT_GT(bold.x, line.x);
+  EXPECT_LE(wrapped.x, line.x / 2);
+  EXPECT_GT(wrapped.y, 2 * line.y);
+}
+
+TEST_F(UiRendererTest, IdleFrameDrawsNothing) {
+  BuildScene();
+  Picture frame(kWidth, kHeight);
+  EXPECT_TRUE(renderer_.Render(frame));
+  engine_.RunFrames(3);
+  EXPECT_FALSE(renderer_.Render(frame));
+  EXPECT_EQ(renderer_.FramesDrawn(), 1);
+  engine_.FindObjectOfType<Label>()->SetText("changed");
+  EXPECT_TRUE(renderer_.Render(frame));
+  EXPECT_TRUE(renderer_.Render(frame, /*force=*/true));
+  EXPECT_EQ(renderer_.FramesDrawn(), 3);
+}
+
+TEST_F(UiRendererTest, MissingSpriteWarnsOnceAndDrawsTheRest) {
+  GameObject* canvas = MakeCanvas("C");
+  Image* broken = MakeImage("Broken", canvas, {0, 0, 1080, 1920});
+  broken->SetSprite({.name = "not_an_image.svg"});
+  Image* missing = MakeImage("Missing", canvas, {0, 0, 1080, 1920});
+  missing->SetSprite({.name = "no_such_sprite.svg"});
+  Image* nan = MakeImage("NaN", canvas, {0, 0, 100, 100});
+  nan->GetComponent<RectTransform>()->SetAnchoredPosition({std::nanf(""), 0});
+  Image* shown = MakeImage("Shown", canvas, {0, 0, 100, 100});
+  shown->SetColor(Color(0, 1, 0, 1));
+  engine_.RunFrames(1);
+  Log::Capture log;
+  Picture frame(kWidth, kHeight);
+  renderer_.Render(frame);
+  renderer_.Render(frame, true);
+  int warnings = 0;
+  for (const Log::Line& line : log.Lines()) warnings += line.level == LogLevel::Warning ? 1 : 0;
+  EXPECT_EQ(warnings, 3);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not_an_image.svg"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no_such_sprite.svg"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'NaN'"));
+  EXPECT_EQ(frame.At(10, kHeight - 10), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(frame.At(200, 10), (Pixel{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine::render
