@@ -203,7 +203,10 @@ std::array<Vector2, 4> RectTransform::WorldCorners() const {
 }
 
 Rect RectTransform::WorldRect() const {
-  const auto corners = WorldCorners();
+  return BoundingRect(WorldCorners());
+}
+
+Rect BoundingRect(const std::array<Vector2, 4>& corners) {
   float x0 = std::numeric_limits<float>::max();
   float y0 = x0;
   float x1 = -x0;

@@ -40,6 +40,9 @@
 
 namespace engine {
 
+// The axis-aligned rectangle that holds four points (a rect transform's corners, in any space).
+Rect BoundingRect(const std::array<Vector2, 4>& corners);
+
 class Canvas;
 
 class RectTransform : public Component {

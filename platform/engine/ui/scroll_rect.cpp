@@ -44,20 +44,6 @@ float SmoothDamp(float current, float target, float& velocity, float smooth_time
   return output;
 }
 
-Rect Bounds(const std::array<Vector2, 4>& corners) {
-  float x0 = std::numeric_limits<float>::max();
-  float y0 = x0;
-  float x1 = -x0;
-  float y1 = -x0;
-  for (const Vector2& c : corners) {
-    x0 = std::min(x0, c.x);
-    y0 = std::min(y0, c.y);
-    x1 = std::max(x1, c.x);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 void ScrollRect::DescribeFields(FieldList<ScrollRect>& f) {
@@ -98,8 +84,8 @@ bool ScrollRect::Bounds(Rect& content, Rect& view) const {
   for (auto& p : vc) {
     if (!to_parent(p, p)) return false;
   }
-  content = engine::Bounds(cc);
-  view = engine::Bounds(vc);
+  content = BoundingRect(cc);
+  view = BoundingRect(vc);
   // Content smaller than the view counts as the view's size, grown around its pivot.
   const Vector2 pivot = c->Pivot();
   if (content.width < view.width) {
