@@ -1,5 +1,6 @@
-// The desktop window on a virtual display: ctest runs this under xvfb-run
-// (client_window_under_xvfb); without a display it is skipped.
+// The desktop window through SDL: ctest runs this on SDL's off-screen video driver
+// (client_window_offscreen), which needs no X server, and again under xvfb-run where it is
+// installed (client_window_under_xvfb). Without a display or a chosen video driver it is skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -26,11 +27,14 @@ constexpr int kHeight = 480;
 class ClientWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-      if (std::getenv("ZQ_REQUIRE_DISPLAY") != nullptr) FAIL() << "no display under xvfb-run";
-      GTEST_SKIP() << "no display: the window test runs under xvfb-run "
-                      "(ctest -R client_window_under_xvfb)";
+    auto set = [](const char* name) {
+      const char* v = std::getenv(name);
+      return v != nullptr && v[0] != '\0';
+    };
+    if (!set("DISPLAY") && !set("SDL_VIDEODRIVER")) {
+      if (set("ZQ_REQUIRE_DISPLAY")) FAIL() << "no display and no SDL video driver chosen";
+      GTEST_SKIP() << "no display: the window test runs on SDL's off-screen driver "
+                      "(ctest -R client_window_offscreen)";
     }
     engine::Device::Reset();
     engine::RegisterUiComponents();
