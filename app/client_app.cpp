@@ -23,6 +23,7 @@
 #include "server/game_server.h"
 #include "startup/startup_scenes.h"
 #include "ui/connection/p_connection_issue_screen.h"
+#include "ui/manager/general_utils.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -43,6 +44,7 @@ ClientApp::ClientApp(ClientOptions options)
 
 ClientApp::~ClientApp() {
   RemoveUiRestartHook(restartHook_);
+  if (quitHook_) GeneralUtils::OnQuit.Remove(quitHook_);
   display_.reset();
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
@@ -128,6 +130,8 @@ void ClientApp::InstallBackend() {
   connection->WebRequests().SetConnectionIssueOverlay(overlay_);
   // A restart drops the pending requests; server calls drive the UI's waiting overlay.
   std::weak_ptr<BackendConnection> weak = connection;
+  // The player chose to leave the game: a clean end after the frame.
+  if (!quitHook_) quitHook_ = GeneralUtils::OnQuit.Add([this] { RequestStop(); });
   restartHook_ = BindUiServices(*project, [weak] {
     if (auto live = weak.lock()) live->WebRequests().OnAppRestart();
   });
@@ -159,7 +163,9 @@ int ClientApp::Run() {
     ClientDisplay::Hooks hooks;
     hooks.closed = [this] { RequestStop(); };
     engine::render::UiRenderer::Options render;
-    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string()};
+    // Sprites are named by bundle: "ui/PopupPanel.svg" is content/bundles/ui/PopupPanel.svg.
+    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string(),
+                            (std::filesystem::path(ZQ_CONTENT_DIR) / "bundles").string()};
     display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
     if (std::optional<int> failure = display_->Start()) return *failure;
   }
