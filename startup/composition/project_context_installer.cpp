@@ -6,8 +6,8 @@
 
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
-#include "backend/transport/i_web_request_system.h"
 #include "backend/competitions/r_tours.h"
+#include "backend/transport/i_web_request_system.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "frame/audio/audio_service_installer.h"
 #include "frame/global/app_settings.h"
