@@ -13,14 +13,14 @@ void ExecuteActionOnVideoEnd::Awake() {
 
 void ExecuteActionOnVideoEnd::OnDestroy() {
   // The player may outlive this component (another object): never call into a freed one.
-  if (engine::VideoPlayer* player = subscribed_.Get()) player->LoopPointReached().Remove(endHandle_);
+  if (engine::VideoPlayer* player = subscribed_.Get())
+    player->LoopPointReached().Remove(endHandle_);
   subscribed_ = nullptr;
 }
 
 void PlayVideoOnVideoEnd::DescribeFields(engine::FieldList<PlayVideoOnVideoEnd>& f) {
-  f.Add("_videoPlayer",
-        static_cast<engine::Ref<engine::VideoPlayer> PlayVideoOnVideoEnd::*>(
-            &PlayVideoOnVideoEnd::_videoPlayer))
+  f.Add("_videoPlayer", static_cast<engine::Ref<engine::VideoPlayer> PlayVideoOnVideoEnd::*>(
+                            &PlayVideoOnVideoEnd::_videoPlayer))
       .Add("_videoPlayerToPlay", &PlayVideoOnVideoEnd::_videoPlayerToPlay);
 }
 

@@ -39,8 +39,8 @@ void OpenCloseAnimation::AnimateTo(float height, tween::Ease ease, bool instant,
     if (onCompleted) onCompleted();
     return;
   }
-  tween::Tween t = tween::To([this] { return ReadHeight(); },
-                             [this](float h) { WriteHeight(h); }, height, _openAnimationDuration)
+  tween::Tween t = tween::To([this] { return ReadHeight(); }, [this](float h) { WriteHeight(h); },
+                             height, _openAnimationDuration)
                        .SetEase(ease);
   if (onCompleted) t.OnComplete(std::move(onCompleted));
   _openCloseTween = LinkTween(std::move(t));

@@ -9,8 +9,8 @@
 
 namespace zq {
 
-std::map<std::string, engine::Component*, std::less<>> PlayableDirectorAnimatorBindings::ToDictionary()
-    const {
+std::map<std::string, engine::Component*, std::less<>>
+PlayableDirectorAnimatorBindings::ToDictionary() const {
   std::map<std::string, engine::Component*, std::less<>> byName;
   for (engine::Component* animator : _animators) {
     if (!animator) continue;
@@ -42,8 +42,9 @@ void PlayableDirectorExtensions::StartWaiting(engine::Timeline* director,
                                               std::function<void()> onAnimationEnded) {
   routines::Scheduler* scheduler = routines::Scheduler::Current();
   if (!scheduler) return;
-  scheduler->Start(PlayAndWait(engine::Ref<engine::Timeline>(director), std::move(onAnimationEnded)),
-                   director->AliveToken());
+  scheduler->Start(
+      PlayAndWait(engine::Ref<engine::Timeline>(director), std::move(onAnimationEnded)),
+      director->AliveToken());
 }
 
 routines::Routine PlayableDirectorExtensions::PlayAndWait(engine::Ref<engine::Timeline> director,

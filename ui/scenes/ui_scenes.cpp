@@ -5,10 +5,14 @@
 #include "frame/scenes/p_loading_scene.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "ui/animators/animation_event_launcher.h"
 #include "ui/animators/auto_canvas_group_animator.h"
 #include "ui/animators/auto_rect_transform_animator.h"
 #include "ui/animators/camera_animator.h"
+#include "ui/animators/execute_action_on_video_end.h"
 #include "ui/animators/layout_element_animator.h"
+#include "ui/animators/open_close_animation.h"
+#include "ui/animators/random_delayed_timeline.h"
 #include "ui/animators/squad_layout_element_animator.h"
 #include "ui/animators/transform_animator.h"
 #include "ui/animators/ui_element_spinner.h"
@@ -64,6 +68,10 @@ void RegisterUiComponents() {
   registry.Register<SquadLayoutElementAnimator>("SquadLayoutElementAnimator");
   registry.Register<UIElementSpinner>("UIElementSpinner");
   registry.Register<UIElementVisibilityHelper>("UIElementVisibilityHelper");
+  registry.Register<OpenCloseAnimation>("OpenCloseAnimation");
+  registry.Register<RandomDelayedTimeline>("RandomDelayedTimeline");
+  registry.Register<AnimationEventLauncher>("AnimationEventLauncher");
+  registry.Register<PlayVideoOnVideoEnd>("PlayVideoOnVideoEnd");
   registry.Register<P_LoadingScreen>("P_LoadingScreen");
   registry.Register<P_Generic1ButtonPopup>("P_Generic1ButtonPopup");
   registry.Register<P_Generic2ButtonsPopup>("P_Generic2ButtonsPopup");
