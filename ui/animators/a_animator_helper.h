@@ -61,7 +61,9 @@ class AAnimatorHelper : public engine::Component {
 
   template <class T>
   static void DescribeAnimatorFields(engine::FieldList<T>& f) {
-    f.Add("animationTime", &T::animationTime).Add("easeFunction", &T::easeFunction);
+    // Member pointers of a base are named as members of T, which is what T's list takes.
+    f.Add("animationTime", static_cast<float T::*>(&T::animationTime))
+        .Add("easeFunction", static_cast<tween::Ease T::*>(&T::easeFunction));
   }
 
   float animationTime = 0.4f;

@@ -7,12 +7,21 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/ui/ui_types.h"
+
 namespace zq {
 
 enum class EAnimationTiming : int32_t {
   ON_SHOW = 0,
   ON_HIDE = 1,
   ON_DATA_LOADED = 2,
+};
+
+// How an auto animator plays: TO from wherever the property is, FROM jumping to its from-value
+// first.
+enum class EAnimationType : int32_t {
+  TO = 0,
+  FROM = 1,
 };
 
 class IAutoAnimator {
@@ -24,3 +33,12 @@ class IAutoAnimator {
 };
 
 }  // namespace zq
+
+namespace engine {
+template <>
+struct FieldCodec<zq::EAnimationTiming>
+    : BoundedEnumCodec<zq::EAnimationTiming, zq::EAnimationTiming::ON_DATA_LOADED> {};
+template <>
+struct FieldCodec<zq::EAnimationType>
+    : BoundedEnumCodec<zq::EAnimationType, zq::EAnimationType::FROM> {};
+}  // namespace engine

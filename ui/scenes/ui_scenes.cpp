@@ -8,6 +8,18 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
+#include "ui/animators/animation_event_launcher.h"
+#include "ui/animators/auto_canvas_group_animator.h"
+#include "ui/animators/auto_rect_transform_animator.h"
+#include "ui/animators/camera_animator.h"
+#include "ui/animators/execute_action_on_video_end.h"
+#include "ui/animators/layout_element_animator.h"
+#include "ui/animators/open_close_animation.h"
+#include "ui/animators/random_delayed_timeline.h"
+#include "ui/animators/squad_layout_element_animator.h"
+#include "ui/animators/transform_animator.h"
+#include "ui/animators/ui_element_spinner.h"
+#include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/manager/uc_show_window.h"
@@ -74,6 +86,20 @@ void RemoveUiRestartHook(base::EventHandle handle) {
 void RegisterUiComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<CommonButton>("CommonButton");
+  registry.Register<RectTransformAnimator>("RectTransformAnimator");
+  registry.Register<CanvasGroupAnimator>("CanvasGroupAnimator");
+  registry.Register<CameraAnimator>("CameraAnimator");
+  registry.Register<TransformAnimator>("TransformAnimator");
+  registry.Register<LayoutElementAnimator>("LayoutElementAnimator");
+  registry.Register<AutoRectTransformAnimator>("AutoRectTransformAnimator");
+  registry.Register<AutoCanvasGroupAnimator>("AutoCanvasGroupAnimator");
+  registry.Register<SquadLayoutElementAnimator>("SquadLayoutElementAnimator");
+  registry.Register<UIElementSpinner>("UIElementSpinner");
+  registry.Register<UIElementVisibilityHelper>("UIElementVisibilityHelper");
+  registry.Register<OpenCloseAnimation>("OpenCloseAnimation");
+  registry.Register<RandomDelayedTimeline>("RandomDelayedTimeline");
+  registry.Register<AnimationEventLauncher>("AnimationEventLauncher");
+  registry.Register<PlayVideoOnVideoEnd>("PlayVideoOnVideoEnd");
   registry.Register<P_LoadingScreen>("P_LoadingScreen");
   registry.Register<P_Generic1ButtonPopup>("P_Generic1ButtonPopup");
   registry.Register<P_Generic2ButtonsPopup>("P_Generic2ButtonsPopup");

@@ -3,6 +3,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/ui/audio_source.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/camera.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/dropdown.h"
@@ -43,6 +44,7 @@ void RegisterUiComponents() {
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<AudioSource>("AudioSource");
   r.Register<WebView>("WebView");
+  r.Register<Camera>("Camera");
 }
 
 }  // namespace engine
