@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -83,8 +84,14 @@ TEST_F(StartupScenesTest, BootsFromSplashThroughLoadingAndPreInitToInit) {
   EXPECT_EQ(engine.ActiveScene().BuildIndex(), static_cast<int>(EScene::Init));
 
   // Every step is a tagged line: seconds since start, the tag in brackets, the message.
+  // As many resources as content/resources holds (its READMEs are not resources).
+  int resources = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::string(ZQ_SOURCE_DIR) + "/content/resources")) {
+    if (entry.is_regular_file() && entry.path().extension() != ".md") ++resources;
+  }
   const std::vector<std::string> expected = {
-      "Default: Starting the client with 3 built-in resources",
+      "Default: Starting the client with " + std::to_string(resources) + " built-in resources",
       "Default: Playing intro video 0 (one)",
       "Default: Playing intro video 1 (two)",
       "Navigation: Intro videos done, loading Loading",

@@ -1,0 +1,89 @@
+// sdk::purchases::LocalStorePurchasing: the store stand-in. Its products and prices come from
+// settings (sdk::PurchasesSettings::Products); a product the game asks for that the settings do
+// not list is unavailable. Initialisation answers on the next frame; a purchase goes through the
+// (absent) dialog on the next frame and is delivered with a signed receipt in the store's shape.
+// Tests choose how the next initialisation and purchase end and read what was asked.
+//
+//   LocalStorePurchasing store(settings.Purchases);
+//   store.SetNextPurchaseOutcome(PurchaseOutcome::Fails, PurchaseFailureReason::UserCancelled);
+//
+// Purchases answered Pending stay pending until confirmed and are delivered again after each
+// Initialize, as a store delivers those of an earlier run; AddPendingPurchase makes one as if
+// an earlier run had left it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/sdk/common/frame_queue.h"
+#include "platform/sdk/common/sdk_settings.h"
+#include "platform/sdk/purchases/receipt_signer.h"
+#include "platform/sdk/purchases/store_purchasing.h"
+
+namespace sdk::purchases {
+
+enum class PurchaseOutcome : int32_t { Succeeds = 0, Fails = 1, NeverReports = 2 };
+
+class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
+ public:
+  explicit LocalStorePurchasing(PurchasesSettings settings);
+  ~LocalStorePurchasing() override;
+
+  void Initialize(const std::vector<ProductDefinition>& products,
+                  IStoreListener* listener) override;
+
+  // Test controls.
+  void FailNextInitialization(InitializationFailureReason reason) { initFailure_ = reason; }
+  void SetNextPurchaseOutcome(PurchaseOutcome outcome,
+                              PurchaseFailureReason reason = PurchaseFailureReason::Unknown);
+  // A pending purchase of `productId` left by an earlier run, delivered at the next Initialize
+  // (or on the next frame when initialised already).
+  void AddPendingPurchase(const std::string& productId);
+
+  // What was asked.
+  bool IsInitialized() const { return initialized_; }
+  int InitializeRequests() const { return initializeRequests_; }
+  const std::vector<std::string>& PurchaseRequests() const { return purchaseRequests_; }
+  // Transaction ids confirmed, in order; and those still pending.
+  const std::vector<std::string>& Confirmed() const { return confirmed_; }
+  std::vector<std::string> PendingTransactions() const;
+  const ReceiptSigner& Signer() const { return signer_; }
+  IStoreController& Controller() { return *this; }
+
+ private:
+  struct Pending {
+    std::string productId;
+    std::string transactionId;
+    std::string receipt;
+  };
+
+  const std::vector<Product>& All() const override { return products_; }
+  const Product* WithID(const std::string& id) const override;
+  void InitiatePurchase(const std::string& productId) override;
+  void ConfirmPendingPurchase(const Product& product) override;
+
+  void FinishInitialize();
+  Pending MakePurchase(const std::string& productId);
+  void Deliver(const Pending& purchase);
+  Product* Find(const std::string& id);
+
+  PurchasesSettings settings_;
+  ReceiptSigner signer_;
+  FrameQueue queue_;
+  IStoreListener* listener_ = nullptr;
+  std::vector<Product> products_;
+  std::vector<ProductDefinition> requested_;
+  std::optional<InitializationFailureReason> initFailure_;
+  PurchaseOutcome nextOutcome_ = PurchaseOutcome::Succeeds;
+  PurchaseFailureReason nextReason_ = PurchaseFailureReason::Unknown;
+  bool initialized_ = false;
+  int initializeRequests_ = 0;
+  int64_t sequence_ = 0;
+  std::vector<std::string> purchaseRequests_;
+  std::vector<std::string> confirmed_;
+  std::vector<Pending> pending_;  // delivered or to deliver, not yet confirmed
+};
+
+}  // namespace sdk::purchases

@@ -1,0 +1,155 @@
+#include "platform/sdk/purchases/local_store_purchasing.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/test_engine.h"
+
+namespace sdk::purchases {
+namespace {
+
+PurchasesSettings Settings() {
+  PurchasesSettings settings;
+  settings.ReceiptSigningKey = "test-key";
+  settings.PackageName = "com.example.game";
+  settings.Products = {{"gems_100", "0.99", "EUR", "0,99 €", "100 gems"}};
+  return settings;
+}
+
+struct Listener : IStoreListener {
+  IStoreController* controller = nullptr;
+  std::optional<InitializationFailureReason> initFailure;
+  std::vector<Product> delivered;
+  std::vector<PurchaseFailureReason> failures;
+  PurchaseProcessingResult answer = PurchaseProcessingResult::Pending;
+
+  void OnInitialized(IStoreController& c) override { controller = &c; }
+  void OnInitializeFailed(InitializationFailureReason reason) override { initFailure = reason; }
+  PurchaseProcessingResult ProcessPurchase(const Product& product) override {
+    delivered.push_back(product);
+    return answer;
+  }
+  void OnPurchaseFailed(const Product&, PurchaseFailureReason reason) override {
+    failures.push_back(reason);
+  }
+};
+
+class LocalStorePurchasingTest : public ::testing::Test {
+ protected:
+  void Initialize() {
+    store.Initialize({{"gems_100", ProductType::Consumable}, {"unknown", ProductType::Consumable}},
+                     &listener);
+    engine.Step();
+    ASSERT_NE(listener.controller, nullptr);
+  }
+
+  engine::TestEngine engine;
+  LocalStorePurchasing store{Settings()};
+  Listener listener;
+};
+
+TEST_F(LocalStorePurchasingTest, InitialisesOnTheNextFrameWithTheSettingsProducts) {
+  store.Initialize({{"gems_100", ProductType::Consumable}, {"unknown", ProductType::Consumable}},
+                   &listener);
+  EXPECT_EQ(listener.controller, nullptr);
+  engine.Step();
+  ASSERT_NE(listener.controller, nullptr);
+  const Product* gems = listener.controller->WithID("gems_100");
+  ASSERT_NE(gems, nullptr);
+  EXPECT_TRUE(gems->availableToPurchase);
+  EXPECT_EQ(gems->metadata.localizedPrice, "0.99");
+  EXPECT_EQ(gems->metadata.isoCurrencyCode, "EUR");
+  ASSERT_NE(listener.controller->WithID("unknown"), nullptr);
+  EXPECT_FALSE(listener.controller->WithID("unknown")->availableToPurchase);
+}
+
+TEST_F(LocalStorePurchasingTest, InitialisationFailures) {
+  store.FailNextInitialization(InitializationFailureReason::PurchasingUnavailable);
+  store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
+  engine.Step();
+  EXPECT_EQ(listener.initFailure, InitializationFailureReason::PurchasingUnavailable);
+  listener.initFailure.reset();
+  store.Initialize({{"unknown", ProductType::Consumable}}, &listener);
+  engine.Step();
+  EXPECT_EQ(listener.initFailure, InitializationFailureReason::NoProductsAvailable);
+  EXPECT_EQ(listener.controller, nullptr);
+}
+
+TEST_F(LocalStorePurchasingTest, APurchaseCarriesASignedReceiptAndStaysPendingUntilConfirmed) {
+  Initialize();
+  listener.controller->InitiatePurchase("gems_100");
+  EXPECT_TRUE(listener.delivered.empty());
+  engine.Step();
+  ASSERT_EQ(listener.delivered.size(), 1u);
+  const Product& product = listener.delivered[0];
+  ASSERT_TRUE(product.hasReceipt);
+  auto receipt = nlohmann::json::parse(product.receipt);
+  EXPECT_EQ(receipt["Store"], "GooglePlay");
+  EXPECT_EQ(receipt["TransactionID"], product.transactionID);
+  auto payload = nlohmann::json::parse(receipt["Payload"].get<std::string>());
+  const std::string json = payload["json"];
+  auto data = nlohmann::json::parse(json);
+  EXPECT_EQ(data["productId"], "gems_100");
+  EXPECT_EQ(data["packageName"], "com.example.game");
+  EXPECT_TRUE(data["purchaseToken"].is_string());
+  EXPECT_TRUE(ReceiptSigner("test-key").Verify(json, payload["signature"].get<std::string>()));
+
+  EXPECT_EQ(store.PendingTransactions(), std::vector<std::string>{product.transactionID});
+  listener.controller->ConfirmPendingPurchase(product);
+  EXPECT_TRUE(store.PendingTransactions().empty());
+  EXPECT_EQ(store.Confirmed(), std::vector<std::string>{product.transactionID});
+}
+
+TEST_F(LocalStorePurchasingTest, FailedPurchasesReportTheirReason) {
+  Initialize();
+  struct Case {
+    std::string product;
+    PurchaseOutcome outcome;
+    PurchaseFailureReason scripted;
+    PurchaseFailureReason expected;
+  };
+  const std::vector<Case> cases = {
+      {"gems_100", PurchaseOutcome::Fails, PurchaseFailureReason::UserCancelled,
+       PurchaseFailureReason::UserCancelled},
+      {"gems_100", PurchaseOutcome::Fails, PurchaseFailureReason::PaymentDeclined,
+       PurchaseFailureReason::PaymentDeclined},
+      {"unknown", PurchaseOutcome::Succeeds, PurchaseFailureReason::Unknown,
+       PurchaseFailureReason::ProductUnavailable},
+      {"not-asked-for", PurchaseOutcome::Succeeds, PurchaseFailureReason::Unknown,
+       PurchaseFailureReason::ProductUnavailable},
+  };
+  for (const Case& c : cases) {
+    listener.failures.clear();
+    store.SetNextPurchaseOutcome(c.outcome, c.scripted);
+    listener.controller->InitiatePurchase(c.product);
+    engine.Step();
+    EXPECT_EQ(listener.failures, std::vector<PurchaseFailureReason>{c.expected}) << c.product;
+  }
+  EXPECT_TRUE(listener.delivered.empty());
+  EXPECT_TRUE(store.PendingTransactions().empty());
+}
+
+TEST_F(LocalStorePurchasingTest, PendingPurchasesAreDeliveredAgainAfterTheNextInitialize) {
+  store.AddPendingPurchase("gems_100");  // left by an earlier run
+  Initialize();
+  ASSERT_EQ(listener.delivered.size(), 1u);
+  const std::string transaction = listener.delivered[0].transactionID;
+  // A second purchase of a product still pending is refused, as the store refuses it.
+  listener.controller->InitiatePurchase("gems_100");
+  engine.Step();
+  EXPECT_EQ(listener.failures,
+            std::vector<PurchaseFailureReason>{PurchaseFailureReason::ExistingPurchasePending});
+  listener.delivered.clear();
+  listener.answer = PurchaseProcessingResult::Complete;
+  Initialize();
+  ASSERT_EQ(listener.delivered.size(), 1u);
+  EXPECT_EQ(listener.delivered[0].transactionID, transaction);
+  EXPECT_TRUE(store.PendingTransactions().empty());  // Complete ended it
+  EXPECT_EQ(store.Confirmed(), std::vector<std::string>{transaction});
+}
+
+}  // namespace
+}  // namespace sdk::purchases
