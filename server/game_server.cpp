@@ -1,8 +1,10 @@
 #include "server/game_server.h"
 
+#include "server/claims/claims_functions.h"
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/state/player_state_store.h"
 #include "server/time/time_functions.h"
 #include "server/version/version_functions.h"
 
@@ -11,7 +13,10 @@ namespace zq {
 void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   VersionFunctions::Register(backend);
   TimeFunctions::Register(backend);
-  PlayerFunctions::Register(backend);
+  // One state per player, shared by every function that reads or changes it.
+  auto store = std::make_shared<PlayerStateStore>();
+  PlayerFunctions::Register(backend, store);
+  ClaimsFunctions::Register(backend, store);
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,
