@@ -1,5 +1,6 @@
 #include "server/game_server.h"
 
+#include "server/claims/claims_functions.h"
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
@@ -12,6 +13,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   VersionFunctions::Register(backend);
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
+  ClaimsFunctions::Register(backend);
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,
