@@ -26,8 +26,9 @@
 namespace engine {
 
 enum class MovementType : int32_t { Unrestricted, Elastic, Clamped };
-template <>
-struct FieldCodec<MovementType> : BoundedEnumCodec<MovementType, MovementType::Clamped> {};
+constexpr int32_t JsonEnumCount(MovementType) {
+  return static_cast<int32_t>(MovementType::Clamped) + 1;
+}
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
