@@ -1,25 +1,33 @@
-// Frames of the renderer at the reference size, 1080 x 1920: a dense screen (a list of 60 panels,
-// each a nine-slice frame with a label and an icon) drawn in full, and an idle frame with nothing
-// changed. Each reports its time as a ratio to cairo filling the same surface once
+// Frames of the renderer at the reference size, 1080 x 1920: the start-up's screens from their
+// shipped templates (loading screen, waiting overlay, connection-issue screen, error popup), a
+// dense screen (a list of 60 panels, each a nine-slice frame with a label and an icon) drawn in
+// full, and an idle frame with nothing changed. Each reports its time as a ratio to cairo filling
+// the same surface once
 // ("fill_ratio"): the least a frame can cost.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/engine/device/application.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/render/picture.h"
 #include "platform/engine/render/ui_renderer.h"
+#include "platform/engine/template.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/mask.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_components.h"
+#include "ui/scenes/ui_scenes.h"
 
 namespace {
 
@@ -111,6 +119,68 @@ void BM_CairoFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CairoFill)->Unit(benchmark::kMillisecond);
+
+// One start-up screen, copied from its shipped template onto an empty scene.
+struct StartUpScreen {
+  explicit StartUpScreen(const std::string& name) {
+    engine::Device::SetScreen(kWidth, kHeight, 0.0f);
+    zq::RegisterUiComponents();
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/ui/" + name + ".prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::TemplateParse parsed = engine::Template::Parse(text.str(), name);
+    if (parsed.value) {
+      // Under a layer canvas, as the UI manager's layers hold popups.
+      engine::GameObject* layer = engine.CreateGameObject("Layer");
+      layer->AddComponent<engine::RectTransform>();
+      layer->AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
+      engine::GameObject* screen = engine::Instantiate(*parsed.value, layer);
+      // Overlays ship hidden (inactive, faded out); the bench draws them as they look shown.
+      screen->SetActive(true);
+      for (engine::CanvasGroup* group : screen->GetComponentsInChildren<engine::CanvasGroup>()) {
+        group->SetAlpha(1.0f);
+      }
+      engine.RunFrames(1);
+    } else {
+      error = parsed.error;
+    }
+  }
+  engine::TestEngine engine;
+  engine::render::UiRenderer renderer{
+      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"}}};
+  engine::render::Picture frame{kWidth, kHeight};
+  std::string error;
+};
+
+void BM_StartUpScreenFrame(benchmark::State& state, const char* name) {
+  StartUpScreen screen(name);
+  if (!screen.error.empty()) {
+    state.SkipWithError(screen.error.c_str());
+    return;
+  }
+  screen.renderer.Render(screen.frame, true);
+  // ZQ_RENDER_BENCH_DIR=folder keeps a picture of each screen, to look at.
+  if (const char* dir = std::getenv("ZQ_RENDER_BENCH_DIR")) {
+    screen.frame.WritePng(std::string(dir) + "/" + name + ".png");
+  }
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    screen.renderer.Render(screen.frame, /*force=*/true);
+    ++frames;
+  }
+  const double each =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["fill_ratio"] = each / FillSeconds();
+}
+BENCHMARK_CAPTURE(BM_StartUpScreenFrame, LoadingScreen, "LoadingScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpScreenFrame, WaitingToServerScreen, "WaitingToServerScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ConnectionIssueScreen, "ConnectionIssueScreen")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ErrorGeneric1ButtonPopup, "ErrorGeneric1ButtonPopup")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DenseScreenFrame(benchmark::State& state) {
   DenseScreen screen;
