@@ -16,13 +16,16 @@
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
+#include "frame/resources/built_in_resources.h"
 #include "frame/scenes/client_boot.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
 #include "server/game_server.h"
+#include "startup/composition/project_context_installer.h"
 #include "startup/startup_scenes.h"
 #include "ui/connection/p_connection_issue_screen.h"
+#include "ui/manager/general_utils.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -43,6 +46,7 @@ ClientApp::ClientApp(ClientOptions options)
 
 ClientApp::~ClientApp() {
   RemoveUiRestartHook(restartHook_);
+  if (quitHook_) GeneralUtils::OnQuit.Remove(quitHook_);
   display_.reset();
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
@@ -74,8 +78,23 @@ bool ClientApp::Boot() {
   preferences_ = engine::Preferences::Open(options_.dataDir);
   engine::Preferences::SetInstance(preferences_.get());
 
+  AppSettings::Load(options_.dataDir);
+  const std::filesystem::path resources = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  // The logger's settings are among the built-in resources: the project's services log as they
+  // start.
+  RegisterBuiltInResources(resources);
+  // The project container, in its fixed order; the web request system it installs is the
+  // backend connection the options choose. The headless client keeps the engine's log on: its
+  // log is the only account of a run.
+  if (!Containers::Project()) {
+    ProjectContextSettings project;
+    project.installWebRequestSystem = [this](di::Container&) { InstallBackend(); };
+    project.switchEngineLogOff = false;
+    ProjectContextInstaller::Build(std::move(project));
+  }
+
   ClientBootOptions boot;
-  boot.resourcesFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
+  boot.resourcesFolder = resources;
   // The features' scenes: PreInit and Init with the start-up steps (the backend login first).
   StartupOptions startup;
   // Headless, a start-up that stops on a failed step (the login, say) ends the run as fatal.
@@ -85,9 +104,9 @@ bool ClientApp::Boot() {
   RegisterStartupScenes(boot.sceneChain.scenes, std::move(startup));
   BootClient(*engine_, boot);
   BindStartupStandIns(*Containers::Project());
-  // The scene chain starts on the next frame.
-  AppSettings::Load(options_.dataDir);
+  // A project container made before Boot (by a test) gets its backend here.
   InstallBackend();
+  // The scene chain starts on the next frame.
   return true;
 }
 
@@ -128,6 +147,8 @@ void ClientApp::InstallBackend() {
   connection->WebRequests().SetConnectionIssueOverlay(overlay_);
   // A restart drops the pending requests; server calls drive the UI's waiting overlay.
   std::weak_ptr<BackendConnection> weak = connection;
+  // The player chose to leave the game: a clean end after the frame.
+  if (!quitHook_) quitHook_ = GeneralUtils::OnQuit.Add([this] { RequestStop(); });
   restartHook_ = BindUiServices(*project, [weak] {
     if (auto live = weak.lock()) live->WebRequests().OnAppRestart();
   });
@@ -159,7 +180,9 @@ int ClientApp::Run() {
     ClientDisplay::Hooks hooks;
     hooks.closed = [this] { RequestStop(); };
     engine::render::UiRenderer::Options render;
-    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string()};
+    // Sprites are named by bundle: "ui/PopupPanel.svg" is content/bundles/ui/PopupPanel.svg.
+    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string(),
+                            (std::filesystem::path(ZQ_CONTENT_DIR) / "bundles").string()};
     display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
     if (std::optional<int> failure = display_->Start()) return *failure;
   }

@@ -80,6 +80,7 @@ class ClientApp {
   std::unique_ptr<engine::Preferences> preferences_;
   std::shared_ptr<IConnectionIssueOverlay> overlay_;
   base::EventHandle restartHook_;
+  base::EventHandle quitHook_;
   std::unique_ptr<ClientDisplay> display_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;

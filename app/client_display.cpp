@@ -8,6 +8,7 @@
 #include "platform/engine/log/log.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/input.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -34,7 +35,10 @@ ClientDisplay::ClientDisplay(engine::Engine& engine, const ClientOptions& option
       frame_(options.width, options.height) {}
 
 ClientDisplay::~ClientDisplay() {
-  if (subscribed_) engine_.SceneLoaded().Remove(sceneLoaded_);
+  if (subscribed_) {
+    engine_.SceneLoaded().Remove(sceneLoaded_);
+    UIManager::OnScreenChanged.Remove(screenChanged_);
+  }
 }
 
 bool ClientDisplay::Wanted(const ClientOptions& options) {
@@ -61,9 +65,12 @@ std::optional<int> ClientDisplay::Start() {
       return 2;
     }
   }
-  // Until the UI toolkit reports its screens, each scene load is a moment worth a picture.
+  // Each scene load, and each screen, popup or overlay the UI toolkit opens or closes.
   sceneLoaded_ = engine_.SceneLoaded().Add(
       [this](engine::Scene scene, engine::LoadSceneMode) { RequestScreenshot(scene.Name()); });
+  screenChanged_ = UIManager::OnScreenChanged.Add([this](const std::string& name, bool opened) {
+    RequestScreenshot(name + (opened ? "-open" : "-close"));
+  });
   subscribed_ = true;
   started_ = true;
   return std::nullopt;

@@ -77,6 +77,7 @@ class ClientDisplay {
   std::vector<std::string> pending_;
   std::vector<std::string> written_;
   base::EventHandle sceneLoaded_;
+  base::EventHandle screenChanged_;
   bool subscribed_ = false;
   bool started_ = false;
 };

@@ -1,6 +1,7 @@
 // The start-up's part of the scene chain: RegisterStartupScenes puts the PreInit and Init scenes
-// with their scripts into the scene registry (Init with a fresh set of its start-up steps on
-// every pass) and the UI toolkit's Loading scene (with the UI manager), and BindStartupStandIns
+// with their installers and scripts into the scene registry (Init with a fresh set of its
+// start-up steps on every pass), Home and Gameplay with their installers, and the UI toolkit's
+// Loading scene (with the UI manager), and BindStartupStandIns
 // binds what the start-up calls and nothing real provides yet (the device link). app/ calls both
 // around zq::BootClient:
 //

@@ -48,6 +48,8 @@ class DS_Cache_AssetBundle : public IUniqueInstance {
   bool TryGetBundleHash(const std::string& name, std::string& hash) const;
   bool TryGetBundleName(const std::string& hashedName, std::string& name) const;
   bool TryGetBundleHashedName(const std::string& name, std::string& hashedName) const;
+  // Whether the manifest named a bundle of this plain name (asks quietly, unlike the above).
+  bool HasBundle(const std::string& name) const { return bundleHashedNames.contains(name); }
 
   // True with the existing promise; otherwise a new pending one is stored and handed out.
   bool TryGetAssetBundlePromise(const std::string& name,

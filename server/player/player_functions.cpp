@@ -1,8 +1,13 @@
 #include "server/player/player_functions.h"
 
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "server/common/server_function.h"
+#include "server/player/player_state.h"
 
 namespace zq {
 
@@ -10,19 +15,41 @@ namespace {
 
 using Server::EErrorCodes;
 
-// The title's starting state, or the refusal text.
-std::string ReadStartingState(const sdk::backend::LocalBackend& backend,
-                              Server::GetInitialDataResponse& reply) {
+// What one drop table gives, as the title lists it.
+struct DropTableContent {
+  std::vector<Server::Currency> grants;
+  ZQ_RECORD(DropTableContent, ZQ_FIELD(grants))
+};
+
+template <class Response>
+ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
+  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
+}
+
+// The currencies the title's drop table `itemId` gives, or the refusal.
+PlayerState::Outcome DropTableGrants(const sdk::backend::LocalBackend& backend,
+                                     const std::string& itemId,
+                                     std::vector<Server::Currency>& grants) {
   const sdk::backend::Json& title = backend.Title();
-  const auto state = title.find("initialData");
-  if (state == title.end() || !state->is_object()) {
-    return "Title data: initialData is missing or not an object";
+  const auto tables = title.find("dropTables");
+  if (tables == title.end() || !tables->is_object() || !tables->contains(itemId)) {
+    return {EErrorCodes::INVALID_REWARD_DROP, "Drop table " + itemId + " is not in the title"};
   }
-  if (Server::ParseResult read = Server::FromJson(ServerFunction::ToRecordJson(*state), reply);
-      !read) {
-    return "Title data: initialData." + read.ToString();
+  DropTableContent content;
+  const nlohmann::json listed = {{"grants", ServerFunction::ToRecordJson(tables->at(itemId))}};
+  if (Server::ParseResult read = Server::FromJson(listed, content); !read) {
+    return {EErrorCodes::INVALID_TITLE_DATA,
+            "Title data: dropTables." + itemId + ": " + read.ToString()};
   }
-  return "";
+  grants = std::move(content.grants);
+  for (const Server::Currency& grant : grants) {
+    if (grant.Id.empty() || grant.Amount < 0) {
+      return {EErrorCodes::INVALID_TITLE_DATA, "Title data: dropTables." + itemId + " gives " +
+                                                   std::to_string(grant.Amount) + " of '" +
+                                                   grant.Id + "'"};
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -33,17 +60,17 @@ void PlayerFunctions::Register(sdk::backend::LocalBackend& backend) {
   ServerFunction::Register<Server::ServerRequest, Server::SyncCurrencyResponse>(
       backend, "SyncCurrencies", &PlayerFunctions::SyncCurrencies);
   ServerFunction::Register<Server::ServerRequest, Server::ServerResponse>(
-      backend, "InitializePlayer",
-      [](const sdk::backend::CloudScriptContext&, const Server::ServerRequest&)
-          -> ServerReply<Server::ServerResponse> { return Server::ServerResponse(); });
+      backend, "InitializePlayer", &PlayerFunctions::InitializePlayer);
+  ServerFunction::Register<Server::ServerRequest, Server::ConsumeDropTablesResponse>(
+      backend, "ConsumeRewardsOnInventory", &PlayerFunctions::ConsumeRewardsOnInventory);
 }
 
 ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
     const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&) {
   Server::GetInitialDataResponse reply;
-  if (std::string refused = ReadStartingState(call.backend, reply); !refused.empty()) {
-    return ServerReply<Server::GetInitialDataResponse>::Refuse(EErrorCodes::INVALID_TITLE_DATA,
-                                                               refused);
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, reply);
+      !loaded.Ok()) {
+    return Refuse<Server::GetInitialDataResponse>(loaded);
   }
   reply.serverTime = call.nowMillis;
   return reply;
@@ -52,12 +79,86 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
 ServerReply<Server::SyncCurrencyResponse> PlayerFunctions::SyncCurrencies(
     const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&) {
   Server::GetInitialDataResponse state;
-  if (std::string refused = ReadStartingState(call.backend, state); !refused.empty()) {
-    return ServerReply<Server::SyncCurrencyResponse>::Refuse(EErrorCodes::INVALID_TITLE_DATA,
-                                                             refused);
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
+      !loaded.Ok()) {
+    return Refuse<Server::SyncCurrencyResponse>(loaded);
   }
   Server::SyncCurrencyResponse reply;
   reply.Currencies = state.currencies;
+  return reply;
+}
+
+ServerReply<Server::ServerResponse> PlayerFunctions::InitializePlayer(
+    const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&) {
+  Server::GetInitialDataResponse state;
+  PlayerState::Outcome outcome = PlayerState::Load(call.backend, call.playFabId, state);
+  if (outcome.Ok() && !state.playerInitialized.isInitialized) {
+    state.playerInitialized.isInitialized = true;
+    outcome = PlayerState::Save(call.backend, call.playFabId, state);
+  }
+  if (!outcome.Ok()) return Refuse<Server::ServerResponse>(outcome);
+  return Server::ServerResponse();
+}
+
+ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOnInventory(
+    const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&) {
+  using Reply = Server::ConsumeDropTablesResponse;
+  Server::GetInitialDataResponse state;
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
+      !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  Reply reply;
+  if (state.inventory.dropTables.empty()) return reply;  // nothing to open: Reward NONE
+
+  // Every table is checked before anything changes, so a refusal leaves the state whole.
+  std::map<std::string, int64_t> given;
+  std::vector<std::string> order;
+  for (const Server::DropTableSmallInventoryItem& table : state.inventory.dropTables) {
+    std::vector<Server::Currency> grants;
+    if (PlayerState::Outcome read = DropTableGrants(call.backend, table.itemId, grants);
+        !read.Ok()) {
+      return Refuse<Reply>(read);
+    }
+    for (const Server::Currency& grant : grants) {
+      if (!given.contains(grant.Id)) order.push_back(grant.Id);
+      given[grant.Id] += grant.Amount;
+    }
+  }
+  for (const std::string& id : order) {
+    Server::PlayerDataCurrency* balance = nullptr;
+    for (Server::PlayerDataCurrency& c : state.currencies) {
+      if (c.Id == id) balance = &c;
+    }
+    if (!balance) {
+      state.currencies.push_back(Server::PlayerDataCurrency{id, 0, 0, 0});
+      balance = &state.currencies.back();
+    }
+    const int64_t total = int64_t{balance->Value} + given[id];
+    if (given[id] > std::numeric_limits<int32_t>::max() ||
+        total > std::numeric_limits<int32_t>::max()) {
+      return ServerReply<Reply>::Refuse(
+          EErrorCodes::INVALID_REWARD_DROP,
+          "The drop tables would take " + id + " past its largest balance");
+    }
+    balance->Value = static_cast<int32_t>(total);
+    balance->LastChangeTime = call.nowMillis;
+  }
+  state.inventory.dropTables.clear();
+  if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
+      !saved.Ok()) {
+    return Refuse<Reply>(saved);
+  }
+
+  nlohmann::json rewards = nlohmann::json::array();
+  for (const std::string& id : order) {
+    Server::RewardInfo reward;
+    reward.type = Server::ERewardType::CURRENCY;
+    reward.data = Server::ToJsonText(Server::Currency{id, static_cast<int32_t>(given[id])});
+    rewards.push_back(Server::ToJson(reward));
+  }
+  reply.Reward.type = Server::ERewardType::MULTIPLE_REWARDS;
+  reply.Reward.data = nlohmann::json{{"rewards", rewards}}.dump();
   return reply;
 }
 

@@ -1,10 +1,17 @@
-// PlayerFunctions: the player-data functions of the embedded game server. "GetInitialData"
-// answers the player's whole state from the title's starting state (content/server/title.json,
-// "initialData") stamped with the backend's clock; "SyncCurrencies" answers the balances;
-// "InitializePlayer" acknowledges the player's initialisation. A title without a readable
-// starting state is refused with INVALID_TITLE_DATA.
+// PlayerFunctions: the player-data functions of the embedded game server, over each player's
+// stored state (PlayerState: the title's starting state for a new player, the player's own
+// after). "GetInitialData" answers the whole state stamped with the backend's clock;
+// "SyncCurrencies" answers the balances; "InitializePlayer" marks the player initialised;
+// "ConsumeRewardsOnInventory" opens the drop tables in the player's inventory: each gives the
+// currencies the title lists for it under "dropTables" (item id -> list of {Id, Amount}), the
+// drop tables leave the inventory, and the reply's Reward is what they gave (MULTIPLE_REWARDS
+// with the CURRENCY rewards, or NONE when there was nothing to open). A title without a readable
+// starting state is refused with INVALID_TITLE_DATA, a stored state that cannot be read with
+// INVALID_PLAYER_DATA, a drop table the title does not list with INVALID_REWARD_DROP; a refused
+// call changes nothing.
 #pragma once
 
+#include "backend/records/shop_records.h"
 #include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_reply.h"
@@ -18,6 +25,10 @@ class PlayerFunctions {
   static ServerReply<Server::GetInitialDataResponse> GetInitialData(
       const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
   static ServerReply<Server::SyncCurrencyResponse> SyncCurrencies(
+      const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
+  static ServerReply<Server::ServerResponse> InitializePlayer(
+      const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
+  static ServerReply<Server::ConsumeDropTablesResponse> ConsumeRewardsOnInventory(
       const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
 };
 

@@ -1,6 +1,7 @@
-// InitLoginStep: the start-up flow's backend login. It logs in by device id (R_UserData) and
-// logs the outcome under the Server tag: a new player created, an existing player found, or the
-// login error, which fails the step.
+// InitLoginStep: the start-up flow's backend login. It logs in by device id and names a new
+// player (UC_Authentication), and logs the outcome under the Server tag: a new player created
+// and named, an existing player found, or the login's or the naming's error, which fails the
+// step.
 #pragma once
 
 #include <string>

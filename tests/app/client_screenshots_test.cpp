@@ -8,6 +8,8 @@
 #include "app/client_app.h"
 #include "app/client_display.h"
 #include "platform/engine/render/picture.h"
+#include "platform/engine/test_engine.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 namespace {
@@ -59,6 +61,23 @@ TEST_F(ClientScreenshotsTest, WritesOnSceneLoadsAndAtExitAtTheAskedSize) {
   ASSERT_TRUE(exit);
   EXPECT_EQ(exit->Width(), 90);
   EXPECT_EQ(exit->Height(), 160);
+}
+
+TEST_F(ClientScreenshotsTest, EachScreenOpeningOrClosingGetsItsPicture) {
+  ClientOptions o = Options();
+  o.screenshotsDir = (root_ / "shots").string();
+  engine::TestEngine engine;
+  ClientDisplay display(engine, o, {}, {});
+  ASSERT_FALSE(display.Start());
+  engine.Step();
+  UIManager::OnScreenChanged.Raise("Generic1ButtonPopup", true);
+  UIManager::OnScreenChanged.Raise("LoadingScreen", false);
+  display.AfterFrame();
+  EXPECT_EQ(display.ScreenshotsWritten().size(), 2u);
+  std::set<std::string> files = Files(o.screenshotsDir);
+  EXPECT_TRUE(files.count("000001-Generic1ButtonPopup-open.png"))
+      << ::testing::PrintToString(files);
+  EXPECT_TRUE(files.count("000001-LoadingScreen-close.png")) << ::testing::PrintToString(files);
 }
 
 TEST_F(ClientScreenshotsTest, HeadlessRunDrawsNothing) {

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 namespace {
@@ -95,7 +96,9 @@ void P_ConnectionIssueScreen::Awake() {
 
 void P_ConnectionIssueScreen::ManageConnectionIssue(bool hasIssue) {
   if (_showingPopUp) return;
+  const bool was = GetGameObject().ActiveSelf();
   GetGameObject().SetActive(hasIssue);
+  if (was != hasIssue) UIManager::OnScreenChanged.Raise("ConnectionIssueScreen", hasIssue);
 }
 
 void P_ConnectionIssueScreen::ShowConnectionErrorPopUp() {
@@ -111,6 +114,7 @@ void P_ConnectionIssueScreen::ShowConnectionErrorPopUp() {
   _showingPopUp = true;
   if (_issuePopup) {
     _issuePopup->Show(params);
+    UIManager::OnScreenChanged.Raise("ConnectionIssuePopup", true);
   } else {
     // Without its popup the screen would block for ever: restart at once.
     OnPopupButton();

@@ -32,6 +32,15 @@ routines::Routine WaitForSwitchThenCleanUp(std::shared_ptr<ISceneLoader> loader,
 
 }  // namespace
 
+void GeneralUtils::QuitApp() {
+  LoggerUtil::Log(LoggerTags::Navigation, "The player leaves the game");
+  if (OnQuit.Empty()) {
+    LoggerUtil::LogError(LoggerTags::Navigation, "Nothing ends the application on a quit");
+    return;
+  }
+  OnQuit.Raise();
+}
+
 void GeneralUtils::RestartApp() {
   if (restartPending_) return;
   restartPending_ = true;

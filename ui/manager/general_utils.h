@@ -24,8 +24,13 @@ class GeneralUtils {
   static constexpr const char* CODE = "code";
 
   static inline base::Event<void()> OnRestart;
+  // Raised by QuitApp: the application ends after the frame (what owns the main loop listens).
+  static inline base::Event<void()> OnQuit;
 
   static void RestartApp();
+  // Asks the application to quit, as the player's choice: a clean end. Logged when nobody
+  // listens, since nothing else would happen.
+  static void QuitApp();
   static void DefaultFatalErrorHandler(const ZqError& error);
   static void DefaultErrorLogger(const ZqError& error);
   static void EmptyMethod() {}

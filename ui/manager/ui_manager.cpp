@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/assets/ds_cache_asset_bundle.h"
+#include "backend/assets/uc_load_asset.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
@@ -9,6 +11,9 @@
 #include "frame/scenes/i_scene_loader.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/template.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "ui/input/go_back_home_signal.h"
 
 namespace zq {
@@ -25,7 +30,15 @@ UIManager* UIManager::Build(engine::GameObject* root) {
   if (!root) return nullptr;
   // The children first: the manager's wake-up finds them in place.
   root->SetActive(false);
-  engine::GameObject* errorPanel = engine::CreateGameObject("ErrorPopUpPanel", root);
+  // The error popups draw above everything, the overlays included.
+  engine::RectTransform* errorRect = engine::CreateUiObject("ErrorPopUpPanel", root);
+  errorRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  errorRect->SetSizeDelta({0.f, 0.f});
+  engine::GameObject* errorPanel = &errorRect->GetGameObject();
+  auto* errorCanvas = errorPanel->AddComponent<engine::Canvas>();
+  errorCanvas->SetOverrideSorting(true);
+  errorCanvas->SetSortingOrder(kErrorPopUpSortingOrder);
+  errorCanvas->SetReferenceResolution({1080.f, 1920.f});
   engine::GameObject* loading = engine::CreateGameObject("LoadingScreen", root);
   engine::GameObject* waiting = engine::CreateGameObject("WaitingToServerScreen", root);
   engine::GameObject* blocker = engine::CreateGameObject("DisableInput", root);
@@ -35,6 +48,8 @@ UIManager* UIManager::Build(engine::GameObject* root) {
   manager->loadingScreen = loading->AddComponent<P_LoadingScreen>();
   manager->waittingToServerScreen = waiting->AddComponent<P_LoadingScreen>();
   manager->disableInputObject = blocker;
+  ReportOverlay(manager->loadingScreen.Get(), "LoadingScreen");
+  ReportOverlay(manager->waittingToServerScreen.Get(), "WaitingToServerScreen");
   root->SetActive(true);
   return manager;
 }
@@ -84,6 +99,10 @@ void UIManager::OnBeforeSceneLoad(EScene) {
 }
 
 void UIManager::OnSceneLoaded(EScene scene) {
+  if (!templatesRequested_) {
+    auto bundles = UniqueInstanceLocator::Peek<DS_Cache_AssetBundle>();
+    if (bundles && bundles->HasBundle(kTemplatesBundle)) LoadTemplates();
+  }
   PrepareScene();
   if (scene == EScene::Home) _deviceInputChecker.StartCheckingInput();
 }
@@ -106,9 +125,53 @@ void UIManager::PrepareScene() {
   });
 }
 
+void UIManager::LoadTemplates() {
+  if (templatesRequested_) return;
+  templatesRequested_ = true;
+  engine::Ref<UIManager> self = this;
+  for (auto [asset, slot] : {std::pair{"LoadingScreen", &loadingScreen},
+                             std::pair{"WaitingToServerScreen", &waittingToServerScreen}}) {
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<P_LoadingScreen>(kTemplatesBundle, asset, LoadingAssetType::Synchronous)
+        .OnSuccess([self, slot](const std::shared_ptr<P_LoadingScreen>& prefab) {
+          if (self && prefab) self->ReplaceOverlay(*slot, *prefab);
+        })
+        .OnFail([](const ZqError& error) {
+          LoggerUtil::LogError(LoggerTags::Navigation, "The overlay keeps its plain look: {0}",
+                               error.ToString());
+        });
+  }
+  if (loadMoreTemplates) loadMoreTemplates(*this);
+}
+
+void UIManager::ReplaceOverlay(engine::Ref<P_LoadingScreen>& slot, const P_LoadingScreen& prefab) {
+  P_LoadingScreen* copy = engine::Instantiate(prefab, &GetGameObject());
+  if (!copy) return;
+  if (slot) {
+    // The new look takes over where the old one was: shown stays shown, hidden stays hidden.
+    if (slot->IsVisible()) copy->Show();
+    engine::Destroy(&slot->GetGameObject());
+  }
+  slot = copy;
+  ReportOverlay(copy, slot == loadingScreen ? "LoadingScreen" : "WaitingToServerScreen");
+}
+
+void UIManager::ReportOverlay(P_LoadingScreen* overlay, const char* name) {
+  if (!overlay) return;
+  const std::string shown = name;
+  overlay->onVisibilityChanged = [shown](bool visible) { OnScreenChanged.Raise(shown, visible); };
+}
+
+std::string UIManager::PresenterName(IAUiPresenter* presenter) {
+  auto* component = dynamic_cast<engine::Component*>(&presenter->PresenterObject());
+  if (!component) return "presenter";
+  return component->GetGameObject().Name();
+}
+
 void UIManager::PresenterOppened(IAUiPresenter* presenter) {
   presenter->AddOnCloseHandler(IAUiPresenter::OnClose::Bind(this, &UIManager::OnPresenterClosed));
   _openedPopUps.emplace_back(presenter, presenter->PresenterObject());
+  OnScreenChanged.Raise(PresenterName(presenter), true);
 }
 
 void UIManager::OnPresenterClosed(IAUiPresenter* presenter) {
@@ -117,6 +180,7 @@ void UIManager::OnPresenterClosed(IAUiPresenter* presenter) {
   auto it = std::find_if(_openedPopUps.begin(), _openedPopUps.end(),
                          [presenter](const auto& ref) { return ref.Get() == presenter; });
   if (it != _openedPopUps.end()) _openedPopUps.erase(it);
+  OnScreenChanged.Raise(PresenterName(presenter), false);
 }
 
 std::vector<IAUiPresenter*> UIManager::OpenedPopUps() const {

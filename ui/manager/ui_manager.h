@@ -12,9 +12,22 @@
 // EnableInput take effect one frame later. Open presenters are held as references that read
 // null once their presenter is destroyed (with its scene, say); the back key and ClosePopUps
 // skip those.
+//
+// The overlays and the connection-issue screen start as plain stand-ins made with the manager,
+// since the Loading scene comes before any bundle is known; LoadTemplates swaps in their looks
+// from bundle "ui" ("LoadingScreen", "WaitingToServerScreen", "ConnectionIssueScreen"), which
+// the manager does by itself after the first scene load at which the bundle is known. A swap
+// keeps an overlay's state (a shown overlay stays shown) and leaves a connection-issue popup that
+// is showing where it is.
+//
+// OnScreenChanged reports each presenter that opens (once its own Show has run) or closes, each
+// overlay that becomes visible or ends its fade-out, and the connection-issue screen and popup,
+// by name, for whatever follows what the player sees (pictures of it).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend/cloudscript/i_waiting_screen.h"
@@ -49,6 +62,9 @@ class ITutorialPlayingQuery {
 
 class UIManager : public engine::Component, public IUniqueInstance, public IUIManager {
  public:
+  static constexpr const char* kTemplatesBundle = "ui";
+  static constexpr int32_t kErrorPopUpSortingOrder = 1100;
+
   // The objects of a UI manager: blocker, both overlays and the error-popup panel under one
   // persistent root. Returns the manager.
   static UIManager* Create(engine::GameObject* parent = nullptr);
@@ -74,6 +90,17 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   }
 
   void ClosePopUps();
+  // Loads the overlays' and the connection-issue screen's templates (see above). Once per
+  // manager; a template that fails to load keeps its stand-in and logs the error.
+  void LoadTemplates();
+  bool TemplatesRequested() const { return templatesRequested_; }
+  // Loads the templates of what lives beside the manager but above it in the toolkit (the
+  // connection-issue screen); LoadTemplates calls it after the overlays'.
+  std::function<void(UIManager&)> loadMoreTemplates;
+
+  // A presenter, an overlay or the connection-issue screen opened (true) or closed (false),
+  // by its template's name.
+  static inline base::Event<void(const std::string& name, bool opened)> OnScreenChanged;
   void ShowLoadingScreen();
   void HideLoadingScreen();
   void ShowWaitingToServerScreen() override;
@@ -118,12 +145,16 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   void OnSceneLoaded(EScene scene);
   routines::Routine HideNextFrame(engine::Ref<P_LoadingScreen> screen);
   routines::Routine EnableInputNextFrame();
+  void ReplaceOverlay(engine::Ref<P_LoadingScreen>& slot, const P_LoadingScreen& prefab);
+  static void ReportOverlay(P_LoadingScreen* overlay, const char* name);
+  static std::string PresenterName(IAUiPresenter* presenter);
 
   std::vector<engine::Ref<IAUiPresenter>> _openedPopUps;
   std::vector<engine::Ref<IAUiPresenter>> _openedPopUpsToClose;
   DeviceInputChecker _deviceInputChecker;
   base::EventHandle beforeLoad_;
   base::EventHandle loaded_;
+  bool templatesRequested_ = false;
 };
 
 }  // namespace zq

@@ -35,7 +35,9 @@ void P_LoadingScreen::Show() {
   if (showHideTween_.IsActive()) showHideTween_.Kill(false);
   showHideTween_ = LinkTween(tween::To([this] { return alpha_; }, [this](float a) { SetAlpha(a); },
                                        endAlphaValue, showAnimationTime));
+  const bool was = isVisible_;
   isVisible_ = true;
+  if (!was && onVisibilityChanged) onVisibilityChanged(true);
 }
 
 void P_LoadingScreen::Hide() {
@@ -45,7 +47,9 @@ void P_LoadingScreen::Hide() {
           .OnComplete([this] {
             SetBlocking(false);
             showHideTween_ = {};
+            const bool was = isVisible_;
             isVisible_ = false;
+            if (was && onVisibilityChanged) onVisibilityChanged(false);
           }));
 }
 

@@ -36,6 +36,8 @@ class P_LoadingScreen : public engine::Component {
   // Where alpha and blocking are shown; called on every change. Left empty, it drives the
   // object's canvas group when it has one.
   std::function<void(float alpha, bool blocksRaycasts)> applyState;
+  // Told when IsVisible changes: at a show, and when a hide's fade has ended.
+  std::function<void(bool visible)> onVisibilityChanged;
 
  protected:
   void Awake() override;

@@ -138,6 +138,7 @@ void P_Generic2ButtonsPanel::Show(std::shared_ptr<Generic2ButtonsPanelParams> pa
     _rightButtonCallback = Params()->RightButtonCallback;
     Listen(_rightButton, Listener::Bind(this, &P_Generic2ButtonsPanel::OnRightButtonCallback));
     SetText(_rightButtonText, Params()->RightButtonText);
+    if (_rightButtonParticlesFx) _rightButtonParticlesFx->Play();
   }
 }
 

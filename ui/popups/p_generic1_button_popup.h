@@ -15,6 +15,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
+#include "platform/engine/ui/particle_system.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -126,7 +127,8 @@ class P_Generic2ButtonsPanel : public AUiPresenter<Generic2ButtonsPanelParams> {
         .Add("_leftButtonCanvasGroup", &P_Generic2ButtonsPanel::_leftButtonCanvasGroup)
         .Add("_rightButtonText", &P_Generic2ButtonsPanel::_rightButtonText)
         .Add("_rightButton", &P_Generic2ButtonsPanel::_rightButton)
-        .Add("_rightButtonCanvasGroup", &P_Generic2ButtonsPanel::_rightButtonCanvasGroup);
+        .Add("_rightButtonCanvasGroup", &P_Generic2ButtonsPanel::_rightButtonCanvasGroup)
+        .Add("_rightButtonParticlesFx", &P_Generic2ButtonsPanel::_rightButtonParticlesFx);
   }
 
   CommonButton* defaultBackButton() override { return nullptr; }
@@ -142,6 +144,7 @@ class P_Generic2ButtonsPanel : public AUiPresenter<Generic2ButtonsPanelParams> {
   engine::Ref<engine::Label> _rightButtonText;
   engine::Ref<CommonButton> _rightButton;
   engine::Ref<engine::CanvasGroup> _rightButtonCanvasGroup;
+  engine::Ref<engine::ParticleSystem> _rightButtonParticlesFx;
 
  private:
   void OnLeftButtonCallback();

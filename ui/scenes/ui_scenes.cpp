@@ -1,15 +1,20 @@
 #include "ui/scenes/ui_scenes.h"
 
+#include "backend/assets/uc_load_asset.h"
 #include "backend/cloudscript/i_waiting_screen.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/scenes/p_loading_scene.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/template.h"
 #include "ui/buttons/common_button.h"
 #include "ui/connection/p_connection_issue_screen.h"
+#include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
 #include "ui/popups/p_generic1_button_popup.h"
+#include "ui/presenters/p_dynamic_empty_container.h"
 
 namespace zq {
 namespace {
@@ -31,10 +36,33 @@ class UiWaitingScreen final : public IWaitingScreen {
 
 }  // namespace
 
+void LoadConnectionIssueScreen(UIManager& manager) {
+  engine::Ref<UIManager> owner = &manager;
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<P_ConnectionIssueScreen>(UIManager::kTemplatesBundle, "ConnectionIssueScreen",
+                                           LoadingAssetType::Synchronous)
+      .OnSuccess([owner](const std::shared_ptr<P_ConnectionIssueScreen>& prefab) {
+        P_ConnectionIssueScreen* old = P_ConnectionIssueScreen::Instance();
+        if (!owner || !prefab || (old && old->IsShowingPopUp())) return;
+        const bool retrying = old && old->GetGameObject().ActiveSelf();
+        engine::GameObject* parent = old ? old->GetGameObject().Parent() : &owner->GetGameObject();
+        P_ConnectionIssueScreen* copy = engine::Instantiate(*prefab, parent);
+        if (!copy) return;
+        if (old) engine::Destroy(&old->GetGameObject());
+        if (retrying) copy->GetGameObject().SetActive(true);
+      })
+      .OnFail([](const ZqError& error) {
+        LoggerUtil::LogError(LoggerTags::Navigation,
+                             "The connection-issue screen keeps its plain look: {0}",
+                             error.ToString());
+      });
+}
+
 base::EventHandle BindUiServices(di::Container& project, std::function<void()> onRestart) {
   if (!project.HasBinding<IWaitingScreen>()) {
     project.Bind<IWaitingScreen>().FromInstance(std::make_shared<UiWaitingScreen>());
   }
+  if (!project.HasBinding<IUC_ShowWindow>()) UC_ShowWindow::Bind(project);
   if (!onRestart) return {};
   return GeneralUtils::OnRestart.Add(std::move(onRestart));
 }
@@ -52,6 +80,7 @@ void RegisterUiComponents() {
   registry.Register<P_Generic2ButtonsPanel>("P_Generic2ButtonsPanel");
   registry.Register<P_ConnectionIssueScreen>("P_ConnectionIssueScreen");
   registry.Register<P_ConnectionIssuePopup>("P_ConnectionIssuePopup");
+  registry.Register<P_DynamicEmptyContainer>("P_DynamicEmptyContainer");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {
@@ -60,7 +89,10 @@ void RegisterUiScenes(SceneRegistry& scenes) {
     scene.CreateGameObject("Loading")->AddComponent<P_LoadingScene>();
     if (!UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
       UIManager* manager = UIManager::Create(scene);
-      if (manager) P_ConnectionIssueScreen::Create(&manager->GetGameObject());
+      if (manager) {
+        P_ConnectionIssueScreen::Create(&manager->GetGameObject());
+        manager->loadMoreTemplates = &LoadConnectionIssueScreen;
+      }
     }
   });
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/server/title.json: the embedded backend's title (versions, and the starting
 state a new player receives with the initial data: catalog, formations, balancing, gachas,
-leagues, tours, store, announcements, global configuration). Run from the repository root; the
+leagues, tours, store, announcements, global configuration, and what each drop table gives). Run from the repository root; the
 output is committed, nothing runs this at build time."""
 import copy
 import json
@@ -11,7 +11,9 @@ rng = random.Random(20240101)
 base = json.load(open("tests/fixtures/records/initial_data.json"))["GetInitialDataResponse"]
 reply = copy.deepcopy(base)
 reply.pop("serverTime", None)
-reply["inventory"]["dropTables"] = []
+# A new player opens a welcome pack on the first start ("ConsumeRewardsOnInventory").
+reply["inventory"]["dropTables"] = [
+    {"itemInstanceId": "DROP0000", "itemType": "DropTable", "itemId": "welcome_pack"}]
 
 first = ["Luis", "Marco", "Tomas", "Iker", "Pablo", "Diego", "Hugo", "Nico", "Alex", "Ruben",
          "Sergio", "Javi", "Dani", "Raul", "Adri", "Mario", "Oscar", "Ivan", "Leo", "Pau"]
@@ -45,5 +47,7 @@ reply["catalog"]["units"] = units
 
 title = json.load(open("content/server/title.json"))
 title["initialData"] = reply
+# What each drop table gives: currency grants.
+title["dropTables"] = {"welcome_pack": [{"Id": "CR", "Amount": 500}, {"Id": "HC", "Amount": 25}]}
 json.dump(title, open("content/server/title.json", "w"), indent=1)
 print(len(units), "catalog cards written")

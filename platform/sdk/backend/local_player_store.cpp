@@ -97,7 +97,12 @@ bool LocalPlayerStore::Open(const std::filesystem::path& file) {
                                               " kind TEXT NOT NULL,"
                                               " value TEXT NOT NULL,"
                                               " player_id TEXT NOT NULL REFERENCES players(id),"
-                                              " PRIMARY KEY (kind, value));");
+                                              " PRIMARY KEY (kind, value));"
+                                              "CREATE TABLE IF NOT EXISTS player_data ("
+                                              " player_id TEXT NOT NULL REFERENCES players(id),"
+                                              " key TEXT NOT NULL,"
+                                              " value TEXT NOT NULL,"
+                                              " PRIMARY KEY (player_id, key));");
   if (!ok) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -196,6 +201,33 @@ LocalPlayerStore::NameOutcome LocalPlayerStore::SetDisplayName(std::string_view 
   if (step == SQLITE_CONSTRAINT) return NameOutcome::Taken;
   lastError_ = sqlite3_errmsg(db_);
   return NameOutcome::Failed;
+}
+
+LocalPlayerStore::DataOutcome LocalPlayerStore::ReadData(std::string_view playerId,
+                                                         std::string_view key, std::string& value) {
+  if (!db_) return DataOutcome::Failed;
+  Statement statement(db_, "SELECT value FROM player_data WHERE player_id = ?1 AND key = ?2");
+  statement.Bind(1, playerId).Bind(2, key);
+  const int step = statement.Step();
+  if (step == SQLITE_ROW) {
+    value = statement.Text(0);
+    return DataOutcome::Found;
+  }
+  if (step == SQLITE_DONE) return DataOutcome::Absent;
+  lastError_ = sqlite3_errmsg(db_);
+  return DataOutcome::Failed;
+}
+
+bool LocalPlayerStore::WriteData(std::string_view playerId, std::string_view key,
+                                 std::string_view value) {
+  if (!db_) return false;
+  Statement statement(db_,
+                      "INSERT INTO player_data (player_id, key, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value");
+  statement.Bind(1, playerId).Bind(2, key).Bind(3, value);
+  if (statement.Step() == SQLITE_DONE) return true;
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
 }
 
 }  // namespace sdk::backend

@@ -1,7 +1,8 @@
 // The embedded backend's players, kept in SQLite so that a second run continues.
 //
 // A player is found by an identity (kind and value: an Android device id, a custom id, ...)
-// that is linked to it. Values are bound as statement parameters, never spliced into SQL.
+// that is linked to it; the game server keeps each player's state beside it, as texts by key
+// (ReadData, WriteData). Values are bound as statement parameters, never spliced into SQL.
 // Failures are reported as empty results and a text in LastError(); nothing throws.
 #pragma once
 
@@ -51,6 +52,11 @@ class LocalPlayerStore {
   enum class NameOutcome { Set, Taken, Failed };
   // Display names are unique among the players.
   NameOutcome SetDisplayName(std::string_view playerId, std::string_view name);
+
+  // The player's own data kept by the game server: one text per key, written whole.
+  enum class DataOutcome { Found, Absent, Failed };
+  DataOutcome ReadData(std::string_view playerId, std::string_view key, std::string& value);
+  bool WriteData(std::string_view playerId, std::string_view key, std::string_view value);
 
   // A random id of 16 upper-case hexadecimal digits.
   std::string NewId();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +78,113 @@ TEST_F(PlayerFunctionsTest, TheShippedCatalogRepeatsNoCardAndHoldsEveryOwnedOne)
   // Every owned card is one the catalog knows.
   for (const auto& owned : reply.inventory.units) {
     EXPECT_TRUE(ids.contains(owned.itemId)) << owned.itemId;
+  }
+}
+
+int32_t Balance(const std::vector<Server::PlayerDataCurrency>& currencies, const std::string& id) {
+  for (const auto& c : currencies) {
+    if (c.Id == id) return c.Value;
+  }
+  return -1;
+}
+
+TEST_F(PlayerFunctionsTest, APlayersStateCarriesOverToTheNextRunAndIsTheirsAlone) {
+  Start();
+  auto first = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  ASSERT_EQ(first.inventory.dropTables.size(), 1u);
+  const int32_t credits = Balance(first.currencies, "CR");
+  const int32_t hard = Balance(first.currencies, "HC");
+
+  // Opening the welcome pack: what it gave, in the balances, and gone from the inventory.
+  auto opened =
+      Read<Server::ConsumeDropTablesResponse>(Call("ConsumeRewardsOnInventory", Json::object()));
+  ASSERT_EQ(opened.errorCode, Server::EErrorCodes::SUCCESS);
+  EXPECT_EQ(opened.Reward.type, Server::ERewardType::MULTIPLE_REWARDS);
+  auto given = nlohmann::json::parse(opened.Reward.data);
+  ASSERT_EQ(given["rewards"].size(), 2u);
+  Server::RewardInfo firstGift;
+  ASSERT_TRUE(Server::FromJson(given["rewards"][0], firstGift).Ok());
+  EXPECT_EQ(firstGift.type, Server::ERewardType::CURRENCY);
+  auto currency = firstGift.ReadDataAs<Server::Currency>();
+  ASSERT_TRUE(currency.Ok());
+  EXPECT_EQ(currency.Value().Id, "CR");
+  EXPECT_EQ(currency.Value().Amount, 500);
+  Read<Server::ServerResponse>(Call("InitializePlayer", Json::object()));
+
+  // A second run on the same data folder: the same player finds the state as it was left.
+  Start();
+  auto second = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_TRUE(second.inventory.dropTables.empty());
+  EXPECT_EQ(Balance(second.currencies, "CR"), credits + 500);
+  EXPECT_EQ(Balance(second.currencies, "HC"), hard + 25);
+  EXPECT_TRUE(second.playerInitialized.isInitialized);
+  EXPECT_EQ(second.inventory.units.size(), first.inventory.units.size());
+  auto sync = Read<Server::SyncCurrencyResponse>(Call("SyncCurrencies", Json::object()));
+  EXPECT_EQ(Balance(sync.Currencies, "CR"), credits + 500);
+  // Nothing left to open: no reward, no change.
+  auto again =
+      Read<Server::ConsumeDropTablesResponse>(Call("ConsumeRewardsOnInventory", Json::object()));
+  EXPECT_EQ(again.errorCode, Server::EErrorCodes::SUCCESS);
+  EXPECT_EQ(again.Reward.type, Server::ERewardType::NONE);
+
+  // Another player starts from the title's starting state.
+  bool other = false;
+  backend_->LoginWithCustomID(
+      {"", "another-tester", true, std::nullopt},
+      [&](const sdk::backend::LoginResult&) { other = true; },
+      [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(other);
+  auto fresh = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_EQ(fresh.inventory.dropTables.size(), 1u);
+  EXPECT_EQ(Balance(fresh.currencies, "CR"), credits);
+}
+
+TEST_F(PlayerFunctionsTest, DropTablesThatCannotBeOpenedAreRefusedAndLoseNothing) {
+  struct Case {
+    const char* name;
+    std::string dropTables;  // the title's "dropTables"
+    Server::EErrorCodes code;
+  };
+  const std::vector<Case> cases = {
+      {"not in the title", R"({"other_pack": [{"Id": "CR", "Amount": 1}]})",
+       Server::EErrorCodes::INVALID_REWARD_DROP},
+      {"no drop tables at all", "null", Server::EErrorCodes::INVALID_REWARD_DROP},
+      {"a negative grant", R"({"pack": [{"Id": "CR", "Amount": -5}]})",
+       Server::EErrorCodes::INVALID_TITLE_DATA},
+      {"grants not a list", R"({"pack": {"Id": "CR"}})", Server::EErrorCodes::INVALID_TITLE_DATA},
+      {"past the largest balance", R"({"pack": [{"Id": "CR", "Amount": 2147483000}]})",
+       Server::EErrorCodes::INVALID_REWARD_DROP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(ContentWithTitle(R"({"initialData": {"currencies": [{"Id": "CR", "Value": 1000}],
+        "inventory": {"dropTables": [{"itemInstanceId": "D1", "itemType": "DropTable",
+        "itemId": "pack"}]}}, "dropTables": )" +
+                           c.dropTables + "}"));
+    auto refused = Read<Server::ServerResponse>(Call("ConsumeRewardsOnInventory", Json::object()));
+    EXPECT_EQ(refused.errorCode, c.code) << refused.additionalInfo;
+    auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+    EXPECT_EQ(state.inventory.dropTables.size(), 1u);
+    EXPECT_EQ(Balance(state.currencies, "CR"), 1000);
+  }
+}
+
+TEST_F(PlayerFunctionsTest, AStoredStateThatCannotBeReadIsRefusedAndKept) {
+  Start();
+  for (const char* stored : {"{not json", "[1, 2]", R"({"currencies": {"CR": 5}})"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(backend_->Store().WriteData(backend_->CurrentPlayerId(), "state", stored));
+    for (const char* function :
+         {"GetInitialData", "SyncCurrencies", "InitializePlayer", "ConsumeRewardsOnInventory"}) {
+      SCOPED_TRACE(function);
+      auto reply = Read<Server::ServerResponse>(Call(function, Json::object()));
+      EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_PLAYER_DATA);
+    }
+    std::string kept;
+    ASSERT_EQ(backend_->Store().ReadData(backend_->CurrentPlayerId(), "state", kept),
+              sdk::backend::LocalPlayerStore::DataOutcome::Found);
+    EXPECT_EQ(kept, stored);
   }
 }
 

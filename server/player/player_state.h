@@ -1,0 +1,53 @@
+// PlayerState: each player's own part of the game state, kept in the embedded backend's player
+// store so that a second run continues where the first left off. The title's starting state
+// (content/server/title.json, "initialData") holds the title's sections (catalog, balancing,
+// gachas, store, ...) and the state every new player starts from; the player's own sections
+// (kPlayerSections: inventory, balances, line-ups, progress, ...) are stored per player under
+// one key on the player's first load and replace the starting ones from then on.
+//
+//   Server::GetInitialDataResponse state;
+//   if (std::string refused = PlayerState::Load(call.backend, call.playFabId, state); ...)
+//   state.playerInitialized.isInitialized = true;
+//   PlayerState::Save(call.backend, call.playFabId, state);
+//
+// Load and Save answer an empty text on success and the reason otherwise, with the error code
+// that goes with it; a stored state that cannot be read is refused and left as it is, never
+// overwritten with the starting state.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "backend/records/startup_records.h"
+#include "frame/errors/e_error_codes.h"
+#include "platform/sdk/backend/local_backend.h"
+
+namespace zq {
+
+class PlayerState {
+ public:
+  // The player-store key of the state.
+  static constexpr const char* kKey = "state";
+  // The sections of the initial data that belong to the player.
+  static constexpr std::array<const char*, 15> kPlayerSections = {
+      "inventory",        "currencies",        "playerLineUps",     "matchInfo",
+      "matchStatistics",  "resumeRewardInfo",  "userProgression",   "timedRewards",
+      "toursState",       "unlocks",           "playerInitialized", "pendingClaims",
+      "pendingTutorials", "energyRefillState", "storePackState"};
+
+  struct Outcome {
+    Server::EErrorCodes code = Server::EErrorCodes::SUCCESS;
+    std::string reason;
+    bool Ok() const { return code == Server::EErrorCodes::SUCCESS; }
+  };
+
+  // The player's whole state: the title's starting state with the player's stored sections. A
+  // player seen for the first time gets the starting sections stored.
+  static Outcome Load(sdk::backend::LocalBackend& backend, const std::string& playerId,
+                      Server::GetInitialDataResponse& state);
+  // Stores the player's sections of `state`.
+  static Outcome Save(sdk::backend::LocalBackend& backend, const std::string& playerId,
+                      const Server::GetInitialDataResponse& state);
+};
+
+}  // namespace zq

@@ -1,0 +1,69 @@
+// ProjectContextInstaller: the composition root. It fills the project container, the one that
+// lives for the whole run across every scene change and in-app restart, in a fixed order:
+// it stores the container in Containers first, runs the global installers and its own binding
+// groups (general services, storage, notifications, localization, tutorial, the log switch, the
+// web request system, analytics, audio, the account link, signals, data sources, use cases,
+// helpers, the JSON serializer, store packs), and registers the start-up builders of the
+// unique-instance locator and the object pool, once per process.
+//
+//   zq::ProjectContextSettings settings;
+//   settings.installWebRequestSystem = [&](di::Container& c) { InstallBackend(c); };
+//   std::shared_ptr<di::Container> project = zq::ProjectContextInstaller::Build(settings);
+//
+// Build installs and then finishes the container: the non-lazy services (the five analytics
+// reporters, the storefront and the account link) are made and the initialisable ones (the two
+// notification managers) initialised, in binding order. Services of subsystems not built yet
+// are small stand-ins behind their contracts (stand_in_services.h); groups of subsystems with
+// nothing to bind yet say so where they run. Scene services are bound by the scene installers
+// (scene_installers.h), in child containers of this one.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/di/container.h"
+#include "platform/di/installer.h"
+
+namespace zq {
+
+struct ProjectContextSettings {
+  // Binds IWebRequestSystem (and the backend connection beneath it) in the container; without
+  // it the web request system is left unbound (tests of the container alone).
+  std::function<void(di::Container&)> installWebRequestSystem;
+  // Whether the log switch turns the engine's own log output off. A headless run keeps it: its
+  // log is the only account of what it did.
+  bool switchEngineLogOff = true;
+};
+
+class ProjectContextInstaller final : public di::Installer {
+ public:
+  ProjectContextInstaller(std::shared_ptr<di::Container> container,
+                          ProjectContextSettings settings);
+
+  // The steps, in order.
+  void InstallBindings() override;
+
+  // A new project container, installed (and stored in Containers) and finished.
+  static std::shared_ptr<di::Container> Build(ProjectContextSettings settings = {});
+
+  // Teardown: disposes what the container must dispose and unbinds everything.
+  void Teardown();
+
+ private:
+  void InstallGeneral();
+  void InstallLocalNotifications();
+  void InstallLocalization();
+  void InstallTutorial();
+  void InstallAnalytics();
+  void InstallDeviceLink();
+  void InstallSignals();
+  void InstallDataSources();
+  void InstallUseCases();
+  void InstallJsonSerializer();
+  void InstallStorePacks();
+
+  std::shared_ptr<di::Container> container_;
+  ProjectContextSettings settings_;
+};
+
+}  // namespace zq

@@ -1,0 +1,161 @@
+// Small stand-ins for the project services whose subsystems are not built yet (analytics
+// reporting, the social storefront, the account link, local notifications, the tutorial). Each
+// sits behind the contract the real service will bind, starts as the real one does (the
+// analytics reporters subscribe to their telemetry events, the notification managers wait for
+// Initialize), says so in one log line, and otherwise records what it was asked. Each is
+// replaced when its own subsystem is built; nothing outside the composition root names them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/user/i_device_link_system.h"
+#include "frame/storage/i_local_storage.h"
+#include "frame/telemetry/telemetry_system.h"
+#include "platform/di/lifecycle.h"
+#include "ui/manager/ui_manager.h"
+
+namespace zq {
+
+class IWebRequestSystem;
+
+// An analytics reporter: one recording reaction subscribed to each of its event types, in order.
+class StandInAnalyticsService {
+ public:
+  virtual ~StandInAnalyticsService() = default;
+
+  const std::string& Name() const { return name_; }
+  // The telemetry events received, by event name, in order.
+  const std::vector<std::string>& Reported() const { return *reported_; }
+  size_t Subscriptions() const { return subscriptions_; }
+
+ protected:
+  StandInAnalyticsService(std::string name, std::shared_ptr<ITelemetryObserver> observer);
+  template <class... Events>
+  void SubscribeTo();
+  void Started(const std::string& detail = "") const;
+
+ private:
+  template <class Event>
+  void SubscribeOne();
+
+  std::string name_;
+  std::shared_ptr<ITelemetryObserver> observer_;
+  std::shared_ptr<std::vector<std::string>> reported_ =
+      std::make_shared<std::vector<std::string>>();
+  size_t subscriptions_ = 0;
+};
+
+// The backend analytics service: 26 event types.
+class StandInPlayFabAnalyticsService final : public StandInAnalyticsService {
+ public:
+  explicit StandInPlayFabAnalyticsService(std::shared_ptr<ITelemetryObserver> observer);
+};
+
+// The attribution SDK's reporter: starts the SDK with its developer key, then 11 event types.
+class StandInAppsFlyerService final : public StandInAnalyticsService {
+ public:
+  StandInAppsFlyerService(std::shared_ptr<ITelemetryObserver> observer, bool hasDeveloperKey);
+};
+
+// The mobile analytics SDK's reporter: the same 11 types, then screens and interactions.
+class StandInFirebaseAnalyticsService final : public StandInAnalyticsService {
+ public:
+  explicit StandInFirebaseAnalyticsService(std::shared_ptr<ITelemetryObserver> observer);
+};
+
+// The crash-reporting SDK's reporter: screens and interactions.
+class StandInAppCenterAnalyticsService final : public StandInAnalyticsService {
+ public:
+  explicit StandInAppCenterAnalyticsService(std::shared_ptr<ITelemetryObserver> observer);
+};
+
+// The live-operations SDK's reporter: starts the SDK, then logins and real-money purchases.
+class StandInScaleSdkService final : public StandInAnalyticsService {
+ public:
+  StandInScaleSdkService(std::shared_ptr<ITelemetryObserver> observer, bool hasAccessToken);
+};
+
+// The social storefront login (its real contract comes with the account subsystem).
+class IStorefrontSystem {
+ public:
+  virtual ~IStorefrontSystem() = default;
+  virtual bool IsLoggedIn() const = 0;
+};
+
+class StandInStorefrontSystem final : public IStorefrontSystem {
+ public:
+  explicit StandInStorefrontSystem(std::vector<std::string> permissions);
+  bool IsLoggedIn() const override { return false; }
+  const std::vector<std::string>& Permissions() const { return permissions_; }
+
+ private:
+  std::vector<std::string> permissions_;
+};
+
+// The account link over the storefront: reads its stored link state when made, never links.
+class StandInDeviceLinkPlayFabSystem final : public IDeviceLinkSystem {
+ public:
+  static constexpr const char* kStorageKey = "STORAGE_FACEBOOK_KEY";
+
+  StandInDeviceLinkPlayFabSystem(std::shared_ptr<ILocalStorage> localStorage,
+                                 std::shared_ptr<IStorefrontSystem> storefront,
+                                 std::shared_ptr<IWebRequestSystem> webRequestSystem);
+
+  void Initialize(std::function<void()> onSuccess, std::function<void()> onFail) override;
+  bool IsTheUserLinkedWithFacebookStorefront() const override { return false; }
+
+ private:
+  std::shared_ptr<ILocalStorage> localStorage_;
+  std::shared_ptr<IStorefrontSystem> storefront_;
+  std::shared_ptr<IWebRequestSystem> webRequestSystem_;
+};
+
+// Local notifications of collected gachas and of the energy refill.
+class IGachaLocalNotificationManager {
+ public:
+  virtual ~IGachaLocalNotificationManager() = default;
+};
+class IEnergyLocalNotificationManager {
+ public:
+  virtual ~IEnergyLocalNotificationManager() = default;
+};
+
+class StandInLocalNotificationManager : public di::IInitializable, public di::IDisposable {
+ public:
+  void Initialize() override;
+  void Dispose() override;
+  bool Initialized() const { return initialized_; }
+
+ protected:
+  explicit StandInLocalNotificationManager(std::string name) : name_(std::move(name)) {}
+
+ private:
+  std::string name_;
+  bool initialized_ = false;
+};
+
+class StandInGachaLocalNotificationManager final : public StandInLocalNotificationManager,
+                                                   public IGachaLocalNotificationManager {
+ public:
+  StandInGachaLocalNotificationManager()
+      : StandInLocalNotificationManager("GachaLocalNotificationManager") {}
+};
+
+class StandInEnergyLocalNotificationManager final : public StandInLocalNotificationManager,
+                                                    public IEnergyLocalNotificationManager {
+ public:
+  StandInEnergyLocalNotificationManager()
+      : StandInLocalNotificationManager("EnergyLocalNotificationManager") {}
+};
+
+// The tutorial: no chapter ever plays, so the back key is never held back.
+class ITutorialManager : public ITutorialPlayingQuery {};
+
+class StandInTutorialManager final : public ITutorialManager {
+ public:
+  bool IsPlayingTutorialChapter() override { return false; }
+};
+
+}  // namespace zq

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "frame/storage/i_local_storage.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/log/log.h"
+#include "platform/engine/test_engine.h"
+#include "startup/composition/composition_signals.h"
+#include "startup/composition/gameplay_scene_installer.h"
+#include "startup/composition/home_scene_installer.h"
+#include "startup/composition/pre_init_scene_installer.h"
+#include "startup/composition/project_context_installer.h"
+#include "ui/input/go_back_home_signal.h"
+
+namespace zq {
+namespace {
+
+class SceneInstallersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    ProjectContextSettings settings;
+    settings.switchEngineLogOff = false;
+    project_ = ProjectContextInstaller::Build(std::move(settings));
+  }
+  void TearDown() override { Forget(); }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+  }
+
+  // A scene's first object with its installer, as the scene builders make it.
+  template <class Installer>
+  Installer* Open(const char* name) {
+    return engine_.CreateGameObject(name)->AddComponent<Installer>();
+  }
+  void Close(engine::Component* installer) {
+    engine_.Destroy(&installer->GetGameObject());
+    engine_.Step();
+  }
+
+  engine::TestEngine engine_;
+  std::shared_ptr<di::Container> project_;
+};
+
+TEST_F(SceneInstallersTest, ASceneContainerFallsBackToTheProjectAndGoesWithItsScene) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(Containers::Scene(), scene);
+  EXPECT_EQ(scene->Parent(), project_.get());
+  // Global services through the scene.
+  EXPECT_EQ(Containers::Resolve<ILocalStorage>(), project_->Resolve<ILocalStorage>());
+  // The scene's own bus hides the project's inside the scene and talks on the project's signals.
+  auto bus = scene->Resolve<di::SignalBus>();
+  EXPECT_NE(bus, project_->Resolve<di::SignalBus>());
+  EXPECT_TRUE(bus->IsDeclared<BottomNavBarSignal>());
+  EXPECT_TRUE(bus->IsDeclared<OnTabSelectedSignal>());
+  EXPECT_TRUE(bus->IsDeclared<UnitPanelOpenedSignal>());
+  EXPECT_TRUE(bus->IsDeclared<LineUpUpdatedSignal>());
+  bus->Fire(GoBackHomeSignal{});  // optional subscribers: nothing happens
+
+  Close(home);
+  // Unbound with its scene: the scene's resolves now reach only the project's bindings.
+  EXPECT_EQ(Containers::Scene(), scene);
+  EXPECT_EQ(scene->Resolve<di::SignalBus>(), project_->Resolve<di::SignalBus>());
+  EXPECT_FALSE(scene->Resolve<di::SignalBus>()->IsDeclared<BottomNavBarSignal>());
+  EXPECT_EQ(scene->Resolve<ILocalStorage>(), project_->Resolve<ILocalStorage>());
+}
+
+TEST_F(SceneInstallersTest, EachVisitGetsANewContainerAndGameplayDeclaresTheMatchSignals) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  auto firstBus = home->SceneContainer()->Resolve<di::SignalBus>();
+  Close(home);
+
+  auto* gameplay = Open<GameplaySceneInstaller>("Gameplay");
+  auto gameplayBus = gameplay->SceneContainer()->Resolve<di::SignalBus>();
+  EXPECT_TRUE(gameplayBus->IsDeclared<MatchEndedSignal>());
+  EXPECT_TRUE(gameplayBus->IsDeclared<PauseMatchSignal>());
+  EXPECT_FALSE(gameplayBus->IsDeclared<BottomNavBarSignal>());
+  Close(gameplay);
+
+  auto* again = Open<HomeSceneInstaller>("Home");
+  EXPECT_NE(again->SceneContainer()->Resolve<di::SignalBus>(), firstBus);
+  EXPECT_EQ(Containers::Scene(), again->SceneContainer());
+}
+
+TEST_F(SceneInstallersTest, PreInitKeepsItsContainerAfterItsScene) {
+  auto* preInit = Open<PreInitSceneInstaller>("PreInit");
+  di::Container* scene = preInit->SceneContainer();
+  scene->Bind<GoBackHomeSignal>().FromInstance(std::make_shared<GoBackHomeSignal>());
+  Close(preInit);
+  EXPECT_EQ(Containers::Scene(), scene);
+  EXPECT_TRUE(scene->HasBinding<GoBackHomeSignal>());
+}
+
+}  // namespace
+}  // namespace zq
