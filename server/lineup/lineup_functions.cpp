@@ -62,9 +62,9 @@ ServerReply<Server::SetPlayerLineUpErrorResponse> LineUpFunctions::SetPlayerLine
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::SetPlayerLineUpRequest& request) {
   using Reply = ServerReply<Server::SetPlayerLineUpErrorResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   if (std::string bad =
           CheckLineUp(*state, store, request.FormationInstanceId, request.UnitsInstanceId);
       !bad.empty()) {
@@ -75,6 +75,9 @@ ServerReply<Server::SetPlayerLineUpErrorResponse> LineUpFunctions::SetPlayerLine
     for (Server::LeagueLineUp& league : state->lineUps.LeagueLineUps) {
       if (league.id == request.LeagueId) {
         league.lineUp = std::move(lineUp);
+        if (refused = store.Save(call, *state); !refused.Ok()) {
+          return Reply::Refuse(refused.code, refused.reason);
+        }
         return Server::SetPlayerLineUpErrorResponse();
       }
     }
@@ -92,17 +95,20 @@ ServerReply<Server::SetPlayerLineUpErrorResponse> LineUpFunctions::SetPlayerLine
   } else {
     state->lineUps.LineUps[static_cast<size_t>(request.LineUpIndex)] = std::move(lineUp);
   }
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   return Server::SetPlayerLineUpErrorResponse();
 }
 
 ServerReply<Server::PlayerDataLineUpsErrorResponse> LineUpFunctions::GetPlayerLineUps(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::ServerRequest&) {
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
   if (state == nullptr) {
-    return ServerReply<Server::PlayerDataLineUpsErrorResponse>::Refuse(
-        EErrorCodes::INVALID_TITLE_DATA, refused);
+    return ServerReply<Server::PlayerDataLineUpsErrorResponse>::Refuse(refused.code,
+                                                                       refused.reason);
   }
   Server::PlayerDataLineUpsErrorResponse reply;
   reply.playerLineUps = state->lineUps;

@@ -118,9 +118,9 @@ ServerReply<Server::ServerResponse> MatchFunctions::DefineMatchOpponents(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::DefineMatchOpponentsRequest& request) {
   using Reply = ServerReply<Server::ServerResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   if (!KnownMatchType(request.matchType)) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
   }
@@ -142,9 +142,9 @@ ServerReply<Server::GetMatchOpponentsResponse> MatchFunctions::GetMatchOpponents
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::GetMatchOpponentsRequest& request) {
   using Reply = ServerReply<Server::GetMatchOpponentsResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   auto offered = state->offeredOpponents.find(request.matchType);
   if (offered == state->offeredOpponents.end()) {
     return Reply::Refuse(EErrorCodes::INVALID_OPPONENT, "no opponents were defined");
@@ -164,9 +164,9 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::StartMatchRequest& request) {
   using Reply = ServerReply<Server::StartMatchResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   if (!KnownMatchType(request.matchType)) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
   }
@@ -215,8 +215,12 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
     if (!id.empty()) match.lineUpUnits.insert(id);
   }
   match.opponentFormation = opponent.opponentLineup.formation;
-  state->matches[info.matchId] = std::move(match);
   state->lineUps.ActiveIndex = request.selectedLineUp;
+  state->matchInfo = info;
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  state->matches[info.matchId] = std::move(match);
 
   Server::StartMatchResponse reply;
   reply.matchInfo = std::move(info);
@@ -227,9 +231,9 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::EndMatchRequest& request) {
   using Reply = ServerReply<Server::EndMatchResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   auto found = state->matches.find(request.matchId);
   if (found == state->matches.end()) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_ID,
@@ -269,7 +273,6 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   const Server::EMatchResult result = player > opponent    ? Server::EMatchResult::VICTORY
                                       : player == opponent ? Server::EMatchResult::DRAW
                                                            : Server::EMatchResult::DEFEAT;
-  match.ended = true;
   Server::MatchStatistics& statistics = state->matchStatistics;
   if (result == Server::EMatchResult::VICTORY) ++statistics.victory;
   if (result == Server::EMatchResult::DRAW) ++statistics.draw;
@@ -284,6 +287,14 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     ++progression.level;
     progression.maxXP = FormulasManager::UserMaxXp(progression.level);
   }
+
+  if (state->matchInfo.matchId == match.matchId) {
+    state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;
+  }
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  match.ended = true;
 
   Server::EndMatchResponse reply;
   reply.matchType = match.matchType;

@@ -1,6 +1,7 @@
 #include "server/state/game_state_store.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/catalog/catalog_conversions.h"
@@ -73,23 +74,60 @@ std::string GameStateStore::LoadStartingState(const sdk::backend::LocalBackend& 
 }
 
 PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& call,
-                                     std::string& refused) {
+                                     PlayerState::Outcome& refused) {
   if (!loaded_) {
-    refused = LoadStartingState(call.backend);
-    if (!refused.empty()) return nullptr;
+    if (std::string bad = LoadStartingState(call.backend); !bad.empty()) {
+      refused = {Server::EErrorCodes::INVALID_TITLE_DATA, std::move(bad)};
+      return nullptr;
+    }
   }
+  Server::GetInitialDataResponse whole;
+  if (refused = PlayerState::Load(call.backend, call.playFabId, whole); !refused.Ok()) {
+    return nullptr;
+  }
+  Session& session = players_[call.playFabId];
+  PlayerGameState& state = session.state;
+  state.inventory = whole.inventory;
+  state.lineUps = whole.playerLineUps;
+  state.currencies = whole.currencies;
+  state.matchStatistics = whole.matchStatistics;
+  state.userProgression = whole.userProgression;
+  state.playerInitialized = whole.playerInitialized;
+  state.playerStats = whole.matchInfo.playerStats;
+  state.matchInfo = whole.matchInfo;
+  state.nextMatchId = std::max(state.nextMatchId, whole.matchInfo.matchId + 1);
+  // A match left in progress by an earlier run may still be ended.
+  if (whole.matchInfo.matchStatus == Server::EMatchStatus::STARTED &&
+      !state.matches.contains(whole.matchInfo.matchId)) {
+    HandedOutMatch match;
+    match.matchId = whole.matchInfo.matchId;
+    match.matchType = whole.matchInfo.matchType;
+    for (const Server::Unit& unit : whole.matchInfo.playerLineUp.units) {
+      if (!unit.instanceId.empty()) match.lineUpUnits.insert(unit.instanceId);
+    }
+    match.opponentFormation = whole.matchInfo.opponentLineUp.formation;
+    state.matches[match.matchId] = std::move(match);
+  }
+  session.whole = std::move(whole);
+  return &state;
+}
+
+PlayerState::Outcome GameStateStore::Save(const sdk::backend::CloudScriptContext& call,
+                                          const PlayerGameState& state) {
   auto found = players_.find(call.playFabId);
-  if (found != players_.end()) return &found->second;
-  PlayerGameState state;
-  state.inventory = starting_.inventory;
-  state.lineUps = starting_.playerLineUps;
-  state.currencies = starting_.currencies;
-  state.matchStatistics = starting_.matchStatistics;
-  state.userProgression = starting_.userProgression;
-  state.playerInitialized = starting_.playerInitialized;
-  state.playerStats = starting_.matchInfo.playerStats;
-  state.nextMatchId = starting_.matchInfo.matchId + 1;
-  return &players_.emplace(call.playFabId, std::move(state)).first->second;
+  if (found == players_.end() || &found->second.state != &state) {
+    throw std::logic_error("GameStateStore::Save: a state this store did not hand out");
+  }
+  Server::GetInitialDataResponse& whole = found->second.whole;
+  whole.inventory = state.inventory;
+  whole.playerLineUps = state.lineUps;
+  whole.currencies = state.currencies;
+  whole.matchStatistics = state.matchStatistics;
+  whole.userProgression = state.userProgression;
+  whole.playerInitialized = state.playerInitialized;
+  whole.matchInfo = state.matchInfo;
+  whole.matchInfo.playerStats = state.playerStats;
+  return PlayerState::Save(call.backend, call.playFabId, whole);
 }
 
 const UnitBase* GameStateStore::FindUnitBase(const std::string& itemId) const {

@@ -2,14 +2,18 @@
 // line-ups, balances, level, match statistics and the matches it handed out), the authority the
 // game-server functions check a request against and change when they accept it.
 //
-// A player's state starts as the title's starting state (content/server/title.json,
-// "initialData") the first time a function asks for it, and lives as long as the backend's
-// function table that holds the store. Catalog cards and formations are read from the same
-// starting state, once.
+// The player's sections are read through `PlayerState::Load` on every call, so that they are the
+// ones GetInitialData answers and a second run continues from; a function that accepts a change
+// writes it back with `Save` before it answers. Only what lives for one run stays in memory here:
+// the opponents offered and the matches handed out (a match in progress at the end of a run is
+// handed out again from the stored matchInfo). Catalog cards and formations are read from the
+// title's starting state, once.
 //
-//   std::string refused;
+//   PlayerState::Outcome refused;
 //   PlayerGameState* state = store->For(call, refused);
-//   if (!state) return ServerReply<R>::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+//   if (!state) return ServerReply<R>::Refuse(refused.code, refused.reason);
+//   ... change *state ...
+//   if (refused = store->Save(call, *state); !refused.Ok()) return ...Refuse(...);
 //
 // Not for the client's caches: nothing here is read by the game, only answered from.
 #pragma once
@@ -26,6 +30,7 @@
 #include "match/engine/formations/formation.h"
 #include "match/engine/units/unit.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "server/player/player_state.h"
 
 namespace zq {
 
@@ -47,6 +52,8 @@ struct PlayerGameState {
   Server::UserProgression userProgression;
   Server::PlayerInitialized playerInitialized;
   Server::PlayerStats playerStats;
+  // The match in progress, or the last one played.
+  Server::MatchInfo matchInfo;
   // The last opponents offered, by match type.
   std::map<Server::EMatchType, std::vector<Server::OpponentData>> offeredOpponents;
   std::map<int32_t, HandedOutMatch> matches;
@@ -62,9 +69,12 @@ struct PlayerGameState {
 
 class GameStateStore {
  public:
-  // The calling player's state, or null with the reason when the title has no readable
-  // starting state.
-  PlayerGameState* For(const sdk::backend::CloudScriptContext& call, std::string& refused);
+  // The calling player's state as stored, or null with the reason when the title or the
+  // player's stored state cannot be read.
+  PlayerGameState* For(const sdk::backend::CloudScriptContext& call, PlayerState::Outcome& refused);
+  // Stores the player's sections of `state`, which For handed out.
+  PlayerState::Outcome Save(const sdk::backend::CloudScriptContext& call,
+                            const PlayerGameState& state);
 
   // The catalog card of `itemId`, or null.
   const UnitBase* FindUnitBase(const std::string& itemId) const;
@@ -83,7 +93,12 @@ class GameStateStore {
   Server::GetInitialDataResponse starting_;
   std::map<std::string, UnitBase> unitBases_;
   std::map<std::string, std::shared_ptr<Formation>> formations_;
-  std::map<std::string, PlayerGameState> players_;
+  struct Session {
+    // The whole state as last loaded, which Save writes the sections back into.
+    Server::GetInitialDataResponse whole;
+    PlayerGameState state;
+  };
+  std::map<std::string, Session> players_;
 };
 
 }  // namespace zq

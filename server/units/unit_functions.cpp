@@ -119,9 +119,9 @@ ServerReply<Server::ImproveUnitResponse> UnitFunctions::ImproveUnit(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::ImproveUnitRequest& request) {
   using Reply = ServerReply<Server::ImproveUnitResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   Server::InventoryUnit* main = state->FindUnit(request.unitInstanceID);
   std::shared_ptr<Unit> model = main ? store.ToModel(*main) : nullptr;
   if (!model) {
@@ -150,6 +150,9 @@ ServerReply<Server::ImproveUnitResponse> UnitFunctions::ImproveUnit(
   Debit(*state, costs, call.nowMillis);
   state->RemoveUnits(request.unitsToFuse);
   state->playerInitialized.shouldLevelUpFirstUnit = false;
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   Server::ImproveUnitResponse reply;
   reply.playerInitialized = state->playerInitialized;
   return reply;
@@ -159,9 +162,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::PromoteUnit(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::PromoteUnitRequest& request) {
   using Reply = ServerReply<Server::ServerResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   Server::InventoryUnit* main = state->FindUnit(request.unitInstanceID);
   std::shared_ptr<Unit> model = main ? store.ToModel(*main) : nullptr;
   if (!model) {
@@ -188,6 +191,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::PromoteUnit(
   GameStateStore::FromModel(*model, *main);
   Debit(*state, costs, call.nowMillis);
   state->RemoveUnits(request.unitsToFuse);
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   return Server::ServerResponse();
 }
 
@@ -195,9 +201,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::RankUpUnit(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::RankUpUnitRequest& request) {
   using Reply = ServerReply<Server::ServerResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   Server::InventoryUnit* main = state->FindUnit(request.unitInstanceID);
   std::shared_ptr<Unit> model = main ? store.ToModel(*main) : nullptr;
   if (!model) {
@@ -218,6 +224,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::RankUpUnit(
   model->RankUp();
   GameStateStore::FromModel(*model, *main);
   Debit(*state, costs, call.nowMillis);
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   return Server::ServerResponse();
 }
 
@@ -225,9 +234,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::SellUnit(
     GameStateStore& store, const sdk::backend::CloudScriptContext& call,
     const Server::SellUnitRequest& request) {
   using Reply = ServerReply<Server::ServerResponse>;
-  std::string refused;
+  PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
-  if (state == nullptr) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   Sacrifices sold =
       ReadSacrifices(*state, store, request.instanceIds, "", EErrorCodes::INVALID_INPUT);
   if (sold.code != EErrorCodes::SUCCESS) return Reply::Refuse(sold.code, sold.why);
@@ -247,6 +256,9 @@ ServerReply<Server::ServerResponse> UnitFunctions::SellUnit(
   credits->Value += static_cast<int32_t>(earned);
   credits->LastChangeTime = call.nowMillis;
   state->RemoveUnits(request.instanceIds);
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   return Server::ServerResponse();
 }
 

@@ -135,6 +135,41 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
   EXPECT_EQ(Stored().defeats, before.defeats + 1);
 }
 
+TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
+  const Server::MatchStatistics before =
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object())).matchStatistics;
+  Server::MatchInfo first = StartExhibition();
+  const std::vector<std::string> lineUp = StoredLineUp(1);
+  ASSERT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(first.matchId, lineUp, lineUp, 2, 0)))
+                .errorCode,
+            EErrorCodes::SUCCESS);
+  Server::MatchInfo second = StartExhibition();
+  EXPECT_GT(second.matchId, first.matchId);
+
+  Start();  // a second run on the same data folder
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_EQ(state.matchStatistics.victory, before.victory + 1);
+  EXPECT_EQ(state.matchStatistics.total, before.total + 1);
+  EXPECT_EQ(state.matchInfo.matchId, second.matchId);
+  EXPECT_EQ(state.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
+
+  // The match left in progress can still be ended, once; the first stays ended.
+  EXPECT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(first.matchId, lineUp, lineUp, 2, 0)))
+                .errorCode,
+            EErrorCodes::INVALID_MATCH_ID);
+  EXPECT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(second.matchId, lineUp, lineUp, 0, 1)))
+                .errorCode,
+            EErrorCodes::SUCCESS);
+  state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_EQ(state.matchStatistics.draw, before.draw + 1);
+  EXPECT_EQ(state.matchInfo.matchStatus, Server::EMatchStatus::ENDED);
+  // A new match after the restart does not reuse an id.
+  EXPECT_GT(StartExhibition().matchId, second.matchId);
+}
+
 TEST_F(MatchFunctionsTest, StartIsRefusedWithoutOffersOrForAnUnknownLineUp) {
   Json start = Version();
   start["matchType"] = 0;
