@@ -44,8 +44,10 @@ Promise<Server::EndMatchResponse>& UC_EndMatch::EndMatch(const MatchResult& matc
   auto call =
       ObjectPool::Get<COM_CallMethodOnServer<Server::EndMatchRequest, Server::EndMatchResponse>>();
   call->Call(ServerMethods::EndMatch, request, CallOptions::ShowWaitingServerScreen)
-      .OnSuccess([this, result](const Server::EndMatchResponse& reply) { Apply(reply, result); })
-      .OnFail([this](const ZqError& error) {
+      .OnSuccess([this, self = Self<UC_EndMatch>(), result](const Server::EndMatchResponse& reply) {
+        Apply(reply, result);
+      })
+      .OnFail([this, self = Self<UC_EndMatch>()](const ZqError& error) {
         _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError, error.errorDetails,
                                     Server::EErrorCodes::UNKNOWN));
       });

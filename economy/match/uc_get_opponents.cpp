@@ -35,14 +35,14 @@ void UC_GetOpponents::Define() {
   auto call = ObjectPool::Get<
       COM_CallMethodOnServer<Server::DefineMatchOpponentsRequest, Server::ServerResponse>>();
   call->Call(ServerMethods::DefineMatchOpponents, _request, CallOptions::NoWaitingServerScreen)
-      .OnSuccess([this](const Server::ServerResponse& reply) {
+      .OnSuccess([this, self = Self<UC_GetOpponents>()](const Server::ServerResponse& reply) {
         if (reply.errorCode != Server::EErrorCodes::SUCCESS) {
           _promise.ReportFail(ControlledError(reply.errorCode));
           return;
         }
         Fetch();
       })
-      .OnFail([this](const ZqError& error) {
+      .OnFail([this, self = Self<UC_GetOpponents>()](const ZqError& error) {
         if (error.serverError != Server::EErrorCodes::LEADERBOARD_SMALLER_THAN_REQUESTED) {
           _promise.ReportFail(error);
           return;
@@ -63,20 +63,21 @@ void UC_GetOpponents::Fetch() {
   auto call = ObjectPool::Get<COM_CallMethodOnServer<Server::GetMatchOpponentsRequest,
                                                      Server::GetMatchOpponentsResponse>>();
   call->Call(ServerMethods::GetMatchOpponents, request, CallOptions::NoWaitingServerScreen)
-      .OnSuccess([this](const Server::GetMatchOpponentsResponse& reply) {
-        if (reply.errorCode != Server::EErrorCodes::SUCCESS) {
-          _promise.ReportFail(ControlledError(reply.errorCode));
-          return;
-        }
-        Server::MatchStatistics statistics;
-        statistics.victory = reply.playerStats.victories;
-        statistics.draw = reply.playerStats.draws;
-        statistics.defeat = reply.playerStats.defeats;
-        ObjectPool::Get<R_MatchStatistics>()->SetMatchInfo(statistics);
-        auto kept = std::make_shared<Server::GetMatchOpponentsResponse>(reply);
-        UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents = kept;
-        _promise.Fulfill(kept);
-      })
+      .OnSuccess(
+          [this, self = Self<UC_GetOpponents>()](const Server::GetMatchOpponentsResponse& reply) {
+            if (reply.errorCode != Server::EErrorCodes::SUCCESS) {
+              _promise.ReportFail(ControlledError(reply.errorCode));
+              return;
+            }
+            Server::MatchStatistics statistics;
+            statistics.victory = reply.playerStats.victories;
+            statistics.draw = reply.playerStats.draws;
+            statistics.defeat = reply.playerStats.defeats;
+            ObjectPool::Get<R_MatchStatistics>()->SetMatchInfo(statistics);
+            auto kept = std::make_shared<Server::GetMatchOpponentsResponse>(reply);
+            UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents = kept;
+            _promise.Fulfill(kept);
+          })
       .OnFail(&EconomyFatalError::Report);
 }
 

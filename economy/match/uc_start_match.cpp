@@ -30,7 +30,7 @@ void UC_StartMatch::Send(int lineUpIndex) {
   auto call = ObjectPool::Get<
       COM_CallMethodOnServer<Server::StartMatchRequest, Server::StartMatchResponse>>();
   call->Call(ServerMethods::StartMatch, request, CallOptions::NoWaitingServerScreen)
-      .OnSuccess([this](const Server::StartMatchResponse& reply) {
+      .OnSuccess([this, self = Self<UC_StartMatch>()](const Server::StartMatchResponse& reply) {
         if (reply.errorCode == Server::EErrorCodes::LEAGUE_NOT_ACTIVE) {
           auto info = std::make_shared<MatchGameplayInfo>();
           info->ExtraData = {Server::EMatchType::LEAGUE, Server::ToJsonText(reply)};
@@ -41,10 +41,15 @@ void UC_StartMatch::Send(int lineUpIndex) {
         create->SetDataSource(std::make_shared<CachesMatchDataSource>());
         create->CreateMatchGamePlayInfo(reply.matchInfo)
             .OnSuccess(
-                [this](const std::shared_ptr<MatchGameplayInfo>& info) { _promise.Fulfill(info); })
-            .OnFail([this](const ZqError& error) { _promise.ReportFail(error); });
+                [this, self = Self<UC_StartMatch>()](
+                    const std::shared_ptr<MatchGameplayInfo>& info) { _promise.Fulfill(info); })
+            .OnFail([this, self = Self<UC_StartMatch>()](const ZqError& error) {
+              _promise.ReportFail(error);
+            });
       })
-      .OnFail([this](const ZqError& error) { _promise.ReportFail(error); });
+      .OnFail([this, self = Self<UC_StartMatch>()](const ZqError& error) {
+        _promise.ReportFail(error);
+      });
 }
 
 void UC_StartMatch::OnRecycled() {

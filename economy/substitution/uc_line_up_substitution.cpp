@@ -22,13 +22,18 @@ Promise<>& UC_LineUpSubstitution::DoSubstitution(const std::shared_ptr<LineUp>& 
                                 "DoSubstitution :: Invalid Position " + std::to_string(position)));
     return promise_;
   }
+  std::shared_ptr<LineUp> edited = lineUp->Clone(lineUp->id());
+  edited->SetUnit(newUnit->Clone(), position);
+  // A line-up the store would refuse changes no bookkeeping either.
+  if (ZqError invalid = UC_UpdateLineUp::Validate(*edited); !invalid.IsSuccess()) {
+    promise_.ReportFail(invalid);
+    return promise_;
+  }
   ZqError refused;
   if (!BeforeSubstitution(*lineUp->GetUnitAtPosition(position), *newUnit, refused)) {
     promise_.ReportFail(refused);
     return promise_;
   }
-  std::shared_ptr<LineUp> edited = lineUp->Clone(lineUp->id());
-  edited->SetUnit(newUnit->Clone(), position);
   ObjectPool::Get<UC_UpdateLineUp>()
       ->Update(edited, leagueId)
       .OnSuccess([this] { promise_.Fulfill(); })
