@@ -7,6 +7,7 @@
 
 #include "backend/game_state/ds_cache_server_data.h"
 #include "backend/match/ds_cache_half_time.h"
+#include "backend/match/ds_cache_match.h"
 #include "economy/match/uc_end_match.h"
 #include "economy/match/uc_get_opponents.h"
 #include "economy/match/uc_half_time.h"
@@ -157,6 +158,55 @@ TEST_F(MatchFlowTest, AMatchEndedTwiceIsRefusedAndCountedOnce) {
   ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnFail([&](const ZqError& e) { failed = e; });
   EXPECT_TRUE(engine_.RunUntil([&] { return failed.has_value(); }, 5.0));
   EXPECT_EQ(ServerState().matchStatistics.total, once.total);
+}
+
+TEST_F(MatchFlowTest, TheOpponentSearchWidensABoundedNumberOfTimesThenGoesToTheFatalHandler) {
+  std::vector<int32_t> counters;
+  backend_->RegisterFunction(
+      "DefineMatchOpponents", [&counters](const sdk::backend::CloudScriptContext& call) {
+        counters.push_back(call.args.value("expandRangeCounter", -1));
+        return sdk::backend::CloudScriptOutcome::Ok(
+            {{"errorCode",
+              static_cast<int>(Server::EErrorCodes::LEADERBOARD_SMALLER_THAN_REQUESTED)},
+             {"additionalInfo", "too few players"}});
+      });
+  bool settled = false;
+  ObjectPool::Get<UC_GetOpponents>()
+      ->Get(LineUps()->GetActiveLineUpIndex(), false, EMatchType::EXIBITION, "")
+      .Finally([&] { settled = true; });
+  engine_.RunFor(5.0);
+  std::vector<int32_t> expected;
+  for (int i = 0; i <= UC_GetOpponents::kMaxExpandRange; ++i) expected.push_back(i);
+  EXPECT_EQ(counters, expected);
+  ASSERT_EQ(fatal_.size(), 1u);
+  EXPECT_EQ(fatal_[0].serverError, Server::EErrorCodes::LEADERBOARD_SMALLER_THAN_REQUESTED);
+  EXPECT_FALSE(settled);
+}
+
+TEST_F(MatchFlowTest, AnEndAnswerOfAnUnknownMatchTypeFailsBeforeAnythingChanges) {
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  std::shared_ptr<MatchTimeOutput> second =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  result.MatchId = info->MatchInput.matchId;
+  auto kept = UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents;
+  ASSERT_NE(kept, nullptr);
+  auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const int32_t before = statistics->Total;
+  backend_->RegisterFunction("EndMatch", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok({{"errorCode", 0}, {"matchType", 9}});
+  });
+
+  std::optional<ZqError> failed;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnFail([&](const ZqError& e) { failed = e; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return failed.has_value(); }, 5.0));
+  EXPECT_NE(failed->errorDetails.find("matchType"), std::string::npos) << failed->errorDetails;
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents, kept);
+  EXPECT_EQ(ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics()->Total, before);
 }
 
 }  // namespace
