@@ -1,10 +1,14 @@
 #include "server/game_server.h"
 
 #include "server/claims/claims_functions.h"
+#include "server/lineup/lineup_functions.h"
+#include "server/match/match_functions.h"
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/state/game_state_store.h"
 #include "server/time/time_functions.h"
+#include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
 
 namespace zq {
@@ -14,6 +18,11 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
   ClaimsFunctions::Register(backend);
+  // The player's game state, shared by the functions that check and change it.
+  auto store = std::make_shared<GameStateStore>();
+  LineUpFunctions::Register(backend, store);
+  MatchFunctions::Register(backend, store);
+  UnitFunctions::Register(backend, store);
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

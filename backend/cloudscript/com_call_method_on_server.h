@@ -152,7 +152,10 @@ class COM_CallMethodOnServer<TRequest, TResponse> final : public PoolableClass {
     CloudScriptCalls::SetApplicationVersion(params);
     _call = ObjectPool::Get<COM_CallMethodOnServer<TResponse>>();
     Promise<TResponse>& promise = _call->Call(methodCall.Name(), params, options);
-    promise.Finally(DelayedRecycle);
+    // The front stays alive until the call has settled, even when its borrower lets it go at
+    // once; then it goes back to the pool.
+    promise.Finally(base::Callback<void()>(
+        [self = Self<COM_CallMethodOnServer>()] { self->DelayedRecycle(); }));
     return promise;
   }
 

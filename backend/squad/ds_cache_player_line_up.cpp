@@ -102,6 +102,13 @@ void DS_Cache_PlayerLineUp::RemoveUnitsFromLineUps(const std::vector<std::string
     for (const std::string& id : ids) changed = lineUp->RemoveUnitByID(id) || changed;
     if (changed) OnLineUpUpdated.Raise(lineUp->id(), lineUp);
   }
+  // A removed unit is gone from the squad: no league line-up may keep it either.
+  for (const auto& entry : _leagueLineUpList) {
+    if (!entry || !entry->LineUp) continue;
+    bool changed = false;
+    for (const std::string& id : ids) changed = entry->LineUp->RemoveUnitByID(id) || changed;
+    if (changed) OnLineUpUpdated.Raise(entry->LineUp->id(), entry->LineUp);
+  }
 }
 
 ZqError DS_Cache_PlayerLineUp::GetLineUp(int id, std::shared_ptr<LineUp>& lineUp) const {

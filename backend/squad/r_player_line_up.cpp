@@ -1,5 +1,9 @@
 #include "backend/squad/r_player_line_up.h"
 
+#include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/cloudscript/server_methods.h"
+#include "backend/game_state/ds_cache_server_data.h"
+#include "backend/records/match_records.h"
 #include "backend/records/record.h"
 #include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_line_up.h"
@@ -113,6 +117,51 @@ Promise<int>& R_PlayerLineUp::GetActiveLineUpIndex() {
 Promise<>& R_PlayerLineUp::SetPlayerLineUps(const LineUps& lineUps) {
   _promise.Finally(DelayedRecycle);
   Cache()->Set(lineUps);
+  _promise.Fulfill();
+  return _promise;
+}
+
+Promise<>& R_PlayerLineUp::UpdateLineUp(int id, const std::shared_ptr<LineUp>& lineUp,
+                                        const std::string& leagueId,
+                                        std::function<void(const ZqError&)> onWriteFailed) {
+  _promise.Finally(DelayedRecycle);
+  if (lineUp && lineUp->id() != id) {
+    _promise.ReportFail(ZqError(ZqErrorCode::SetLineUpFailed, "There is no LineUp with that ID."));
+    return _promise;
+  }
+  ZqError status = leagueId.empty() ? Cache()->UpdateLineUp(lineUp)
+                                    : Cache()->UpdateLeagueLineUp(leagueId, lineUp);
+  if (!status.IsSuccess()) {
+    _promise.ReportFail(status);
+    return _promise;
+  }
+  if (!UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch) {
+    auto request = std::make_shared<Server::SetPlayerLineUpRequest>();
+    request->LineUpIndex = id;
+    request->FormationInstanceId = lineUp->formation()->instanceId;
+    request->UnitsInstanceId = lineUp->GetInstanceIds();
+    request->LeagueId = leagueId;
+    auto call = ObjectPool::Get<COM_CallMethodOnServer<Server::SetPlayerLineUpRequest,
+                                                       Server::SetPlayerLineUpErrorResponse>>();
+    call->Call(ServerMethods::SetPlayerLineUp, request, CallOptions::NoWaitingServerScreen)
+        .OnFail([onWriteFailed](const ZqError& error) {
+          if (onWriteFailed) onWriteFailed(error);
+        });
+  }
+  _promise.Fulfill();
+  return _promise;
+}
+
+Promise<>& R_PlayerLineUp::UpdateUnit(const Unit& unit) {
+  _promise.Finally(DelayedRecycle);
+  Cache()->UpdateUnitInLineUps(unit);
+  _promise.Fulfill();
+  return _promise;
+}
+
+Promise<>& R_PlayerLineUp::RemoveUnits(const std::vector<std::string>& ids) {
+  _promise.Finally(DelayedRecycle);
+  Cache()->RemoveUnitsFromLineUps(ids);
   _promise.Fulfill();
   return _promise;
 }

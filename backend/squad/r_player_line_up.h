@@ -4,9 +4,16 @@
 // Setup parses the server's line-up records against the squad and the owned formations: normal
 // line-ups get the ids 0, 1, ..., league line-ups the ids that follow. The first record that
 // cannot be parsed fails the promise and leaves the cache as it was.
+//
+// UpdateLineUp stores an edited line-up in the cache (raising its line-up-updated event) and
+// writes it through with "SetPlayerLineUp", without the waiting screen, unless a match is being
+// played: the line-ups are reloaded from the server after a match. The promise settles with the
+// cache; a failed write-through reaches `onWriteFailed` later.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend/records/startup_records.h"
@@ -27,6 +34,14 @@ class R_PlayerLineUp final : public PoolableClass {
   Promise<LineUps>& GetAllLineUps();
   Promise<int>& GetActiveLineUpIndex();
   Promise<>& SetPlayerLineUps(const LineUps& lineUps);
+  // `leagueId` empty: the normal line-up of `id`; else that league's line-up.
+  Promise<>& UpdateLineUp(int id, const std::shared_ptr<LineUp>& lineUp,
+                          const std::string& leagueId,
+                          std::function<void(const ZqError&)> onWriteFailed);
+  // The unit's new values in every line-up that holds it.
+  Promise<>& UpdateUnit(const Unit& unit);
+  // The units leave every line-up, league line-ups included.
+  Promise<>& RemoveUnits(const std::vector<std::string>& ids);
 
  private:
   void OnRecycled() override;

@@ -54,7 +54,7 @@ class BackendFixture : public ::testing::Test {
   // containers bound afresh.
   void MakeBackend() {
     backend_ = std::make_shared<sdk::backend::LocalBackend>(
-        sdk::backend::LocalBackendSettings{folder_, "content/server"}, transport_,
+        sdk::backend::LocalBackendSettings{folder_, contentFolder_}, transport_,
         [this] { return nowMillis_; });
     // The embedded backend answers the game's functions as the client's own does.
     RegisterGameServer(*backend_);
@@ -77,6 +77,8 @@ class BackendFixture : public ::testing::Test {
 
   static inline int counter_ = 0;
   std::filesystem::path folder_;
+  // The server's content (title.json); a fixture may point it elsewhere before SetUp.
+  std::filesystem::path contentFolder_ = "content/server";
   int64_t nowMillis_ = 1704067200000;
   engine::TestEngine engine_;
   ManualTransport transport_;

@@ -1,0 +1,82 @@
+#include "economy/match/uc_end_match.h"
+
+#include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/cloudscript/server_methods.h"
+#include "backend/match/ds_cache_match.h"
+#include "backend/progression/ds_cache_user_progression.h"
+#include "backend/user/r_user_data.h"
+#include "economy/match/match_ended_signal.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "match/engine/gameplay/match_helper.h"
+#include "platform/di/signal_bus.h"
+
+namespace zq {
+
+namespace {
+
+void FireMatchEnded() {
+  if (di::Container* scene = Containers::Scene()) {
+    if (auto bus = scene->TryResolve<di::SignalBus>()) bus->TryFire(MatchEndedSignal{});
+  }
+}
+
+bool KnownMatchType(Server::EMatchType type) {
+  return type == Server::EMatchType::EXIBITION || type == Server::EMatchType::TOUR ||
+         type == Server::EMatchType::LEAGUE;
+}
+
+}  // namespace
+
+Promise<Server::EndMatchResponse>& UC_EndMatch::EndMatch(const MatchResult& matchResult) {
+  _promise.Finally(DelayedRecycle);
+  if (!matchResult.FirstTime() || !matchResult.SecondTime()) {
+    _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError, "The match has no halves"));
+    return _promise;
+  }
+  auto request = std::make_shared<Server::EndMatchRequest>();
+  request->matchId = matchResult.MatchId;
+  request->firstTimeStats =
+      GenerateMatchTimeStatsHelper::GetMatchTimeStats(*matchResult.FirstTime());
+  request->secondTimeStats =
+      GenerateMatchTimeStatsHelper::GetMatchTimeStats(*matchResult.SecondTime());
+  const Server::EMatchResult result = matchResult.GetMatchResult();
+  auto call =
+      ObjectPool::Get<COM_CallMethodOnServer<Server::EndMatchRequest, Server::EndMatchResponse>>();
+  call->Call(ServerMethods::EndMatch, request, CallOptions::ShowWaitingServerScreen)
+      .OnSuccess([this, self = Self<UC_EndMatch>(), result](const Server::EndMatchResponse& reply) {
+        Apply(reply, result);
+      })
+      .OnFail([this, self = Self<UC_EndMatch>()](const ZqError& error) {
+        _promise.ReportFail(ZqError(ZqErrorCode::ExecuteCloudScriptError, error.errorDetails,
+                                    Server::EErrorCodes::UNKNOWN));
+      });
+  return _promise;
+}
+
+void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchResult result) {
+  const bool leagueEnded = reply.errorCode == Server::EErrorCodes::LEAGUE_NOT_ACTIVE;
+  if (!leagueEnded && !KnownMatchType(reply.matchType)) {
+    _promise.ReportFail(ZqError(
+        ZqErrorCode::Unknown,
+        "matchType out of range: " + std::to_string(static_cast<int32_t>(reply.matchType))));
+    return;
+  }
+  UniqueInstanceLocator::GetClass<DS_Cache_Match>()->Clear();
+  if (leagueEnded) {
+    FireMatchEnded();
+    _promise.Fulfill(reply);
+    return;
+  }
+  if (auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics()) {
+    statistics->AddMatch(static_cast<int32_t>(result));
+  }
+  auto user = ObjectPool::Get<R_UserData>();
+  user->SetPlayerInitialized(reply.playerInitialized);
+  ObjectPool::Get<R_UserData>()->SetShouldShowRateMyAppPopUp(reply.showRateMyAppPopUp);
+  ObjectPool::Get<R_UserProgression>()->SetUserProgression(reply.userProgression);
+  FireMatchEnded();
+  _promise.Fulfill(reply);
+}
+
+}  // namespace zq

@@ -1,0 +1,307 @@
+#include "server/match/match_functions.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "match/engine/balancing/formulas_manager.h"
+#include "match/engine/simulation/match_input.h"
+#include "server/common/server_function.h"
+#include "server/lineup/lineup_functions.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+using Server::EMatchType;
+
+bool KnownMatchType(EMatchType type) {
+  return type == EMatchType::EXIBITION || type == EMatchType::TOUR || type == EMatchType::LEAGUE;
+}
+
+// The catalog id of the formation of the player's line-up `index`, or "".
+std::string LineUpFormationId(const PlayerGameState& state, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= state.lineUps.LineUps.size()) return "";
+  const Server::SmallInventoryItem* owned =
+      state.FindFormation(state.lineUps.LineUps[static_cast<size_t>(index)].Formation);
+  return owned ? owned->itemId : "";
+}
+
+// Opponent `k`: catalog cards on the formation's usable slots, a little stronger for each k.
+Server::OpponentData MakeOpponent(const GameStateStore& store, const std::string& formationId,
+                                  int k) {
+  Server::OpponentData opponent;
+  opponent.opponentStats = {"Rival " + std::to_string(k + 1), "ES", 5 + 2 * k, 10 + k, 3, 8 - k};
+  opponent.opponentLineup.formation = formationId;
+  std::shared_ptr<Formation> formation = store.FindFormation(formationId);
+  const auto& cards = store.Catalog().units;
+  opponent.opponentLineup.units.resize(LineUpFunctions::kSlots);
+  if (!formation || cards.empty()) return opponent;
+  size_t next = static_cast<size_t>(k) * 3;
+  int placed = 0;
+  for (int slot : formation->validPositionIndexes()) {
+    if (placed == LineUpFunctions::kMaxUnits || slot < 0 ||
+        static_cast<size_t>(slot) >= LineUpFunctions::kSlots) {
+      break;
+    }
+    Server::Unit& unit = opponent.opponentLineup.units[static_cast<size_t>(slot)];
+    unit.unitId = cards[next++ % cards.size()].itemId;
+    unit.instanceId = "OPP" + std::to_string(k) + "_" + std::to_string(slot);
+    unit.level = 1 + k;
+    unit.star = 1;
+    unit.frame = Server::EMetalType::BRONZE;
+    unit.metal = Server::EMetalType::BRONZE;
+    ++placed;
+  }
+  return opponent;
+}
+
+// The line-up's owned units as full records, in slot order, or "" replaced by the reason.
+std::string Populate(PlayerGameState& state, const Server::LineUp& lineUp,
+                     Server::PopulatedLineUp& out, const std::string& formationId) {
+  out.formation = formationId;
+  out.units.clear();
+  for (const std::string& id : lineUp.Units) {
+    if (id.empty()) continue;
+    const Server::InventoryUnit* owned = state.FindUnit(id);
+    if (owned == nullptr) return "unit " + id + " of the line-up is not owned";
+    out.units.push_back({owned->itemId, owned->itemInstanceId, owned->customData.level,
+                         owned->customData.xp, owned->customData.star, owned->customData.frame,
+                         owned->customData.metal});
+  }
+  return "";
+}
+
+// "" when a half's numbers hold up, else why not.
+std::string CheckHalf(const char* name, const Server::MatchTimeStats& half) {
+  const int32_t plays = MatchInput::kTurnsPerHalf;
+  if (half.playerGoals < 0 || half.opponentGoals < 0) {
+    return std::string(name) + ": negative goals";
+  }
+  if (static_cast<int64_t>(half.playerGoals) + half.opponentGoals > plays) {
+    return std::string(name) + ": " + std::to_string(half.playerGoals) + "+" +
+           std::to_string(half.opponentGoals) + " goals in " + std::to_string(plays) + " plays";
+  }
+  return "";
+}
+
+}  // namespace
+
+void MatchFunctions::Register(sdk::backend::LocalBackend& backend,
+                              std::shared_ptr<GameStateStore> store) {
+  ServerFunction::Register<Server::DefineMatchOpponentsRequest, Server::ServerResponse>(
+      backend, "DefineMatchOpponents",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::DefineMatchOpponentsRequest& request) {
+        return DefineMatchOpponents(*store, call, request);
+      });
+  ServerFunction::Register<Server::GetMatchOpponentsRequest, Server::GetMatchOpponentsResponse>(
+      backend, "GetMatchOpponents",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::GetMatchOpponentsRequest& request) {
+        return GetMatchOpponents(*store, call, request);
+      });
+  ServerFunction::Register<Server::StartMatchRequest, Server::StartMatchResponse>(
+      backend, "StartMatch",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::StartMatchRequest& request) {
+        return StartMatch(*store, call, request);
+      });
+  ServerFunction::Register<Server::EndMatchRequest, Server::EndMatchResponse>(
+      backend, "EndMatch",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::EndMatchRequest& request) { return EndMatch(*store, call, request); });
+}
+
+ServerReply<Server::ServerResponse> MatchFunctions::DefineMatchOpponents(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::DefineMatchOpponentsRequest& request) {
+  using Reply = ServerReply<Server::ServerResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  if (!KnownMatchType(request.matchType)) {
+    return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
+  }
+  if (request.matchType == EMatchType::LEAGUE) {
+    return Reply::Refuse(EErrorCodes::LEAGUE_NOT_ACTIVE, "no league is played here");
+  }
+  const std::string formationId = LineUpFormationId(*state, request.activeLineUp);
+  if (formationId.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                         "no line-up " + std::to_string(request.activeLineUp));
+  }
+  std::vector<Server::OpponentData> opponents;
+  for (int k = 0; k < kOpponents; ++k) opponents.push_back(MakeOpponent(store, formationId, k));
+  state->offeredOpponents[request.matchType] = std::move(opponents);
+  return Server::ServerResponse();
+}
+
+ServerReply<Server::GetMatchOpponentsResponse> MatchFunctions::GetMatchOpponents(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::GetMatchOpponentsRequest& request) {
+  using Reply = ServerReply<Server::GetMatchOpponentsResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  auto offered = state->offeredOpponents.find(request.matchType);
+  if (offered == state->offeredOpponents.end()) {
+    return Reply::Refuse(EErrorCodes::INVALID_OPPONENT, "no opponents were defined");
+  }
+  Server::GetMatchOpponentsResponse reply;
+  reply.playerStats = state->playerStats;
+  reply.playerStats.level = state->userProgression.level;
+  reply.playerStats.victories = state->matchStatistics.victory;
+  reply.playerStats.draws = state->matchStatistics.draw;
+  reply.playerStats.defeats = state->matchStatistics.defeat;
+  reply.opponentData = offered->second;
+  reply.matchExtraData = request.matchExtraData;
+  return reply;
+}
+
+ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::StartMatchRequest& request) {
+  using Reply = ServerReply<Server::StartMatchResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  if (!KnownMatchType(request.matchType)) {
+    return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
+  }
+  if (request.matchType == EMatchType::LEAGUE) {
+    return Reply::Refuse(EErrorCodes::LEAGUE_NOT_ACTIVE, "no league is played here");
+  }
+  auto offered = state->offeredOpponents.find(request.matchType);
+  if (offered == state->offeredOpponents.end() || request.selectedOpponent < 0 ||
+      static_cast<size_t>(request.selectedOpponent) >= offered->second.size()) {
+    return Reply::Refuse(
+        EErrorCodes::INVALID_OPPONENT,
+        "opponent " + std::to_string(request.selectedOpponent) + " was not offered");
+  }
+  const std::string formationId = LineUpFormationId(*state, request.selectedLineUp);
+  if (formationId.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                         "no line-up " + std::to_string(request.selectedLineUp));
+  }
+  const Server::LineUp& lineUp =
+      state->lineUps.LineUps[static_cast<size_t>(request.selectedLineUp)];
+  Server::MatchInfo info;
+  if (std::string bad = Populate(*state, lineUp, info.playerLineUp, formationId); !bad.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
+  }
+  const Server::OpponentData& opponent =
+      offered->second[static_cast<size_t>(request.selectedOpponent)];
+  info.matchType = request.matchType;
+  info.matchExtraData = request.matchExtraData;
+  info.matchId = state->nextMatchId++;
+  // A seed of its own for every match, from the match id and the clock.
+  info.matchSeed =
+      static_cast<uint32_t>(call.nowMillis) * 2654435761u ^ static_cast<uint32_t>(info.matchId);
+  info.matchStatus = Server::EMatchStatus::STARTED;
+  info.oppoentId = opponent.opponentStats.name;
+  info.ballControl =
+      info.matchId % 2 == 0 ? Server::EPlayerType::PLAYER : Server::EPlayerType::OPPONENT;
+  info.opponentStats = opponent.opponentStats;
+  info.playerStats = state->playerStats;
+  info.playerStats.level = state->userProgression.level;
+  info.opponentLineUp = opponent.opponentLineup;
+
+  HandedOutMatch match;
+  match.matchId = info.matchId;
+  match.matchType = info.matchType;
+  for (const std::string& id : lineUp.Units) {
+    if (!id.empty()) match.lineUpUnits.insert(id);
+  }
+  match.opponentFormation = opponent.opponentLineup.formation;
+  state->lineUps.ActiveIndex = request.selectedLineUp;
+  state->matchInfo = info;
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  state->matches[info.matchId] = std::move(match);
+
+  Server::StartMatchResponse reply;
+  reply.matchInfo = std::move(info);
+  return reply;
+}
+
+ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::EndMatchRequest& request) {
+  using Reply = ServerReply<Server::EndMatchResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  auto found = state->matches.find(request.matchId);
+  if (found == state->matches.end()) {
+    return Reply::Refuse(EErrorCodes::INVALID_MATCH_ID,
+                         "match " + std::to_string(request.matchId) + " was not handed out");
+  }
+  HandedOutMatch& match = found->second;
+  if (match.ended) {
+    return Reply::Refuse(EErrorCodes::INVALID_MATCH_ID,
+                         "match " + std::to_string(request.matchId) + " has ended");
+  }
+  for (const auto* half : {&request.firstTimeStats, &request.secondTimeStats}) {
+    const char* name = half == &request.firstTimeStats ? "first half" : "second half";
+    if (std::string bad = CheckHalf(name, *half); !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_INPUT, bad);
+    }
+    if (std::string bad = LineUpFunctions::CheckUnits(*state, half->playerLineUp.Units);
+        !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, std::string(name) + ": " + bad);
+    }
+  }
+  // Units that were not in the line-up the match started with came in as substitutes.
+  std::set<std::string> broughtIn;
+  for (const auto* half : {&request.firstTimeStats, &request.secondTimeStats}) {
+    for (const std::string& id : half->playerLineUp.Units) {
+      if (!id.empty() && !match.lineUpUnits.contains(id)) broughtIn.insert(id);
+    }
+  }
+  if (broughtIn.size() > static_cast<size_t>(kSubstitutions)) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                         std::to_string(broughtIn.size()) + " units brought in, " +
+                             std::to_string(kSubstitutions) + " substitutions allowed");
+  }
+
+  const int32_t player = request.firstTimeStats.playerGoals + request.secondTimeStats.playerGoals;
+  const int32_t opponent =
+      request.firstTimeStats.opponentGoals + request.secondTimeStats.opponentGoals;
+  const Server::EMatchResult result = player > opponent    ? Server::EMatchResult::VICTORY
+                                      : player == opponent ? Server::EMatchResult::DRAW
+                                                           : Server::EMatchResult::DEFEAT;
+  Server::MatchStatistics& statistics = state->matchStatistics;
+  if (result == Server::EMatchResult::VICTORY) ++statistics.victory;
+  if (result == Server::EMatchResult::DRAW) ++statistics.draw;
+  if (result == Server::EMatchResult::DEFEAT) ++statistics.defeat;
+  statistics.total = statistics.victory + statistics.draw + statistics.defeat;
+
+  Server::UserProgression& progression = state->userProgression;
+  progression.currentXP += kXpByResult[static_cast<int>(result)];
+  while (progression.maxXP > 0 && progression.currentXP >= progression.maxXP &&
+         progression.level < FormulasManager::UserMaxLevel()) {
+    progression.currentXP -= progression.maxXP;
+    ++progression.level;
+    progression.maxXP = FormulasManager::UserMaxXp(progression.level);
+  }
+
+  if (state->matchInfo.matchId == match.matchId) {
+    state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;
+  }
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  match.ended = true;
+
+  Server::EndMatchResponse reply;
+  reply.matchType = match.matchType;
+  reply.matchResult = result;
+  reply.userProgression = progression;
+  reply.playerInitialized = state->playerInitialized;
+  return reply;
+}
+
+}  // namespace zq

@@ -1,0 +1,46 @@
+// MatchFunctions: the match functions of the embedded game server.
+//
+// "DefineMatchOpponents" picks three opponents for the match type (the active line-up must be
+// one the player has); "GetMatchOpponents" answers them with the player's own card.
+// "StartMatch" hands out a match against one of the opponents offered, with a new match id
+// and seed, the chosen line-up made active; "EndMatch" accepts the halves of a match it handed
+// out and has not ended, when both halves' line-ups are made of owned units, each named once,
+// with no more units brought in than the half-time substitutions allow, and no half has more
+// goals than its plays allow; then it records the result (statistics, experience, the end of the
+// match). A refused request changes nothing. League matches are the league functions' and are
+// refused here with LEAGUE_NOT_ACTIVE.
+#pragma once
+
+#include <memory>
+
+#include "backend/records/match_records.h"
+#include "platform/sdk/backend/local_backend.h"
+#include "server/common/server_reply.h"
+#include "server/state/game_state_store.h"
+
+namespace zq {
+
+class MatchFunctions {
+ public:
+  static constexpr int kOpponents = 3;
+  static constexpr int kSubstitutions = 3;
+  // Experience a match gives, by result (defeat, draw, victory).
+  static constexpr int32_t kXpByResult[3] = {10, 20, 40};
+
+  static void Register(sdk::backend::LocalBackend& backend, std::shared_ptr<GameStateStore> store);
+
+  static ServerReply<Server::ServerResponse> DefineMatchOpponents(
+      GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+      const Server::DefineMatchOpponentsRequest& request);
+  static ServerReply<Server::GetMatchOpponentsResponse> GetMatchOpponents(
+      GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+      const Server::GetMatchOpponentsRequest& request);
+  static ServerReply<Server::StartMatchResponse> StartMatch(
+      GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+      const Server::StartMatchRequest& request);
+  static ServerReply<Server::EndMatchResponse> EndMatch(
+      GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+      const Server::EndMatchRequest& request);
+};
+
+}  // namespace zq

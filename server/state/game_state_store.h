@@ -1,0 +1,104 @@
+// GameStateStore: the embedded server's own copy of each player's game state (squad, formations,
+// line-ups, balances, level, match statistics and the matches it handed out), the authority the
+// game-server functions check a request against and change when they accept it.
+//
+// The player's sections are read through `PlayerState::Load` on every call, so that they are the
+// ones GetInitialData answers and a second run continues from; a function that accepts a change
+// writes it back with `Save` before it answers. Only what lives for one run stays in memory here:
+// the opponents offered and the matches handed out (a match in progress at the end of a run is
+// handed out again from the stored matchInfo). Catalog cards and formations are read from the
+// title's starting state, once.
+//
+//   PlayerState::Outcome refused;
+//   PlayerGameState* state = store->For(call, refused);
+//   if (!state) return ServerReply<R>::Refuse(refused.code, refused.reason);
+//   ... change *state ...
+//   if (refused = store->Save(call, *state); !refused.Ok()) return ...Refuse(...);
+//
+// Not for the client's caches: nothing here is read by the game, only answered from.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/records/match_records.h"
+#include "backend/records/startup_records.h"
+#include "match/engine/formations/formation.h"
+#include "match/engine/units/unit.h"
+#include "platform/sdk/backend/local_backend.h"
+#include "server/player/player_state.h"
+
+namespace zq {
+
+// A match the server handed out with StartMatch.
+struct HandedOutMatch {
+  int32_t matchId = 0;
+  Server::EMatchType matchType{};
+  // The units of the line-up the match started with.
+  std::set<std::string> lineUpUnits;
+  std::string opponentFormation;
+  bool ended = false;
+};
+
+struct PlayerGameState {
+  Server::SmallInventory inventory;
+  Server::PlayerDataLineUps lineUps;
+  std::vector<Server::PlayerDataCurrency> currencies;
+  Server::MatchStatistics matchStatistics;
+  Server::UserProgression userProgression;
+  Server::PlayerInitialized playerInitialized;
+  Server::PlayerStats playerStats;
+  // The match in progress, or the last one played.
+  Server::MatchInfo matchInfo;
+  // The last opponents offered, by match type.
+  std::map<Server::EMatchType, std::vector<Server::OpponentData>> offeredOpponents;
+  std::map<int32_t, HandedOutMatch> matches;
+  int32_t nextMatchId = 1;
+
+  Server::InventoryUnit* FindUnit(const std::string& instanceId);
+  const Server::SmallInventoryItem* FindFormation(const std::string& instanceId) const;
+  // Null for a currency the player has no balance of.
+  Server::PlayerDataCurrency* FindCurrency(const std::string& id);
+  // Removes the units from the squad and from every line-up.
+  void RemoveUnits(const std::vector<std::string>& ids);
+};
+
+class GameStateStore {
+ public:
+  // The calling player's state as stored, or null with the reason when the title or the
+  // player's stored state cannot be read.
+  PlayerGameState* For(const sdk::backend::CloudScriptContext& call, PlayerState::Outcome& refused);
+  // Stores the player's sections of `state`, which For handed out.
+  PlayerState::Outcome Save(const sdk::backend::CloudScriptContext& call,
+                            const PlayerGameState& state);
+
+  // The catalog card of `itemId`, or null.
+  const UnitBase* FindUnitBase(const std::string& itemId) const;
+  // The catalog formation of `itemId` as a model formation, or null.
+  std::shared_ptr<Formation> FindFormation(const std::string& itemId) const;
+  // The model unit of an owned unit, or null when its card is unknown.
+  std::shared_ptr<Unit> ToModel(const Server::InventoryUnit& unit) const;
+  // Writes the model unit's progression back into the inventory record.
+  static void FromModel(const Unit& model, Server::InventoryUnit& unit);
+  const Server::SmallCatalog& Catalog() const { return starting_.catalog; }
+
+ private:
+  std::string LoadStartingState(const sdk::backend::LocalBackend& backend);
+
+  bool loaded_ = false;
+  Server::GetInitialDataResponse starting_;
+  std::map<std::string, UnitBase> unitBases_;
+  std::map<std::string, std::shared_ptr<Formation>> formations_;
+  struct Session {
+    // The whole state as last loaded, which Save writes the sections back into.
+    Server::GetInitialDataResponse whole;
+    PlayerGameState state;
+  };
+  std::map<std::string, Session> players_;
+};
+
+}  // namespace zq

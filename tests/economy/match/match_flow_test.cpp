@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/game_state/ds_cache_server_data.h"
+#include "backend/match/ds_cache_half_time.h"
+#include "backend/match/ds_cache_match.h"
+#include "economy/match/uc_end_match.h"
+#include "economy/match/uc_get_opponents.h"
+#include "economy/match/uc_half_time.h"
+#include "economy/match/uc_start_match.h"
+#include "economy/substitution/uc_line_up_substitution.h"
+#include "frame/pool/object_pool.h"
+#include "match/engine/simulation/uc_match_runtime.h"
+#include "tests/economy/economy_flow_fixture.h"
+
+namespace zq {
+namespace {
+
+using Server::EMatchType;
+
+class MatchFlowTest : public testing::EconomyFlowFixture {
+ protected:
+  template <class T>
+  T Await(std::optional<T>& value) {
+    EXPECT_TRUE(engine_.RunUntil([&] { return value.has_value(); }, 5.0));
+    return value.value_or(T{});
+  }
+
+  std::shared_ptr<MatchGameplayInfo> Start() {
+    std::optional<std::shared_ptr<Server::GetMatchOpponentsResponse>> opponents;
+    ObjectPool::Get<UC_GetOpponents>()
+        ->Get(LineUps()->GetActiveLineUpIndex(), false, EMatchType::EXIBITION, "")
+        .OnSuccess(
+            [&](const std::shared_ptr<Server::GetMatchOpponentsResponse>& r) { opponents = r; });
+    std::shared_ptr<Server::GetMatchOpponentsResponse> offered = Await(opponents);
+    EXPECT_TRUE(offered && !offered->opponentData.empty());
+
+    std::optional<std::shared_ptr<MatchGameplayInfo>> started;
+    ObjectPool::Get<UC_StartMatch>()
+        ->StartMatch(EMatchType::EXIBITION, "", 0)
+        .OnSuccess([&](const std::shared_ptr<MatchGameplayInfo>& info) { started = info; });
+    return Await(started);
+  }
+
+  // Substitutes `incoming` for `outgoing` in the active line-up at half time.
+  std::optional<ZqError> Substitute(const std::string& outgoing, const std::string& incoming) {
+    std::shared_ptr<LineUp> active = CachedLineUp(LineUps()->GetActiveLineUpIndex());
+    std::shared_ptr<Unit> out =
+        active->GetUnitAtPosition(active->GetUnitPosition(SquadUnit(outgoing).get()));
+    std::optional<ZqError> failed;
+    UC_LineUpSubstitutionHalfTime substitution;
+    substitution.DoSubstitution(active, SquadUnit(incoming), out ? out : SquadUnit(outgoing), "")
+        .OnFail([&](const ZqError& e) { failed = e; });
+    return failed;
+  }
+  int Available() {
+    return UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>()->AvailableSubstitutions();
+  }
+};
+
+TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
+  const Server::MatchStatistics before = ServerState().matchStatistics;
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->MatchInput.playerLineUp, nullptr);
+  UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch = true;
+
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  ASSERT_NE(first, nullptr);
+
+  // Half time: three substitutions, then one of the units taken out comes back.
+  std::optional<std::pair<int, int>> halfTime;
+  UC_HalfTime().GoToHalfTime(std::nullopt).OnSuccess([&](int available, int maximum) {
+    halfTime = {available, maximum};
+  });
+  ASSERT_TRUE(halfTime.has_value());
+  EXPECT_EQ(*halfTime, std::make_pair(3, 3));
+  const int active = LineUps()->GetActiveLineUpIndex();
+  std::vector<std::string> initial;
+  for (const auto& unit : CachedLineUp(active)->GetUnits()) {
+    if (unit) initial.push_back(unit->instanceId);
+  }
+  ASSERT_GE(initial.size(), 4u);
+  std::vector<std::string> bench;
+  for (const std::string& id : CachedLineUp(active == 0 ? 1 : 0)->GetInstanceIds()) {
+    if (!id.empty()) bench.push_back(id);
+  }
+  ASSERT_GE(bench.size(), 4u);
+  const std::vector<std::string> stored =
+      ServerState().playerLineUps.LineUps.at(static_cast<size_t>(active)).Units;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Substitute(initial[static_cast<size_t>(i)], bench[static_cast<size_t>(i)]));
+    EXPECT_EQ(Available(), 2 - i);
+  }
+  // None left: a fourth initial unit stays on the field.
+  EXPECT_TRUE(Substitute(initial[3], bench[3]));
+  EXPECT_EQ(Available(), 0);
+  // A unit already on the field cannot come in a second time, and costs nothing.
+  EXPECT_TRUE(Substitute(bench[0], bench[1]));
+  EXPECT_EQ(Available(), 0);
+  // The first unit taken out comes back for its substitute: one substitution back.
+  EXPECT_FALSE(Substitute(bench[0], initial[0]));
+  EXPECT_EQ(Available(), 1);
+  // Nothing was written to the server while the match is played.
+  Settle();
+  EXPECT_EQ(ServerState().playerLineUps.LineUps.at(static_cast<size_t>(active)).Units, stored);
+
+  MatchInput second = info->MatchInput;
+  second.playerLineUp = CachedLineUp(active);
+  std::shared_ptr<MatchTimeOutput> secondHalf =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(second, PredefinedMatchPlays());
+  MatchResult result(first, secondHalf);
+  result.MatchId = info->MatchInput.matchId;
+
+  std::optional<Server::EndMatchResponse> ended;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
+      [&](const Server::EndMatchResponse& r) { ended = r; });
+  const Server::EndMatchResponse reply = Await(ended);
+  ASSERT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS) << reply.additionalInfo;
+  EXPECT_EQ(reply.matchResult, result.GetMatchResult());
+  UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch = false;
+
+  const Server::MatchStatistics after = ServerState().matchStatistics;
+  EXPECT_EQ(after.total, before.total + 1);
+  EXPECT_EQ(after.victory - before.victory,
+            result.GetMatchResult() == Server::EMatchResult::VICTORY ? 1 : 0);
+  EXPECT_EQ(after.draw - before.draw,
+            result.GetMatchResult() == Server::EMatchResult::DRAW ? 1 : 0);
+  EXPECT_EQ(after.defeat - before.defeat,
+            result.GetMatchResult() == Server::EMatchResult::DEFEAT ? 1 : 0);
+  EXPECT_TRUE(fatal_.empty());
+}
+
+TEST_F(MatchFlowTest, AMatchEndedTwiceIsRefusedAndCountedOnce) {
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  MatchInput again = info->MatchInput;
+  std::shared_ptr<MatchTimeOutput> second =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(again, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  result.MatchId = info->MatchInput.matchId;
+
+  std::optional<Server::EndMatchResponse> ended;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
+      [&](const Server::EndMatchResponse& r) { ended = r; });
+  ASSERT_EQ(Await(ended).errorCode, Server::EErrorCodes::SUCCESS);
+  const Server::MatchStatistics once = ServerState().matchStatistics;
+
+  std::optional<ZqError> failed;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnFail([&](const ZqError& e) { failed = e; });
+  EXPECT_TRUE(engine_.RunUntil([&] { return failed.has_value(); }, 5.0));
+  EXPECT_EQ(ServerState().matchStatistics.total, once.total);
+}
+
+TEST_F(MatchFlowTest, TheOpponentSearchWidensABoundedNumberOfTimesThenGoesToTheFatalHandler) {
+  std::vector<int32_t> counters;
+  backend_->RegisterFunction(
+      "DefineMatchOpponents", [&counters](const sdk::backend::CloudScriptContext& call) {
+        counters.push_back(call.args.value("expandRangeCounter", -1));
+        return sdk::backend::CloudScriptOutcome::Ok(
+            {{"errorCode",
+              static_cast<int>(Server::EErrorCodes::LEADERBOARD_SMALLER_THAN_REQUESTED)},
+             {"additionalInfo", "too few players"}});
+      });
+  bool settled = false;
+  ObjectPool::Get<UC_GetOpponents>()
+      ->Get(LineUps()->GetActiveLineUpIndex(), false, EMatchType::EXIBITION, "")
+      .Finally([&] { settled = true; });
+  engine_.RunFor(5.0);
+  std::vector<int32_t> expected;
+  for (int i = 0; i <= UC_GetOpponents::kMaxExpandRange; ++i) expected.push_back(i);
+  EXPECT_EQ(counters, expected);
+  ASSERT_EQ(fatal_.size(), 1u);
+  EXPECT_EQ(fatal_[0].serverError, Server::EErrorCodes::LEADERBOARD_SMALLER_THAN_REQUESTED);
+  EXPECT_FALSE(settled);
+}
+
+TEST_F(MatchFlowTest, AnEndAnswerOfAnUnknownMatchTypeFailsBeforeAnythingChanges) {
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  std::shared_ptr<MatchTimeOutput> second =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  result.MatchId = info->MatchInput.matchId;
+  auto kept = UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents;
+  ASSERT_NE(kept, nullptr);
+  auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const int32_t before = statistics->Total;
+  backend_->RegisterFunction("EndMatch", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok({{"errorCode", 0}, {"matchType", 9}});
+  });
+
+  std::optional<ZqError> failed;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnFail([&](const ZqError& e) { failed = e; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return failed.has_value(); }, 5.0));
+  EXPECT_NE(failed->errorDetails.find("matchType"), std::string::npos) << failed->errorDetails;
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents, kept);
+  EXPECT_EQ(ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics()->Total, before);
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,105 @@
+#include "server/lineup/lineup_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/records/match_records.h"
+#include "backend/records/startup_records.h"
+#include "tests/server/server_fixture.h"
+
+namespace zq {
+namespace {
+
+using Json = sdk::backend::Json;
+using Server::EErrorCodes;
+
+// The slots the shipped formations use.
+constexpr int kUsedSlots[] = {0, 7, 8, 9, 10, 14, 15, 16, 21, 22};
+
+class LineUpFunctionsTest : public testing::ServerFixture {
+ protected:
+  void SetUp() override { Start(); }
+
+  // A valid request: line-up `index` on FINST01 with squad units INST0011.. on the used slots.
+  static Json Request(int index) {
+    std::vector<std::string> units(24);
+    int next = 11;
+    for (int slot : kUsedSlots) {
+      units[static_cast<size_t>(slot)] = "INST00" + std::to_string(next++);
+    }
+    Json request = Version();
+    request["LineUpIndex"] = index;
+    request["FormationInstanceId"] = "FINST01";
+    request["UnitsInstanceId"] = units;
+    return request;
+  }
+
+  Server::PlayerDataLineUps Stored() {
+    return Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()))
+        .playerLineUps;
+  }
+
+  EErrorCodes Set(const Json& request) {
+    auto reply = Read<Server::SetPlayerLineUpErrorResponse>(Call("SetPlayerLineUp", request));
+    return reply.errorCode;
+  }
+};
+
+TEST_F(LineUpFunctionsTest, AnInvalidLineUpIsRefusedAndTheStoredOnesStay) {
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> change;
+    EErrorCodes code;
+  };
+  const std::vector<Case> cases = {
+      {"a formation the player does not own", [](Json& r) { r["FormationInstanceId"] = "FX"; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"23 slots", [](Json& r) { r["UnitsInstanceId"].erase(23); },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a unit the player does not own", [](Json& r) { r["UnitsInstanceId"][0] = "NOT_MINE"; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"one unit twice", [](Json& r) { r["UnitsInstanceId"][7] = r["UnitsInstanceId"][0]; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a unit on a slot the formation does not use",
+       [](Json& r) { r["UnitsInstanceId"][1] = "INST0040"; }, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a line-up index past the end", [](Json& r) { r["LineUpIndex"] = 9; },
+       EErrorCodes::INVALID_PLAYER_LINEUPS},
+      {"a negative line-up index", [](Json& r) { r["LineUpIndex"] = -1; },
+       EErrorCodes::INVALID_PLAYER_LINEUPS},
+      {"a league the player has no line-up in", [](Json& r) { r["LeagueId"] = "no_league"; },
+       EErrorCodes::INVALID_PLAYER_LINEUPS},
+  };
+  const std::string before = Server::ToJson(Stored()).dump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json request = Request(0);
+    c.change(request);
+    EXPECT_EQ(Set(request), c.code);
+    EXPECT_EQ(Server::ToJson(Stored()).dump(), before);
+  }
+}
+
+TEST_F(LineUpFunctionsTest, AnAcceptedLineUpIsStoredForTheNextRun) {
+  Json request = Request(0);
+  ASSERT_EQ(Set(request), EErrorCodes::SUCCESS);
+  Json added = Request(3);  // one past the end adds a line-up
+  ASSERT_EQ(Set(added), EErrorCodes::SUCCESS);
+  Json league = Request(0);
+  league["LeagueId"] = "league_s3_gold";
+  ASSERT_EQ(Set(league), EErrorCodes::SUCCESS);
+
+  Start();  // a second run on the same data folder
+  const Server::PlayerDataLineUps stored = Stored();
+  ASSERT_EQ(stored.LineUps.size(), 4u);
+  EXPECT_EQ(stored.LineUps[0].Formation, "FINST01");
+  EXPECT_EQ(stored.LineUps[0].Units, request["UnitsInstanceId"].get<std::vector<std::string>>());
+  EXPECT_EQ(stored.LineUps[3].Units[0], "INST0011");
+  ASSERT_EQ(stored.LeagueLineUps.size(), 1u);
+  EXPECT_EQ(stored.LeagueLineUps[0].lineUp.Units[22], "INST0020");
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,188 @@
+#include "server/match/match_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/records/startup_records.h"
+#include "tests/server/server_fixture.h"
+
+namespace zq {
+namespace {
+
+using Json = sdk::backend::Json;
+using Server::EErrorCodes;
+
+class MatchFunctionsTest : public testing::ServerFixture {
+ protected:
+  void SetUp() override { Start(); }
+
+  Server::MatchInfo StartExhibition() {
+    Json define = Version();
+    define["activeLineUp"] = 1;
+    define["matchType"] = 0;
+    EXPECT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
+              EErrorCodes::SUCCESS);
+    Json start = Version();
+    start["matchType"] = 0;
+    start["selectedOpponent"] = 2;
+    start["selectedLineUp"] = 1;
+    auto reply = Read<Server::StartMatchResponse>(Call("StartMatch", start));
+    EXPECT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
+    return reply.matchInfo;
+  }
+
+  std::vector<std::string> StoredLineUp(size_t index) {
+    auto reply = Read<Server::PlayerDataLineUpsErrorResponse>(Call("GetPlayerLineUps", Version()));
+    return reply.playerLineUps.LineUps.at(index).Units;
+  }
+
+  // The player's stored record, as the opponents' answer shows it.
+  Server::PlayerStats Stored() {
+    Json get = Version();
+    get["matchType"] = 0;
+    return Read<Server::GetMatchOpponentsResponse>(Call("GetMatchOpponents", get)).playerStats;
+  }
+
+  Json EndRequest(int32_t matchId, const std::vector<std::string>& first,
+                  const std::vector<std::string>& second, int playerGoals, int opponentGoals) {
+    Json end = Version();
+    end["matchId"] = matchId;
+    end["firstTimeStats"] = {{"playerGoals", playerGoals},
+                             {"opponentGoals", opponentGoals},
+                             {"playerLineUp", {{"Formation", "FINST01"}, {"Units", first}}}};
+    end["secondTimeStats"] = {{"playerGoals", 1},
+                              {"opponentGoals", 0},
+                              {"playerLineUp", {{"Formation", "FINST01"}, {"Units", second}}}};
+    return end;
+  }
+};
+
+TEST_F(MatchFunctionsTest, AMatchItHandedOutEndsOnceAndIsRecorded) {
+  Server::MatchInfo match = StartExhibition();
+  const Server::PlayerStats before = Stored();
+  EXPECT_EQ(match.matchStatus, Server::EMatchStatus::STARTED);
+  EXPECT_EQ(match.playerLineUp.units.size(), 11u);
+  EXPECT_EQ(match.opponentLineUp.units.size(), 24u);
+
+  std::vector<std::string> lineUp = StoredLineUp(1);
+  // Three substitutes from the squad (units of line-up 0) at half time.
+  std::vector<std::string> second = lineUp;
+  const std::vector<std::string> bench = StoredLineUp(0);
+  for (int i = 0; i < 3; ++i) second[static_cast<size_t>(i)] = bench[static_cast<size_t>(i)];
+
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(match.matchId, lineUp, second, 2, 1)));
+  ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+  EXPECT_EQ(ended.matchResult, Server::EMatchResult::VICTORY);
+  EXPECT_EQ(ended.matchType, Server::EMatchType::EXIBITION);
+  EXPECT_EQ(Stored().victories, before.victories + 1);
+  EXPECT_EQ(Stored().defeats, before.defeats);
+
+  // The same match cannot be ended twice.
+  auto again = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(match.matchId, lineUp, second, 2, 1)));
+  EXPECT_EQ(again.errorCode, EErrorCodes::INVALID_MATCH_ID);
+  EXPECT_EQ(Stored().victories, before.victories + 1);
+}
+
+TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
+  Server::MatchInfo match = StartExhibition();
+  const std::vector<std::string> lineUp = StoredLineUp(1);
+  const std::vector<std::string> bench = StoredLineUp(0);
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> tamper;
+    EErrorCodes code;
+  };
+  const std::vector<Case> cases = {
+      {"more goals than a half's plays", [](Json& r) { r["firstTimeStats"]["playerGoals"] = 16; },
+       EErrorCodes::INVALID_INPUT},
+      {"negative goals", [](Json& r) { r["secondTimeStats"]["opponentGoals"] = -1; },
+       EErrorCodes::INVALID_INPUT},
+      {"a unit the player does not own",
+       [](Json& r) { r["secondTimeStats"]["playerLineUp"]["Units"][0] = "NOT_MINE"; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a unit named twice",
+       [&](Json& r) { r["firstTimeStats"]["playerLineUp"]["Units"][1] = lineUp[0]; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"four units brought in",
+       [&](Json& r) {
+         for (size_t i = 0; i < 4; ++i) r["secondTimeStats"]["playerLineUp"]["Units"][i] = bench[i];
+       },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a match id never handed out", [](Json& r) { r["matchId"] = 424242; },
+       EErrorCodes::INVALID_MATCH_ID},
+  };
+  const Server::PlayerStats before = Stored();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json request = EndRequest(match.matchId, lineUp, lineUp, 3, 0);
+    c.tamper(request);
+    auto reply = Read<Server::EndMatchResponse>(Call("EndMatch", request));
+    EXPECT_EQ(reply.errorCode, c.code) << reply.additionalInfo;
+    const Server::PlayerStats now = Stored();
+    EXPECT_EQ(now.victories, before.victories);
+    EXPECT_EQ(now.draws, before.draws);
+    EXPECT_EQ(now.defeats, before.defeats);
+  }
+  // The refusals did not end the match: the honest end is still accepted.
+  auto reply = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(match.matchId, lineUp, lineUp, 0, 2)));
+  EXPECT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
+  EXPECT_EQ(Stored().defeats, before.defeats + 1);
+}
+
+TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
+  const Server::MatchStatistics before =
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object())).matchStatistics;
+  Server::MatchInfo first = StartExhibition();
+  const std::vector<std::string> lineUp = StoredLineUp(1);
+  ASSERT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(first.matchId, lineUp, lineUp, 2, 0)))
+                .errorCode,
+            EErrorCodes::SUCCESS);
+  Server::MatchInfo second = StartExhibition();
+  EXPECT_GT(second.matchId, first.matchId);
+
+  Start();  // a second run on the same data folder
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_EQ(state.matchStatistics.victory, before.victory + 1);
+  EXPECT_EQ(state.matchStatistics.total, before.total + 1);
+  EXPECT_EQ(state.matchInfo.matchId, second.matchId);
+  EXPECT_EQ(state.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
+
+  // The match left in progress can still be ended, once; the first stays ended.
+  EXPECT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(first.matchId, lineUp, lineUp, 2, 0)))
+                .errorCode,
+            EErrorCodes::INVALID_MATCH_ID);
+  EXPECT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(second.matchId, lineUp, lineUp, 0, 1)))
+                .errorCode,
+            EErrorCodes::SUCCESS);
+  state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  EXPECT_EQ(state.matchStatistics.draw, before.draw + 1);
+  EXPECT_EQ(state.matchInfo.matchStatus, Server::EMatchStatus::ENDED);
+  // A new match after the restart does not reuse an id.
+  EXPECT_GT(StartExhibition().matchId, second.matchId);
+}
+
+TEST_F(MatchFunctionsTest, StartIsRefusedWithoutOffersOrForAnUnknownLineUp) {
+  Json start = Version();
+  start["matchType"] = 0;
+  start["selectedOpponent"] = 0;
+  start["selectedLineUp"] = 1;
+  EXPECT_EQ(Read<Server::StartMatchResponse>(Call("StartMatch", start)).errorCode,
+            EErrorCodes::INVALID_OPPONENT);
+  Json define = Version();
+  define["activeLineUp"] = 9;
+  define["matchType"] = 0;
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
+            EErrorCodes::INVALID_PLAYER_LINEUP);
+}
+
+}  // namespace
+}  // namespace zq
