@@ -30,4 +30,16 @@ bool TouchInputLayersManager::OrderLayers(const std::vector<std::string>& layerN
   return true;
 }
 
+void TouchInputLayersManager::OnEnable() {
+  engine::TouchLayers::OnSortLayers.Add(this, &TouchInputLayersManager::OnSortLayers_);
+}
+
+void TouchInputLayersManager::OnDisable() {
+  engine::TouchLayers::OnSortLayers.Remove(this, &TouchInputLayersManager::OnSortLayers_);
+}
+
+void TouchInputLayersManager::OnSortLayers_() {
+  if (library_) OrderLayers(library_->LayerNames());
+}
+
 }  // namespace zq

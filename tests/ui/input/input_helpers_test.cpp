@@ -121,5 +121,19 @@ TEST_F(TouchLayersTest, TheLibraryIsReadFromJson) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Popups", "UI"}));
 }
 
+TEST_F(TouchLayersTest, WhileEnabledItAnswersThePackagesSortRequests) {
+  auto library = std::make_shared<TouchInputLayersLibrary>();
+  library->layerNames = {"Popups", "UI"};
+  manager_->SetLibrary(library);
+  Add({"UI", "Popups"});
+  engine::TouchLayers::RequestSort();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Popups", "UI"}));
+
+  root_->SetActive(false);
+  engine::TouchLayers::AddLayer(std::make_shared<engine::TouchLayer>("World"), 0);
+  engine::TouchLayers::RequestSort();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"World", "Popups", "UI"}));
+}
+
 }  // namespace
 }  // namespace zq
