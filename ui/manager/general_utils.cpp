@@ -297,12 +297,19 @@ std::chrono::system_clock::time_point GeneralUtils::ParseMillisecondsToDateTime(
   return Get1970DateTime() + std::chrono::milliseconds(ms);
 }
 
+// A time beyond the range of the result reads as its nearest end, and one that is not a number
+// as 0 (a float past the range must never be converted as it is).
+static int32_t ToWholeClamped(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 int32_t GeneralUtils::GetMinutes(float t) {
-  return static_cast<int32_t>(std::floor(t / 60.0f));
+  return ToWholeClamped(std::floor(t / 60.0f));
 }
 
 int32_t GeneralUtils::GetSeconds(float t) {
-  return static_cast<int32_t>(std::floor(std::fmod(t, 60.0f)));
+  return ToWholeClamped(std::floor(std::fmod(t, 60.0f)));
 }
 
 int32_t GeneralUtils::DaysUntilSpecificDay(std::chrono::system_clock::time_point today,

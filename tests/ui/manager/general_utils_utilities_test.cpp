@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "platform/engine/device/application.h"
 #include "platform/engine/random/random.h"
@@ -147,6 +148,10 @@ TEST(GeneralUtilsTime, Conversions) {
   EXPECT_EQ(GeneralUtils::GetSeconds(125.9f), 5);
   EXPECT_EQ(GeneralUtils::GetMinutes(59.99f), 0);
   EXPECT_EQ(GeneralUtils::GetSeconds(60.0f), 0);
+  // Out of range or not a number: no undefined conversion.
+  EXPECT_EQ(GeneralUtils::GetMinutes(1e30f), 2147483647);
+  EXPECT_EQ(GeneralUtils::GetMinutes(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(GeneralUtils::GetSeconds(std::numeric_limits<float>::infinity()), 0);
 }
 
 TEST(GeneralUtilsTime, DaysUntilSpecificDay) {
