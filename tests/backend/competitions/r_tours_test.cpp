@@ -76,11 +76,11 @@ TEST_F(CompetitionsCachesTest, ToursStateIsKeptUntilAStateReplacesItAndANullStat
   ObjectPool::Get<R_Tours>()->GetTours().OnSuccess(
       [&](const std::vector<Server::Tour>& t) { tours = t.size(); });
   EXPECT_EQ(tours, 1u);
-  UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->lastPlayedTour = "tour_a";
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->SetLastPlayedTour("tour_a");
   UniqueInstanceLocator::ClearAll();
   EXPECT_TRUE(UniqueInstanceLocator::GetClass<DS_Cache_Title_Tour>()->ongoingTours.empty());
   EXPECT_TRUE(ReadStages()->empty());
-  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->lastPlayedTour, "");
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->GetLastPlayedTour(), "");
 }
 
 Server::LeagueData League(const std::string& id) {
@@ -97,7 +97,7 @@ TEST_F(CompetitionsCachesTest, LeaguesAreFoundByIdInOrderAndAnUnknownIdIsAProgra
 
   // Replacing an entity keeps its place.
   auto replacement = std::make_shared<LeagueEntity>(League("silver"));
-  cache->UpdateLeagueEntity(replacement);
+  leagues.UpdateLeagueEntity(replacement);
   auto held = leagues.GetLeagues();
   ASSERT_EQ(held.size(), 3u);
   EXPECT_EQ(held[0]->LeagueId(), "bronze");
@@ -115,7 +115,7 @@ TEST_F(CompetitionsCachesTest, LeaguesAreFoundByIdInOrderAndAnUnknownIdIsAProgra
   };
   const std::vector<Case> cases = {
       {"get", [&] { leagues.GetLeagueEntity("iron"); }, "League with id: iron not found!"},
-      {"remove", [&] { cache->RemoveLeague("iron"); }, "League with id: iron not found!"},
+      {"finish", [&] { leagues.FinishLeague("iron"); }, "League with id: iron not found!"},
       {"update", [&] { cache->UpdateLeagueEntity(std::make_shared<LeagueEntity>(League("iron"))); },
        "Coudn't update given league! League with id: iron not found!"},
   };
@@ -134,8 +134,11 @@ TEST_F(CompetitionsCachesTest, LeaguesAreFoundByIdInOrderAndAnUnknownIdIsAProgra
   UniqueInstanceLocator::ClearAll();
   EXPECT_EQ(leagues.GetLeagues().size(), 3u);
   EXPECT_TRUE(leagues.ShowFirstTimePopUp());
-  cache->RemoveLeague("bronze");
+  leagues.SetShowFirstTimePopUp(false);
+  EXPECT_FALSE(cache->ShowFirstTimePopUp);
+  leagues.FinishLeague("bronze");
   EXPECT_EQ(leagues.GetLeagues().front()->LeagueId(), "silver");
+  EXPECT_EQ(leagues.GetLeagues().size(), 2u);
 }
 
 }  // namespace
