@@ -37,6 +37,8 @@ class DS_Cache_PlayerToursState final : public IUniqueInstance {
     if (!toursState) toursState = std::make_shared<std::vector<Server::TourFullId>>();
     return toursState;
   }
+  void SetLastPlayedTour(std::string id) { lastPlayedTour = std::move(id); }
+  const std::string& GetLastPlayedTour() const { return lastPlayedTour; }
   void Clear() override {
     toursState = nullptr;
     lastPlayedTour.clear();
@@ -134,7 +136,10 @@ class IR_Leagues {
                               bool leaguesDataShowFirstTimePopUp) = 0;
   virtual DS_Cache_Leagues::Leagues GetLeagues() = 0;
   virtual std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& id) = 0;
+  virtual void UpdateLeagueEntity(std::shared_ptr<LeagueEntity> league) = 0;
+  virtual void FinishLeague(const std::string& id) = 0;
   virtual bool ShowFirstTimePopUp() = 0;
+  virtual void SetShowFirstTimePopUp(bool show) = 0;
 };
 
 class R_Leagues final : public IR_Leagues {
@@ -152,7 +157,13 @@ class R_Leagues final : public IR_Leagues {
   std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& id) override {
     return cache_->GetLeagueEntity(id);
   }
+  void UpdateLeagueEntity(std::shared_ptr<LeagueEntity> league) override {
+    cache_->UpdateLeagueEntity(std::move(league));
+  }
+  // Removes the league.
+  void FinishLeague(const std::string& id) override { cache_->RemoveLeague(id); }
   bool ShowFirstTimePopUp() override { return cache_->ShowFirstTimePopUp; }
+  void SetShowFirstTimePopUp(bool show) override { cache_->ShowFirstTimePopUp = show; }
 
  private:
   std::shared_ptr<DS_Cache_Leagues> cache_;

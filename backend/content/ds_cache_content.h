@@ -4,7 +4,10 @@
 // unique instances behind the pooled synchronous R_Banners, R_PendingClaims and R_Tutorials.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "backend/records/shared_values.h"
 #include "backend/records/startup_records.h"
 #include "backend/records/tutorial_records.h"
+#include "base/time.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
@@ -25,9 +29,12 @@ class AnnouncementEntity {
   explicit AnnouncementEntity(Server::AnnouncementState state) : state_(std::move(state)) {}
   const std::string& AnnouncementId() const { return state_.id; }
   const Server::AnnouncementState& State() const { return state_; }
+  // The timestamp as a date-time; none when the server's text is not one.
+  const std::optional<base::TimePoint>& PublishTime() const { return publishTime_; }
 
  private:
   Server::AnnouncementState state_;
+  std::optional<base::TimePoint> publishTime_ = base::ParseIso8601(state_.timestamp);
 };
 
 class DS_Cache_Announcements final {
@@ -36,13 +43,44 @@ class DS_Cache_Announcements final {
   std::shared_ptr<Entities> _notReadForceShowAnnouncements;
   std::shared_ptr<Entities> _notReadOnDemandAnnouncements;
   std::shared_ptr<Entities> _readAnnouncements;
+
+  // Adds the entity to the read list (newest first; a time that could not be read sorts last) and
+  // takes the first announcement with its id out of the force-show list, else out of the
+  // on-demand list. An id neither list holds is a programming error (std::invalid_argument
+  // naming the id); the read list keeps the new entry.
+  void UpdateAnnouncementAsRead(std::shared_ptr<AnnouncementEntity> entity) {
+    const std::string id = entity->AnnouncementId();
+    if (!_readAnnouncements) _readAnnouncements = std::make_shared<Entities>();
+    _readAnnouncements->push_back(std::move(entity));
+    std::stable_sort(_readAnnouncements->begin(), _readAnnouncements->end(),
+                     [](const auto& a, const auto& b) {
+                       if (!b->PublishTime()) return a->PublishTime().has_value();
+                       return a->PublishTime() && *a->PublishTime() > *b->PublishTime();
+                     });
+    if (RemoveFirst(_notReadForceShowAnnouncements.get(), id)) return;
+    if (RemoveFirst(_notReadOnDemandAnnouncements.get(), id)) return;
+    throw std::invalid_argument("Announcement with id: " + id + " not found!");
+  }
+
+ private:
+  static bool RemoveFirst(Entities* list, const std::string& id) {
+    if (!list) return false;
+    auto it = std::find_if(list->begin(), list->end(),
+                           [&](const auto& e) { return e && e->AnnouncementId() == id; });
+    if (it == list->end()) return false;
+    list->erase(it);
+    return true;
+  }
 };
 
 class IR_Announcements {
  public:
   virtual ~IR_Announcements() = default;
   virtual void SetAnnouncementsData(const Server::AnnouncementsData& data) = 0;
+  virtual DS_Cache_Announcements::Entities GetNotReadForceShowAnnouncements() = 0;
+  virtual bool GetAnyPendingAnnouncementToRead() = 0;
   virtual DS_Cache_Announcements::Entities GetAllAnnouncements() = 0;
+  virtual void UpdateAnnouncementAsRead(const Server::AnnouncementState& newState) = 0;
 };
 
 class R_Announcements final : public IR_Announcements {
@@ -54,6 +92,18 @@ class R_Announcements final : public IR_Announcements {
     cache_->_notReadForceShowAnnouncements = Wrap(data.notRead.forceShow);
     cache_->_notReadOnDemandAnnouncements = Wrap(data.notRead.onDemand);
     cache_->_readAnnouncements = Wrap(data.read);
+  }
+  DS_Cache_Announcements::Entities GetNotReadForceShowAnnouncements() override {
+    const auto& list = cache_->_notReadForceShowAnnouncements;
+    return list ? *list : DS_Cache_Announcements::Entities();
+  }
+  // True when an on-demand announcement is still unread.
+  bool GetAnyPendingAnnouncementToRead() override {
+    const auto& list = cache_->_notReadOnDemandAnnouncements;
+    return list && !list->empty();
+  }
+  void UpdateAnnouncementAsRead(const Server::AnnouncementState& newState) override {
+    cache_->UpdateAnnouncementAsRead(std::make_shared<AnnouncementEntity>(newState));
   }
   // Not-read force-show, then not-read on-demand, then read.
   DS_Cache_Announcements::Entities GetAllAnnouncements() override {
@@ -105,6 +155,14 @@ class R_PendingClaims final : public PoolableClass {
     UniqueInstanceLocator::GetRegisteredClass<DS_Cache_PendingClaims>()->PendingClaims =
         std::make_shared<std::vector<Server::Claim>>(std::move(claims));
   }
+  // The held claims followed by the new ones, in a new array.
+  void AddPendingClaims(const std::vector<Server::Claim>& claimsToAdd) {
+    auto cache = UniqueInstanceLocator::GetRegisteredClass<DS_Cache_PendingClaims>();
+    auto claims = std::make_shared<std::vector<Server::Claim>>();
+    if (cache->PendingClaims) *claims = *cache->PendingClaims;
+    claims->insert(claims->end(), claimsToAdd.begin(), claimsToAdd.end());
+    cache->PendingClaims = std::move(claims);
+  }
   std::shared_ptr<std::vector<Server::Claim>> GetPendingClaims() {
     return UniqueInstanceLocator::GetRegisteredClass<DS_Cache_PendingClaims>()->PendingClaims;
   }
@@ -141,6 +199,13 @@ class DS_CacheAlbum final {
   void SetAlbumConfiguration(std::shared_ptr<Server::AlbumConfiguration> configuration) {
     AlbumConfiguration = std::move(configuration);
   }
+  // The seasons and the first-time popup flag of the player's album.
+  void SetSeasonInfo(const Server::AlbumData& data) {
+    _seasons = std::make_shared<std::vector<Server::SeasonData>>(data.seasonData);
+    ShouldShowFistTimePopUp = data.shouldShowFistTimePopUp;
+  }
+  // Null until SetSeasonInfo.
+  const std::shared_ptr<std::vector<Server::SeasonData>>& GetAll() const { return _seasons; }
   // The first season with that id; a new empty season (not stored) when there is none.
   Server::SeasonData GetSeasonById(const std::string& id) const {
     if (_seasons) {

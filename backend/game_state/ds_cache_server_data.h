@@ -13,6 +13,7 @@
 #include "backend/records/startup_records.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 
@@ -81,8 +82,17 @@ class DS_Cache_PlayerUnlocks final : public IUniqueInstance {
   EGameSpeed gameSpeed = EGameSpeed::NORMAL;
   std::vector<std::string> gameModes;
 
+  // A speed the game does not have leaves the unlocked speed as it was (and is logged).
   void Setup(const Server::PlayerDataUnlock& unlocks) {
-    gameSpeed = static_cast<EGameSpeed>(unlocks.gameplaySpeed);
+    if (unlocks.gameplaySpeed >= static_cast<int32_t>(EGameSpeed::PAUSED) &&
+        unlocks.gameplaySpeed <= static_cast<int32_t>(EGameSpeed::QUAD)) {
+      gameSpeed = static_cast<EGameSpeed>(unlocks.gameplaySpeed);
+    } else {
+      LoggerUtil::LogWarning(LoggerTags::Server,
+                             "Unlocks :: gameplay speed " + std::to_string(unlocks.gameplaySpeed) +
+                                 " is not 0..3, kept " +
+                                 std::to_string(static_cast<int32_t>(gameSpeed)));
+    }
     gameModes = unlocks.gameModes;
   }
   void SetGameModes(std::vector<std::string> modes) {
@@ -112,6 +122,12 @@ class R_PlayerUnlocks final : public PoolableClass {
     promiseGameSpeed.Finally(DelayedRecycle);
     promiseGameSpeed.Fulfill(Cache()->gameSpeed);
     return promiseGameSpeed;
+  }
+  Promise<>& SetGameSpeed(EGameSpeed speed) {
+    promise.Finally(DelayedRecycle);
+    Cache()->gameSpeed = speed;
+    promise.Fulfill();
+    return promise;
   }
   // Appends without a duplicate test and notifies the unlock listener.
   Promise<>& SetGameMode(const std::string& mode) {

@@ -45,6 +45,34 @@ for i in range(240):
     units.append(card)
 reply["catalog"]["units"] = units
 
+# Every synergy condition asks for a card of some metal (1 bronze, 2 silver, 3 gold) and a star
+# count at a usable slot of its formation.
+for formation in reply["catalog"]["formations"]:
+    data = formation["customData"]
+    slots = [i for i, c in enumerate(data["positions"]) if c == "1"]
+    for k, synergy in enumerate(data["synergies"]):
+        condition = json.loads(synergy["condition"]["balancingData"])
+        position = condition.get("position", slots[0])
+        synergy["condition"]["balancingData"] = json.dumps({
+            "position": position if position in slots else slots[(len(slots) // 2 + k) % len(slots)],
+            "metal": min(3, max(1, condition.get("metal", condition.get("frame", 1)))),
+            "stars": min(5, max(1, condition.get("stars", 1)))}, separators=(",", ":"))
+        # The card at that slot adds its attack to the attack area (stat ATTACK 0, area ATTACK 2).
+        modifier = synergy["modifier"]
+        if modifier["type"] == 1 and "positionFrom" not in json.loads(modifier["balancingData"]):
+            source = json.loads(synergy["condition"]["balancingData"])["position"]
+            modifier["balancingData"] = json.dumps(
+                {"positionFrom": source, "stats": [0], "areasTo": [2]}, separators=(",", ":"))
+
+# An owned card's level lies in 1..10 x its stars.
+for unit in reply["inventory"]["units"]:
+    data = unit["customData"]
+    data["level"] = 1 + (data["level"] - 1) % (10 * data["star"])
+
+# A new player is not initialised yet: the first start names the player and then calls
+# "InitializePlayer", which sets the flag.
+reply["playerInitialized"]["isInitialized"] = False
+
 title = json.load(open("content/server/title.json"))
 title["initialData"] = reply
 # What each drop table gives: currency grants.

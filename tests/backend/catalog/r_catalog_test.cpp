@@ -11,6 +11,8 @@
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "match/engine/catalog/catalog_conversions.h"
+#include "match/engine/formations/formation.h"
 #include "platform/engine/test_engine.h"
 
 namespace zq {
@@ -103,6 +105,30 @@ TEST_F(CatalogTest, OwnedFormationsAreCopiesAndAMissingOneReportsTheLastError) {
   // Every repository taken above is back in the pool a tenth of a second later.
   engine_.RunFor(0.15);
   EXPECT_EQ(ObjectPool::ParkedCount<R_Catalog>(), 3u);
+}
+
+// What a new player receives from the shipped title is data the client takes without a complaint:
+// every synergy of every formation can be read, every owned card's progression is one a card can
+// have, and the player starts not yet initialised (the first start names the player first).
+TEST(ShippedTitleTest, ANewPlayerStartsWithDataTheClientAccepts) {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  nlohmann::json title = nlohmann::json::parse(file);
+  Server::GetInitialDataResponse start;
+  ASSERT_TRUE(Server::FromJson(title["initialData"], start).Ok());
+  ASSERT_FALSE(start.catalog.formations.empty());
+  for (const Server::CatalogFormation& record : start.catalog.formations) {
+    SCOPED_TRACE(record.itemId);
+    std::vector<std::string> ruleErrors;
+    Formation formation(record.itemId, record.itemType, record.customData, nullptr, &ruleErrors);
+    EXPECT_TRUE(ruleErrors.empty()) << ruleErrors.front();
+  }
+  ASSERT_FALSE(start.inventory.units.empty());
+  for (const Server::InventoryUnit& unit : start.inventory.units) {
+    const Server::InventoryUnitCustomData& d = unit.customData;
+    EXPECT_EQ(CatalogConversions::CheckProgression(d.level, d.xp, d.star, d.frame, d.metal), "")
+        << unit.itemInstanceId;
+  }
+  EXPECT_FALSE(start.playerInitialized.isInitialized);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(PlayerFunctionsTest, APlayersStateCarriesOverToTheNextRunAndIsTheirsAlone
   Start();
   auto first = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
   ASSERT_EQ(first.inventory.dropTables.size(), 1u);
+  EXPECT_FALSE(first.playerInitialized.isInitialized);  // set by "InitializePlayer" below
   const int32_t credits = Balance(first.currencies, "CR");
   const int32_t hard = Balance(first.currencies, "HC");
 
