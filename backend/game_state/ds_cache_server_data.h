@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "backend/records/startup_records.h"
+#include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "frame/storage/e_game_speed.h"
 
 namespace zq {
 
@@ -73,23 +76,30 @@ class R_GameState final : public PoolableClass {
   void OnRecycled() override {}
 };
 
-enum class EGameSpeed : int32_t { PAUSED = 0, NORMAL = 1, DOUBLE = 2, QUAD = 3 };
-
 class DS_Cache_PlayerUnlocks final : public IUniqueInstance {
  public:
-  std::function<void(const std::vector<std::string>&)> OnGameModeUnlocked;
+  // Raised with the whole list after every change of the game modes.
+  base::Event<void(const std::vector<std::string>&)> OnGameModeUnlocked;
   EGameSpeed gameSpeed = EGameSpeed::NORMAL;
   std::vector<std::string> gameModes;
 
+  // A speed the server names outside the four known ones leaves NORMAL, with an error line.
   void Setup(const Server::PlayerDataUnlock& unlocks) {
-    gameSpeed = static_cast<EGameSpeed>(unlocks.gameplaySpeed);
+    if (unlocks.gameplaySpeed >= 0 && unlocks.gameplaySpeed < kGameSpeedCount) {
+      gameSpeed = static_cast<EGameSpeed>(unlocks.gameplaySpeed);
+    } else {
+      gameSpeed = EGameSpeed::NORMAL;
+      LoggerUtil::LogError(LoggerTags::Progression, "Unknown unlocked game speed {0}",
+                           unlocks.gameplaySpeed);
+    }
     gameModes = unlocks.gameModes;
   }
   void SetGameModes(std::vector<std::string> modes) {
     gameModes = std::move(modes);
-    if (OnGameModeUnlocked) OnGameModeUnlocked(gameModes);
+    OnGameModeUnlocked.Raise(gameModes);
   }
   void Clear() override {
+    OnGameModeUnlocked.Clear();
     gameModes.clear();
     gameSpeed = EGameSpeed::NORMAL;
   }
@@ -113,7 +123,14 @@ class R_PlayerUnlocks final : public PoolableClass {
     promiseGameSpeed.Fulfill(Cache()->gameSpeed);
     return promiseGameSpeed;
   }
-  // Appends without a duplicate test and notifies the unlock listener.
+  // Replaces the unlocked speed; no listener is told.
+  Promise<>& SetGameSpeed(EGameSpeed speed) {
+    promise.Finally(DelayedRecycle);
+    Cache()->gameSpeed = speed;
+    promise.Fulfill();
+    return promise;
+  }
+  // Appends without a duplicate test and notifies the unlock listeners.
   Promise<>& SetGameMode(const std::string& mode) {
     promise.Finally(DelayedRecycle);
     auto modes = Cache()->gameModes;
