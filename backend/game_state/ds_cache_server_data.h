@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "backend/records/startup_records.h"
+#include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "frame/storage/e_game_speed.h"
 
 namespace zq {
 
@@ -74,11 +76,10 @@ class R_GameState final : public PoolableClass {
   void OnRecycled() override {}
 };
 
-enum class EGameSpeed : int32_t { PAUSED = 0, NORMAL = 1, DOUBLE = 2, QUAD = 3 };
-
 class DS_Cache_PlayerUnlocks final : public IUniqueInstance {
  public:
-  std::function<void(const std::vector<std::string>&)> OnGameModeUnlocked;
+  // Raised with the whole list after every change of the game modes.
+  base::Event<void(const std::vector<std::string>&)> OnGameModeUnlocked;
   EGameSpeed gameSpeed = EGameSpeed::NORMAL;
   std::vector<std::string> gameModes;
 
@@ -97,9 +98,10 @@ class DS_Cache_PlayerUnlocks final : public IUniqueInstance {
   }
   void SetGameModes(std::vector<std::string> modes) {
     gameModes = std::move(modes);
-    if (OnGameModeUnlocked) OnGameModeUnlocked(gameModes);
+    OnGameModeUnlocked.Raise(gameModes);
   }
   void Clear() override {
+    OnGameModeUnlocked.Clear();
     gameModes.clear();
     gameSpeed = EGameSpeed::NORMAL;
   }
@@ -123,13 +125,14 @@ class R_PlayerUnlocks final : public PoolableClass {
     promiseGameSpeed.Fulfill(Cache()->gameSpeed);
     return promiseGameSpeed;
   }
+  // Replaces the unlocked speed; no listener is told.
   Promise<>& SetGameSpeed(EGameSpeed speed) {
     promise.Finally(DelayedRecycle);
     Cache()->gameSpeed = speed;
     promise.Fulfill();
     return promise;
   }
-  // Appends without a duplicate test and notifies the unlock listener.
+  // Appends without a duplicate test and notifies the unlock listeners.
   Promise<>& SetGameMode(const std::string& mode) {
     promise.Finally(DelayedRecycle);
     auto modes = Cache()->gameModes;

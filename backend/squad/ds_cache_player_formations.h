@@ -1,6 +1,6 @@
 // DS_Cache_PlayerFormations: the formations the player owns, by instance id and in order (the
 // same objects in both). One instance through UniqueInstanceLocator::GetClass. OnFormationUpdated
-// is raised with the list after a store, when a subscriber set it.
+// is raised with the list after every store; a restart drops its listeners.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/event.h"
 #include "frame/errors/zq_error.h"
 #include "frame/locator/i_unique_instance.h"
 #include "match/engine/formations/formation.h"
@@ -24,19 +25,19 @@ class DS_Cache_PlayerFormations final : public IUniqueInstance {
     playerFormationsList.reserve(20);
   }
 
-  std::function<void(const Formations&)> OnFormationUpdated;
+  base::Event<void(const Formations&)> OnFormationUpdated;
 
   // Replaces everything; of two formations with one instance id the first stays.
   ZqError SetFormations(const Formations& formations) {
     playerFormationsDic.clear();
     playerFormationsList.clear();
     for (const auto& formation : formations) Add(formation);
-    if (OnFormationUpdated) OnFormationUpdated(playerFormationsList);
+    OnFormationUpdated.Raise(playerFormationsList);
     return ZqError::Success;
   }
   ZqError SetFormation(const std::shared_ptr<Formation>& formation) {
     Add(formation);
-    if (OnFormationUpdated) OnFormationUpdated(playerFormationsList);
+    OnFormationUpdated.Raise(playerFormationsList);
     return ZqError::Success;
   }
   ZqError GetFormation(const std::string& instanceId, std::shared_ptr<Formation>& formation) const {
@@ -59,6 +60,7 @@ class DS_Cache_PlayerFormations final : public IUniqueInstance {
     return ZqError::Success;
   }
   void Clear() override {
+    OnFormationUpdated.Clear();
     playerFormationsDic.clear();
     playerFormationsList.clear();
   }

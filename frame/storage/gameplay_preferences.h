@@ -2,19 +2,10 @@
 // {"GameSpeed":3}.
 #pragma once
 
-#include <cstdint>
-
 #include "base/json/field_list.h"
+#include "frame/storage/e_game_speed.h"
 
 namespace zq {
-
-enum class EGameSpeed : int32_t { PAUSED = 0, NORMAL = 1, DOUBLE = 2, QUAD = 3 };
-
-inline constexpr int32_t kGameSpeedCount = 4;
-// Read from JSON, a speed must be one of the four.
-constexpr int32_t JsonEnumCount(EGameSpeed) {
-  return kGameSpeedCount;
-}
 
 struct GameplayPreferences {
   EGameSpeed GameSpeed = EGameSpeed::PAUSED;

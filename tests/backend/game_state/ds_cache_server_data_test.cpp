@@ -59,8 +59,8 @@ TEST_F(GameStateCachesTest, UnlocksTakeTheServerSpeedOnlyWhenTheGameHasIt) {
 
 TEST_F(GameStateCachesTest, UnlockingAModeNotifiesAndTwiceListsItTwice) {
   std::vector<std::vector<std::string>> heard;
-  UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnlocks>()->OnGameModeUnlocked =
-      [&](const std::vector<std::string>& modes) { heard.push_back(modes); };
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnlocks>()->OnGameModeUnlocked.Add(
+      [&](const std::vector<std::string>& modes) { heard.push_back(modes); });
   ObjectPool::Get<R_PlayerUnlocks>()->SetGameMode("tours");
   ObjectPool::Get<R_PlayerUnlocks>()->SetGameMode("tours");
   ASSERT_EQ(heard.size(), 2u);

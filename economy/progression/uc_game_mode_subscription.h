@@ -1,0 +1,26 @@
+// UC_GameModeSubscription: the callback receives the whole list of unlocked game modes after every
+// unlock. A pooled use case that goes back to the pool as soon as it has added or removed the
+// callback; the subscription lasts until the subscriber removes it (removing one never added does
+// nothing). The subscriber removes a callback bound to an object before the object goes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "frame/pool/poolable_class.h"
+
+namespace zq {
+
+class UC_GameModeSubscription final : public PoolableClass {
+ public:
+  using Handler = base::Callback<void(const std::vector<std::string>&)>;
+
+  void Subscribe(const Handler& callback);
+  void UnSubscribe(const Handler& callback);
+
+ private:
+  void OnRecycled() override {}
+};
+
+}  // namespace zq

@@ -1,0 +1,14 @@
+#include "economy/progression/uc_get_unlocked_game_speed.h"
+
+#include "backend/game_state/ds_cache_server_data.h"
+#include "frame/locator/unique_instance_locator.h"
+
+namespace zq {
+
+Promise<EGameSpeed>& UC_GetUnlockedGameSpeed::Get() {
+  promise_.Finally(DelayedRecycle);
+  promise_.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnlocks>()->gameSpeed);
+  return promise_;
+}
+
+}  // namespace zq

@@ -1,0 +1,14 @@
+#include "economy/user/uc_get_display_name.h"
+
+#include "backend/user/ds_cache_user_data.h"
+#include "frame/locator/unique_instance_locator.h"
+
+namespace zq {
+
+Promise<std::string>& UC_GetDisplayName::GetDisplayName() {
+  promise_.Finally(DelayedRecycle);
+  promise_.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_UserData>()->DisplayName);
+  return promise_;
+}
+
+}  // namespace zq
