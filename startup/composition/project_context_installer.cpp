@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "account/plx/plx_installer.h"
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/cloudscript/version_adapter.h"
 #include "backend/competitions/r_tours.h"
 #include "backend/records/tour_records.h"
 #include "backend/transport/i_web_request_system.h"
@@ -28,6 +30,7 @@
 #include "frame/time/server_time_installer.h"
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/device/application.h"
 #include "platform/sdk/ads/local_rewarded_video_ads.h"
 #include "platform/sdk/analytics/attribution/local_attribution.h"
 #include "platform/sdk/analytics/crashes/local_crash_reporting.h"
@@ -121,8 +124,8 @@ void ProjectContextInstaller::InstallBindings() {
   InstallStoreService();
   // 12.
   if (settings_.installWebRequestSystem) settings_.installWebRequestSystem(c);
-  // 13. Authentication: the consent-platform services are bound by their installer when the
-  //     start-up calls them.
+  // 13.
+  InstallAuthentication();
   // 14.
   InstallAnalytics();
   // 15.
@@ -231,6 +234,14 @@ void ProjectContextInstaller::InstallStoreService() {
         return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
       })
       .AsSingle();
+}
+
+void ProjectContextInstaller::InstallAuthentication() {
+  // The consent platform, told the product, the platform as the engine names it and the
+  // version without its internal field.
+  PlxInstaller::Install(*container_, engine::Application::ProductName(),
+                        std::string(engine::PlatformName(engine::Application::CurrentPlatform())),
+                        VersionAdapter::IgnoreInternalVersionField(engine::Application::Version()));
 }
 
 void ProjectContextInstaller::InstallAnalytics() {

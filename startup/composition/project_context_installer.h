@@ -73,6 +73,7 @@ class ProjectContextInstaller final : public di::Installer {
   void InstallTutorial();
   void InstallMonetization();
   void InstallStoreService();
+  void InstallAuthentication();
   void InstallAnalytics();
   void InstallDeviceLink();
   void InstallSignals();

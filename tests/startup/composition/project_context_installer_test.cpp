@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "account/plx/i_authentication_system.h"
+#include "account/plx/i_legal_conditions_system.h"
+#include "account/plx/i_legal_consents_system.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/records/tour_records.h"
@@ -228,6 +231,33 @@ TEST_F(ProjectContextInstallerTest, TheWebRequestSystemIsInstalledBeforeTheAccou
   ProjectContextInstaller::Build(std::move(settings));
   EXPECT_EQ(order, (std::vector<std::string>{"storage", "no link"}));
   EXPECT_TRUE(engine::Log::Enabled());
+}
+
+TEST_F(ProjectContextInstallerTest, StepsBeforeTheWebRequestSystemAreBoundAndLaterOnesAreNot) {
+  std::vector<std::string> bound;
+  std::vector<std::string> unbound;
+  ProjectContextSettings settings;
+  settings.installWebRequestSystem = [&](di::Container& c) {
+    auto note = [&](bool has, const char* name) { (has ? bound : unbound).push_back(name); };
+    note(c.HasBinding<ILocalStorage>(), "storage");
+    note(c.HasBinding<IClaimCompletedManager>(), "claims");
+    note(c.HasBinding<sdk::notifications::ILocalNotifications>(), "local notifications");
+    note(c.HasBinding<sdk::ads::IRewardedVideoAds>(), "rewarded videos");
+    note(c.HasBinding<sdk::purchases::IStorePurchasing>(), "store purchases");
+    note(c.HasBinding<IAuthenticationSystem>(), "authentication");
+    note(c.HasBinding<sdk::attribution::IAttribution>(), "attribution");
+    note(c.HasBinding<sdk::social::ISocialLogin>(), "social login");
+    note(c.HasBinding<AppCenterBehavior>(), "crash-reporting start-up");
+  };
+  std::shared_ptr<di::Container> project = BuildWithKeys(std::move(settings));
+  EXPECT_EQ(bound, (std::vector<std::string>{"storage", "claims", "local notifications",
+                                             "rewarded videos", "store purchases"}));
+  EXPECT_EQ(unbound, (std::vector<std::string>{"authentication", "attribution", "social login",
+                                               "crash-reporting start-up"}));
+  EXPECT_TRUE(project->HasBinding<IAuthenticationSystem>());
+  EXPECT_TRUE(project->HasBinding<ILegalConsentsSystem>());
+  EXPECT_TRUE(project->HasBinding<ILegalConditionsSystem>());
+  EXPECT_TRUE(project->HasBinding<AppCenterBehavior>());
 }
 
 TEST_F(ProjectContextInstallerTest, EveryVendorSdkIsOnePlatformStandInBehindItsInterface) {
