@@ -4,13 +4,18 @@
 #include <utility>
 #include <vector>
 
+#include "account/plx/plx_installer.h"
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
+#include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/cloudscript/version_adapter.h"
 #include "backend/competitions/r_tours.h"
+#include "backend/records/tour_records.h"
 #include "backend/transport/i_web_request_system.h"
 #include "backend/user/ds_cache_user_data.h"
+#include "economy/claims/claims_installer.h"
+#include "economy/currencies/uc_modify_currency.h"
 #include "frame/audio/audio_service_installer.h"
-#include "frame/global/app_settings.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/localization/localization_manager.h"
 #include "frame/locator/containers.h"
@@ -25,25 +30,62 @@
 #include "frame/time/server_time_installer.h"
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/device/application.h"
+#include "platform/sdk/ads/local_rewarded_video_ads.h"
+#include "platform/sdk/analytics/attribution/local_attribution.h"
+#include "platform/sdk/analytics/crashes/local_crash_reporting.h"
+#include "platform/sdk/analytics/events/local_event_log.h"
+#include "platform/sdk/analytics/liveops/local_live_ops.h"
+#include "platform/sdk/analytics/tracking/local_event_tracking.h"
+#include "platform/sdk/notifications/local_device_notifications.h"
+#include "platform/sdk/notifications/local_push_messaging.h"
+#include "platform/sdk/purchases/local_store_purchasing.h"
+#include "platform/sdk/social/local_social_login.h"
+#include "startup/composition/app_center_behavior.h"
+#include "startup/composition/claim_groups_config.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
 namespace zq {
 
 namespace {
-// Deployment settings of the SDKs (never logged).
-constexpr const char* kAppsFlyerDeveloperKey = "appsFlyer.developerKey";
-constexpr const char* kScaleSdkAccessToken = "scaleSdk.accessToken";
-
 // The object pool's builders outlive every container and cannot be registered twice.
 bool poolBuildersRegistered = false;
+
+// The permissions the storefront login asks for.
+const std::vector<std::string> kStorefrontPermissions{"public_profile", "email"};
+
+sdk::SdkSettings LoadSdkSettings() {
+  auto loaded = sdk::SdkSettings::Load();
+  if (!loaded) {
+    LoggerUtil::LogError(LoggerTags::Default,
+                         "SDK settings could not be read ({0}); the SDKs start without keys",
+                         loaded.Error().ToString());
+    return {};
+  }
+  return std::move(loaded).Value();
+}
+
+ClaimPaths LoadClaimPaths() {
+  auto loaded = ClaimGroupsConfig::Load();
+  if (!loaded) {
+    LoggerUtil::LogError(LoggerTags::Default,
+                         "Claim groups could not be read ({0}); no claim group is known",
+                         loaded.Error().ToString());
+    return {};
+  }
+  return loaded->Claims();
+}
 }  // namespace
 
 ProjectContextInstaller::ProjectContextInstaller(std::shared_ptr<di::Container> container,
                                                  ProjectContextSettings settings)
-    : di::Installer(*container), container_(std::move(container)), settings_(std::move(settings)) {}
+    : di::Installer(*container), container_(std::move(container)), settings_(std::move(settings)) {
+  sdk_ = settings_.sdkSettings ? *settings_.sdkSettings : LoadSdkSettings();
+}
 
 std::shared_ptr<di::Container> ProjectContextInstaller::Build(ProjectContextSettings settings) {
   auto container = std::make_shared<di::Container>();
@@ -65,22 +107,25 @@ void ProjectContextInstaller::InstallBindings() {
   InstallGeneral();
   // 3.
   di::Install<PlayerPrefStorageInstaller>(c);
-  // 4. Claims: bound with the economy's claim manager when it is built.
+  // 4.
+  InstallClaims();
   // 5.
   InstallLocalNotifications();
   // 6.
   InstallLocalization();
   // 7.
   InstallTutorial();
-  // 8. Monetization: bound with the advertising manager when the store and ads are built.
+  // 8.
+  InstallMonetization();
   // 9.
   if (settings_.switchEngineLogOff) di::Install<LogSystemInstaller>(c);
   // 10. The version-data installer binds nothing.
-  // 11. Store service: bound with the store purchases when the store is built.
+  // 11.
+  InstallStoreService();
   // 12.
   if (settings_.installWebRequestSystem) settings_.installWebRequestSystem(c);
-  // 13. Authentication: the consent-platform services are bound by their installer when the
-  //     start-up calls them.
+  // 13.
+  InstallAuthentication();
   // 14.
   InstallAnalytics();
   // 15.
@@ -94,14 +139,16 @@ void ProjectContextInstaller::InstallBindings() {
   InstallDataSources();
   // 20.
   InstallUseCases();
-  // 21. Helpers: the unit parser and the screen and interaction reporting commands come with
-  //     their subsystems; the frame-callbacks component is reached through the locator.
+  // 21. Helpers: the unit parser comes with the match data source of the catalog caches, the
+  //     screen and interaction reporting commands with analytics reporting; the frame-callbacks
+  //     component, owned by its scene object, is reached through the locator.
   // 22.
   InstallJsonSerializer();
   // 23.
   InstallStorePacks();
   // 24. Factories: the banner configuration factory comes with the home screen.
-  // 25. The crash-reporting start-up component comes with its SDK.
+  // 25.
+  InstallAppCenter();
 }
 
 // Caches, repositories, server callers, unique-instance and pool builders, interfaces.
@@ -113,6 +160,10 @@ void ProjectContextInstaller::InstallGeneral() {
   if (!poolBuildersRegistered) {
     poolBuildersRegistered = true;
     ObjectPool::RegisterClassBuilder<IR_Tours>([] { return std::make_shared<R_Tours>(); });
+    ObjectPool::RegisterClassBuilder<
+        ICOM_CallMethodOnServer<Server::GetAvailableToursErrorResponse>>([] {
+      return std::make_shared<COM_CallMethodOnServer<Server::GetAvailableToursErrorResponse>>();
+    });
   }
   if (!UniqueInstanceLocator::HasBuilder<IPoolAdapter>()) {
     UniqueInstanceLocator::RegisterClassBuilder<IPoolAdapter>(
@@ -128,6 +179,16 @@ void ProjectContextInstaller::InstallGeneral() {
   // The server clock: the locator's builder, and the container asking the locator.
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
+  // A pooled use case per resolve, which its user recycles. The device-information start-up
+  // comes with the device-information cache.
+  c.Bind<IUC_ModifyCurrency>()
+      .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
+      .AsTransient();
+}
+
+void ProjectContextInstaller::InstallClaims() {
+  ClaimPaths paths = settings_.claimPaths ? *settings_.claimPaths : LoadClaimPaths();
+  ClaimsInstaller::Install(*container_, std::move(paths), settings_.claimGraphicLoader);
 }
 
 void ProjectContextInstaller::InstallLocalNotifications() {
@@ -137,6 +198,10 @@ void ProjectContextInstaller::InstallLocalNotifications() {
       .AsSingle();
   c.Bind<IEnergyLocalNotificationManager, di::IInitializable, di::IDisposable>()
       .To<StandInEnergyLocalNotificationManager>()
+      .AsSingle();
+  // The device's scheduler, beneath the notification managers.
+  c.Bind<sdk::notifications::ILocalNotifications>()
+      .To<sdk::notifications::LocalDeviceNotifications>()
       .AsSingle();
 }
 
@@ -153,10 +218,53 @@ void ProjectContextInstaller::InstallTutorial() {
       .AsSingle();
 }
 
+void ProjectContextInstaller::InstallMonetization() {
+  // The rewarded-video SDK; the advertising manager over it comes with the store and ads, and
+  // takes the application key of the SDK settings.
+  container_->Bind<sdk::ads::IRewardedVideoAds>().To<sdk::ads::LocalRewardedVideoAds>().AsSingle();
+}
+
+void ProjectContextInstaller::InstallStoreService() {
+  // The platform store's purchases; the store service, its builders and the purchase system
+  // over them come with the store.
+  container_->Bind<sdk::purchases::IStorePurchasing>()
+      .To<sdk::purchases::LocalStorePurchasing>()
+      .WithArguments(sdk_.Purchases)
+      .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
+        return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+      })
+      .AsSingle();
+}
+
+void ProjectContextInstaller::InstallAuthentication() {
+  // The consent platform, told the product, the platform as the engine names it and the
+  // version without its internal field.
+  PlxInstaller::Install(*container_, engine::Application::ProductName(),
+                        std::string(engine::PlatformName(engine::Application::CurrentPlatform())),
+                        VersionAdapter::IgnoreInternalVersionField(engine::Application::Version()));
+}
+
 void ProjectContextInstaller::InstallAnalytics() {
   di::Container& c = *container_;
   // The dispatcher first, so that every reporter below can subscribe.
   di::Install<TelemetryInstaller>(c);
+  // The vendor SDKs the reporters hand their events to.
+  c.Bind<sdk::analytics::IEventLog>().To<sdk::analytics::LocalEventLog>().AsSingle();
+  c.Bind<sdk::attribution::IAttribution>().To<sdk::attribution::LocalAttribution>().AsSingle();
+  c.Bind<sdk::crashes::ICrashReporting>().To<sdk::crashes::LocalCrashReporting>().AsSingle();
+  // The hub's tracked events are sent once the hub runs (step 25 binds what starts it).
+  c.Bind<sdk::analytics::IEventTracking>()
+      .To<sdk::analytics::LocalEventTracking>()
+      .FromMethod([](di::Container& c) {
+        std::weak_ptr<sdk::crashes::ICrashReporting> hub =
+            c.Resolve<sdk::crashes::ICrashReporting>();
+        return std::make_shared<sdk::analytics::LocalEventTracking>([hub] {
+          auto held = hub.lock();
+          return held && held->IsStarted();
+        });
+      })
+      .AsSingle();
+  c.Bind<sdk::liveops::ILiveOps>().To<sdk::liveops::LocalLiveOps>().AsSingle();
   c.Bind<StandInPlayFabAnalyticsService>()
       .FromMethod([](di::Container& c) {
         return std::make_shared<StandInPlayFabAnalyticsService>(c.Resolve<ITelemetryObserver>());
@@ -164,9 +272,10 @@ void ProjectContextInstaller::InstallAnalytics() {
       .AsSingle()
       .NonLazy();
   c.Bind<StandInAppsFlyerService>()
-      .WithArguments(!AppSettings::Get(kAppsFlyerDeveloperKey).empty())
-      .FromMethod([](di::Container& c, bool hasKey) {
-        return std::make_shared<StandInAppsFlyerService>(c.Resolve<ITelemetryObserver>(), hasKey);
+      .WithArguments(sdk_.Attribution)
+      .FromMethod([](di::Container& c, const sdk::AttributionSettings& settings) {
+        return std::make_shared<StandInAppsFlyerService>(
+            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::attribution::IAttribution>(), settings);
       })
       .AsSingle()
       .NonLazy();
@@ -176,6 +285,18 @@ void ProjectContextInstaller::InstallAnalytics() {
       })
       .AsSingle()
       .NonLazy();
+  // The product-analytics SDK collects once its dependency check has answered Available.
+  std::weak_ptr<sdk::analytics::IEventLog> eventLog = c.Resolve<sdk::analytics::IEventLog>();
+  eventLog.lock()->CheckAndFixDependencies([eventLog](sdk::DependencyStatus status) {
+    auto log = eventLog.lock();
+    if (!log) return;
+    if (status == sdk::DependencyStatus::Available) {
+      log->SetAnalyticsCollectionEnabled(true);
+    } else {
+      LoggerUtil::LogError(LoggerTags::Analytics,
+                           "Product analytics unavailable: its dependencies could not be resolved");
+    }
+  });
   c.Bind<StandInAppCenterAnalyticsService>()
       .FromMethod([](di::Container& c) {
         return std::make_shared<StandInAppCenterAnalyticsService>(c.Resolve<ITelemetryObserver>());
@@ -183,9 +304,10 @@ void ProjectContextInstaller::InstallAnalytics() {
       .AsSingle()
       .NonLazy();
   c.Bind<StandInScaleSdkService>()
-      .WithArguments(!AppSettings::Get(kScaleSdkAccessToken).empty())
-      .FromMethod([](di::Container& c, bool hasToken) {
-        return std::make_shared<StandInScaleSdkService>(c.Resolve<ITelemetryObserver>(), hasToken);
+      .WithArguments(sdk_.LiveOps)
+      .FromMethod([](di::Container& c, const sdk::LiveOpsSettings& settings) {
+        return std::make_shared<StandInScaleSdkService>(
+            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::liveops::ILiveOps>(), settings);
       })
       .AsSingle()
       .NonLazy();
@@ -193,11 +315,19 @@ void ProjectContextInstaller::InstallAnalytics() {
 
 void ProjectContextInstaller::InstallDeviceLink() {
   di::Container& c = *container_;
+  c.Bind<sdk::social::ISocialLogin>()
+      .To<sdk::social::LocalSocialLogin>()
+      .WithArguments(sdk_.Social)
+      .FromMethod([](di::Container&, const sdk::SocialSettings& settings) {
+        return std::make_shared<sdk::social::LocalSocialLogin>(settings);
+      })
+      .AsSingle();
   c.Bind<IStorefrontSystem>()
       .To<StandInStorefrontSystem>()
-      .WithArguments(std::vector<std::string>{"public_profile", "email"})
-      .FromMethod([](di::Container&, const std::vector<std::string>& permissions) {
-        return std::make_shared<StandInStorefrontSystem>(permissions);
+      .WithArguments(kStorefrontPermissions)
+      .FromMethod([](di::Container& c, const std::vector<std::string>& permissions) {
+        return std::make_shared<StandInStorefrontSystem>(permissions,
+                                                         c.Resolve<sdk::social::ISocialLogin>());
       })
       .AsSingle()
       .NonLazy();
@@ -238,13 +368,36 @@ void ProjectContextInstaller::InstallDataSources() {
 }
 
 void ProjectContextInstaller::InstallUseCases() {
-  // The connection state, window, letterboxing, push and profile-language use cases come with
-  // their subsystems.
-  container_->Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
+  di::Container& c = *container_;
+  // The connection state, letterboxing and profile-language use cases come with their
+  // subsystems; the push registration, with the notifications, over the messaging SDK bound
+  // here.
+  c.Bind<IUC_ShowWindow>()
+      .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
+      .AsTransient();
+  c.Bind<sdk::notifications::IPushMessaging>()
+      .To<sdk::notifications::LocalPushMessaging>()
+      .WithArguments(sdk_.Push)
+      .FromMethod([](di::Container&, const sdk::PushSettings& settings) {
+        return std::make_shared<sdk::notifications::LocalPushMessaging>(settings);
+      })
+      .AsSingle();
+  c.Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
 }
 
 void ProjectContextInstaller::InstallJsonSerializer() {
   container_->Bind<IJsonSerializer>().To<EngineJsonAdapter>().AsSingle();
+}
+
+void ProjectContextInstaller::InstallAppCenter() {
+  // The Init scene's crash-reporting use case starts the hub through it.
+  container_->Bind<AppCenterBehavior>()
+      .WithArguments(sdk_.CrashReporting.AppSecret)
+      .FromMethod([](di::Container& c, const std::string& appSecret) {
+        return std::make_shared<AppCenterBehavior>(c.Resolve<sdk::crashes::ICrashReporting>(),
+                                                   appSecret);
+      })
+      .AsSingle();
 }
 
 void ProjectContextInstaller::InstallStorePacks() {

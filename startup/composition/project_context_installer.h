@@ -12,17 +12,22 @@
 //
 // Build installs and then finishes the container: the non-lazy services (the five analytics
 // reporters, the storefront and the account link) are made and the initialisable ones (the two
-// notification managers) initialised, in binding order. Services of subsystems not built yet
-// are small stand-ins behind their contracts (stand_in_services.h); groups of subsystems with
-// nothing to bind yet say so where they run. Scene services are bound by the scene installers
-// (scene_installers.h), in child containers of this one.
+// notification managers) initialised, in binding order. The vendor SDKs are the platform's
+// stand-ins (platform/sdk/), each bound single behind its interface and started with its keys
+// from the SDK settings. Services of subsystems not built yet are small stand-ins behind their
+// contracts (stand_in_services.h); groups of subsystems with nothing to bind yet say so where
+// they run. Scene services are bound by the scene installers (scene_installers.h), in child
+// containers of this one.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "economy/claims/claim_manager.h"
 #include "platform/di/container.h"
 #include "platform/di/installer.h"
+#include "platform/sdk/common/sdk_settings.h"
 
 namespace zq {
 
@@ -33,6 +38,17 @@ struct ProjectContextSettings {
   // Whether the log switch turns the engine's own log output off. A headless run keeps it: its
   // log is the only account of what it did.
   bool switchEngineLogOff = true;
+  // The vendor SDKs' keys and identifiers. Absent, they are read from the built-in resource
+  // "Settings/SdkSettings"; a missing or malformed one is logged and leaves every key empty, so
+  // the SDKs refuse to start.
+  std::optional<sdk::SdkSettings> sdkSettings;
+  // The claim groups (group id to the badges leading to it). Absent, they are read from the
+  // built-in resource "Settings/ClaimGroupsConfig"; a missing or malformed one is logged and
+  // leaves no group.
+  std::optional<ClaimPaths> claimPaths;
+  // Loads a claim badge template from its bundle; without one no badge template loads (each
+  // request says so in the log).
+  ClaimManager::ClaimGraphicLoader claimGraphicLoader;
 };
 
 class ProjectContextInstaller final : public di::Installer {
@@ -51,9 +67,13 @@ class ProjectContextInstaller final : public di::Installer {
 
  private:
   void InstallGeneral();
+  void InstallClaims();
   void InstallLocalNotifications();
   void InstallLocalization();
   void InstallTutorial();
+  void InstallMonetization();
+  void InstallStoreService();
+  void InstallAuthentication();
   void InstallAnalytics();
   void InstallDeviceLink();
   void InstallSignals();
@@ -61,9 +81,12 @@ class ProjectContextInstaller final : public di::Installer {
   void InstallUseCases();
   void InstallJsonSerializer();
   void InstallStorePacks();
+  void InstallAppCenter();
 
   std::shared_ptr<di::Container> container_;
   ProjectContextSettings settings_;
+  // The SDK settings the steps use: the given ones or the resource's.
+  sdk::SdkSettings sdk_;
 };
 
 }  // namespace zq

@@ -68,9 +68,23 @@ StandInPlayFabAnalyticsService::StandInPlayFabAnalyticsService(
   Started();
 }
 
-StandInAppsFlyerService::StandInAppsFlyerService(std::shared_ptr<ITelemetryObserver> observer,
-                                                 bool hasDeveloperKey)
-    : StandInAnalyticsService("AppsFlyerService", std::move(observer)) {
+StandInAppsFlyerService::StandInAppsFlyerService(
+    std::shared_ptr<ITelemetryObserver> observer,
+    std::shared_ptr<sdk::attribution::IAttribution> attribution,
+    const sdk::AttributionSettings& settings)
+    : StandInAnalyticsService("AppsFlyerService", std::move(observer)),
+      attribution_(std::move(attribution)) {
+  const bool hasDeveloperKey = !settings.DeveloperKey.empty();
+  if (attribution_) {
+    attribution_->SetDeveloperKey(settings.DeveloperKey);
+    attribution_->SetIsDebug(settings.IsDebug);
+    attribution_->SetAppId(settings.AppleAppId);
+    attribution_->Init(settings.DeveloperKey, kCallbackObjectName, [](bool started) {
+      if (!started) {
+        LoggerUtil::LogWarning(LoggerTags::Analytics, "The attribution SDK did not start");
+      }
+    });
+  }
   SubscribeTo<LoginTelemetryEvent, RealMoneyPurchaseTelemetryEvent,
               SoftCurrencyPurchaseTelemetryEvent, CompletedMainTutorialTelemetryEvent,
               CompletedTutorialStepTelemetryEvent, ReEngageTelemetryEvent, EndMatchTelemetryEvent,
@@ -99,14 +113,22 @@ StandInAppCenterAnalyticsService::StandInAppCenterAnalyticsService(
 }
 
 StandInScaleSdkService::StandInScaleSdkService(std::shared_ptr<ITelemetryObserver> observer,
-                                               bool hasAccessToken)
-    : StandInAnalyticsService("ScaleSdkService", std::move(observer)) {
+                                               std::shared_ptr<sdk::liveops::ILiveOps> liveOps,
+                                               const sdk::LiveOpsSettings& settings)
+    : StandInAnalyticsService("ScaleSdkService", std::move(observer)),
+      liveOps_(std::move(liveOps)) {
+  bool sdkStarted = false;
+  if (liveOps_) {
+    liveOps_->Configure({settings.PackageIdentifier, settings.AccessToken});
+    sdkStarted = liveOps_->Start();
+  }
   SubscribeTo<LoginTelemetryEvent, RealMoneyPurchaseTelemetryEvent>();
-  Started(hasAccessToken ? "" : ", no access token configured");
+  Started(sdkStarted ? "" : ", the live-operations SDK did not start");
 }
 
-StandInStorefrontSystem::StandInStorefrontSystem(std::vector<std::string> permissions)
-    : permissions_(std::move(permissions)) {
+StandInStorefrontSystem::StandInStorefrontSystem(
+    std::vector<std::string> permissions, std::shared_ptr<sdk::social::ISocialLogin> socialLogin)
+    : permissions_(std::move(permissions)), socialLogin_(std::move(socialLogin)) {
   LoggerUtil::Log(LoggerTags::Default, "Started FacebookSystem");
 }
 

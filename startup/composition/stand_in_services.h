@@ -1,9 +1,11 @@
 // Small stand-ins for the project services whose subsystems are not built yet (analytics
 // reporting, the social storefront, the account link, local notifications, the tutorial). Each
 // sits behind the contract the real service will bind, starts as the real one does (the
-// analytics reporters subscribe to their telemetry events, the notification managers wait for
-// Initialize), says so in one log line, and otherwise records what it was asked. Each is
-// replaced when its own subsystem is built; nothing outside the composition root names them.
+// analytics reporters subscribe to their telemetry events and start their vendor SDKs, the
+// notification managers wait for Initialize), says so in one log line, and otherwise records
+// what it was asked. The vendor SDKs beneath them are the platform's own (platform/sdk/). Each
+// stand-in is replaced when its own subsystem is built; nothing outside the composition root
+// names them.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,10 @@
 #include "frame/storage/i_local_storage.h"
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/di/lifecycle.h"
+#include "platform/sdk/analytics/attribution/attribution.h"
+#include "platform/sdk/analytics/liveops/live_ops.h"
+#include "platform/sdk/common/sdk_settings.h"
+#include "platform/sdk/social/social_login.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
@@ -53,10 +59,19 @@ class StandInPlayFabAnalyticsService final : public StandInAnalyticsService {
   explicit StandInPlayFabAnalyticsService(std::shared_ptr<ITelemetryObserver> observer);
 };
 
-// The attribution SDK's reporter: starts the SDK with its developer key, then 11 event types.
+// The attribution SDK's reporter: starts the SDK with its developer key, debug mode and iOS
+// store id, then 11 event types.
 class StandInAppsFlyerService final : public StandInAnalyticsService {
  public:
-  StandInAppsFlyerService(std::shared_ptr<ITelemetryObserver> observer, bool hasDeveloperKey);
+  // The name of the object that receives the SDK's callbacks.
+  static constexpr const char* kCallbackObjectName = "AppsFlyerService";
+
+  StandInAppsFlyerService(std::shared_ptr<ITelemetryObserver> observer,
+                          std::shared_ptr<sdk::attribution::IAttribution> attribution,
+                          const sdk::AttributionSettings& settings);
+
+ private:
+  std::shared_ptr<sdk::attribution::IAttribution> attribution_;
 };
 
 // The mobile analytics SDK's reporter: the same 11 types, then screens and interactions.
@@ -71,10 +86,16 @@ class StandInAppCenterAnalyticsService final : public StandInAnalyticsService {
   explicit StandInAppCenterAnalyticsService(std::shared_ptr<ITelemetryObserver> observer);
 };
 
-// The live-operations SDK's reporter: starts the SDK, then logins and real-money purchases.
+// The live-operations SDK's reporter: configures and starts the SDK, then logins and real-money
+// purchases.
 class StandInScaleSdkService final : public StandInAnalyticsService {
  public:
-  StandInScaleSdkService(std::shared_ptr<ITelemetryObserver> observer, bool hasAccessToken);
+  StandInScaleSdkService(std::shared_ptr<ITelemetryObserver> observer,
+                         std::shared_ptr<sdk::liveops::ILiveOps> liveOps,
+                         const sdk::LiveOpsSettings& settings);
+
+ private:
+  std::shared_ptr<sdk::liveops::ILiveOps> liveOps_;
 };
 
 // The social storefront login (its real contract comes with the account subsystem).
@@ -84,14 +105,18 @@ class IStorefrontSystem {
   virtual bool IsLoggedIn() const = 0;
 };
 
+// Over the social login SDK; it only keeps its configuration until the account link asks it to
+// log in.
 class StandInStorefrontSystem final : public IStorefrontSystem {
  public:
-  explicit StandInStorefrontSystem(std::vector<std::string> permissions);
-  bool IsLoggedIn() const override { return false; }
+  StandInStorefrontSystem(std::vector<std::string> permissions,
+                          std::shared_ptr<sdk::social::ISocialLogin> socialLogin);
+  bool IsLoggedIn() const override { return socialLogin_ && socialLogin_->IsLoggedIn(); }
   const std::vector<std::string>& Permissions() const { return permissions_; }
 
  private:
   std::vector<std::string> permissions_;
+  std::shared_ptr<sdk::social::ISocialLogin> socialLogin_;
 };
 
 // The account link over the storefront: reads its stored link state when made, never links.

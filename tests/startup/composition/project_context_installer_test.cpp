@@ -6,8 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "account/plx/i_authentication_system.h"
+#include "account/plx/i_legal_conditions_system.h"
+#include "account/plx/i_legal_consents_system.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
+#include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/records/tour_records.h"
 #include "backend/user/i_device_link_system.h"
+#include "economy/claims/claim_manager.h"
+#include "economy/claims/uc_claim_completed.h"
+#include "economy/currencies/uc_modify_currency.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -20,8 +28,20 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/test_engine.h"
+#include "platform/sdk/ads/local_rewarded_video_ads.h"
+#include "platform/sdk/analytics/attribution/local_attribution.h"
+#include "platform/sdk/analytics/crashes/local_crash_reporting.h"
+#include "platform/sdk/analytics/events/local_event_log.h"
+#include "platform/sdk/analytics/liveops/local_live_ops.h"
+#include "platform/sdk/analytics/tracking/local_event_tracking.h"
+#include "platform/sdk/notifications/local_device_notifications.h"
+#include "platform/sdk/notifications/local_push_messaging.h"
+#include "platform/sdk/purchases/local_store_purchasing.h"
+#include "platform/sdk/social/local_social_login.h"
+#include "startup/composition/app_center_behavior.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
+#include "ui/manager/uc_show_window.h"
 
 namespace zq {
 namespace {
@@ -35,6 +55,31 @@ std::string AllTagsOn() {
         R"({"Tag":"t","Color":[1,1,1,1],"Error":true,"Warning":true,"Log":true,"Verbose":false})";
   }
   return R"({"LoggerPropertiesEntries":[)" + entries + "]}";
+}
+
+// The keys the SDK tests start with.
+constexpr const char* kDeveloperKey = "TestAttributionKey0001";
+constexpr const char* kAppSecret = "test-crash-reporting-secret";
+constexpr const char* kLiveOpsToken = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ0ZXN0In0.c2lnbmF0dXJl";
+constexpr const char* kReceiptKey = "test-receipt-signing-key";
+
+sdk::SdkSettings TestSdkSettings() {
+  sdk::SdkSettings settings;
+  settings.Attribution.DeveloperKey = kDeveloperKey;
+  settings.Attribution.AppleAppId = "1000000009";
+  settings.Attribution.IsDebug = true;
+  settings.CrashReporting.AppSecret = kAppSecret;
+  settings.LiveOps.PackageIdentifier = "com.zq.test";
+  settings.LiveOps.AccessToken = kLiveOpsToken;
+  settings.Purchases.ReceiptSigningKey = kReceiptKey;
+  settings.Social.AppId = "social-app";
+  settings.Push.SenderId = "sender-1";
+  return settings;
+}
+
+template <class Local, class Contract>
+std::shared_ptr<Local> ResolveLocal(di::Container& c) {
+  return std::dynamic_pointer_cast<Local>(c.Resolve<Contract>());
 }
 
 class ProjectContextInstallerTest : public ::testing::Test {
@@ -75,6 +120,19 @@ class ProjectContextInstallerTest : public ::testing::Test {
       }
     }
     return out;
+  }
+
+  // A container built with the test SDK keys (and optionally other settings).
+  static std::shared_ptr<di::Container> BuildWithKeys(ProjectContextSettings settings = {}) {
+    if (!settings.sdkSettings) settings.sdkSettings = TestSdkSettings();
+    return ProjectContextInstaller::Build(std::move(settings));
+  }
+
+  bool AnyLineContains(const std::string& text) const {
+    for (const std::string& line : lines_) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
 
   engine::TestEngine engine_;
@@ -173,6 +231,189 @@ TEST_F(ProjectContextInstallerTest, TheWebRequestSystemIsInstalledBeforeTheAccou
   ProjectContextInstaller::Build(std::move(settings));
   EXPECT_EQ(order, (std::vector<std::string>{"storage", "no link"}));
   EXPECT_TRUE(engine::Log::Enabled());
+}
+
+TEST_F(ProjectContextInstallerTest, StepsBeforeTheWebRequestSystemAreBoundAndLaterOnesAreNot) {
+  std::vector<std::string> bound;
+  std::vector<std::string> unbound;
+  ProjectContextSettings settings;
+  settings.installWebRequestSystem = [&](di::Container& c) {
+    auto note = [&](bool has, const char* name) { (has ? bound : unbound).push_back(name); };
+    note(c.HasBinding<ILocalStorage>(), "storage");
+    note(c.HasBinding<IClaimCompletedManager>(), "claims");
+    note(c.HasBinding<sdk::notifications::ILocalNotifications>(), "local notifications");
+    note(c.HasBinding<sdk::ads::IRewardedVideoAds>(), "rewarded videos");
+    note(c.HasBinding<sdk::purchases::IStorePurchasing>(), "store purchases");
+    note(c.HasBinding<IAuthenticationSystem>(), "authentication");
+    note(c.HasBinding<sdk::attribution::IAttribution>(), "attribution");
+    note(c.HasBinding<sdk::social::ISocialLogin>(), "social login");
+    note(c.HasBinding<AppCenterBehavior>(), "crash-reporting start-up");
+  };
+  std::shared_ptr<di::Container> project = BuildWithKeys(std::move(settings));
+  EXPECT_EQ(bound, (std::vector<std::string>{"storage", "claims", "local notifications",
+                                             "rewarded videos", "store purchases"}));
+  EXPECT_EQ(unbound, (std::vector<std::string>{"authentication", "attribution", "social login",
+                                               "crash-reporting start-up"}));
+  EXPECT_TRUE(project->HasBinding<IAuthenticationSystem>());
+  EXPECT_TRUE(project->HasBinding<ILegalConsentsSystem>());
+  EXPECT_TRUE(project->HasBinding<ILegalConditionsSystem>());
+  EXPECT_TRUE(project->HasBinding<AppCenterBehavior>());
+}
+
+TEST_F(ProjectContextInstallerTest, EveryVendorSdkIsOnePlatformStandInBehindItsInterface) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  di::Container& c = *project;
+  auto same = [&](auto local, auto again) {
+    EXPECT_TRUE(local);
+    EXPECT_EQ(local, again);
+  };
+  using namespace sdk;
+  same(
+      ResolveLocal<notifications::LocalDeviceNotifications, notifications::ILocalNotifications>(c),
+      ResolveLocal<notifications::LocalDeviceNotifications, notifications::ILocalNotifications>(c));
+  same(ResolveLocal<ads::LocalRewardedVideoAds, ads::IRewardedVideoAds>(c),
+       ResolveLocal<ads::LocalRewardedVideoAds, ads::IRewardedVideoAds>(c));
+  same(ResolveLocal<purchases::LocalStorePurchasing, purchases::IStorePurchasing>(c),
+       ResolveLocal<purchases::LocalStorePurchasing, purchases::IStorePurchasing>(c));
+  same(ResolveLocal<analytics::LocalEventLog, analytics::IEventLog>(c),
+       ResolveLocal<analytics::LocalEventLog, analytics::IEventLog>(c));
+  same(ResolveLocal<attribution::LocalAttribution, attribution::IAttribution>(c),
+       ResolveLocal<attribution::LocalAttribution, attribution::IAttribution>(c));
+  same(ResolveLocal<crashes::LocalCrashReporting, crashes::ICrashReporting>(c),
+       ResolveLocal<crashes::LocalCrashReporting, crashes::ICrashReporting>(c));
+  same(ResolveLocal<analytics::LocalEventTracking, analytics::IEventTracking>(c),
+       ResolveLocal<analytics::LocalEventTracking, analytics::IEventTracking>(c));
+  same(ResolveLocal<liveops::LocalLiveOps, liveops::ILiveOps>(c),
+       ResolveLocal<liveops::LocalLiveOps, liveops::ILiveOps>(c));
+  same(ResolveLocal<social::LocalSocialLogin, social::ISocialLogin>(c),
+       ResolveLocal<social::LocalSocialLogin, social::ISocialLogin>(c));
+  same(ResolveLocal<notifications::LocalPushMessaging, notifications::IPushMessaging>(c),
+       ResolveLocal<notifications::LocalPushMessaging, notifications::IPushMessaging>(c));
+}
+
+TEST_F(ProjectContextInstallerTest, TheReportersStartTheirSdksWithTheKeysOfTheSettings) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  auto attribution =
+      ResolveLocal<sdk::attribution::LocalAttribution, sdk::attribution::IAttribution>(*project);
+  auto liveOps = ResolveLocal<sdk::liveops::LocalLiveOps, sdk::liveops::ILiveOps>(*project);
+  auto eventLog = ResolveLocal<sdk::analytics::LocalEventLog, sdk::analytics::IEventLog>(*project);
+  auto social = ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project);
+  // Asked while the container finished installing.
+  EXPECT_TRUE(attribution->DeveloperKeyIs(kDeveloperKey));
+  EXPECT_EQ(attribution->AppId(), "1000000009");
+  EXPECT_TRUE(attribution->IsDebug());
+  EXPECT_EQ(attribution->InitRequests(), 1);
+  EXPECT_EQ(attribution->CallbackObjectName(), StandInAppsFlyerService::kCallbackObjectName);
+  EXPECT_EQ(liveOps->Configurations(), 1);
+  EXPECT_EQ(liveOps->PackageIdentifier(), "com.zq.test");
+  EXPECT_TRUE(liveOps->IsStarted());
+  EXPECT_EQ(eventLog->DependencyChecks(), 1);
+  EXPECT_FALSE(eventLog->CollectionEnabled());
+  // The storefront only keeps its configuration: it neither starts nor logs in.
+  EXPECT_EQ(social->InitRequests(), 0);
+  EXPECT_TRUE(social->LoginRequests().empty());
+  // The SDKs answer on a later frame.
+  EXPECT_FALSE(attribution->IsInitialized());
+  engine_.RunFrames(2);
+  EXPECT_TRUE(attribution->IsInitialized());
+  EXPECT_TRUE(eventLog->CollectionEnabled());
+  // No key reaches the log.
+  for (const char* secret : {kDeveloperKey, kAppSecret, kLiveOpsToken, kReceiptKey}) {
+    EXPECT_FALSE(AnyLineContains(secret)) << secret;
+  }
+}
+
+TEST_F(ProjectContextInstallerTest, SdksWithoutKeysStayOffAndSaySo) {
+  ProjectContextSettings settings;
+  settings.sdkSettings = sdk::SdkSettings{};
+  std::shared_ptr<di::Container> project = ProjectContextInstaller::Build(std::move(settings));
+  auto attribution =
+      ResolveLocal<sdk::attribution::LocalAttribution, sdk::attribution::IAttribution>(*project);
+  engine_.RunFrames(2);
+  EXPECT_FALSE(attribution->IsInitialized());
+  EXPECT_FALSE(project->Resolve<sdk::liveops::ILiveOps>()->IsStarted());
+  EXPECT_TRUE(AnyLineContains("no developer key configured"));
+  EXPECT_TRUE(AnyLineContains("the live-operations SDK did not start"));
+  EXPECT_TRUE(AnyLineContains("The attribution SDK did not start"));
+  // Without the crash-reporting secret the hub stays off, and its tracked events are not sent.
+  EXPECT_FALSE(project->Resolve<AppCenterBehavior>()->StartIfNeeded());
+  auto tracking =
+      ResolveLocal<sdk::analytics::LocalEventTracking, sdk::analytics::IEventTracking>(*project);
+  tracking->TrackEvent("screen", {});
+  EXPECT_FALSE(tracking->Events().back().Sent);
+}
+
+TEST_F(ProjectContextInstallerTest, ReadsTheSdkSettingsResourceWhenNoneAreGiven) {
+  // No resource is registered here: one error line, and the SDKs start without keys.
+  std::shared_ptr<di::Container> project = ProjectContextInstaller::Build();
+  EXPECT_TRUE(AnyLineContains("SDK settings could not be read"));
+  EXPECT_FALSE(project->Resolve<sdk::liveops::ILiveOps>()->IsStarted());
+}
+
+TEST_F(ProjectContextInstallerTest, TheCrashReportingComponentStartsTheHubOnce) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  auto hub =
+      ResolveLocal<sdk::crashes::LocalCrashReporting, sdk::crashes::ICrashReporting>(*project);
+  auto tracking =
+      ResolveLocal<sdk::analytics::LocalEventTracking, sdk::analytics::IEventTracking>(*project);
+  auto behavior = project->Resolve<AppCenterBehavior>();
+  EXPECT_EQ(behavior, project->Resolve<AppCenterBehavior>());
+  // Nothing starts the hub while installing: the Init scene does.
+  EXPECT_FALSE(hub->IsStarted());
+  tracking->TrackEvent("before", {});
+  EXPECT_TRUE(behavior->StartIfNeeded());
+  EXPECT_TRUE(behavior->StartIfNeeded());
+  EXPECT_EQ(hub->StartRequests(), 1);
+  EXPECT_TRUE(hub->Runs(sdk::crashes::Service::Analytics));
+  EXPECT_TRUE(hub->Runs(sdk::crashes::Service::Crashes));
+  tracking->TrackEvent("after", {});
+  ASSERT_EQ(tracking->Events().size(), 2u);
+  EXPECT_FALSE(tracking->Events()[0].Sent);
+  EXPECT_TRUE(tracking->Events()[1].Sent);
+}
+
+TEST_F(ProjectContextInstallerTest, TheStorefrontAnswersFromTheSocialLogin) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  auto storefront = project->Resolve<IStorefrontSystem>();
+  EXPECT_FALSE(storefront->IsLoggedIn());
+  ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project)->LogInAlready();
+  EXPECT_TRUE(storefront->IsLoggedIn());
+  auto standIn = std::dynamic_pointer_cast<StandInStorefrontSystem>(storefront);
+  ASSERT_TRUE(standIn);
+  EXPECT_EQ(standIn->Permissions(), (std::vector<std::string>{"public_profile", "email"}));
+}
+
+TEST_F(ProjectContextInstallerTest, OneClaimManagerServesItsThreeContractsWithTheGivenGroups) {
+  ProjectContextSettings settings;
+  ClaimPaths paths;
+  paths.insert({"Unit", {"nav_squad"}});
+  paths.insert({"Gacha", {"nav_shop"}});
+  settings.claimPaths = paths;
+  std::shared_ptr<di::Container> project = BuildWithKeys(std::move(settings));
+  auto completed = project->Resolve<IClaimCompletedManager>();
+  auto manager = std::dynamic_pointer_cast<ClaimManager>(completed);
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(dynamic_cast<ClaimManager*>(project->Resolve<IClaimableManager>().get()),
+            manager.get());
+  EXPECT_EQ(dynamic_cast<ClaimManager*>(project->Resolve<IAddClaimManager>().get()), manager.get());
+  std::vector<std::string> groups;
+  for (const auto& [group, members] : manager->State().claimPaths) groups.push_back(group);
+  EXPECT_EQ(groups, (std::vector<std::string>{"Unit", "Gacha"}));
+  // The claim-completed use case is a new one per resolve.
+  EXPECT_NE(project->Resolve<IUC_ClaimCompleted>(), project->Resolve<IUC_ClaimCompleted>());
+}
+
+TEST_F(ProjectContextInstallerTest, PooledBindingsHandOutPooledObjects) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  // Two resolves without a recycle in between are two objects.
+  auto first = project->Resolve<IUC_ModifyCurrency>();
+  auto second = project->Resolve<IUC_ModifyCurrency>();
+  EXPECT_TRUE(first);
+  EXPECT_NE(first, second);
+  EXPECT_NE(project->Resolve<IUC_ShowWindow>(), project->Resolve<IUC_ShowWindow>());
+  // The tours caller is built by its registered pool builder.
+  EXPECT_TRUE((ObjectPool::GetRegisteredObject<
+               ICOM_CallMethodOnServer<Server::GetAvailableToursErrorResponse>>()));
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// PlxInstaller: binds the consent-platform client in the project container. It builds the one
+// PlxConfiguration the three systems share (the two storage keys, the device class, the
+// application version and the user agent "<product>-<platform>/<version>", the endpoints) and
+// binds, each single over that configuration, IAuthenticationSystem to PlxAuthenticationSystem,
+// ILegalConsentsSystem to PlxLegalConsentsSystem and ILegalConditionsSystem to
+// PlxLegalConditionsSystem, in that order. The systems take the container's web request system
+// and local storage when first resolved.
+//
+//   PlxInstaller::Install(project, "zq-client", "Android", "1.4.2");
+//
+// The token call's cloud-script caller is a pooled object the login command takes itself.
+#pragma once
+
+#include <string>
+
+#include "account/plx/plx_configuration.h"
+#include "platform/di/container.h"
+
+namespace zq {
+
+class PlxInstaller {
+ public:
+  static constexpr const char* kGuestIdStorageKey = "GuestIdStoreKey";
+  static constexpr const char* kServerStorageKey = "ServerStoreKey";
+  // A tablet's longer screen side has at least this many pixels, and its diagonal this many
+  // inches.
+  static constexpr int kTabletMinLongerSide = 800;
+  static constexpr double kTabletMinDiagonalInches = 6.5;
+
+  static void Install(di::Container& container, const std::string& productName,
+                      const std::string& platform, const std::string& appVersion);
+
+  // "<product>-<platform>/<version>".
+  static std::string GetUserAgent(const std::string& productName, const std::string& platform,
+                                  const std::string& appVersion);
+  // Tablet for a phone platform's device with a large screen (an unknown screen density is no
+  // tablet), else Phone.
+  static EPlatformTypes GetPlatformType();
+};
+
+}  // namespace zq

@@ -1,0 +1,72 @@
+#include "account/plx/plx_installer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "account/plx/i_legal_conditions_system.h"
+#include "account/plx/i_legal_consents_system.h"
+#include "platform/engine/device/application.h"
+#include "tests/account/plx/plx_fixture.h"
+
+namespace zq {
+namespace {
+
+TEST(PlxInstallerTest, TheDeviceClassFollowsThePlatformAndTheScreen) {
+  struct Case {
+    const char* name;
+    engine::Platform platform;
+    int32_t width;
+    int32_t height;
+    float dpi;
+    EPlatformTypes expected;
+  };
+  const std::vector<Case> cases = {
+      {"a phone screen", engine::Platform::Android, 1080, 1920, 440.f, EPlatformTypes::Phone},
+      {"a ten-inch screen", engine::Platform::Android, 1600, 2560, 300.f, EPlatformTypes::Tablet},
+      {"landscape counts the longer side", engine::Platform::IOS, 2048, 1536, 264.f,
+       EPlatformTypes::Tablet},
+      {"a large screen on a desktop", engine::Platform::Linux, 1600, 2560, 300.f,
+       EPlatformTypes::Phone},
+      {"too few pixels however large", engine::Platform::Android, 799, 799, 50.f,
+       EPlatformTypes::Phone},
+      {"an unknown density", engine::Platform::Android, 1600, 2560, 0.f, EPlatformTypes::Phone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetPlatform(c.platform);
+    engine::Device::SetScreen(c.width, c.height, c.dpi);
+    EXPECT_EQ(PlxInstaller::GetPlatformType(), c.expected);
+  }
+  engine::Application::Reset();
+  engine::Device::Reset();
+}
+
+class PlxInstallerLoginTest : public testing::PlxFixture {};
+
+TEST_F(PlxInstallerLoginTest, TheBoundSystemsShareOneConfigurationAndLogIn) {
+  di::Container& project = *Containers::Project();
+  project.Bind<ILocalStorage>().FromInstance(storage_);
+  PlxInstaller::Install(project, "zq-client", "Android", "1.4.2");
+
+  auto auth = project.Resolve<IAuthenticationSystem>();
+  EXPECT_EQ(auth, project.Resolve<IAuthenticationSystem>());
+  EXPECT_TRUE(project.Resolve<ILegalConsentsSystem>());
+  EXPECT_TRUE(project.Resolve<ILegalConditionsSystem>());
+  const PlxGeneralConfiguration& general = auth->GetPlxConfiguration()->GeneralConfiguration;
+  EXPECT_EQ(general.GuestIdStorageKey, "GuestIdStoreKey");
+  EXPECT_EQ(general.ServerStorageKey, "ServerStoreKey");
+  EXPECT_EQ(general.AppVersion, "1.4.2");
+  EXPECT_EQ(general.UserAgent, "zq-client-Android/1.4.2");
+  EXPECT_EQ(auth->GetPlxConfiguration()->EndPoints.Login, "GetPlxToken");
+
+  auto plx = std::dynamic_pointer_cast<PlxAuthenticationSystem>(auth);
+  ASSERT_TRUE(plx);
+  ASSERT_EQ(RunLogin(*plx), "");
+  EXPECT_FALSE(auth->UserId().empty());
+  EXPECT_EQ(storage_->GetString("GuestIdStoreKey", ""), auth->UserId());
+}
+
+}  // namespace
+}  // namespace zq
