@@ -101,12 +101,13 @@ class ALegalConsentsPanel : public AUiPresenter<T> {
   void OnConsentChecked();
   void OnAcceptAllPressed();
   void OnAcceptPressed();
+  void CloseAfterAccept();
 
   bool AllAcceptedState() const { return _allAcceptedState; }
   bool CanContinue() const { return _canContinue; }
   const std::vector<LegalConsentItem*>& Items() const { return _legalConsentItems; }
 
-  engine::Ref<engine::RectTransform> _container;
+  engine::Ref<engine::GameObject> _container;
   engine::Ref<engine::GameObject> _acceptEnableObject;
   engine::Ref<engine::GameObject> _acceptDisableObject;
   engine::Ref<engine::GameObject> _acceptAllObject;
@@ -120,16 +121,21 @@ class ALegalConsentsPanel : public AUiPresenter<T> {
  protected:
   template <class P>
   static void DescribeCommon(engine::FieldList<P>& f) {
-    f.Add("_container", &P::_container)
-        .Add("_acceptEnableObject", &P::_acceptEnableObject)
-        .Add("_acceptDisableObject", &P::_acceptDisableObject)
-        .Add("_acceptAllObject", &P::_acceptAllObject)
-        .Add("_acceptButton", &P::_acceptButton)
-        .Add("_checkBox", &P::_checkBox)
-        .Add("_onImage", &P::_onImage)
-        .Add("_offImage", &P::_offImage)
-        .Add("_checkAnimation", &P::_checkAnimation)
-        .Add("_scroll", &P::_scroll);
+    f.Add("_container", Member<P>(&ALegalConsentsPanel::_container))
+        .Add("_acceptEnableObject", Member<P>(&ALegalConsentsPanel::_acceptEnableObject))
+        .Add("_acceptDisableObject", Member<P>(&ALegalConsentsPanel::_acceptDisableObject))
+        .Add("_acceptAllObject", Member<P>(&ALegalConsentsPanel::_acceptAllObject))
+        .Add("_acceptButton", Member<P>(&ALegalConsentsPanel::_acceptButton))
+        .Add("_checkBox", Member<P>(&ALegalConsentsPanel::_checkBox))
+        .Add("_onImage", Member<P>(&ALegalConsentsPanel::_onImage))
+        .Add("_offImage", Member<P>(&ALegalConsentsPanel::_offImage))
+        .Add("_checkAnimation", Member<P>(&ALegalConsentsPanel::_checkAnimation))
+        .Add("_scroll", Member<P>(&ALegalConsentsPanel::_scroll));
+  }
+  // A member of this base as one of the panel P.
+  template <class P, class M>
+  static M P::*Member(M ALegalConsentsPanel::*member) {
+    return member;
   }
   // The terms panel's own steps.
   virtual void ShowTerms() {}
