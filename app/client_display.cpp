@@ -99,7 +99,10 @@ void ClientDisplay::BeforeFrame() {
         if (events != nullptr) events->PointerMove({x, y});
         break;
       case Kind::Wheel:
-        // The event system has no scroll events yet; a wheel turn moves nothing.
+        // One notch of the wheel scrolls kWheelNotchPixels of the picture.
+        if (events != nullptr && inside) {
+          events->Scroll({x, y}, {e.wheelX * kWheelNotchPixels, e.wheelY * kWheelNotchPixels});
+        }
         break;
       case Kind::Back:
         // The device's back key, as the engine reports it: Escape, down in the next frame.

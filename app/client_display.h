@@ -32,6 +32,9 @@ namespace zq {
 
 class ClientDisplay {
  public:
+  // Screen pixels one notch of the mouse wheel scrolls in the window.
+  static constexpr float kWheelNotchPixels = 60.0f;
+
   struct Hooks {
     // Escape in the window (after it is reported to engine::Input).
     std::function<void()> backKey;

@@ -91,7 +91,8 @@ template <class E>
 std::string EnumMembershipError(int64_t value) {
   if constexpr (HasJsonEnumCount<E>) {
     if (value < 0 || value >= static_cast<int64_t>(JsonEnumCount(E{}))) {
-      return "value " + std::to_string(value) + " is no member of the enumeration";
+      return "value " + std::to_string(value) + " is no member of the enumeration (0 to " +
+             std::to_string(static_cast<int64_t>(JsonEnumCount(E{})) - 1) + ")";
     }
   }
   return {};

@@ -5,6 +5,17 @@
 //
 // Reading text goes through text_reader.h, which builds no document; this is for values that
 // already are documents. ReadMode::Lenient passes over values of the wrong type as there.
+//
+// DocumentReader is also the reader for values whose keys are only known at run time (fields
+// that components register by name): Read takes one value of any type a field list takes;
+// ReadNumbers takes a short run of numbers written as an array or as an object of named
+// members (vectors, colours); InMember / InElement keep the key path while a caller walks a
+// value itself, and Fail / Expected report the caller's own checks on that path:
+//
+//   base::json::DocumentReader<nlohmann::json> reader;
+//   if (!reader.InMember("size", [&] { return reader.Read(j["size"], size); })) {
+//     Log(reader.TakeError().ToString());  // "size: expected number, got string"
+//   }
 #pragma once
 
 #include <cmath>
@@ -12,6 +23,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,18 +87,23 @@ class DocumentReader {
     path_.reserve(16);
   }
 
+  // Integers may also be written as whole numbers with a fraction part ("3.0", "1e2"), as
+  // documents written by tools often have them. Off by default.
+  void AcceptWholeFloatsAsIntegers(bool accept) { whole_floats_ = accept; }
+
   bool Read(const J& j, bool& out) {
     if (!j.is_boolean()) return WrongType("boolean", j);
     out = *j.template get_ptr<const typename J::boolean_t*>();
     return true;
   }
-  bool Read(const J& j, int32_t& out) { return ReadInteger(j, out, "int32"); }
-  bool Read(const J& j, uint32_t& out) { return ReadInteger(j, out, "uint32"); }
-  bool Read(const J& j, int64_t& out) { return ReadInteger(j, out, "int64"); }
-  bool Read(const J& j, uint64_t& out) { return ReadInteger(j, out, "uint64"); }
+  template <class I>
+  requires std::is_integral_v<I> &&(!std::is_same_v<I, bool>)bool Read(const J& j, I& out) {
+    return ReadInteger(j, out);
+  }
   bool Read(const J& j, float& out) {
     if (!j.is_number()) return WrongType("number", j);
     const double value = j.template get<double>();
+    if (!std::isfinite(value)) return Fail("expected a finite number");
     if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
       return Fail("value " + j.dump() + " out of range for float");
     }
@@ -95,7 +112,9 @@ class DocumentReader {
   }
   bool Read(const J& j, double& out) {
     if (!j.is_number()) return WrongType("number", j);
-    out = j.template get<double>();
+    const double value = j.template get<double>();
+    if (!std::isfinite(value)) return Fail("expected a finite number");
+    out = value;
     return true;
   }
   bool Read(const J& j, std::string& out) {
@@ -216,35 +235,116 @@ class DocumentReader {
     return true;
   }
 
+  // `required` to out.size() numbers, as an array ([1, 2]) or, where `keys` names them, as an
+  // object of some of those members ({"x": 1}); out[i] is the number at index i or named
+  // keys[i], and members an object leaves out keep their values. Other keys are refused.
+  bool ReadNumbers(const J& j, std::span<float> out, std::size_t required,
+                   std::span<const std::string_view> keys = {}) {
+    if (j.is_array()) {
+      if (j.size() < required || j.size() > out.size()) {
+        std::string count = std::to_string(required);
+        if (out.size() != required) count += " to " + std::to_string(out.size());
+        return Fail("expected " + count + " numbers, got " + std::to_string(j.size()));
+      }
+      for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!InElement(i, [&] { return Read(j[i], out[i]); })) return false;
+      }
+      return true;
+    }
+    if (j.is_object() && !keys.empty()) {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        std::size_t k = 0;
+        while (k < keys.size() && k < out.size() && it.key() != keys[k]) ++k;
+        if (k == keys.size() || k == out.size()) return Fail("unknown member '" + it.key() + "'");
+        if (!InMember(it.key(), [&] { return Read(it.value(), out[k]); })) return false;
+      }
+      return true;
+    }
+    return WrongType(keys.empty() ? "an array of numbers" : "an array or an object of numbers", j);
+  }
+
+  // Runs read() with `key` (which must outlive the call) added to the key path.
+  template <class F>
+  bool InMember(std::string_view key, F&& read) {
+    path_.push_back(internal::PathStep{key});
+    if (!read()) return false;
+    path_.pop_back();
+    return true;
+  }
+  // Runs read() with `[index]` added to the key path.
+  template <class F>
+  bool InElement(std::size_t index, F&& read) {
+    path_.push_back(internal::PathStep{{}, index, true});
+    if (!read()) return false;
+    path_.pop_back();
+    return true;
+  }
+
+  // Stops the read with `message` at the current key path; returns false.
+  bool Fail(std::string message) {
+    error_ = JsonError{internal::JoinPath(path_), std::move(message)};
+    return false;
+  }
+  // Stops the read with "expected <what>, got <type of got>"; returns false.
+  bool Expected(std::string_view what, const J& got) { return WrongType(what, got); }
+
   // Only valid after a Read returned false.
   JsonError TakeError() { return std::move(error_); }
 
  private:
   template <class I>
-  bool ReadInteger(const J& j, I& out, const char* name) {
+  bool ReadInteger(const J& j, I& out) {
     if (j.is_number_unsigned()) {
       const uint64_t u = *j.template get_ptr<const typename J::number_unsigned_t*>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return OutOfRange(j, name);
+      if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return OutOfRange<I>(j);
       out = static_cast<I>(u);
       return true;
     }
     if (j.is_number_integer()) {
       const int64_t v = *j.template get_ptr<const typename J::number_integer_t*>();
-      if constexpr (std::is_same_v<I, uint64_t>) {
-        if (v < 0) return OutOfRange(j, name);
+      if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(int64_t)) {
+        if (v < 0) return OutOfRange<I>(j);
       } else {
         if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
             v > static_cast<int64_t>(std::numeric_limits<I>::max())) {
-          return OutOfRange(j, name);
+          return OutOfRange<I>(j);
         }
       }
       out = static_cast<I>(v);
       return true;
     }
+    if (whole_floats_ && j.is_number_float()) {
+      const double d = *j.template get_ptr<const typename J::number_float_t*>();
+      // Bounds in double first: 2^63 itself does not fit an int64.
+      if (std::isfinite(d) && d == std::floor(d) && d >= -9223372036854775808.0 &&
+          d < 18446744073709551616.0) {
+        if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+            d >= 2.0 * (static_cast<double>(std::numeric_limits<I>::max() / 2 + 1))) {
+          return OutOfRange<I>(j);
+        }
+        out = static_cast<I>(d);
+        return true;
+      }
+    }
     return WrongType("integer", j);
   }
-  bool OutOfRange(const J& j, const char* name) {
-    return Fail("value " + j.dump() + " out of range for " + name);
+  template <class I>
+  static constexpr const char* IntegerName() {
+    if constexpr (std::is_signed_v<I>) {
+      return sizeof(I) == 1   ? "int8"
+             : sizeof(I) == 2 ? "int16"
+             : sizeof(I) == 4 ? "int32"
+                              : "int64";
+    } else {
+      return sizeof(I) == 1   ? "uint8"
+             : sizeof(I) == 2 ? "uint16"
+             : sizeof(I) == 4 ? "uint32"
+                              : "uint64";
+    }
+  }
+  template <class I>
+  bool OutOfRange(const J& j) {
+    return Fail("value " + j.dump() + " out of range for " + IntegerName<I>());
   }
   bool WrongType(std::string_view expected, const J& got) {
     std::string message = "expected ";
@@ -252,10 +352,6 @@ class DocumentReader {
     message += ", got ";
     message += internal::DocumentTypeName(got);
     return Fail(std::move(message));
-  }
-  bool Fail(std::string message) {
-    error_ = JsonError{internal::JoinPath(path_), std::move(message)};
-    return false;
   }
   // In the lenient mode the failed value is passed over (true); the path returns to `depth`.
   bool Recover(std::size_t depth) {
@@ -266,6 +362,7 @@ class DocumentReader {
   }
 
   bool lenient_;
+  bool whole_floats_ = false;
   std::vector<internal::PathStep> path_;
   JsonError error_;
 };

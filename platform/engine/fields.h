@@ -17,10 +17,13 @@
 //     engine::Ref<Label> label_;
 //   };
 //
-// Supported member types (FieldCodec): bool, int32_t, int64_t, float, double, std::string,
-// enums (as integers), Vector2, Vector3, Color, Ref<GameObject>, Ref<C> for a component type C,
-// and std::vector of any of these. JSON forms: numbers, booleans, strings; vectors as [x, y(, z)]
-// or {"x": .., "y": ..}; colours as [r, g, b(, a)], {"r": .., ...} or "#RRGGBB" / "#RRGGBBAA";
+// Supported member types (FieldCodec): bool, integers, float, double, std::string, enums (as
+// integers), Vector2, Vector3, Color, Ref<GameObject>, Ref<C> for a component type C, and
+// std::vector of any of these. Values are read by base::json's document reader, with its range
+// checks and its error texts naming the key path below the field ("size[1]: expected number,
+// got string"). JSON forms: numbers (integers also as "3.0"), booleans, strings; vectors as
+// [x, y(, z)] or {"x": .., "y": ..}; colours as [r, g, b(, a)], {"r": .., ...} or "#RRGGBB" /
+// "#RRGGBBAA";
 // references as a path of object names from the template's root ("." is the root itself,
 // "Panel/Button" a descendant), or null. A reference to a component takes the first component
 // of that type on the object at the path.
@@ -29,14 +32,14 @@
 // copied tree is redirected to its copy, one outside stays as it is.
 //
 // Other member types take a specialisation of engine::FieldCodec<T> with the same two
-// functions (Read and Copy).
+// functions (Read and Copy); a Read walks its value with the reader's InMember / InElement, so
+// that errors keep their key path, and reports its own checks with Fail.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -44,6 +47,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json/value_reader.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
@@ -51,12 +55,31 @@
 
 namespace engine {
 
-// Reading a template: resolves reference paths from the template's root.
-class FieldReadContext {
+template <class T, class Enable = void>
+struct FieldCodec;
+
+// Reading a template: the key path and first error of base::json's document reader, and
+// reference paths resolved from the template's root.
+class FieldReader : public base::json::DocumentReader<nlohmann::json> {
  public:
-  explicit FieldReadContext(GameObject* root) : root_(root) {}
+  explicit FieldReader(GameObject* root) : root_(root) { AcceptWholeFloatsAsIntegers(true); }
   // nullptr when the path names no object.
   GameObject* Resolve(const std::string& path) const;
+
+  // When object `j` has `key` (a literal, or a key of `j`), read(value) under that key; true
+  // when absent.
+  template <class F>
+  bool Member(const nlohmann::json& j, std::string_view key, F&& read) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    return InMember(key, [&] { return read(*it); });
+  }
+  // The member `key` of object `j` into `out` by its codec, when present.
+  template <class T>
+  bool ReadMember(const nlohmann::json& j, std::string_view key, T& out) {
+    return Member(j, key,
+                  [&](const nlohmann::json& v) { return FieldCodec<T>::Read(*this, v, out); });
+  }
 
  private:
   GameObject* root_;
@@ -76,137 +99,84 @@ class FieldCopyContext {
   std::unordered_map<const Object*, Object*> map_;
 };
 
-// Read returns an error text, or std::nullopt on success.
-template <class T, class Enable = void>
-struct FieldCodec;
+// FieldCodec<T>::Read returns false with the reader's error set (FieldReader::Fail / Expected,
+// at the key path below the field) when the value cannot be taken.
+
+// Values base::json reads as they are: bool, integers (range-checked; "3.0" is taken as 3),
+// finite floating-point numbers, strings, and enums (any value of the underlying type, or only
+// members where the enum declares a JsonEnumCount).
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                      std::is_same_v<T, std::string>>> {
+  static bool Read(FieldReader& r, const nlohmann::json& j, T& out) { return r.Read(j, out); }
+  static void Copy(const T& from, T& to, const FieldCopyContext&) { to = from; }
+};
 
 namespace internal {
-std::optional<std::string> ReadFloat(const nlohmann::json& j, double& out);
-std::optional<std::string> ReadInteger(const nlohmann::json& j, int64_t min, int64_t max,
-                                       int64_t& out);
-std::optional<std::string> ReadFloats(const nlohmann::json& j, const char* const* keys,
-                                      size_t required, size_t count, float* out);
-std::optional<std::string> ReadColor(const nlohmann::json& j, Color& out);
-std::optional<std::string> ReadPath(const nlohmann::json& j, const FieldReadContext& ctx,
-                                    GameObject*& out);
+// "#RRGGBB" or "#RRGGBBAA" into `out`; false for any other text.
+bool ParseHexColor(std::string_view text, Color& out);
+// A reference path or null: the object it names (nullptr for null), or false with the error set.
+bool ReadPath(FieldReader& r, const nlohmann::json& j, GameObject*& out);
 }  // namespace internal
 
 template <>
-struct FieldCodec<bool> {
-  static std::optional<std::string> Read(const nlohmann::json& j, bool& out,
-                                         const FieldReadContext&) {
-    if (!j.is_boolean()) return "expected true or false";
-    out = j.get<bool>();
-    return std::nullopt;
-  }
-  static void Copy(const bool& from, bool& to, const FieldCopyContext&) { to = from; }
-};
-
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
-    int64_t v = 0;
-    constexpr int64_t lo = static_cast<int64_t>(std::numeric_limits<T>::min());
-    constexpr int64_t hi = (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t))
-                               ? std::numeric_limits<int64_t>::max()
-                               : static_cast<int64_t>(std::numeric_limits<T>::max());
-    if (auto err = internal::ReadInteger(j, lo, hi, v)) return err;
-    out = static_cast<T>(v);
-    return std::nullopt;
-  }
-  static void Copy(const T& from, T& to, const FieldCopyContext&) { to = from; }
-};
-
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
-    using U = std::underlying_type_t<T>;
-    int64_t v = 0;
-    if (auto err = internal::ReadInteger(j, static_cast<int64_t>(std::numeric_limits<U>::min()),
-                                         static_cast<int64_t>(std::numeric_limits<U>::max()), v)) {
-      return err;
-    }
-    out = static_cast<T>(v);
-    return std::nullopt;
-  }
-  static void Copy(const T& from, T& to, const FieldCopyContext&) { to = from; }
-};
-
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, T& out, const FieldReadContext&) {
-    double v = 0;
-    if (auto err = internal::ReadFloat(j, v)) return err;
-    out = static_cast<T>(v);
-    return std::nullopt;
-  }
-  static void Copy(const T& from, T& to, const FieldCopyContext&) { to = from; }
-};
-
-template <>
-struct FieldCodec<std::string> {
-  static std::optional<std::string> Read(const nlohmann::json& j, std::string& out,
-                                         const FieldReadContext&) {
-    if (!j.is_string()) return "expected a string";
-    out = j.get<std::string>();
-    return std::nullopt;
-  }
-  static void Copy(const std::string& from, std::string& to, const FieldCopyContext&) { to = from; }
-};
-
-template <>
 struct FieldCodec<Vector2> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Vector2& out,
-                                         const FieldReadContext&) {
-    static const char* const keys[] = {"x", "y"};
+  static bool Read(FieldReader& r, const nlohmann::json& j, Vector2& out) {
+    static constexpr std::string_view keys[] = {"x", "y"};
     float v[2] = {out.x, out.y};
-    if (auto err = internal::ReadFloats(j, keys, 2, 2, v)) return err;
+    if (!r.ReadNumbers(j, v, 2, keys)) return false;
     out = {v[0], v[1]};
-    return std::nullopt;
+    return true;
   }
   static void Copy(const Vector2& from, Vector2& to, const FieldCopyContext&) { to = from; }
 };
 
 template <>
 struct FieldCodec<Vector3> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Vector3& out,
-                                         const FieldReadContext&) {
-    static const char* const keys[] = {"x", "y", "z"};
+  static bool Read(FieldReader& r, const nlohmann::json& j, Vector3& out) {
+    static constexpr std::string_view keys[] = {"x", "y", "z"};
     float v[3] = {out.x, out.y, 0.0f};
-    if (auto err = internal::ReadFloats(j, keys, 2, 3, v)) return err;
+    if (!r.ReadNumbers(j, v, 2, keys)) return false;
     out = {v[0], v[1], v[2]};
-    return std::nullopt;
+    return true;
   }
   static void Copy(const Vector3& from, Vector3& to, const FieldCopyContext&) { to = from; }
 };
 
 template <>
 struct FieldCodec<Color> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Color& out,
-                                         const FieldReadContext&) {
-    return internal::ReadColor(j, out);
+  static bool Read(FieldReader& r, const nlohmann::json& j, Color& out) {
+    if (j.is_string()) {
+      if (internal::ParseHexColor(j.get_ref<const std::string&>(), out)) return true;
+      return r.Fail("expected #RRGGBB or #RRGGBBAA");
+    }
+    static constexpr std::string_view keys[] = {"r", "g", "b", "a"};
+    // An array leaves out alpha as opaque; an object keeps the alpha it does not name.
+    float ch[4] = {out.r, out.g, out.b, j.is_object() ? out.a : 1.0f};
+    if (!r.ReadNumbers(j, ch, 3, keys)) return false;
+    out = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
   }
   static void Copy(const Color& from, Color& to, const FieldCopyContext&) { to = from; }
 };
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Ref<T>& out,
-                                         const FieldReadContext& ctx) {
+  static bool Read(FieldReader& r, const nlohmann::json& j, Ref<T>& out) {
     GameObject* go = nullptr;
-    if (auto err = internal::ReadPath(j, ctx, go)) return err;
+    if (!internal::ReadPath(r, j, go)) return false;
     if (go == nullptr) {
       out = nullptr;
-      return std::nullopt;
+      return true;
     }
     if constexpr (std::is_same_v<std::remove_const_t<T>, GameObject>) {
       out = go;
     } else {
       T* c = go->GetComponent<T>();
-      if (c == nullptr) return "no such component on '" + j.get<std::string>() + "'";
+      if (c == nullptr) return r.Fail("no such component on '" + j.get<std::string>() + "'");
       out = c;
     }
-    return std::nullopt;
+    return true;
   }
   static void Copy(const Ref<T>& from, Ref<T>& to, const FieldCopyContext& ctx) {
     T* original = from.Get();
@@ -224,17 +194,14 @@ struct FieldCodec<Ref<T>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, std::vector<T>& out,
-                                         const FieldReadContext& ctx) {
-    if (!j.is_array()) return "expected an array";
+  static bool Read(FieldReader& r, const nlohmann::json& j, std::vector<T>& out) {
+    if (!j.is_array()) return r.Expected("array", j);
     std::vector<T> items(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      if (auto err = FieldCodec<T>::Read(j[i], items[i], ctx)) {
-        return "item " + std::to_string(i) + ": " + *err;
-      }
+      if (!r.InElement(i, [&] { return FieldCodec<T>::Read(r, j[i], items[i]); })) return false;
     }
     out = std::move(items);
-    return std::nullopt;
+    return true;
   }
   static void Copy(const std::vector<T>& from, std::vector<T>& to, const FieldCopyContext& ctx) {
     to.resize(from.size());
@@ -245,9 +212,8 @@ struct FieldCodec<std::vector<T>> {
 // One field of a component type, with its type erased.
 struct FieldDescriptor {
   std::string name;
-  std::function<std::optional<std::string>(Component&, const nlohmann::json&,
-                                           const FieldReadContext&)>
-      read;
+  // False with the reader's error set (the key path below the field's value).
+  std::function<bool(Component&, const nlohmann::json&, FieldReader&)> read;
   std::function<void(const Component&, Component&, const FieldCopyContext&)> copy;
 };
 
@@ -261,8 +227,8 @@ class FieldList {
   FieldList& Add(std::string name, M C::*member) {
     out_->push_back(FieldDescriptor{
         std::move(name),
-        [member](Component& c, const nlohmann::json& j, const FieldReadContext& ctx) {
-          return FieldCodec<M>::Read(j, static_cast<C&>(c).*member, ctx);
+        [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+          return FieldCodec<M>::Read(r, j, static_cast<C&>(c).*member);
         },
         [member](const Component& from, Component& to, const FieldCopyContext& ctx) {
           FieldCodec<M>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member,
@@ -277,12 +243,11 @@ class FieldList {
                          std::function<void(C&, M)> set) {
     out_->push_back(FieldDescriptor{
         std::move(name),
-        [get, set](Component& c, const nlohmann::json& j,
-                   const FieldReadContext& ctx) -> std::optional<std::string> {
+        [get, set](Component& c, const nlohmann::json& j, FieldReader& r) {
           M value = get(static_cast<const C&>(c));
-          if (auto err = FieldCodec<M>::Read(j, value, ctx)) return err;
+          if (!FieldCodec<M>::Read(r, j, value)) return false;
           set(static_cast<C&>(c), std::move(value));
-          return std::nullopt;
+          return true;
         },
         [get, set](const Component& from, Component& to, const FieldCopyContext& ctx) {
           M value = get(static_cast<const C&>(to));

@@ -80,7 +80,7 @@ class Builder {
   }
 
   bool ReadFields(GameObject& root) {
-    FieldReadContext ctx(&root);
+    FieldReader reader(&root);
     for (const auto& p : pending_) {
       if (!p.fields->is_object()) {
         error_ = Prefix() + p.where + ": \"fields\" must be an object";
@@ -92,8 +92,12 @@ class Builder {
           error_ = Prefix() + p.where + ": unknown field '" + it.key() + "'";
           return false;
         }
-        if (auto err = field->read(*p.component, it.value(), ctx)) {
-          error_ = Prefix() + p.where + ": field '" + it.key() + "': " + *err;
+        if (!field->read(*p.component, it.value(), reader)) {
+          // The reader's path runs below the field: "field 'sprite.size[1]': ...".
+          base::json::JsonError err = reader.TakeError();
+          std::string place = it.key();
+          if (!err.path.empty()) place += (err.path[0] == '[' ? "" : ".") + err.path;
+          error_ = Prefix() + p.where + ": field '" + place + "': " + err.message;
           return false;
         }
       }

@@ -8,26 +8,24 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<VideoClip>::Read(const nlohmann::json& j, VideoClip& out,
-                                                       const FieldReadContext& ctx) {
-  if (!j.is_object()) return "expected an object {name, frameCount, frameRate}";
+bool FieldCodec<VideoClip>::Read(FieldReader& r, const nlohmann::json& j, VideoClip& out) {
+  if (!j.is_object()) return r.Expected("an object {name, frameCount, frameRate}", j);
   VideoClip clip = out;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    std::optional<std::string> err;
-    if (it.key() == "name") {
-      err = FieldCodec<std::string>::Read(it.value(), clip.name, ctx);
-    } else if (it.key() == "frameCount") {
-      err = FieldCodec<uint64_t>::Read(it.value(), clip.frameCount, ctx);
-    } else if (it.key() == "frameRate") {
-      err = FieldCodec<double>::Read(it.value(), clip.frameRate, ctx);
-      if (!err && clip.frameRate < 0.0) err = "expected a frame rate of 0 or more";
-    } else {
-      err = "unknown member";
-    }
-    if (err) return "'" + it.key() + "': " + *err;
+    const nlohmann::json& v = it.value();
+    const bool read = r.InMember(it.key(), [&] {
+      if (it.key() == "name") return FieldCodec<std::string>::Read(r, v, clip.name);
+      if (it.key() == "frameCount") return FieldCodec<uint64_t>::Read(r, v, clip.frameCount);
+      if (it.key() == "frameRate") {
+        if (!FieldCodec<double>::Read(r, v, clip.frameRate)) return false;
+        return clip.frameRate >= 0.0 || r.Fail("expected a frame rate of 0 or more");
+      }
+      return r.Fail("unknown member");
+    });
+    if (!read) return false;
   }
   out = std::move(clip);
-  return std::nullopt;
+  return true;
 }
 
 void VideoPlayer::DescribeFields(FieldList<VideoPlayer>& fields) {

@@ -41,8 +41,7 @@ struct VideoClip {
 
 template <>
 struct FieldCodec<VideoClip> {
-  static std::optional<std::string> Read(const nlohmann::json& j, VideoClip& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, VideoClip& out);
   static void Copy(const VideoClip& from, VideoClip& to, const FieldCopyContext&) { to = from; }
 };
 

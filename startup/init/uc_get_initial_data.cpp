@@ -75,7 +75,7 @@ void UC_GetInitialData::LoadError(const ZqError& error) {
   }
 }
 
-void UC_GetInitialData::Distribute(
+Promise<>& UC_GetInitialData::Distribute(
     const std::shared_ptr<const Server::GetInitialDataResponse>& reply) {
   setupActionCounter = kSetupActions;
   errorCount = 0;
@@ -120,7 +120,7 @@ void UC_GetInitialData::Distribute(
       });
   if (lookUpFailed) {
     distributing_ = false;
-    return;
+    return returnPromise;
   }
   // 7-8: line-ups, pending match.
   report(ObjectPool::Get<R_PlayerLineUp>()->Setup(reply->playerLineUps));
@@ -187,6 +187,7 @@ void UC_GetInitialData::Distribute(
   }
   distributing_ = false;
   Settle();
+  return returnPromise;
 }
 
 void UC_GetInitialData::SetRewardInfo(const Server::RewardInfo& reward) {

@@ -23,8 +23,9 @@ class UC_GetInitialData final : public PoolableClass {
   static constexpr int kSetupActions = 21;
 
   Promise<>& GetInitialData();
-  // Spreads a reply as the call's success does (the benchmark and tests feed replies directly).
-  void Distribute(const std::shared_ptr<const Server::GetInitialDataResponse>& reply);
+  // Spreads a reply as the call's success does (the benchmark and tests feed replies directly)
+  // and answers the load's promise.
+  Promise<>& Distribute(const std::shared_ptr<const Server::GetInitialDataResponse>& reply);
 
  private:
   void OnRecycled() override;

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/ui_components.h"
 
 namespace zq {
@@ -140,6 +141,80 @@ TEST_F(ClientWindowTest, ResizedWindowLetterboxesAndStillHitsTheButton) {
   const engine::Vector2 centre = ButtonCentre();
   Click(centre.x, centre.y);
   EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(ClientWindowTest, TheWheelAndAMouseDragScrollAScrollView) {
+  // A 600 x 600 view in the middle of a canvas over the others, its 3000 high content's top at
+  // the view's top.
+  engine::GameObject* lists = engine_.CreateGameObject("Lists");
+  lists->AddComponent<engine::RectTransform>();
+  auto* canvas = lists->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(1);
+  engine::GameObject* view = engine_.CreateGameObject("View", lists);
+  view->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 600});
+  view->AddComponent<engine::Image>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  engine::GameObject* content = engine_.CreateGameObject("Content", view);
+  auto* rows = content->AddComponent<engine::RectTransform>();
+  rows->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rows->SetPivot({0.5f, 1});
+  rows->SetSizeDelta({600, 3000});
+  content->AddComponent<engine::Image>()->SetColor(engine::Color(0.8f, 0.6f, 0.2f, 1));
+  scroll->SetContent(rows);
+  scroll->SetHorizontal(false);
+  scroll->SetMovementType(engine::MovementType::Clamped);
+  scroll->SetInertia(false);
+  Frame();
+  engine::Vector2 centre;
+  ASSERT_TRUE(engine::EventSystem::ScreenCenterOf(*view, centre));
+  const float unitsPerPixel = 1.0f / canvas->ScaleFactor();
+  float x = 0, y = 0;
+  display_->Window()->FromPicture(centre.x, centre.y, &x, &y);
+
+  // One notch towards the user: the rows below come in.
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = display_->Window()->Id();
+  wheel.wheel.y = -1;
+  wheel.wheel.preciseY = -1.0f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  wheel.wheel.mouseX = static_cast<Sint32>(x);
+  wheel.wheel.mouseY = static_cast<Sint32>(y);
+  SDL_PushEvent(&wheel);
+  Frame();
+  const float afterWheel = rows->AnchoredPosition().y;
+  EXPECT_NEAR(afterWheel, ClientDisplay::kWheelNotchPixels * unitsPerPixel, 0.5f);
+
+  // Press, move 40 pixels up the window, release: the content follows the mouse.
+  auto button = [&](Uint32 type, float px, float py) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = display_->Window()->Id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(px);
+    e.button.y = static_cast<Sint32>(py);
+    SDL_PushEvent(&e);
+  };
+  const float scale = static_cast<float>(display_->Window()->Height()) / kHeight;
+  button(SDL_MOUSEBUTTONDOWN, x, y);
+  for (int step = 1; step <= 4; ++step) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = display_->Window()->Id();
+    motion.motion.state = SDL_BUTTON_LMASK;
+    motion.motion.x = static_cast<Sint32>(x);
+    motion.motion.y = static_cast<Sint32>(y - 10.0f * scale * static_cast<float>(step));
+    SDL_PushEvent(&motion);
+  }
+  button(SDL_MOUSEBUTTONUP, x, y - 40.0f * scale);
+  Frame();
+  // The drag begins at the first move, 10 pixels in (the drag threshold), and the content
+  // follows the mouse from there.
+  EXPECT_NEAR(rows->AnchoredPosition().y - afterWheel, 30.0f * unitsPerPixel, 0.5f);
+  EXPECT_FALSE(scroll->IsDragging());
+  EXPECT_EQ(clicks_, 0);
 }
 
 TEST_F(ClientWindowTest, EscapeIsTheBackKeyAndClosingAsksToStop) {

@@ -31,9 +31,9 @@ class CameraAnimator : public AAnimatorHelper {
 
 }  // namespace zq
 
-namespace engine {
-template <>
-struct FieldCodec<zq::CameraAnimator::EProprietyToAnimate>
-    : BoundedEnumCodec<zq::CameraAnimator::EProprietyToAnimate,
-                       zq::CameraAnimator::EProprietyToAnimate::ORTOGRAPHIC_SIZE> {};
-}  // namespace engine
+// Templates take only the members of these enums.
+namespace zq {
+constexpr int32_t JsonEnumCount(zq::CameraAnimator::EProprietyToAnimate) {
+  return static_cast<int32_t>(zq::CameraAnimator::EProprietyToAnimate::ORTOGRAPHIC_SIZE) + 1;
+}
+}  // namespace zq

@@ -34,11 +34,12 @@ class IAutoAnimator {
 
 }  // namespace zq
 
-namespace engine {
-template <>
-struct FieldCodec<zq::EAnimationTiming>
-    : BoundedEnumCodec<zq::EAnimationTiming, zq::EAnimationTiming::ON_DATA_LOADED> {};
-template <>
-struct FieldCodec<zq::EAnimationType>
-    : BoundedEnumCodec<zq::EAnimationType, zq::EAnimationType::FROM> {};
-}  // namespace engine
+// Templates take only the members of these enums.
+namespace zq {
+constexpr int32_t JsonEnumCount(zq::EAnimationTiming) {
+  return static_cast<int32_t>(zq::EAnimationTiming::ON_DATA_LOADED) + 1;
+}
+constexpr int32_t JsonEnumCount(zq::EAnimationType) {
+  return static_cast<int32_t>(zq::EAnimationType::FROM) + 1;
+}
+}  // namespace zq

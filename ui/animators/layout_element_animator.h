@@ -37,9 +37,9 @@ class LayoutElementAnimator : public AAnimatorHelper {
 
 }  // namespace zq
 
-namespace engine {
-template <>
-struct FieldCodec<zq::LayoutElementAnimator::EProprietyToAnimate>
-    : BoundedEnumCodec<zq::LayoutElementAnimator::EProprietyToAnimate,
-                       zq::LayoutElementAnimator::EProprietyToAnimate::FLEXIBEL_WIDTH> {};
-}  // namespace engine
+// Templates take only the members of these enums.
+namespace zq {
+constexpr int32_t JsonEnumCount(zq::LayoutElementAnimator::EProprietyToAnimate) {
+  return static_cast<int32_t>(zq::LayoutElementAnimator::EProprietyToAnimate::FLEXIBEL_WIDTH) + 1;
+}
+}  // namespace zq

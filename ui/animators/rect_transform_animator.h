@@ -60,9 +60,9 @@ class RectTransformAnimator : public AAnimatorHelper {
 
 }  // namespace zq
 
-namespace engine {
-template <>
-struct FieldCodec<zq::RectTransformAnimator::EProprietyToAnimate>
-    : BoundedEnumCodec<zq::RectTransformAnimator::EProprietyToAnimate,
-                       zq::RectTransformAnimator::EProprietyToAnimate::MAX_ANCHOR_Y> {};
-}  // namespace engine
+// Templates take only the members of these enums.
+namespace zq {
+constexpr int32_t JsonEnumCount(zq::RectTransformAnimator::EProprietyToAnimate) {
+  return static_cast<int32_t>(zq::RectTransformAnimator::EProprietyToAnimate::MAX_ANCHOR_Y) + 1;
+}
+}  // namespace zq

@@ -35,9 +35,9 @@ class TransformAnimator : public AAnimatorHelper {
 
 }  // namespace zq
 
-namespace engine {
-template <>
-struct FieldCodec<zq::TransformAnimator::EProprietyToAnimate>
-    : BoundedEnumCodec<zq::TransformAnimator::EProprietyToAnimate,
-                       zq::TransformAnimator::EProprietyToAnimate::LOCAL_Z> {};
-}  // namespace engine
+// Templates take only the members of these enums.
+namespace zq {
+constexpr int32_t JsonEnumCount(zq::TransformAnimator::EProprietyToAnimate) {
+  return static_cast<int32_t>(zq::TransformAnimator::EProprietyToAnimate::LOCAL_Z) + 1;
+}
+}  // namespace zq

@@ -28,21 +28,15 @@ namespace engine {
 
 template <>
 struct FieldCodec<zq::AnchorSettings> {
-  static std::optional<std::string> Read(const nlohmann::json& j, zq::AnchorSettings& out,
-                                         const FieldReadContext& ctx) {
-    if (!j.is_object()) return "expected an object";
+  static bool Read(FieldReader& r, const nlohmann::json& j, zq::AnchorSettings& out) {
+    if (!j.is_object()) return r.Expected("object", j);
     zq::AnchorSettings read;
-    if (auto it = j.find("HasUnderline"); it != j.end()) {
-      if (auto err = FieldCodec<bool>::Read(*it, read.HasUnderline, ctx)) return err;
-    }
-    if (auto it = j.find("HasColor"); it != j.end()) {
-      if (auto err = FieldCodec<bool>::Read(*it, read.HasColor, ctx)) return err;
-    }
-    if (auto it = j.find("Color"); it != j.end()) {
-      if (auto err = FieldCodec<engine::Color>::Read(*it, read.Color, ctx)) return err;
+    if (!r.ReadMember(j, "HasUnderline", read.HasUnderline) ||
+        !r.ReadMember(j, "HasColor", read.HasColor) || !r.ReadMember(j, "Color", read.Color)) {
+      return false;
     }
     out = read;
-    return std::nullopt;
+    return true;
   }
   static void Copy(const zq::AnchorSettings& from, zq::AnchorSettings& to,
                    const FieldCopyContext&) {

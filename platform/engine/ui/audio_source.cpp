@@ -10,27 +10,25 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<AudioClip>::Read(const nlohmann::json& j, AudioClip& out,
-                                                       const FieldReadContext& ctx) {
+bool FieldCodec<AudioClip>::Read(FieldReader& r, const nlohmann::json& j, AudioClip& out) {
   if (j.is_null()) {
     out = AudioClip{};
-    return std::nullopt;
+    return true;
   }
   if (j.is_string()) {
     out = AudioClip{j.get<std::string>(), 0.0f};
-    return std::nullopt;
+    return true;
   }
-  if (!j.is_object()) return "expected a clip name or {\"name\", \"length\"}";
+  if (!j.is_object()) return r.Expected("a clip name or {\"name\", \"length\"}", j);
   AudioClip c;
-  if (auto it = j.find("name"); it != j.end()) {
-    if (auto err = FieldCodec<std::string>::Read(*it, c.name, ctx)) return "name: " + *err;
-  }
-  if (auto it = j.find("length"); it != j.end()) {
-    if (auto err = FieldCodec<float>::Read(*it, c.length, ctx)) return "length: " + *err;
-    if (!(c.length >= 0.0f) || !std::isfinite(c.length)) return "length: must be at least 0";
-  }
+  if (!r.ReadMember(j, "name", c.name)) return false;
+  const bool timed = r.Member(j, "length", [&](const nlohmann::json& v) {
+    if (!FieldCodec<float>::Read(r, v, c.length)) return false;
+    return c.length >= 0.0f || r.Fail("must be at least 0");
+  });
+  if (!timed) return false;
   out = std::move(c);
-  return std::nullopt;
+  return true;
 }
 
 void AudioSource::DescribeFields(FieldList<AudioSource>& f) {

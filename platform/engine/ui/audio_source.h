@@ -25,8 +25,7 @@ struct AudioClip {
 
 template <>
 struct FieldCodec<AudioClip> {
-  static std::optional<std::string> Read(const nlohmann::json& j, AudioClip& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, AudioClip& out);
   static void Copy(const AudioClip& from, AudioClip& to, const FieldCopyContext&) { to = from; }
 };
 

@@ -36,8 +36,9 @@ namespace engine {
 class RectTransform;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
-template <>
-struct FieldCodec<RenderMode> : BoundedEnumCodec<RenderMode, RenderMode::WorldSpace> {};
+constexpr int32_t JsonEnumCount(RenderMode) {
+  return static_cast<int32_t>(RenderMode::WorldSpace) + 1;
+}
 
 class Canvas : public Component {
  public:

@@ -8,23 +8,17 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<DropdownOption>::Read(const nlohmann::json& j,
-                                                            DropdownOption& out,
-                                                            const FieldReadContext& ctx) {
+bool FieldCodec<DropdownOption>::Read(FieldReader& r, const nlohmann::json& j,
+                                      DropdownOption& out) {
   if (j.is_string()) {
     out = DropdownOption{j.get<std::string>(), {}};
-    return std::nullopt;
+    return true;
   }
-  if (!j.is_object()) return "expected a text or {\"text\", \"image\"}";
+  if (!j.is_object()) return r.Expected("a text or {\"text\", \"image\"}", j);
   DropdownOption o;
-  if (auto it = j.find("text"); it != j.end()) {
-    if (auto err = FieldCodec<std::string>::Read(*it, o.text, ctx)) return "text: " + *err;
-  }
-  if (auto it = j.find("image"); it != j.end()) {
-    if (auto err = FieldCodec<Sprite>::Read(*it, o.image, ctx)) return "image: " + *err;
-  }
+  if (!r.ReadMember(j, "text", o.text) || !r.ReadMember(j, "image", o.image)) return false;
   out = std::move(o);
-  return std::nullopt;
+  return true;
 }
 
 void Dropdown::DescribeFields(FieldList<Dropdown>& f) {

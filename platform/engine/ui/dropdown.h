@@ -29,8 +29,7 @@ struct DropdownOption {
 
 template <>
 struct FieldCodec<DropdownOption> {
-  static std::optional<std::string> Read(const nlohmann::json& j, DropdownOption& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, DropdownOption& out);
   static void Copy(const DropdownOption& from, DropdownOption& to, const FieldCopyContext&) {
     to = from;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -262,6 +263,25 @@ void EventSystem::PointerUp(Vector2 screen_point, int32_t pointer_id) {
   }
 }
 
+void EventSystem::Scroll(Vector2 screen_point, Vector2 delta, int32_t pointer_id) {
+  if (!IsActiveAndEnabled()) return;
+  if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || delta == Vector2{}) return;
+  PointerEventData& data = Data(pointer_id);
+  if (!pressed_[pointer_id]) {
+    data.delta = screen_point - data.position;
+    data.position = screen_point;
+  }
+  data.pointerCurrentRaycast = Raycast(screen_point);
+  GameObject* target = FindHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get());
+  if (target == nullptr) return;
+  PointerEventData event = data;
+  event.position = screen_point;
+  event.scrollDelta = delta;
+  event.used = false;
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(event); });
+  event_sent_.Raise(*target, "scroll");
+}
+
 void EventSystem::PointerCancel(int32_t pointer_id) {
   if (!pressed_[pointer_id]) return;
   PointerEventData& data = Data(pointer_id);
@@ -341,6 +361,17 @@ bool EventSystem::Press(const GameObject& object) {
 void EventSystem::Release() {
   const PointerEventData* data = PointerData();
   PointerUp(data != nullptr ? data->position : Vector2{});
+}
+
+bool EventSystem::Scroll(const GameObject& object, Vector2 delta) {
+  Vector2 point;
+  if (!object.ActiveInHierarchy() || !ScreenCenterOf(object, point)) {
+    Log::Warning("EventSystem: '" + object.Name() + "' is not on a canvas to scroll");
+    return false;
+  }
+  const bool hit = IsSelfOrBelow(Raycast(point).gameObject.Get(), object);
+  Scroll(point, delta);
+  return hit;
 }
 
 void EventSystem::Drag(Vector2 from, Vector2 to, int32_t steps) {

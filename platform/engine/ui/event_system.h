@@ -13,6 +13,7 @@
 //   events.PointerDown({540, 960});
 //   events.PointerMove({540, 700});   // a drag once past the threshold
 //   events.PointerUp({540, 700});
+//   events.Scroll({540, 960}, {0, -120});   // the wheel turned towards the user: down
 //
 // Test drivers go by object as well: Tap(object) taps the centre of the object's rectangle on
 // screen and says whether the object (or one of its descendants) was the one hit, so a button
@@ -20,6 +21,7 @@
 //
 //   EXPECT_TRUE(events.Tap(*button->GetGameObject()));   // clicked
 //   events.Drag(*list, {0, -300}, 6);                    // press, six moves, release
+//   events.Scroll(*list, {0, -120});                     // the wheel over the list
 //
 // One event system serves the process at a time: the latest one enabled. Ensure() makes a
 // persistent one when there is none. A disabled event system sends nothing.
@@ -59,6 +61,9 @@ class EventSystem : public Component {
   void PointerDown(Vector2 screen_point, int32_t pointer_id = 0);
   void PointerMove(Vector2 screen_point, int32_t pointer_id = 0);
   void PointerUp(Vector2 screen_point, int32_t pointer_id = 0);
+  // A scroll by `delta` screen pixels (PointerEventData::scrollDelta) at the point, sent to the
+  // nearest object from the topmost hit up that takes scrolls.
+  void Scroll(Vector2 screen_point, Vector2 delta, int32_t pointer_id = 0);
   // Lets go of a pointer without a click (ends a drag at its last position).
   void PointerCancel(int32_t pointer_id = 0);
   bool IsPointerDown(int32_t pointer_id = 0) const;
@@ -79,6 +84,8 @@ class EventSystem : public Component {
   // Up where the pointer is (or at the point).
   void Release();
   void Release(Vector2 screen_point) { PointerUp(screen_point); }
+  // Scrolls at the object's screen centre; true when the hit was the object or below it.
+  bool Scroll(const GameObject& object, Vector2 delta);
   // Down at `from`, `steps` moves in equal parts to `to`, up at `to`.
   void Drag(Vector2 from, Vector2 to, int32_t steps = 5);
   // The same from the object's centre by `delta` screen pixels; false when the object was not
@@ -86,7 +93,7 @@ class EventSystem : public Component {
   bool Drag(const GameObject& object, Vector2 delta, int32_t steps = 5);
 
   // Raised for every event sent: (object, event name: "down", "up", "click", "beginDrag",
-  // "drag", "endDrag"). For logs and tests.
+  // "drag", "endDrag", "scroll"). For logs and tests.
   base::Event<void(GameObject&, const char*)>& EventSent() { return event_sent_; }
 
  protected:

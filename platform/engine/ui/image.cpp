@@ -18,36 +18,36 @@ void SetIfChanged(T& field, T value) {
 }
 }  // namespace
 
-std::optional<std::string> FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out,
-                                                    const FieldReadContext& ctx) {
+bool FieldCodec<Sprite>::Read(FieldReader& r, const nlohmann::json& j, Sprite& out) {
   if (j.is_null()) {
     out = Sprite{};
-    return std::nullopt;
+    return true;
   }
   if (j.is_string()) {
     out = Sprite{j.get<std::string>(), {}, {}};
-    return std::nullopt;
+    return true;
   }
-  if (!j.is_object()) return "expected a sprite name or {\"name\", \"size\", \"border\"}";
+  if (!j.is_object()) return r.Expected("a sprite name or {\"name\", \"size\", \"border\"}", j);
   Sprite s;
-  if (auto it = j.find("name"); it != j.end()) {
-    if (auto err = FieldCodec<std::string>::Read(*it, s.name, ctx)) return "name: " + *err;
-  }
-  if (auto it = j.find("size"); it != j.end()) {
-    if (auto err = FieldCodec<Vector2>::Read(*it, s.size, ctx)) return "size: " + *err;
-    if (s.size.x < 0.0f || s.size.y < 0.0f) return "size: must not be negative";
-  }
-  if (auto it = j.find("border"); it != j.end()) {
-    static const char* const keys[] = {"left", "bottom", "right", "top"};
-    float v[4] = {0, 0, 0, 0};
-    if (auto err = internal::ReadFloats(*it, keys, 4, 4, v)) return "border: " + *err;
-    for (float b : v) {
-      if (b < 0.0f) return "border: must not be negative";
+  if (!r.ReadMember(j, "name", s.name)) return false;
+  const bool sized = r.Member(j, "size", [&](const nlohmann::json& v) {
+    if (!FieldCodec<Vector2>::Read(r, v, s.size)) return false;
+    return (s.size.x >= 0.0f && s.size.y >= 0.0f) || r.Fail("must not be negative");
+  });
+  if (!sized) return false;
+  const bool bordered = r.Member(j, "border", [&](const nlohmann::json& v) {
+    static constexpr std::string_view keys[] = {"left", "bottom", "right", "top"};
+    float b[4] = {0, 0, 0, 0};
+    if (!r.ReadNumbers(v, b, 4, keys)) return false;
+    for (float x : b) {
+      if (x < 0.0f) return r.Fail("must not be negative");
     }
-    s.border = {v[0], v[1], v[2], v[3]};
-  }
+    s.border = {b[0], b[1], b[2], b[3]};
+    return true;
+  });
+  if (!bordered) return false;
   out = std::move(s);
-  return std::nullopt;
+  return true;
 }
 
 void Image::DescribeFields(FieldList<Image>& f) {

@@ -37,17 +37,18 @@ struct Sprite {
 
 template <>
 struct FieldCodec<Sprite> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Sprite& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, Sprite& out);
   static void Copy(const Sprite& from, Sprite& to, const FieldCopyContext&) { to = from; }
 };
 
 enum class ImageType : int32_t { Simple, Sliced, Tiled, Filled };
 enum class FillMethod : int32_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-template <>
-struct FieldCodec<ImageType> : BoundedEnumCodec<ImageType, ImageType::Filled> {};
-template <>
-struct FieldCodec<FillMethod> : BoundedEnumCodec<FillMethod, FillMethod::Radial360> {};
+constexpr int32_t JsonEnumCount(ImageType) {
+  return static_cast<int32_t>(ImageType::Filled) + 1;
+}
+constexpr int32_t JsonEnumCount(FillMethod) {
+  return static_cast<int32_t>(FillMethod::Radial360) + 1;
+}
 // Fill origins: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; Radial90 0..3 the
 // corner (bottom-left, top-left, top-right, bottom-right); Radial180 0..3 the edge (bottom,
 // left, top, right); Radial360 0..3 the start (bottom, right, top, left).

@@ -28,10 +28,12 @@ namespace engine {
 // Bit flags.
 enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 enum class TextOverflow : int32_t { Overflow, Ellipsis, Truncate };
-template <>
-struct FieldCodec<FontStyle> : BoundedEnumCodec<FontStyle, FontStyle::BoldItalic> {};
-template <>
-struct FieldCodec<TextOverflow> : BoundedEnumCodec<TextOverflow, TextOverflow::Truncate> {};
+constexpr int32_t JsonEnumCount(FontStyle) {
+  return static_cast<int32_t>(FontStyle::BoldItalic) + 1;
+}
+constexpr int32_t JsonEnumCount(TextOverflow) {
+  return static_cast<int32_t>(TextOverflow::Truncate) + 1;
+}
 
 class Label : public Graphic {
  public:

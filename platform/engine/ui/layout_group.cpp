@@ -2,13 +2,12 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<Padding>::Read(const nlohmann::json& j, Padding& out,
-                                                     const FieldReadContext&) {
-  static const char* const keys[] = {"left", "right", "top", "bottom"};
+bool FieldCodec<Padding>::Read(FieldReader& r, const nlohmann::json& j, Padding& out) {
+  static constexpr std::string_view keys[] = {"left", "right", "top", "bottom"};
   float v[4] = {out.left, out.right, out.top, out.bottom};
-  if (auto err = internal::ReadFloats(j, keys, 4, 4, v)) return err;
+  if (!r.ReadNumbers(j, v, 4, keys)) return false;
   out = {v[0], v[1], v[2], v[3]};
-  return std::nullopt;
+  return true;
 }
 
 void LayoutElement::DescribeFields(FieldList<LayoutElement>& f) {

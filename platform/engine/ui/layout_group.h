@@ -34,8 +34,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<Padding> {
-  static std::optional<std::string> Read(const nlohmann::json& j, Padding& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, Padding& out);
   static void Copy(const Padding& from, Padding& to, const FieldCopyContext&) { to = from; }
 };
 
@@ -158,9 +157,9 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 };
 
 enum class GridConstraint : int32_t { Flexible, FixedColumnCount, FixedRowCount };
-template <>
-struct FieldCodec<GridConstraint>
-    : BoundedEnumCodec<GridConstraint, GridConstraint::FixedRowCount> {};
+constexpr int32_t JsonEnumCount(GridConstraint) {
+  return static_cast<int32_t>(GridConstraint::FixedRowCount) + 1;
+}
 
 class GridLayoutGroup : public LayoutGroup {
  public:
@@ -194,8 +193,9 @@ class GridLayoutGroup : public LayoutGroup {
 };
 
 enum class FitMode : int32_t { Unconstrained, MinSize, PreferredSize };
-template <>
-struct FieldCodec<FitMode> : BoundedEnumCodec<FitMode, FitMode::PreferredSize> {};
+constexpr int32_t JsonEnumCount(FitMode) {
+  return static_cast<int32_t>(FitMode::PreferredSize) + 1;
+}
 
 // Sizes its own rect transform to its content's min or preferred size.
 class ContentSizeFitter : public Component {

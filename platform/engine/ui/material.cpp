@@ -92,71 +92,62 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 }
 
 namespace {
+// The members of object `key` of `j`, each read by its codec and handed to set(name, value).
 template <class T, class Set>
-std::optional<std::string> ReadMap(const nlohmann::json& j, const char* key,
-                                   const FieldReadContext& ctx, Set set) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (!it->is_object()) return std::string(key) + ": expected an object";
-  for (auto e = it->begin(); e != it->end(); ++e) {
-    T value{};
-    if (auto err = FieldCodec<T>::Read(e.value(), value, ctx)) {
-      return std::string(key) + "." + e.key() + ": " + *err;
+bool ReadMap(FieldReader& r, const nlohmann::json& j, const char* key, Set set) {
+  return r.Member(j, key, [&](const nlohmann::json& map) {
+    if (!map.is_object()) return r.Expected("object", map);
+    for (auto e = map.begin(); e != map.end(); ++e) {
+      T value{};
+      if (!r.InMember(e.key(), [&] { return FieldCodec<T>::Read(r, e.value(), value); })) {
+        return false;
+      }
+      set(e.key(), std::move(value));
     }
-    set(e.key(), std::move(value));
-  }
-  return std::nullopt;
+    return true;
+  });
 }
 }  // namespace
 
-std::optional<std::string> FieldCodec<std::shared_ptr<Material>>::Read(
-    const nlohmann::json& j, std::shared_ptr<Material>& out, const FieldReadContext& ctx) {
+bool FieldCodec<std::shared_ptr<Material>>::Read(FieldReader& r, const nlohmann::json& j,
+                                                 std::shared_ptr<Material>& out) {
   if (j.is_null()) {
     out = nullptr;
-    return std::nullopt;
+    return true;
   }
   if (j.is_string()) {
     out = std::make_shared<Material>(j.get<std::string>());
-    return std::nullopt;
+    return true;
   }
-  if (!j.is_object()) return "expected a material name or object";
+  if (!j.is_object()) return r.Expected("a material name or object", j);
   auto m = std::make_shared<Material>();
-  if (auto it = j.find("name"); it != j.end()) {
+  const bool named = r.Member(j, "name", [&](const nlohmann::json& v) {
     std::string name;
-    if (auto err = FieldCodec<std::string>::Read(*it, name, ctx)) return "name: " + *err;
+    if (!FieldCodec<std::string>::Read(r, v, name)) return false;
     m->SetName(std::move(name));
-  }
-  if (auto it = j.find("shader"); it != j.end()) {
+    return true;
+  });
+  const bool shaded = named && r.Member(j, "shader", [&](const nlohmann::json& v) {
     std::string shader;
-    if (auto err = FieldCodec<std::string>::Read(*it, shader, ctx)) return "shader: " + *err;
+    if (!FieldCodec<std::string>::Read(r, v, shader)) return false;
     m->SetShader(std::move(shader));
-  }
-  if (auto err = ReadMap<float>(j, "floats", ctx,
-                                [&](const std::string& k, float v) { m->SetFloat(k, v); })) {
-    return err;
-  }
-  if (auto err = ReadMap<Color>(j, "colors", ctx,
-                                [&](const std::string& k, Color v) { m->SetColor(k, v); })) {
-    return err;
-  }
-  if (auto err = ReadMap<Vector3>(j, "vectors", ctx,
-                                  [&](const std::string& k, Vector3 v) { m->SetVector(k, v); })) {
-    return err;
-  }
-  if (auto err = ReadMap<std::string>(j, "textures", ctx, [&](const std::string& k, std::string v) {
-        m->SetTexture(k, std::move(v));
-      })) {
-    return err;
-  }
-  if (auto it = j.find("keywords"); it != j.end()) {
-    std::vector<std::string> keywords;
-    if (auto err = FieldCodec<std::vector<std::string>>::Read(*it, keywords, ctx)) {
-      return "keywords: " + *err;
-    }
-    for (const auto& k : keywords) m->EnableKeyword(k);
-  }
+    return true;
+  });
+  std::vector<std::string> keywords;
+  const bool read =
+      shaded &&
+      ReadMap<float>(r, j, "floats", [&](const std::string& k, float v) { m->SetFloat(k, v); }) &&
+      ReadMap<Color>(r, j, "colors", [&](const std::string& k, Color v) { m->SetColor(k, v); }) &&
+      ReadMap<Vector3>(r, j, "vectors",
+                       [&](const std::string& k, Vector3 v) { m->SetVector(k, v); }) &&
+      ReadMap<std::string>(
+          r, j, "textures",
+          [&](const std::string& k, std::string v) { m->SetTexture(k, std::move(v)); }) &&
+      r.ReadMember(j, "keywords", keywords);
+  if (!read) return false;
+  for (const auto& k : keywords) m->EnableKeyword(k);
   out = std::move(m);
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace engine

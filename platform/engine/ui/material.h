@@ -77,8 +77,7 @@ class Material {
 
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
-  static std::optional<std::string> Read(const nlohmann::json& j, std::shared_ptr<Material>& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, std::shared_ptr<Material>& out);
   // Copies share the material, as copies of one template do.
   static void Copy(const std::shared_ptr<Material>& from, std::shared_ptr<Material>& to,
                    const FieldCopyContext&) {

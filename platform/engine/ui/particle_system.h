@@ -29,9 +29,9 @@ namespace engine {
 
 enum class ParticleStopBehavior : int32_t { StopEmitting, StopEmittingAndClear };
 enum class ParticleStopAction : int32_t { None, Disable, Destroy, Callback };
-template <>
-struct FieldCodec<ParticleStopAction>
-    : BoundedEnumCodec<ParticleStopAction, ParticleStopAction::Callback> {};
+constexpr int32_t JsonEnumCount(ParticleStopAction) {
+  return static_cast<int32_t>(ParticleStopAction::Callback) + 1;
+}
 
 class ParticleSystem : public Component {
  public:

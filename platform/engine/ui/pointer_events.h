@@ -14,6 +14,8 @@
 // the drag threshold after a down starts a drag: begin drag, drag per move, end drag at release
 // (to the drag target, found from the pressed object up); a drag target that is not the press
 // target cancels the click, so a button inside a scroll view does not click when scrolled.
+// A scroll (the mouse wheel) goes, with scrollDelta, to the nearest object from the one under
+// the point upwards that takes scrolls, pressed pointer or not.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,9 @@ struct PointerEventData {
   Vector2 position;       // screen point now
   Vector2 pressPosition;  // screen point at the press
   Vector2 delta;          // screen movement since the previous event
+  // How far a scroll asks to move the view, in screen pixels: x positive to the right, y
+  // positive up (the wheel turned away from the user).
+  Vector2 scrollDelta;
   int32_t clickCount = 0;
   bool dragging = false;
   bool eligibleForClick = false;
@@ -97,6 +102,12 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 }  // namespace engine

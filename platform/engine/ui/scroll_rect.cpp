@@ -208,7 +208,12 @@ void ScrollRect::OnDrag(PointerEventData& event) {
   if (!dragging_ || c == nullptr) return;
   Vector2 pointer;
   if (!PointerInParent(*c, event.position, pointer)) return;
-  Vector2 position = drag_start_content_ + (pointer - drag_start_pointer_);
+  SetContentAnchoredPosition(Restrict(drag_start_content_ + (pointer - drag_start_pointer_)));
+}
+
+Vector2 ScrollRect::Restrict(Vector2 position) const {
+  RectTransform* c = content_.Get();
+  if (c == nullptr) return position;
   if (!horizontal_) position.x = c->AnchoredPosition().x;
   if (!vertical_) position.y = c->AnchoredPosition().y;
   const Vector2 offset = CalculateOffset(position - c->AnchoredPosition());
@@ -221,7 +226,25 @@ void ScrollRect::OnDrag(PointerEventData& event) {
       if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, view.height);
     }
   }
-  SetContentAnchoredPosition(position);
+  return position;
+}
+
+void ScrollRect::OnScroll(PointerEventData& event) {
+  RectTransform* c = content_.Get();
+  if (c == nullptr || dragging_ || !IsActiveAndEnabled()) return;
+  Vector2 delta = event.scrollDelta;
+  if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
+  // One axis only: the larger turn scrolls it (the wheel down moves a horizontal list right).
+  if (vertical_ && !horizontal_) {
+    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = -delta.x;
+    delta.x = 0.0f;
+  } else if (horizontal_ && !vertical_) {
+    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = -delta.y;
+    delta.y = 0.0f;
+  }
+  // Scrolling towards the top or the right brings that side in: the content moves the other way.
+  const Vector2 move = delta * (-PixelsToUnits() * scroll_sensitivity_);
+  SetContentAnchoredPosition(Restrict(c->AnchoredPosition() + move));
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {

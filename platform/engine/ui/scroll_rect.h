@@ -7,6 +7,10 @@
 // dragging and springs back (elasticity: seconds to settle). The normalized position is 0..1 on
 // each axis: 0 is the content's left / bottom edge at the viewport's, 1 its right / top edge;
 // with content no larger than the viewport it reads 0 and setting it does nothing.
+// The mouse wheel over the view moves the content by the scroll (screen pixels times the scroll
+// sensitivity, turned into canvas units), kept within bounds as a drag is; a view that scrolls
+// on one axis only takes the wheel's larger turn on that axis (the plain wheel moves a
+// horizontal list). Scrolls are ignored while dragging.
 // OnValueChanged is raised with the normalized position whenever the content moved. Motion runs
 // in LateUpdate on the unscaled frame delta.
 //
@@ -26,14 +30,16 @@
 namespace engine {
 
 enum class MovementType : int32_t { Unrestricted, Elastic, Clamped };
-template <>
-struct FieldCodec<MovementType> : BoundedEnumCodec<MovementType, MovementType::Clamped> {};
+constexpr int32_t JsonEnumCount(MovementType) {
+  return static_cast<int32_t>(MovementType::Clamped) + 1;
+}
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   static void DescribeFields(FieldList<ScrollRect>& fields);
 
@@ -74,6 +80,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
+  void OnScroll(PointerEventData& event) override;
 
  protected:
   void OnDisable() override;
@@ -84,6 +91,9 @@ class ScrollRect : public Component,
   bool Bounds(Rect& content, Rect& view) const;
   // How far the content must move (on each axis) to be back within bounds, when moved by delta.
   Vector2 CalculateOffset(Vector2 delta) const;
+  // A position the content is moved to by the pointer, kept within bounds by the movement type
+  // (clamped, or stretched when elastic) on the axes that move.
+  Vector2 Restrict(Vector2 position) const;
   void SetContentAnchoredPosition(Vector2 position);
   // Screen pixels to the content parent's units.
   float PixelsToUnits() const;

@@ -8,46 +8,35 @@
 
 namespace engine {
 
-std::optional<std::string> FieldCodec<TimelineAsset>::Read(const nlohmann::json& j,
-                                                           TimelineAsset& out,
-                                                           const FieldReadContext& ctx) {
-  if (!j.is_object()) return "expected {\"name\", \"duration\", \"tracks\", \"markers\"}";
+bool FieldCodec<TimelineAsset>::Read(FieldReader& r, const nlohmann::json& j, TimelineAsset& out) {
+  if (!j.is_object()) return r.Expected("{\"name\", \"duration\", \"tracks\", \"markers\"}", j);
   TimelineAsset a;
-  if (auto it = j.find("name"); it != j.end()) {
-    if (auto err = FieldCodec<std::string>::Read(*it, a.name, ctx)) return "name: " + *err;
-  }
-  if (auto it = j.find("duration"); it != j.end()) {
-    if (auto err = FieldCodec<double>::Read(*it, a.duration, ctx)) return "duration: " + *err;
-    if (!(a.duration >= 0.0) || !std::isfinite(a.duration)) {
-      return "duration: must be a finite number of seconds, at least 0";
-    }
-  }
-  if (auto it = j.find("tracks"); it != j.end()) {
-    if (auto err = FieldCodec<std::vector<std::string>>::Read(*it, a.tracks, ctx)) {
-      return "tracks: " + *err;
-    }
-  }
-  if (auto it = j.find("markers"); it != j.end()) {
-    if (!it->is_array()) return "markers: expected an array";
-    for (size_t i = 0; i < it->size(); ++i) {
-      const nlohmann::json& m = (*it)[i];
-      const std::string where = "markers: item " + std::to_string(i) + ": ";
-      if (!m.is_object()) return where + "expected {\"name\", \"time\"}";
+  if (!r.ReadMember(j, "name", a.name)) return false;
+  const bool timed = r.Member(j, "duration", [&](const nlohmann::json& v) {
+    if (!FieldCodec<double>::Read(r, v, a.duration)) return false;
+    return a.duration >= 0.0 || r.Fail("must be a finite number of seconds, at least 0");
+  });
+  if (!timed || !r.ReadMember(j, "tracks", a.tracks)) return false;
+  const bool marked = r.Member(j, "markers", [&](const nlohmann::json& markers) {
+    if (!markers.is_array()) return r.Expected("array", markers);
+    for (size_t i = 0; i < markers.size(); ++i) {
+      const nlohmann::json& m = markers[i];
       TimelineMarker marker;
-      if (auto n = m.find("name"); n != m.end()) {
-        if (auto err = FieldCodec<std::string>::Read(*n, marker.name, ctx)) return where + *err;
-      }
-      if (auto t = m.find("time"); t != m.end()) {
-        if (auto err = FieldCodec<double>::Read(*t, marker.time, ctx)) return where + *err;
-      }
+      const bool read = r.InElement(i, [&] {
+        if (!m.is_object()) return r.Expected("{\"name\", \"time\"}", m);
+        return r.ReadMember(m, "name", marker.name) && r.ReadMember(m, "time", marker.time);
+      });
+      if (!read) return false;
       a.markers.push_back(std::move(marker));
     }
-    std::stable_sort(
-        a.markers.begin(), a.markers.end(),
-        [](const TimelineMarker& x, const TimelineMarker& y) { return x.time < y.time; });
-  }
+    return true;
+  });
+  if (!marked) return false;
+  std::stable_sort(
+      a.markers.begin(), a.markers.end(),
+      [](const TimelineMarker& x, const TimelineMarker& y) { return x.time < y.time; });
   out = std::move(a);
-  return std::nullopt;
+  return true;
 }
 
 void Timeline::DescribeFields(FieldList<Timeline>& f) {

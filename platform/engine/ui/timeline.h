@@ -53,8 +53,7 @@ struct TimelineAsset {
 
 template <>
 struct FieldCodec<TimelineAsset> {
-  static std::optional<std::string> Read(const nlohmann::json& j, TimelineAsset& out,
-                                         const FieldReadContext& ctx);
+  static bool Read(FieldReader& r, const nlohmann::json& j, TimelineAsset& out);
   static void Copy(const TimelineAsset& from, TimelineAsset& to, const FieldCopyContext&) {
     to = from;
   }
@@ -63,11 +62,12 @@ struct FieldCodec<TimelineAsset> {
 enum class WrapMode : int32_t { None, Hold, Loop };
 enum class TimelineUpdateMode : int32_t { GameTime, UnscaledGameTime, Manual };
 enum class PlayState : int32_t { Paused, Playing };
-template <>
-struct FieldCodec<WrapMode> : BoundedEnumCodec<WrapMode, WrapMode::Loop> {};
-template <>
-struct FieldCodec<TimelineUpdateMode>
-    : BoundedEnumCodec<TimelineUpdateMode, TimelineUpdateMode::Manual> {};
+constexpr int32_t JsonEnumCount(WrapMode) {
+  return static_cast<int32_t>(WrapMode::Loop) + 1;
+}
+constexpr int32_t JsonEnumCount(TimelineUpdateMode) {
+  return static_cast<int32_t>(TimelineUpdateMode::Manual) + 1;
+}
 
 class Timeline : public Component {
  public:

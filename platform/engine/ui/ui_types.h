@@ -82,23 +82,11 @@ constexpr Vector2 AnchorFractions(TextAnchor a) {
   return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
 }
 
-// Template reading for the UI's enums: an integer from 0 to the last value, anything else is
-// refused with the range (a bundle cannot hand the renderer a value no switch knows).
-template <class E, E Last>
-struct BoundedEnumCodec {
-  static std::optional<std::string> Read(const nlohmann::json& j, E& out, const FieldReadContext&) {
-    int64_t v = 0;
-    if (internal::ReadInteger(j, 0, static_cast<int64_t>(Last), v)) {
-      return "expected an integer from 0 to " + std::to_string(static_cast<int64_t>(Last));
-    }
-    out = static_cast<E>(v);
-    return std::nullopt;
-  }
-  static void Copy(const E& from, E& to, const FieldCopyContext&) { to = from; }
-};
-
-template <>
-struct FieldCodec<TextAnchor> : BoundedEnumCodec<TextAnchor, TextAnchor::LowerRight> {};
+// Templates refuse values of the UI's enums outside their members (a bundle cannot hand the
+// renderer a value no switch knows): each declares its member count for base::json.
+constexpr int32_t JsonEnumCount(TextAnchor) {
+  return static_cast<int32_t>(TextAnchor::LowerRight) + 1;
+}
 
 // The change counter of the whole UI tree. Every change a renderer could see (a field of a UI
 // element, a rect transform, an element enabled, disabled, moved in the hierarchy or destroyed)

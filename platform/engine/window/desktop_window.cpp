@@ -176,13 +176,25 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
         break;
       case SDL_MOUSEWHEEL: {
         w.kind = WindowEvent::Kind::Wheel;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        // Where the mouse was when the wheel turned, as the event carries it.
+        w.x = static_cast<float>(e.wheel.mouseX);
+        w.y = static_cast<float>(e.wheel.mouseY);
+#else
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         w.x = static_cast<float>(x);
         w.y = static_cast<float>(y);
+#endif
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        // Fractions of a notch too, as touchpads turn them.
+        w.wheelX = e.wheel.preciseX * flip;
+        w.wheelY = e.wheel.preciseY * flip;
+#else
         w.wheelX = static_cast<float>(e.wheel.x) * flip;
         w.wheelY = static_cast<float>(e.wheel.y) * flip;
+#endif
         break;
       }
       case SDL_KEYDOWN:

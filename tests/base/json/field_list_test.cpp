@@ -221,8 +221,8 @@ TEST(JsonTextReader, ClosedEnumerationsRefuseValuesTheyDoNotName) {
   const Case cases[] = {
       {R"({"speed": 0})", ""},
       {R"({"speed": 1})", ""},
-      {R"({"speed": 2})", "speed: value 2 is no member of the enumeration"},
-      {R"({"speed": -1})", "speed: value -1 is no member of the enumeration"},
+      {R"({"speed": 2})", "speed: value 2 is no member of the enumeration (0 to 1)"},
+      {R"({"speed": -1})", "speed: value -1 is no member of the enumeration (0 to 1)"},
   };
   for (const Case& c : cases) {
     Settings fromText;

@@ -169,9 +169,11 @@ TEST_F(TemplateTest, BadTemplatesGiveAnErrorNamingThePlace) {
   } cases[] = {
       {R"({"name": "A", "components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": "x"}}]})",
-       "field 'count': expected an integer"},
+       "field 'count': expected integer, got string"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": 1e12}}]})",
-       "field 'count'"},
+       "field 'count': value 1000000000000.0 out of range for int32"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": 2.5}}]})",
+       "field 'count': expected integer, got number"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"cuont": 1}}]})",
        "unknown field 'cuont'"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"title": "B/C"}}]})",
@@ -180,9 +182,17 @@ TEST_F(TemplateTest, BadTemplatesGiveAnErrorNamingThePlace) {
           "fields": {"title": "."}}]}]})",
        "object 'A/B': component 'TestPanel': field 'title': no such component"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"tint": "#GG0000"}}]})",
-       "field 'tint'"},
+       "field 'tint': expected #RRGGBB or #RRGGBBAA"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"tint": [1, 0, "x"]}}]})",
+       "field 'tint[2]': expected number, got string"},
       {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"offset": [1]}}]})",
-       "field 'offset'"},
+       "field 'offset': expected 2 numbers, got 1"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"offset": {"z": 1}}}]})",
+       "field 'offset': unknown member 'z'"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"labels": [null, 4]}}]})",
+       "field 'labels[1]': expected a path or null, got integer"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"mood": 1e10}}]})",
+       "field 'mood': value 10000000000.0 out of range for int32"},
       {R"({"name": "A", "children": [{"active": true}]})", "needs a \"name\""},
       {R"({"name": "A", "activ": true})", "unknown key \"activ\""},
       {R"({"name": "A", "children": {}})", "\"children\" must be an array"},
@@ -195,6 +205,17 @@ TEST_F(TemplateTest, BadTemplatesGiveAnErrorNamingThePlace) {
     EXPECT_THAT(parsed.error, HasSubstr(c.error_part)) << c.json;
     EXPECT_THAT(parsed.error, HasSubstr("template 'Bad'")) << c.json;
   }
+}
+
+TEST_F(TemplateTest, WholeNumbersWrittenWithAFractionPartSetIntegerFields) {
+  auto parsed = Template::Parse(R"({"name": "A", "components": [{"type": "TestPanel",
+      "fields": {"count": 3.0, "mood": 2e0, "speed": 1, "weights": [2, 0.5]}}]})");
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Panel* panel = parsed.value->GetComponent<Panel>();
+  EXPECT_EQ(panel->count, 3);
+  EXPECT_EQ(panel->mood, Mood::Angry);
+  EXPECT_EQ(panel->speed, 1.0f);
+  EXPECT_EQ(panel->weights, (std::vector<float>{2.0f, 0.5f}));
 }
 
 TEST_F(TemplateTest, TooDeepATemplateIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class Recorder : public Component,
   void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
   void OnDrag(PointerEventData&) override { events.push_back("drag"); }
   void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+};
+
+// Records the scrolls it gets.
+class ScrollRecorder : public Component, public IScrollHandler {
+ public:
+  std::vector<Vector2> scrolls;
+  void OnScroll(PointerEventData& e) override { scrolls.push_back(e.scrollDelta); }
 };
 
 class EventSystemTest : public UiFixture {
@@ -197,6 +205,56 @@ TEST_F(EventSystemTest, ADragOnAButtonInAScrollViewScrollsAndDoesNotClick) {
   EXPECT_EQ(sent.back(), "View:endDrag");
   // The content follows the pointer from where the drag began (the first 50-pixel step).
   EXPECT_NEAR(content->AnchoredPosition().y, -1350, 0.5f);
+}
+
+TEST_F(EventSystemTest, AScrollGoesToTheNearestObjectUpFromTheHitThatTakesScrolls) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* popups = MakeCanvas("Popups", 5);
+  Image* list = MakeImage("List", canvas, {0, 0, 600, 600});
+  auto* outer = list->GetGameObject().AddComponent<ScrollRecorder>();
+  Image* row = MakeImage("Row", &list->GetGameObject(), {0, 0, 600, 100});
+  MakeImage("Label", &row->GetGameObject(), {0, 0, 100, 100});
+  Image* inner = MakeImage("Inner", &list->GetGameObject(), {0, 300, 600, 200});
+  auto* nested = inner->GetGameObject().AddComponent<ScrollRecorder>();
+  MakeImage("Popup", popups, {500, 500, 300, 300});
+  std::vector<std::string> sent;
+  events_.EventSent().Add(
+      [&](GameObject& o, const char* e) { sent.push_back(o.Name() + ":" + e); });
+
+  struct Case {
+    const char* what;
+    Vector2 point;
+    Vector2 delta;
+    const char* sent;  // "" when nothing takes it
+  } cases[] = {
+      {"a label deep in a row bubbles up to the list", Screen(50, 50), {0, -60}, "List:scroll"},
+      {"a nested view takes its own", Screen(50, 400), {30, 0}, "Inner:scroll"},
+      {"a popup on top without a handler stops it", Screen(550, 550), {0, 60}, ""},
+      {"nothing under the point", Screen(900, 100), {0, 60}, ""},
+      {"no turn is no scroll", Screen(50, 50), {0, 0}, ""},
+      {"a turn that is not a number", Screen(50, 50), {std::nanf(""), 1}, ""},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    events_.Scroll(c.point, c.delta);
+    EXPECT_EQ(sent.empty() ? "" : sent.front(), std::string(c.sent)) << c.what;
+    EXPECT_LE(sent.size(), 1u) << c.what;
+  }
+  EXPECT_EQ(outer->scrolls, (std::vector<Vector2>{{0, -60}}));
+  EXPECT_EQ(nested->scrolls, (std::vector<Vector2>{{30, 0}}));
+
+  // By object: the centre of the row; false for an object covered there.
+  EXPECT_TRUE(events_.Scroll(row->GetGameObject(), {0, -120}));
+  EXPECT_EQ(outer->scrolls.back(), Vector2(0, -120));
+  Image* covered = MakeImage("Covered", canvas, {550, 550, 100, 100});
+  covered->GetGameObject().AddComponent<ScrollRecorder>();
+  EXPECT_FALSE(events_.Scroll(covered->GetGameObject(), {0, -120}));
+
+  // A disabled event system sends no scroll.
+  events_.SetEnabled(false);
+  events_.Scroll(Screen(50, 50), {0, -60});
+  events_.SetEnabled(true);
+  EXPECT_EQ(outer->scrolls.size(), 2u);
 }
 
 TEST_F(EventSystemTest, AClickHandlerMayTapAgain) {

@@ -90,5 +90,64 @@ TEST_F(ScrollRectTest, ElasticContentSpringsBackAfterOverscroll) {
   EXPECT_NEAR(ContentY(), -1500.0f, 0.5f);
 }
 
+TEST_F(ScrollRectTest, TheWheelMovesTheContentWithinItsBoundsOnTheAxesThatScroll) {
+  scroll_->SetMovementType(MovementType::Clamped);
+  const Vector2 over = Screen(250, 250);
+  struct Case {
+    const char* what;
+    Vector2 scroll;  // screen pixels, y up
+    float contentY;  // after the scroll, from the top shown (-1500)
+  } cases[] = {
+      {"up at the top stays", {0, 120}, -1500.0f},
+      {"down brings the rows below in", {0, -120}, -1380.0f},
+      {"a sideways turn scrolls a vertical list", {90, 0}, -1410.0f},
+      {"far down stops at the bottom edge", {0, -5000}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    scroll_->SetVerticalNormalizedPosition(1.0f);
+    events_.Scroll(over, c.scroll);
+    EXPECT_NEAR(ContentY(), c.contentY, 1e-3f) << c.what;
+    EXPECT_EQ(content_->AnchoredPosition().x, 0.0f) << c.what;
+  }
+
+  // With both switches off the wheel moves nothing; during a drag it is ignored.
+  scroll_->SetVerticalNormalizedPosition(1.0f);
+  scroll_->SetVertical(false);
+  events_.Scroll(over, {40, -120});
+  EXPECT_NEAR(ContentY(), -1500.0f, 1e-3f);
+  scroll_->SetVertical(true);
+  events_.PointerDown(Screen(250, 100));
+  events_.PointerMove(Screen(250, 160));
+  ASSERT_TRUE(scroll_->IsDragging());
+  const float dragged = ContentY();
+  events_.Scroll(over, {0, -120});
+  EXPECT_EQ(ContentY(), dragged);
+  events_.PointerUp(Screen(250, 160));
+}
+
+TEST_F(ScrollRectTest, AWheelPastTheEdgeOfAnElasticViewSpringsBack) {
+  // By object: the wheel over a row scrolls the view it lies in.
+  ASSERT_TRUE(events_.Scroll(*canvas_->Find("View/Content/Row"), {0, 200}));
+  EXPECT_LT(ContentY(), -1500.0f);
+  EXPECT_GT(ContentY(), -1700.0f);  // resisted
+  engine_.RunFor(2.0);
+  EXPECT_NEAR(ContentY(), -1500.0f, 0.5f);
+}
+
+TEST_F(ScrollRectTest, AHorizontalListTakesThePlainWheel) {
+  auto* row = MakeRect("Wide", &view_->GetGameObject(), {0, 0, 2000, 500});
+  MakeImage("Cells", &row->GetGameObject(), {0, 0, 2000, 500});
+  scroll_->SetContent(row);
+  scroll_->SetHorizontal(true);
+  scroll_->SetVertical(false);
+  scroll_->SetMovementType(MovementType::Clamped);
+  // The wheel turned towards the user scrolls right: the content moves left.
+  events_.Scroll(Screen(250, 250), {0, -120});
+  EXPECT_NEAR(row->AnchoredPosition().x, -120.0f, 1e-3f);
+  EXPECT_EQ(row->AnchoredPosition().y, 0.0f);
+  events_.Scroll(Screen(250, 250), {300, 0});
+  EXPECT_NEAR(row->AnchoredPosition().x, -420.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::testing_ui
