@@ -8,6 +8,7 @@
 #include "platform/engine/component_registry.h"
 #include "ui/text/anchor_to_rich_text_parser.h"
 #include "ui/text/html.h"
+#include "ui/text/rich_text_link_opener.h"
 
 namespace zq {
 namespace {
@@ -240,6 +241,7 @@ void RegisterLegalPanelComponents() {
   registry.Register<LegalConditionsPanel>("LegalConditionsPanel");
   registry.Register<LegalConsentsPanel>("LegalConsentsPanel");
   registry.Register<LegalConsentsAndTermsPanel>("LegalConsentsAndTermsPanel");
+  registry.Register<RichTextLinkOpener>("RichTextLinkOpener");
 }
 
 }  // namespace zq

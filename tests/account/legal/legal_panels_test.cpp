@@ -30,6 +30,7 @@
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/scenes/ui_scenes.h"
+#include "ui/text/rich_text_link_opener.h"
 
 namespace zq {
 namespace {
@@ -137,7 +138,9 @@ class LegalPanelsTest : public ::testing::Test {
         (dir != nullptr ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
         "/" + name + ".actual.png";
     ASSERT_TRUE(frame.WritePng(actual));
-    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
+    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
+      ASSERT_TRUE(frame.WritePng(golden));
+    }
     std::string error;
     auto expected = engine::render::Picture::ReadPng(golden, &error);
     ASSERT_TRUE(expected) << golden << ": " << error;
@@ -295,6 +298,8 @@ TEST_F(LegalPanelsTest, TheTermsPanelShowsThePolicyAsRichTextAboveTheConsentsAnd
   EXPECT_NE(terms.find("https://example.org/privacy"), std::string::npos) << terms;
   EXPECT_NE(terms.find("a < b"), std::string::npos) << terms;
   EXPECT_EQ(terms.find("<p>"), std::string::npos) << terms;
+  // A tap on the policy's link opens it in the browser.
+  EXPECT_NE(panel->_terms->GetGameObject().GetComponent<RichTextLinkOpener>(), nullptr);
   ASSERT_EQ(panel->Items().size(), 3u);
   Tap(panel->_checkBox.Get());
   Tap(panel->_acceptButton.Get());
