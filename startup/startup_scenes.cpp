@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "account/device_link/stand_in_device_link_system.h"
+#include "account/legal/legal_panels.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
@@ -17,6 +18,8 @@ namespace zq {
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   // The UI manager, made with the Loading scene, initialises each scene's script.
   RegisterUiScenes(scenes);
+  // The legal panels' templates name their presenters.
+  RegisterLegalPanelComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {

@@ -17,6 +17,7 @@
 #include "frame/scenes/i_scene_loader.h"
 #include "frame/scenes/splash_manager.h"
 #include "frame/storage/ds_cache_player_preferences.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/test_engine.h"
 #include "startup/init/p_init_scene.h"
@@ -82,6 +83,11 @@ TEST_F(StartupScenesTest, BootsFromSplashThroughLoadingAndPreInitToInit) {
   EXPECT_EQ(deviceLink->initializeCalls, 1);
   EXPECT_EQ(engine.SceneCount(), 1);
   EXPECT_EQ(engine.ActiveScene().BuildIndex(), static_cast<int>(EScene::Init));
+  // The legal panels' templates can be read once the scenes are registered.
+  for (const char* name : {"LegalConditionsPanel", "LegalConsentsPanel",
+                           "LegalConsentsAndTermsPanel", "LegalConsentItem"}) {
+    EXPECT_NE(engine::ComponentRegistry::Global().Find(name), nullptr) << name;
+  }
 
   // Every step is a tagged line: seconds since start, the tag in brackets, the message.
   // As many resources as content/resources holds (its READMEs are not resources).

@@ -27,6 +27,9 @@
 #include "ui/overlays/p_loading_screen.h"
 #include "ui/popups/p_generic1_button_popup.h"
 #include "ui/presenters/p_dynamic_empty_container.h"
+#include "ui/progress/av_progress_bar.h"
+#include "ui/progress/p_progress_bar.h"
+#include "ui/progress/p_progressbar_with_extra.h"
 
 namespace zq {
 namespace {
@@ -107,6 +110,11 @@ void RegisterUiComponents() {
   registry.Register<P_ConnectionIssueScreen>("P_ConnectionIssueScreen");
   registry.Register<P_ConnectionIssuePopup>("P_ConnectionIssuePopup");
   registry.Register<P_DynamicEmptyContainer>("P_DynamicEmptyContainer");
+  registry.Register<P_ProgressBar>("P_ProgressBar");
+  registry.Register<V_ProgressBar>("V_ProgressBar");
+  registry.Register<V_ProgressBarTimeCountdown>("V_ProgressBarTimeCountdown");
+  registry.Register<V_ProgressBarTourStage>("V_ProgressBarTourStage");
+  registry.Register<P_ProgressbarWithExtra>("P_ProgressbarWithExtra");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {

@@ -142,6 +142,23 @@ Vector2 Label::PreferredSize(float max_width) const {
   return {widest, static_cast<float>(lines) * line_height};
 }
 
+namespace {
+Label::LinkLocator& CurrentLinkLocator() {
+  static Label::LinkLocator locator;
+  return locator;
+}
+}  // namespace
+
+std::string Label::LinkAt(Vector2 screen_point) const {
+  const LinkLocator& locate = CurrentLinkLocator();
+  if (!rich_text_ || !locate) return {};
+  return locate(*this, screen_point);
+}
+
+void Label::SetLinkLocator(LinkLocator locator) {
+  CurrentLinkLocator() = std::move(locator);
+}
+
 void Label::SetMeasurer(Measurer measurer) {
   CurrentMeasurer() = std::move(measurer);
 }

@@ -10,6 +10,9 @@
 // Layout (layout groups, content-size fitters) asks a label its preferred size through a
 // measurer the renderer installs (SetMeasurer); without one it estimates from the font size.
 //
+// A tapped link: LinkAt asks the locator the renderer installs which <link=ID> span lies under a
+// screen point.
+//
 // Template fields: the graphic's, and "text", "font", "fontSize", "fontStyle" (0 normal,
 // 1 bold, 2 italic, 3 bold italic), "alignment", "wordWrapping", "overflow", "richText",
 // "rightToLeft", "autoSize", "fontSizeMin", "lineSpacing", "characterSpacing".
@@ -40,6 +43,8 @@ class Label : public Graphic {
   // The size the label's text takes when laid out at most max_width wide (wrapping on), or on
   // one line (max_width < 0).
   using Measurer = std::function<Vector2(const Label&, float max_width)>;
+  // The id of the <link=ID> span drawn under a screen point, or "" when none is.
+  using LinkLocator = std::function<std::string(const Label&, Vector2 screen_point)>;
 
   static void DescribeFields(FieldList<Label>& fields);
 
@@ -79,6 +84,10 @@ class Label : public Graphic {
   Vector2 PreferredSize(float max_width = -1.0f) const;
   // Installed by the renderer; an empty function restores the estimate.
   static void SetMeasurer(Measurer measurer);
+  // The link under a screen point (see LinkLocator); "" without rich text or a locator.
+  std::string LinkAt(Vector2 screen_point) const;
+  // Installed by the renderer, which knows where it drew each link; empty: no link is found.
+  static void SetLinkLocator(LinkLocator locator);
 
  private:
   std::string text_;

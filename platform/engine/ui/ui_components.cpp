@@ -15,6 +15,8 @@
 #include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/scroll_rect.h"
+#include "platform/engine/ui/scrollbar.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/timeline.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/ui/web_view.h"
@@ -34,6 +36,8 @@ void RegisterUiComponents() {
   r.Register<ToggleGroup>("ToggleGroup");
   r.Register<Dropdown>("Dropdown");
   r.Register<ScrollRect>("ScrollRect");
+  r.Register<Slider>("Slider");
+  r.Register<Scrollbar>("Scrollbar");
   r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   r.Register<GridLayoutGroup>("GridLayoutGroup");

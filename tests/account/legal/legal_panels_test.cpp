@@ -1,0 +1,364 @@
+// The legal panels out of the packed "ui" bundle, shown through the UI manager as the start-up
+// and the settings show them: the accept controls, the forced consent, accept-all, a second
+// showing, the rows' backgrounds, the policy text above the rows, and the golden pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "account/legal/legal_panels.h"
+#include "backend/assets/ds_cache_asset_bundle.h"
+#include "backend/transport/web_request_system.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "frame/utils/streaming_assets_path_helper.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/bundles/asset_bundle_manifest.h"
+#include "platform/engine/http/curl_transport.h"
+#include "platform/engine/log/log.h"
+#include "platform/engine/render/picture_compare.h"
+#include "platform/engine/render/ui_renderer.h"
+#include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "ui/manager/ui_layers_manager.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/scenes/ui_scenes.h"
+#include "ui/text/rich_text_link_opener.h"
+
+namespace zq {
+namespace {
+
+const std::filesystem::path kShipped =
+    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
+const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
+
+std::shared_ptr<Consents> MakeConsents(const std::vector<std::string>& texts) {
+  auto consents = std::make_shared<Consents>();
+  int n = 0;
+  for (const std::string& text : texts) {
+    consents->ConsentsList.push_back(std::make_shared<Consent>(
+        "consent-" + std::to_string(++n), text, base::TimePoint{}, Consent::State::NotAccepted));
+  }
+  return consents;
+}
+
+void Tap(CommonButton* button) {
+  ASSERT_NE(button, nullptr);
+  button->OnPointerDown();
+  button->OnPointerClick();
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+  return object && object->ActiveInHierarchy();
+}
+
+class LegalPanelsTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    RegisterUiComponents();
+    RegisterLegalPanelComponents();
+    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
+    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
+    auto project = std::make_shared<di::Container>();
+    project->Bind<IWebRequestSystem>().FromInstance(web_);
+    Containers::SetProject(project);
+    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
+    RegisterShippedBundles();
+    ui_ = UIManager::Create();
+    engine_.Step();  // the manager's start clears the layers of the scene before
+    // The popup layer of a scene: a canvas at the reference resolution.
+    engine::RectTransform* layer = engine::CreateUiObject("PopupLayer");
+    layer->GetGameObject().AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
+    auto* setter = layer->GetGameObject().AddComponent<UILayersSetter>();
+    setter->layer = ELayers::GENERIC_POPUP;
+    UiLayersManager::RegisterBuilder();
+    UniqueInstanceLocator::GetRegisteredClass<IUiLayersManager>()->SetUiLayers({setter});
+  }
+  void TearDown() override {
+    web_->OnAppRestart();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    Containers::Reset();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
+  }
+
+  void RegisterShippedBundles() {
+    std::ifstream in(kShipped / "Android_1", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    auto opened = engine::AssetBundle::LoadFromMemory("Android_1", bytes.str());
+    ASSERT_TRUE(opened) << opened.error;
+    std::shared_ptr<engine::AssetBundleManifest> manifest;
+    for (const std::string& name : opened.bundle->GetAllAssetNames()) {
+      if (!manifest) manifest = opened.bundle->LoadAsset<engine::AssetBundleManifest>(name);
+    }
+    ASSERT_NE(manifest, nullptr);
+    UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>()->RegisterAllBundles(*manifest);
+  }
+
+  // Shows the parameters through the manager and returns the top popup as P.
+  template <class P, class M>
+  P* ShowPanel(std::shared_ptr<M> params) {
+    ui_->Show(params);
+    engine_.RunFor(1.0);
+    auto opened = ui_->OpenedPopUps();
+    if (opened.empty()) return nullptr;
+    return dynamic_cast<P*>(&opened.back()->PresenterObject());
+  }
+
+  std::shared_ptr<LegalConsentsPanelParams> ConsentsParams(std::shared_ptr<Consents> consents,
+                                                           int forced, bool acceptAll) {
+    auto params = ObjectPool::Get<LegalConsentsPanelParams>();
+    params->Consents = std::move(consents);
+    params->ForceToAcceptConsent = forced;
+    params->ShowAcceptAll = acceptAll;
+    params->OnUserAccept = [this](std::shared_ptr<Consents> answered) {
+      accepted_.push_back(std::move(answered));
+    };
+    return params;
+  }
+
+  void ExpectGolden(const std::string& name) {
+    engine::render::UiRenderer::Options options;
+    options.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"};
+    engine::render::UiRenderer renderer(options);
+    engine::render::Picture frame(270, 480);
+    ASSERT_TRUE(renderer.Render(frame, true));
+    const std::string golden = kGoldens + name + ".png";
+    const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
+    const std::string actual =
+        (dir != nullptr ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
+        "/" + name + ".actual.png";
+    ASSERT_TRUE(frame.WritePng(actual));
+    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
+      ASSERT_TRUE(frame.WritePng(golden));
+    }
+    std::string error;
+    auto expected = engine::render::Picture::ReadPng(golden, &error);
+    ASSERT_TRUE(expected) << golden << ": " << error;
+    auto d = engine::render::ComparePictures(*expected, frame, 48);
+    EXPECT_TRUE(d.Same()) << name << ": " << d.Describe() << " (this run's picture: " << actual
+                          << ")";
+    EXPECT_LE(engine::render::ComparePictures(*expected, frame, 8).pixelsOver, 200)
+        << "see " << actual;
+  }
+
+  engine::Log::Capture capture_;
+  engine::TestEngine engine_;
+  engine::CurlTransport transport_;
+  std::shared_ptr<WebRequestSystem> web_;
+  UIManager* ui_ = nullptr;
+  std::vector<std::shared_ptr<Consents>> accepted_;
+};
+
+const std::vector<std::string> kThree = {"I agree to receive news and offers by e-mail.",
+                                         "I agree to personalised advertising.",
+                                         "I agree to the analysis of my play to improve the game."};
+
+TEST_F(LegalPanelsTest, TheForcedConsentAloneDecidesWhetherThePanelCanContinue) {
+  struct Case {
+    const char* name;
+    int forced;
+    std::vector<int> taps;  // rows tapped in order
+    bool canContinue;
+  };
+  const Case cases[] = {
+      {"no forced consent: enabled from the start", -1, {}, true},
+      {"no forced consent: whatever is checked", -1, {0, 2}, true},
+      {"forced row untouched", 2, {}, false},
+      {"the other rows checked", 2, {0, 1}, false},
+      {"the forced row alone", 2, {2}, true},
+      {"the forced row checked, then unchecked", 2, {2, 2}, false},
+      {"forced index beyond the rows", 5, {0, 1, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* panel =
+        ShowPanel<LegalConsentsPanel>(ConsentsParams(MakeConsents(kThree), c.forced, false));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Items().size(), 3u);
+    for (int row : c.taps) Tap(panel->Items()[row]->_checkButton.Get());
+    EXPECT_EQ(panel->CanContinue(), c.canContinue);
+    EXPECT_EQ(Shown(panel->_acceptEnableObject), c.canContinue);
+    EXPECT_EQ(Shown(panel->_acceptDisableObject), !c.canContinue);
+    // The clickable control sits in the enabled look only.
+    EXPECT_EQ(panel->_acceptButton->GetGameObject().ActiveInHierarchy(), c.canContinue);
+    EXPECT_FALSE(Shown(panel->_acceptAllObject));
+    panel->Close();
+    engine_.RunFor(0.5);
+  }
+}
+
+TEST_F(LegalPanelsTest, AcceptAllChecksAndUnchecksEveryRowAndTheForcedConsentFollowsIt) {
+  auto* panel = ShowPanel<LegalConsentsPanel>(ConsentsParams(MakeConsents(kThree), 1, true));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Shown(panel->_acceptAllObject));
+  EXPECT_TRUE(panel->_checkAnimation->IsPlaying());
+  EXPECT_TRUE(Shown(panel->_offImage));
+
+  Tap(panel->_checkBox.Get());
+  EXPECT_TRUE(panel->AllAcceptedState());
+  EXPECT_TRUE(panel->CanContinue());
+  EXPECT_TRUE(Shown(panel->_onImage) && !Shown(panel->_offImage));
+  EXPECT_FALSE(panel->_checkAnimation->IsPlaying());
+  for (auto* item : panel->Items()) {
+    EXPECT_TRUE(item->CheckState);
+    EXPECT_TRUE(Shown(item->_onObject) && !Shown(item->_offObject));
+  }
+
+  Tap(panel->_checkBox.Get());
+  EXPECT_FALSE(panel->AllAcceptedState());
+  EXPECT_FALSE(panel->CanContinue());
+  EXPECT_TRUE(panel->_checkAnimation->IsPlaying());
+  for (auto* item : panel->Items()) EXPECT_FALSE(item->CheckState);
+
+  // Every row checked by hand turns the mark on and stops the animation.
+  for (auto* item : panel->Items()) Tap(item->_checkButton.Get());
+  EXPECT_TRUE(panel->AllAcceptedState());
+  EXPECT_TRUE(Shown(panel->_onImage));
+  EXPECT_FALSE(panel->_checkAnimation->IsPlaying());
+}
+
+TEST_F(LegalPanelsTest, AcceptHandsBackTheSameConsentsInRowOrderThenCloses) {
+  auto consents = MakeConsents(kThree);
+  auto* panel = ShowPanel<LegalConsentsPanel>(ConsentsParams(consents, -1, true));
+  ASSERT_NE(panel, nullptr);
+  Tap(panel->Items()[0]->_checkButton.Get());
+  Tap(panel->Items()[2]->_checkButton.Get());
+  Tap(panel->_acceptButton.Get());
+  engine_.RunFor(0.5);
+  ASSERT_EQ(accepted_.size(), 1u);
+  EXPECT_EQ(accepted_[0], consents);
+  EXPECT_TRUE(consents->ConsentsList[0]->Accepted);
+  EXPECT_FALSE(consents->ConsentsList[1]->Accepted);
+  EXPECT_TRUE(consents->ConsentsList[2]->Accepted);
+  EXPECT_TRUE(ui_->OpenedPopUps().empty());
+  EXPECT_FALSE(panel->IsShown());
+}
+
+TEST_F(LegalPanelsTest, ASecondShowingStartsCleanWithOneHandlerPerControl) {
+  auto* first = ShowPanel<LegalConsentsPanel>(ConsentsParams(MakeConsents(kThree), 0, true));
+  ASSERT_NE(first, nullptr);
+  Tap(first->_checkBox.Get());
+  Tap(first->_acceptButton.Get());
+  engine_.RunFor(0.5);
+  ASSERT_EQ(accepted_.size(), 1u);
+
+  auto fresh = MakeConsents({"Only one consent", "And a second"});
+  auto* second = ShowPanel<LegalConsentsPanel>(ConsentsParams(fresh, 0, true));
+  ASSERT_EQ(second, first);  // the pooled instance again
+  EXPECT_FALSE(second->AllAcceptedState());
+  EXPECT_FALSE(second->CanContinue());
+  ASSERT_EQ(second->Items().size(), 2u);
+  for (auto* item : second->Items()) EXPECT_FALSE(item->CheckState);
+  // One toggle per tap of the accept-all box, one answer per tap of accept.
+  Tap(second->_checkBox.Get());
+  EXPECT_TRUE(second->AllAcceptedState());
+  Tap(second->_acceptButton.Get());
+  engine_.RunFor(0.5);
+  ASSERT_EQ(accepted_.size(), 2u);
+  EXPECT_EQ(accepted_[1], fresh);
+  EXPECT_TRUE(fresh->ConsentsList[0]->Accepted && fresh->ConsentsList[1]->Accepted);
+}
+
+TEST_F(LegalPanelsTest, RowBackgroundsAlternateFromTheFirstRow) {
+  auto* panel =
+      ShowPanel<LegalConsentsPanel>(ConsentsParams(MakeConsents({"a", "b", "c", "d"}), -1, false));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Items().size(), 4u);
+  const bool expected[] = {true, false, true, false};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Shown(panel->Items()[i]->_background), expected[i]) << "row " << i;
+    EXPECT_EQ(panel->Items()[i]->_text->Text(), std::string(1, static_cast<char>('a' + i)));
+  }
+}
+
+TEST_F(LegalPanelsTest, TheTermsPanelShowsThePolicyAsRichTextAboveTheConsentsAndReturnsOnlyThem) {
+  auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+  auto consents = MakeConsents(kThree);
+  params->Consents = consents;
+  params->ShowAcceptAll = true;
+  params->Terms =
+      "<p>Read our <a href=\"https://example.org/privacy\">privacy policy</a>.<br>a &lt; b</p>";
+  params->OnUserAccept = [this](std::shared_ptr<Consents> answered) {
+    accepted_.push_back(std::move(answered));
+  };
+  auto* panel = ShowPanel<LegalConsentsAndTermsPanel>(params);
+  ASSERT_NE(panel, nullptr);
+  const std::string& terms = panel->_terms->Text();
+  EXPECT_NE(terms.find("privacy policy"), std::string::npos) << terms;
+  EXPECT_NE(terms.find("https://example.org/privacy"), std::string::npos) << terms;
+  EXPECT_NE(terms.find("a < b"), std::string::npos) << terms;
+  EXPECT_EQ(terms.find("<p>"), std::string::npos) << terms;
+  // A tap on the policy's link opens it in the browser.
+  EXPECT_NE(panel->_terms->GetGameObject().GetComponent<RichTextLinkOpener>(), nullptr);
+  ASSERT_EQ(panel->Items().size(), 3u);
+  Tap(panel->_checkBox.Get());
+  Tap(panel->_acceptButton.Get());
+  engine_.RunFor(0.5);
+  // The policy is read, not answered: the answer holds the consents and nothing more.
+  ASSERT_EQ(accepted_.size(), 1u);
+  EXPECT_EQ(accepted_[0], consents);
+  EXPECT_EQ(consents->ConsentsList.size(), 3u);
+}
+
+TEST_F(LegalPanelsTest, ThePolicyPanelLoadsThePolicyAndItsOneButtonAccepts) {
+  auto params = ObjectPool::Get<LegalConditionsPanelParams>();
+  LegalCondition condition;
+  condition.Major = 2;
+  condition.HtmlFile = "<h1>Privacy policy</h1><p>Text</p>";
+  params->LegalConditionsToAccept = condition;
+  int accepts = 0;
+  params->OnUserAccept = [&accepts] { ++accepts; };
+  auto* panel = ShowPanel<LegalConditionsPanel>(params);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->_webView);
+  EXPECT_EQ(panel->_webView->Html(), condition.HtmlFile);
+  EXPECT_TRUE(panel->_webView->IsShown());
+  EXPECT_TRUE(panel->_webView->OpenLinksExternally());
+  EXPECT_FALSE(panel->_webView->BackButtonEnabled());
+  EXPECT_FALSE(panel->_webView->ToolbarShown());
+  Tap(panel->_acceptButton.Get());
+  engine_.RunFor(0.5);
+  EXPECT_EQ(accepts, 1);
+  EXPECT_TRUE(ui_->OpenedPopUps().empty());
+  EXPECT_FALSE(panel->_webView->IsShown());
+}
+
+TEST_F(LegalPanelsTest, TheConsentPanelsMatchTheirGoldenPictures) {
+  {
+    SCOPED_TRACE("legal_consents_popup");
+    auto* panel = ShowPanel<LegalConsentsPanel>(ConsentsParams(MakeConsents(kThree), 0, true));
+    ASSERT_NE(panel, nullptr);
+    Tap(panel->Items()[1]->_checkButton.Get());
+    engine_.RunFor(0.5);
+    ExpectGolden("legal_consents_popup");
+    panel->Close();
+    engine_.RunFor(0.5);
+  }
+  {
+    SCOPED_TRACE("legal_and_terms_consents_popup");
+    auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+    params->Consents = MakeConsents(kThree);
+    params->ShowAcceptAll = true;
+    params->ForceToAcceptConsent = 2;
+    params->Terms =
+        "<h2>Privacy policy</h2><p>We keep your game data to run your account. Read the whole "
+        "<a href=\"https://example.org/privacy\">privacy policy</a> to learn more.</p>";
+    auto* panel = ShowPanel<LegalConsentsAndTermsPanel>(params);
+    ASSERT_NE(panel, nullptr);
+    engine_.RunFor(0.5);
+    ExpectGolden("legal_and_terms_consents_popup");
+  }
+}
+
+}  // namespace
+}  // namespace zq

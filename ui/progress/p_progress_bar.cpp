@@ -1,0 +1,35 @@
+#include "ui/progress/p_progress_bar.h"
+
+#include "platform/engine/game_object.h"
+
+namespace zq {
+
+void P_ProgressBar::Awake() {
+  view_ = GetGameObject().GetComponent<AV_ProgressBar>();
+}
+
+AV_ProgressBar* P_ProgressBar::TheView() {
+  if (!view_) view_ = GetGameObject().GetComponent<AV_ProgressBar>();
+  return view_.Get();
+}
+
+void P_ProgressBar::SetMinMax(float minValue, float maxValue) {
+  if (auto* v = TheView()) v->SetMinMax(minValue, maxValue);
+}
+void P_ProgressBar::SetProgress(float current) {
+  if (auto* v = TheView()) v->SetProgress(current);
+}
+void P_ProgressBar::SetText(const std::string& text) {
+  if (auto* v = TheView()) v->SetText(text);
+}
+void P_ProgressBar::SetExtra(float value) {
+  if (auto* v = TheView()) v->SetExtra(value);
+}
+void P_ProgressBar::Show() {
+  if (auto* v = TheView()) v->Show();
+}
+void P_ProgressBar::Hide() {
+  if (auto* v = TheView()) v->Hide();
+}
+
+}  // namespace zq
