@@ -16,8 +16,11 @@
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
 #include "frame/resources/built_in_resources.h"
 #include "frame/scenes/client_boot.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
@@ -50,6 +53,11 @@ ClientApp::~ClientApp() {
   display_.reset();
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
+  // The caches hold loaded bundles: they go while the engine's bundle registry is still there,
+  // not among the static objects at exit.
+  UniqueInstanceLocator::ClearAll();
+  ObjectPool::Clear();
+  engine::AssetBundle::UnloadAllAssetBundles(true);
   if (preferences_) {
     preferences_->Save();
     engine::Preferences::SetInstance(nullptr);
@@ -129,6 +137,8 @@ void ClientApp::InstallBackend() {
     backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
+  // The embedded backend serves the bundles the build packed; none ship with the client.
+  backend.contentFilesFolder = ZQ_PACKED_BUNDLES_DIR;
   std::shared_ptr<BackendConnection> connection =
       BackendConnection::Install(*engine_, *project, backend);
   // The embedded backend answers the game's cloud-script functions with the game server.

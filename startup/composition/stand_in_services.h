@@ -14,6 +14,7 @@
 #include "frame/storage/i_local_storage.h"
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/di/lifecycle.h"
+#include "startup/init/i_init_services.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
@@ -148,6 +149,14 @@ class StandInEnergyLocalNotificationManager final : public StandInLocalNotificat
  public:
   StandInEnergyLocalNotificationManager()
       : StandInLocalNotificationManager("EnergyLocalNotificationManager") {}
+};
+
+// What the start-up starts after the bundles: the notification managers above (each once) and
+// the app analytics, which only says so.
+class StandInInitServices final : public IInitServices {
+ public:
+  void InitializeLocalNotifications() override;
+  void InitializeAppCenter() override;
 };
 
 // The tutorial: no chapter ever plays, so the back key is never held back.
