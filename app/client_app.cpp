@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -106,9 +108,13 @@ bool ClientApp::Boot() {
   // The features' scenes: PreInit and Init with the start-up steps (the backend login first).
   StartupOptions startup;
   // Headless, a start-up that stops on a failed step (the login, say) ends the run as fatal.
-  startup.onInitFailed = [this](const std::string& step, const ZqError&) {
-    RequestExit(ClientExitCode::kFatal, "the start-up's " + step + " step failed");
-  };
+  // With a script, the init error popup is there for the script to tap.
+  if (script_.Empty()) {
+    startup.onInitFailed = [this](const std::string& step, const ZqError&) {
+      RequestExit(ClientExitCode::kFatal, "the start-up's " + step + " step failed");
+    };
+  }
+  startup.devOptions = options_.devOptions;
   RegisterStartupScenes(boot.sceneChain.scenes, std::move(startup));
   BootClient(*engine_, boot);
   BindStartupStandIns(*Containers::Project());
@@ -164,6 +170,29 @@ void ClientApp::InstallBackend() {
   });
 }
 
+bool ClientApp::LoadScript() {
+  std::string text;
+  if (!options_.scriptFile.empty()) {
+    std::ifstream in(options_.scriptFile);
+    if (!in) {
+      std::fprintf(stderr, "zq-client: cannot read the script '%s'\n", options_.scriptFile.c_str());
+      return false;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+  }
+  for (const std::string& step : options_.scriptSteps) text += step + "\n";
+  ClientScript::ParseResult parsed = ClientScript::Parse(text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zq-client: the script %s\n", parsed.error.c_str());
+    return false;
+  }
+  script_ = ClientScript(parsed.script.Steps(), options_.stepTimeoutSeconds);
+  return true;
+}
+
 void ClientApp::WarnIfDeviceIdCannotBeStored() const {
   if (options_.backend != "rest" || DataFolderKeepsDeviceId(options_.dataDir)) return;
   engine::Log::Error("zq-client: the data folder '" + options_.dataDir +
@@ -196,6 +225,7 @@ int ClientApp::Run() {
     display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
     if (std::optional<int> failure = display_->Start()) return *failure;
   }
+  if (!LoadScript()) return static_cast<int>(ClientExitCode::kScript);
   if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
   using Clock = std::chrono::steady_clock;
   const auto frame =
@@ -217,6 +247,11 @@ int ClientApp::Run() {
     engine_->Tick(static_cast<float>(dt));
     if (display_) display_->AfterFrame();
     ++frames_run_;
+    if (!script_.Empty()) {
+      script_.Update(*engine_, dt);
+      if (!script_.Failed().empty()) RequestExit(ClientExitCode::kScript, script_.Failed());
+      if (script_.QuitAsked()) RequestStop();
+    }
   }
   if (display_) display_->AtExit();
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
