@@ -1,6 +1,7 @@
 #include "startup/init/p_init1_button_pop_up.h"
 
 #include "startup/init/init_scene_view.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -51,6 +52,7 @@ void P_Init1ButtonPopUp::Show(std::shared_ptr<Generic1ButtonPopupParams> params)
   InitSceneView::SetGroupVisible(_buttonCanvasGroup.Get(), _params->ButtonCallback != nullptr);
   InitSceneView::SetGroupVisible(_buttonCloseCanvasGroup.Get(),
                                  _params->ButtonCloseCallback != nullptr);
+  UIManager::OnScreenChanged("InitPopUp1", true);
 }
 
 void P_Init1ButtonPopUp::OnButton() {
@@ -66,6 +68,7 @@ void P_Init1ButtonPopUp::OnClose() {
   if (!shown) return;
   _params.reset();
   GetGameObject().SetActive(false);
+  UIManager::OnScreenChanged("InitPopUp1", false);
   if (shown->ButtonCloseCallback) shown->ButtonCloseCallback();
 }
 

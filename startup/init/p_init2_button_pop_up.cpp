@@ -1,6 +1,7 @@
 #include "startup/init/p_init2_button_pop_up.h"
 
 #include "startup/init/init_scene_view.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -59,6 +60,7 @@ void P_Init2ButtonPopUp::Show(std::shared_ptr<Generic2ButtonsPopupParams> params
   InitSceneView::SetGroupVisible(button2CanvasGroup.Get(), Params_->Button2Callback != nullptr);
   InitSceneView::SetGroupVisible(buttonCloseCanvasGroup.Get(),
                                  Params_->ButtonCloseCallback != nullptr);
+  UIManager::OnScreenChanged("InitPopUp2", true);
 }
 
 void P_Init2ButtonPopUp::RunThenClose(std::function<void()> Generic2ButtonsPopupParams::*callback) {
@@ -82,6 +84,7 @@ void P_Init2ButtonPopUp::OnClose() {
   if (!shown) return;
   Params_.reset();
   GetGameObject().SetActive(false);
+  UIManager::OnScreenChanged("InitPopUp2", false);
   if (shown->ButtonCloseCallback) shown->ButtonCloseCallback();
 }
 

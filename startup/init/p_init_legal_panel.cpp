@@ -1,6 +1,7 @@
 #include "startup/init/p_init_legal_panel.h"
 
 #include "startup/init/init_scene_view.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -80,6 +81,7 @@ void P_InitLegalPanel::ShowConsentsAndTerms(
   if (acceptAllButton) acceptAllButton->GetGameObject().SetActive(showAcceptAll);
   GetGameObject().SetActive(true);
   Refresh();
+  UIManager::OnScreenChanged("LegalPanel", true);
 }
 
 bool P_InitLegalPanel::CanAccept() const {
@@ -125,6 +127,7 @@ void P_InitLegalPanel::Accept(bool all) {
   consents_.reset();
   onUserAccept_ = nullptr;
   GetGameObject().SetActive(false);
+  UIManager::OnScreenChanged("LegalPanel", false);
   if (onAccept) onAccept(answered);
 }
 
