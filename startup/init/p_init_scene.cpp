@@ -120,7 +120,11 @@ std::string P_InitScene::Localized(const std::string& key) const {
 
 std::string P_InitScene::Localized(const std::string& key,
                                    const std::vector<TagValuePair>& vars) const {
-  return _localizationManager ? _localizationManager->GetText(key, vars) : key;
+  if (_localizationManager) return _localizationManager->GetText(key, vars);
+  // Without texts the values still show.
+  std::string text = key;
+  for (const TagValuePair& var : vars) text += " " + var.tag + "=" + var.value;
+  return text;
 }
 
 void P_InitScene::SetStatus(const std::string& key) {
