@@ -1,5 +1,9 @@
 #include "startup/init/p_init_legal_panel.h"
 
+#include <cctype>
+#include <string_view>
+#include <utility>
+
 #include "startup/init/init_scene_view.h"
 #include "ui/manager/ui_manager.h"
 
@@ -41,33 +45,53 @@ P_InitLegalPanel* P_InitLegalPanel::Create(engine::GameObject* parent) {
 }
 
 std::string P_InitLegalPanel::PlainText(const std::string& html, size_t maxChars) {
-  std::string out;
+  // Tags go first, then the few entities a policy uses, so "&lt;" stays a character.
+  std::string stripped;
   bool inTag = false;
-  bool cut = false;
-  for (char c : html) {
-    if (out.size() >= maxChars) {
-      cut = true;
-      break;
+  for (size_t i = 0; i < html.size(); ++i) {
+    char c = html[i];
+    if (inTag) {
+      if (c == '>') inTag = false;
+      continue;
     }
-    if (c == '<') {
+    const char next = i + 1 < html.size() ? html[i + 1] : '\0';
+    const bool opensTag =
+        c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!');
+    if (opensTag) {
       inTag = true;
       // A tag separates words.
-      if (!out.empty() && out.back() != ' ') out += ' ';
-      continue;
+      c = ' ';
     }
-    if (c == '>') {
-      inTag = false;
-      continue;
-    }
-    if (inTag) continue;
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
+    if (c == ' ' && (stripped.empty() || stripped.back() == ' ')) continue;
+    stripped += c;
   }
-  if (!cut) return out;
-  // Never end inside a multi-byte character.
-  while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
-  if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0x80) != 0) out.pop_back();
+  static const std::pair<std::string_view, std::string_view> kEntities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+  std::string out;
+  for (size_t i = 0; i < stripped.size() && out.size() < maxChars;) {
+    bool replaced = false;
+    for (const auto& [entity, text] : kEntities) {
+      if (stripped.compare(i, entity.size(), entity) == 0) {
+        out += text;
+        i += entity.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += stripped[i++];
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (out.size() <= maxChars && out.size() == stripped.size()) return out;
+  if (out.size() > maxChars) out.resize(maxChars);
+  // Never end inside a multi-byte character: drop a trailing sequence that is not whole.
+  size_t lead = out.size();
+  while (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && (static_cast<unsigned char>(out[lead - 1]) & 0x80) != 0) {
+    const unsigned char first = static_cast<unsigned char>(out[lead - 1]);
+    const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (out.size() - (lead - 1) < length) out.resize(lead - 1);
+  }
   return out;
 }
 
