@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -16,8 +18,11 @@
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
 #include "frame/resources/built_in_resources.h"
 #include "frame/scenes/client_boot.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
@@ -50,6 +55,11 @@ ClientApp::~ClientApp() {
   display_.reset();
   // The scenes go first: their objects may still write preferences while torn down.
   engine_.reset();
+  // The caches hold loaded bundles: they go while the engine's bundle registry is still there,
+  // not among the static objects at exit.
+  UniqueInstanceLocator::ClearAll();
+  ObjectPool::Clear();
+  engine::AssetBundle::UnloadAllAssetBundles(true);
   if (preferences_) {
     preferences_->Save();
     engine::Preferences::SetInstance(nullptr);
@@ -98,9 +108,13 @@ bool ClientApp::Boot() {
   // The features' scenes: PreInit and Init with the start-up steps (the backend login first).
   StartupOptions startup;
   // Headless, a start-up that stops on a failed step (the login, say) ends the run as fatal.
-  startup.onInitFailed = [this](const std::string& step, const ZqError&) {
-    RequestExit(ClientExitCode::kFatal, "the start-up's " + step + " step failed");
-  };
+  // With a script, the init error popup is there for the script to tap.
+  if (script_.Empty()) {
+    startup.onInitFailed = [this](const std::string& step, const ZqError&) {
+      RequestExit(ClientExitCode::kFatal, "the start-up's " + step + " step failed");
+    };
+  }
+  startup.devOptions = options_.devOptions;
   RegisterStartupScenes(boot.sceneChain.scenes, std::move(startup));
   BootClient(*engine_, boot);
   BindStartupStandIns(*Containers::Project());
@@ -129,6 +143,8 @@ void ClientApp::InstallBackend() {
     backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
+  // The embedded backend serves the bundles the build packed; none ship with the client.
+  backend.contentFilesFolder = ZQ_PACKED_BUNDLES_DIR;
   std::shared_ptr<BackendConnection> connection =
       BackendConnection::Install(*engine_, *project, backend);
   // The embedded backend answers the game's cloud-script functions with the game server.
@@ -152,6 +168,29 @@ void ClientApp::InstallBackend() {
   restartHook_ = BindUiServices(*project, [weak] {
     if (auto live = weak.lock()) live->WebRequests().OnAppRestart();
   });
+}
+
+bool ClientApp::LoadScript() {
+  std::string text;
+  if (!options_.scriptFile.empty()) {
+    std::ifstream in(options_.scriptFile);
+    if (!in) {
+      std::fprintf(stderr, "zq-client: cannot read the script '%s'\n", options_.scriptFile.c_str());
+      return false;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+  }
+  for (const std::string& step : options_.scriptSteps) text += step + "\n";
+  ClientScript::ParseResult parsed = ClientScript::Parse(text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zq-client: the script %s\n", parsed.error.c_str());
+    return false;
+  }
+  script_ = ClientScript(parsed.script.Steps(), options_.stepTimeoutSeconds);
+  return true;
 }
 
 void ClientApp::WarnIfDeviceIdCannotBeStored() const {
@@ -186,6 +225,7 @@ int ClientApp::Run() {
     display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
     if (std::optional<int> failure = display_->Start()) return *failure;
   }
+  if (!LoadScript()) return static_cast<int>(ClientExitCode::kScript);
   if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
   using Clock = std::chrono::steady_clock;
   const auto frame =
@@ -207,6 +247,11 @@ int ClientApp::Run() {
     engine_->Tick(static_cast<float>(dt));
     if (display_) display_->AfterFrame();
     ++frames_run_;
+    if (!script_.Empty()) {
+      script_.Update(*engine_, dt);
+      if (!script_.Failed().empty()) RequestExit(ClientExitCode::kScript, script_.Failed());
+      if (script_.QuitAsked()) RequestStop();
+    }
   }
   if (display_) display_->AtExit();
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));

@@ -8,7 +8,8 @@
 // The exit status tells how the run ended (ClientExitCode, listed by --help): a clean end, a
 // fatal error (the data folder can't be made, the backend login fails at start, or RequestExit
 // with kFatal from the game's wiring), a command line it didn't understand, or a connection
-// error (the backend stayed unreachable after every retry).
+// error (the backend stayed unreachable after every retry), or a scripted step that never came
+// (a scripted session, ClientScript, taps buttons and waits for screens by name).
 #pragma once
 
 #include "platform/engine/prefs/preferences.h"
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "app/client_options.h"
+#include "app/client_script.h"
 #include "base/event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
@@ -34,6 +36,7 @@ enum class ClientExitCode : int {
   kFatal = 1,            // a fatal error: the client could not go on
   kUsage = 2,            // the command line was not understood
   kConnectionError = 3,  // the backend could not be reached after every retry
+  kScript = 4,           // a scripted step never came, or the script could not be read
 };
 
 class ClientApp {
@@ -73,6 +76,8 @@ class ClientApp {
   // The connection to the backend (embedded or REST).
   void InstallBackend();
   bool ShouldStop() const;
+  // The scripted session of the options; false (with a message) when it cannot be read.
+  bool LoadScript();
   void WarnIfDeviceIdCannotBeStored() const;
 
   ClientOptions options_;
@@ -82,6 +87,7 @@ class ClientApp {
   base::EventHandle restartHook_;
   base::EventHandle quitHook_;
   std::unique_ptr<ClientDisplay> display_;
+  ClientScript script_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;

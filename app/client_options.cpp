@@ -99,6 +99,37 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       }
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--script") {
+      const std::string* v = value("--script");
+      if (!v) return result;
+      if (v->empty()) {
+        result.error = "--script needs a file";
+        return result;
+      }
+      o.scriptFile = *v;
+    } else if (a == "--wait" || a == "--tap") {
+      const std::string* v = value(a.c_str());
+      if (!v) return result;
+      if (v->empty()) {
+        result.error = a + " needs a name";
+        return result;
+      }
+      o.scriptSteps.push_back(a.substr(2) + " " + *v);
+    } else if (a == "--quit") {
+      o.scriptSteps.push_back("quit");
+    } else if (a == "--step-timeout") {
+      const std::string* v = value("--step-timeout");
+      if (!v) return result;
+      int seconds = 0;
+      auto [stop, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+      if (ec != std::errc() || stop != v->data() + v->size() || seconds < 1) {
+        result.error =
+            "--step-timeout needs a whole number of seconds of 1 or more, not '" + *v + "'";
+        return result;
+      }
+      o.stepTimeoutSeconds = seconds;
+    } else if (a == "--dev-options") {
+      o.devOptions = true;
     } else {
       result.error = "unknown option '" + a + "'";
       return result;
@@ -125,12 +156,19 @@ std::string ClientUsage() {
          "  --size WxH        the pictures' and the window's size in pixels (default 540x960)\n"
          "  --window          show the client in a desktop window; the mouse is the pointer,\n"
          "                    Escape the back key, closing the window ends the client\n"
+         "  --script FILE     a scripted session: one step a line, 'wait NAME' (a scene or a\n"
+         "                    visible object), 'tap NAME' (a visible button), 'quit'\n"
+         "  --wait NAME, --tap NAME, --quit\n"
+         "                    the same steps on the command line, after those of --script\n"
+         "  --step-timeout S  game seconds each scripted step may take (default 60)\n"
+         "  --dev-options     development builds: the developer options before the login\n"
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
          "Exit status:\n"
          "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"
          "  1  a fatal error: the data folder cannot be made, or the backend login failed\n"
          "  2  the command line was not understood, or --window found no display\n"
-         "  3  a connection error: the backend could not be reached after every retry\n";
+         "  3  a connection error: the backend could not be reached after every retry\n"
+         "  4  a scripted step did not come in time, or the script could not be read\n";
 }
 
 }  // namespace zq

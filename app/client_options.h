@@ -30,6 +30,14 @@ struct ClientOptions {
   int height = 960;
   // Shows the frames in a desktop window with the mouse as the pointer.
   bool window = false;
+  // A scripted session: the steps of --script FILE, then those of --wait, --tap and --quit, in
+  // order ("wait NAME", "tap NAME", "quit"; see client_script.h), each given --step-timeout
+  // seconds of game time.
+  std::string scriptFile;
+  std::vector<std::string> scriptSteps;
+  double stepTimeoutSeconds = 60.0;
+  // Development builds: the Init scene opens the developer options before the login.
+  bool devOptions = false;
   bool help = false;
 };
 

@@ -4,12 +4,25 @@
 
 #include "account/device_link/stand_in_device_link_system.h"
 #include "account/legal/legal_panels.h"
+#include "account/plx/plx_authentication_system.h"
+#include "account/plx/plx_configuration.h"
+#include "account/plx/plx_legal_conditions_system.h"
+#include "account/plx/plx_legal_consents_system.h"
+#include "backend/transport/i_web_request_system.h"
+#include "frame/localization/e_game_languages.h"
+#include "frame/localization/i_localization_manager.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/storage/i_local_storage.h"
+#include "platform/engine/device/application.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
 #include "startup/composition/pre_init_scene_installer.h"
+#include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "startup/init/i_init_services.h"
 #include "startup/init/p_init_scene.h"
+#include "startup/p_home_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
 #include "ui/scenes/ui_scenes.h"
 
@@ -30,7 +43,8 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   auto factories =
       std::make_shared<const std::vector<InitStepFactory>>(std::move(options.initSteps));
   auto onFailed = options.onInitFailed;
-  scenes.Register(EScene::Init, [factories, onFailed](engine::Scene scene) {
+  const bool devOptions = options.devOptions;
+  scenes.Register(EScene::Init, [factories, onFailed, devOptions](engine::Scene scene) {
     std::vector<std::unique_ptr<IInitStep>> steps;
     steps.reserve(factories->size());
     for (const InitStepFactory& make : *factories) {
@@ -38,22 +52,64 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
     }
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Init));
     root->AddComponent<InitSceneInstaller>();
-    root->AddComponent<P_InitScene>()->SetSteps(std::move(steps), onFailed);
+    P_InitScene* script = P_InitScene::Create(root);
+#ifdef NDEBUG
+    script->forceDevOptions = false && devOptions;
+#else
+    script->forceDevOptions = devOptions;
+#endif
+    script->SetSteps(std::move(steps), onFailed);
   });
-  // Home and Gameplay have no scripts yet: their installers alone.
+  // Home's script only says it was reached; Gameplay has its installer alone.
   scenes.Register(EScene::Home, [](engine::Scene scene) {
-    scene.CreateGameObject(ESceneName(EScene::Home))->AddComponent<HomeSceneInstaller>();
+    engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Home));
+    root->AddComponent<HomeSceneInstaller>();
+    root->AddComponent<P_HomeScene>();
   });
   scenes.Register(EScene::Gameplay, [](engine::Scene scene) {
     scene.CreateGameObject(ESceneName(EScene::Gameplay))->AddComponent<GameplaySceneInstaller>();
   });
 }
 
+namespace {
+
+// The consent platform's client, on the web request system and the local storage.
+void BindConsentPlatform(di::Container& project) {
+  if (project.HasBinding<IAuthenticationSystem>()) return;
+  auto web = project.TryResolve<IWebRequestSystem>();
+  auto storage = project.TryResolve<ILocalStorage>();
+  if (!web || !storage) return;
+  auto configuration = std::make_shared<PlxConfiguration>();
+  configuration->GeneralConfiguration.GuestIdStorageKey = "PlxGuestId";
+  configuration->GeneralConfiguration.ServerStorageKey = "PlxServer";
+  configuration->GeneralConfiguration.AppVersion = engine::Application::Version();
+  configuration->GeneralConfiguration.UserAgent = "zq-client/" + engine::Application::Version();
+  configuration->Utils.SetSources(
+      [] {
+        if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>())
+          return EGameLanguages::en_GB;
+        return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->currentLanguage();
+      },
+      [] { return std::string("GB"); });
+  auto authentication = std::make_shared<PlxAuthenticationSystem>(configuration, web, storage);
+  project.Bind<IAuthenticationSystem>().FromInstance(authentication);
+  project.Bind<ILegalConditionsSystem>().FromInstance(
+      std::make_shared<PlxLegalConditionsSystem>(configuration, authentication, web));
+  project.Bind<ILegalConsentsSystem>().FromInstance(
+      std::make_shared<PlxLegalConsentsSystem>(configuration, authentication, web));
+}
+
+}  // namespace
+
 void BindStartupStandIns(di::Container& project) {
   InstallDataCaches(project);
   if (!project.HasBinding<IDeviceLinkSystem>()) {
     project.Bind<IDeviceLinkSystem>().To<StandInDeviceLinkSystem>().AsSingle();
   }
+  if (!project.HasBinding<IInitServices>()) {
+    project.Bind<IInitServices>().FromInstance(std::make_shared<StandInInitServices>());
+  }
+  BindConsentPlatform(project);
 }
 
 }  // namespace zq

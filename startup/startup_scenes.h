@@ -27,12 +27,17 @@ struct StartupOptions {
   std::vector<InitStepFactory> initSteps = DefaultInitSteps();
   // Told, after the log line, when a step fails and the start-up stops (the app ends a headless
   // run on it).
-  std::function<void(const std::string& step, const ZqError& error)> onInitFailed;
+  std::function<void(const std::string& step, const ZqError& error)> onInitFailed = {};
+  // The Init scene opens the developer options before the login (development builds only: a
+  // release build ignores it).
+  bool devOptions = false;
 };
 
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options = {});
 
-// Binds the stand-in device link in `project` unless a device link is bound already.
+// Binds, unless bound already: the stand-in device link, the start-up's services (local
+// notifications, app analytics) and the consent platform's client (login, privacy policy,
+// consents) on the project's web request system and local storage.
 void BindStartupStandIns(di::Container& project);
 
 }  // namespace zq

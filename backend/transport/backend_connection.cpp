@@ -18,15 +18,14 @@ BackendConnection::BackendConnection(const BackendConnectionOptions& options)
     LoggerUtil::Log(LoggerTags::Server, "Backend: the REST API of title " + options.titleId);
     backend_ = std::move(rest);
   } else {
-    auto local = std::make_shared<sdk::backend::LocalBackend>(
-        sdk::backend::LocalBackendSettings{options.dataFolder, options.contentFolder}, *transport_,
-        [] {
-          engine::Engine* engine = engine::Engine::Current();
-          const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();
-          return static_cast<int64_t>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch())
-                  .count());
-        });
+    sdk::backend::LocalBackendSettings settings{options.dataFolder, options.contentFolder};
+    settings.contentFilesFolder = options.contentFilesFolder;
+    auto local = std::make_shared<sdk::backend::LocalBackend>(settings, *transport_, [] {
+      engine::Engine* engine = engine::Engine::Current();
+      const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();
+      return static_cast<int64_t>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+    });
     if (!local->IsReady() || !local->StartupError().empty()) {
       LoggerUtil::LogError(LoggerTags::Server, "Local backend: " + local->StartupError());
     }

@@ -32,6 +32,8 @@ struct BackendConnectionOptions {
   std::string restBaseUrl;
   std::string titleId;
   std::filesystem::path contentFolder = "content/server";
+  // Local: the packed bundle files served by content key (none when empty).
+  std::filesystem::path contentFilesFolder;
   WebRequestSystemConfig config;
 };
 

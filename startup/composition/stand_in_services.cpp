@@ -1,10 +1,12 @@
 #include "startup/composition/stand_in_services.h"
 
+#include "frame/locator/containers.h"
 #include "frame/locator/type_name.h"
 #include "frame/logging/logger_util.h"
 #include "frame/telemetry/base_reaction.h"
 #include "frame/telemetry/listener.h"
 #include "frame/telemetry/telemetry_events.h"
+#include "platform/di/container.h"
 
 namespace zq {
 
@@ -155,6 +157,22 @@ void StandInLocalNotificationManager::Initialize() {
 
 void StandInLocalNotificationManager::Dispose() {
   initialized_ = false;
+}
+
+void StandInInitServices::InitializeLocalNotifications() {
+  di::Container* project = Containers::Project();
+  if (!project) return;
+  auto start = [](StandInLocalNotificationManager* manager) {
+    if (manager && !manager->Initialized()) manager->Initialize();
+  };
+  start(dynamic_cast<StandInLocalNotificationManager*>(
+      project->TryResolve<IGachaLocalNotificationManager>().get()));
+  start(dynamic_cast<StandInLocalNotificationManager*>(
+      project->TryResolve<IEnergyLocalNotificationManager>().get()));
+}
+
+void StandInInitServices::InitializeAppCenter() {
+  LoggerUtil::Log(LoggerTags::Default, "App analytics started");
 }
 
 }  // namespace zq

@@ -20,6 +20,7 @@
 #include "platform/sdk/analytics/liveops/live_ops.h"
 #include "platform/sdk/common/sdk_settings.h"
 #include "platform/sdk/social/social_login.h"
+#include "startup/init/i_init_services.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
@@ -173,6 +174,14 @@ class StandInEnergyLocalNotificationManager final : public StandInLocalNotificat
  public:
   StandInEnergyLocalNotificationManager()
       : StandInLocalNotificationManager("EnergyLocalNotificationManager") {}
+};
+
+// What the start-up starts after the bundles: the notification managers above (each once) and
+// the app analytics, which only says so.
+class StandInInitServices final : public IInitServices {
+ public:
+  void InitializeLocalNotifications() override;
+  void InitializeAppCenter() override;
 };
 
 // The tutorial: no chapter ever plays, so the back key is never held back.

@@ -8,10 +8,12 @@
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
+#include "startup/init/p_init_scene.h"
 
 namespace zq {
 
 void InitCompatibleVersionStep::Run(InitStepResult result) {
+  if (P_InitScene* scene = P_InitScene::Current()) scene->SetStatus("loading_getInitialData");
   LoggerUtil::Log(LoggerTags::Server, "Asking for the compatible versions");
   ObjectPool::Get<COM_CallMethodOnServer<Server::GetPlayerCompatibilityVersionResponse>>()
       ->Call(ServerMethods::GetPlayerCompatibilityVersion,

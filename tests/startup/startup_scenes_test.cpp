@@ -112,6 +112,8 @@ TEST_F(StartupScenesTest, BootsFromSplashThroughLoadingAndPreInitToInit) {
       "Navigation: Scene Init loaded",
       "Navigation: Initializing the Init scene script",
       "Default: Init scene started",
+      // The scene reports itself ready once its flow has started; its own feedback takes over.
+      "Navigation: Scene Init ready",
   };
   EXPECT_EQ(Messages(), expected);
 

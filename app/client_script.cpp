@@ -1,0 +1,140 @@
+#include "app/client_script.h"
+
+#include <sstream>
+
+#include "platform/engine/log/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "ui/buttons/common_button.h"
+
+namespace zq {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return {};
+  const size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+
+std::string Describe(const ClientScript::Step& step) {
+  switch (step.kind) {
+    case ClientScript::EKind::Wait:
+      return "wait " + step.name;
+    case ClientScript::EKind::Tap:
+      return "tap " + step.name;
+    case ClientScript::EKind::Quit:
+      return "quit";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& line) {
+  const std::string text = Trim(line);
+  if (text == "quit") return Step{EKind::Quit, ""};
+  const size_t space = text.find_first_of(" \t");
+  if (space == std::string::npos) return std::nullopt;
+  const std::string verb = text.substr(0, space);
+  const std::string name = Trim(text.substr(space + 1));
+  if (name.empty()) return std::nullopt;
+  if (verb == "wait") return Step{EKind::Wait, name};
+  if (verb == "tap") return Step{EKind::Tap, name};
+  return std::nullopt;
+}
+
+ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
+  ParseResult result;
+  std::vector<Step> steps;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const size_t comment = line.find('#');
+    if (comment != std::string::npos) line.resize(comment);
+    if (Trim(line).empty()) continue;
+    std::optional<Step> step = ParseStep(line);
+    if (!step) {
+      result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
+                     "' is not 'wait NAME', 'tap NAME' or 'quit'";
+      return result;
+    }
+    steps.push_back(*step);
+  }
+  result.script = ClientScript(std::move(steps));
+  return result;
+}
+
+bool ClientScript::IsVisible(const engine::GameObject& object) {
+  if (!object.ActiveInHierarchy()) return false;
+  for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+    const auto* group = at->GetComponent<engine::CanvasGroup>();
+    if (group && group->Alpha() <= 0.f) return false;
+  }
+  return true;
+}
+
+bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
+  switch (step.kind) {
+    case EKind::Quit:
+      quit_ = true;
+      return true;
+    case EKind::Wait: {
+      // A scene counts from the frame after its load, once its script has been set up.
+      for (int i = 0; i < engine.SceneCount(); ++i) {
+        const engine::Scene scene = engine.GetSceneAt(i);
+        if (scene.IsLoaded() && scene.Name() == step.name) {
+          if (sceneSeen_ == scene.Handle()) return true;
+          sceneSeen_ = scene.Handle();
+          return false;
+        }
+      }
+      for (engine::RectTransform* rect : engine.FindObjectsOfType<engine::RectTransform>()) {
+        if (rect->GetGameObject().Name() == step.name && IsVisible(rect->GetGameObject())) {
+          return true;
+        }
+      }
+      return false;
+    }
+    case EKind::Tap:
+      for (CommonButton* button : engine.FindObjectsOfType<CommonButton>()) {
+        if (button->GetGameObject().Name() != step.name || !IsVisible(button->GetGameObject())) {
+          continue;
+        }
+        button->OnPointerDown();
+        button->OnPointerClick();
+        return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+void ClientScript::Update(engine::Engine& engine, double dt) {
+  if (!failed_.empty() || quit_) return;
+  // At most one tap a frame: what it opens shows on a later frame.
+  while (next_ < steps_.size()) {
+    const Step& step = steps_[next_];
+    if (!TryStep(engine, step)) {
+      waited_ += dt;
+      if (waited_ > timeout_) {
+        std::ostringstream why;
+        why << "the scripted step '" << Describe(step) << "' (step " << next_ + 1 << " of "
+            << steps_.size() << ") did not come within " << timeout_ << " s";
+        failed_ = why.str();
+      }
+      return;
+    }
+    engine::Log::Info("zq-client: script step " + std::to_string(next_ + 1) +
+                      " done: " + Describe(step));
+    ++next_;
+    waited_ = 0.0;
+    if (step.kind != EKind::Wait) return;
+  }
+}
+
+}  // namespace zq

@@ -1,0 +1,77 @@
+// zq::ClientScript: a scripted session, so that a flow runs unattended. A script is a list of
+// steps, one a line in a file (--script FILE) or one an argument pair (--tap NAME, --wait NAME,
+// --quit), run in order:
+//
+//   wait Home             # until a scene (from the frame after its load), or a visible
+//                         # object, of that name is there
+//   tap InitPopUp2Button1 # taps the visible, interactable button of that name once it is there
+//   quit                  # ends the run cleanly
+//
+// Blank lines and text after '#' are ignored. An object counts as visible when it and its
+// parents are active and no canvas group above it (its own included) is fully transparent. Each
+// step gets `stepTimeoutSeconds` of game time; a step that never comes ends the run with a line
+// naming it (Failed() gives it), which the app turns into its script exit code.
+//
+//   auto script = ClientScript::Parse(text);        // script.error: the first bad line
+//   script.script.Update(engine, dt);               // after each frame
+//
+// Not a test framework: it only drives what a player would tap.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace zq {
+
+class ClientScript {
+ public:
+  enum class EKind { Wait, Tap, Quit };
+  struct Step {
+    EKind kind = EKind::Wait;
+    std::string name;
+    bool operator==(const Step&) const = default;
+  };
+  struct ParseResult;
+
+  static ParseResult Parse(const std::string& text);
+  // "wait NAME", "tap NAME" or "quit": the step, or nothing.
+  static std::optional<Step> ParseStep(const std::string& line);
+
+  ClientScript() = default;
+  explicit ClientScript(std::vector<Step> steps, double stepTimeoutSeconds = 60.0)
+      : steps_(std::move(steps)), timeout_(stepTimeoutSeconds) {}
+
+  // Runs as far as it can this frame; `dt` is the frame's game time.
+  void Update(engine::Engine& engine, double dt);
+
+  bool Empty() const { return steps_.empty(); }
+  bool Done() const { return next_ >= steps_.size(); }
+  bool QuitAsked() const { return quit_; }
+  // Why the script stopped short ("the step 'wait Home' did not come within 60 s"), or empty.
+  const std::string& Failed() const { return failed_; }
+  const std::vector<Step>& Steps() const { return steps_; }
+
+  // Whether `object` and its parents are active and no canvas group above it is transparent.
+  static bool IsVisible(const engine::GameObject& object);
+
+ private:
+  bool TryStep(engine::Engine& engine, const Step& step);
+
+  std::vector<Step> steps_;
+  double timeout_ = 60.0;
+  size_t next_ = 0;
+  double waited_ = 0.0;
+  bool quit_ = false;
+  int sceneSeen_ = 0;
+  std::string failed_;
+};
+
+struct ClientScript::ParseResult {
+  ClientScript script;
+  std::string error;  // empty when every line was understood
+};
+
+}  // namespace zq

@@ -1,0 +1,182 @@
+// The whole start-up on the embedded backend, run by zq-client with a scripted session: to Home
+// and again from the bundle cache, and the branches that stop or restart it (a too old client,
+// a failed initial data load, a consent-platform failure).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/sdk/backend/local_backend.h"
+#include "ui/manager/general_utils.h"
+
+namespace zq {
+namespace {
+
+using BackendHook = std::function<void(sdk::backend::LocalBackend&)>;
+
+// The client with a hook on its embedded backend once it is installed.
+class HookedClient final : public ClientApp {
+ public:
+  HookedClient(ClientOptions options, BackendHook hook)
+      : ClientApp(std::move(options)), hook_(std::move(hook)) {}
+
+ protected:
+  bool Boot() override {
+    const bool booted = ClientApp::Boot();
+    if (booted && hook_) {
+      auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+      if (auto* local = dynamic_cast<sdk::backend::LocalBackend*>(client.get())) hook_(*local);
+    }
+    return booted;
+  }
+
+ private:
+  BackendHook hook_;
+};
+
+class ClientStartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetProcessState();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("zq-client-start-up-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    ForgetProcessState();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    engine::Application::SetVersion(version_);
+    RuntimeContants::ResetForTesting();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  static void ForgetProcessState() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+
+  int Run(std::vector<std::string> script, BackendHook hook = {}, int64_t frames = 3000) {
+    ForgetProcessState();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = frames;
+    options.dataDir = dataDir_.string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 20;
+    HookedClient app(options, std::move(hook));
+    return app.Run();
+  }
+
+  // Whether some line holds each text, in this order.
+  bool InOrder(const std::vector<std::string>& texts) const {
+    size_t next = 0;
+    for (const std::string& line : lines_) {
+      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
+    }
+    return next == texts.size();
+  }
+  bool Has(const std::string& text) const { return InOrder({text}); }
+  void Dump() const {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+
+  std::filesystem::path dataDir_;
+  std::vector<std::string> lines_;
+  const std::string version_ = engine::Application::Version();
+};
+
+const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll", "wait Home",
+                                          "quit"};
+
+TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBundles) {
+  ASSERT_EQ(Run(kToHome), 0);
+  const bool ordered = InOrder(
+      {"Backend login: created a new player", "Compatible versions", "Initial data loaded",
+       "is compatible", "Preparing the asset bundles", "initial asset bundles to download",
+       "Asset bundles loaded", "Localization: the downloaded texts replace the built-in ones",
+       "Local notifications and app analytics started", "Consent platform: logged in",
+       "Legal: 3 consents to answer, with the privacy policy",
+       "Legal: the player's answers are recorded", "Start-up done: loading Home", "Home reached"});
+  EXPECT_TRUE(ordered);
+  // Below the server's limit: no question.
+  EXPECT_FALSE(Has("Asking the player"));
+  if (!ordered) Dump();
+
+  ASSERT_EQ(Run(kToHome), 0);
+  EXPECT_TRUE(InOrder({"Backend login: found the existing player", "are on the device",
+                       "Asset bundles loaded", "Home reached"}));
+  EXPECT_TRUE(Has(", 0 to download"));
+  EXPECT_FALSE(Has("initial asset bundles to download"));
+  EXPECT_FALSE(Has("Asking the player"));
+}
+
+TEST_F(ClientStartUpTest, ATooOldClientStopsAtTheUpdateButtonWhichOpensTheStore) {
+  engine::Application::SetVersion("0.0.1");
+  ASSERT_EQ(Run({"wait UpdateAppButton", "tap UpdateAppButton", "tap UpdateAppButton", "quit"}), 0);
+  EXPECT_TRUE(InOrder({"Initial data loaded", "older than the minimum", "the update cannot open it",
+                       "the update cannot open it"}));
+  EXPECT_FALSE(Has("Preparing the asset bundles"));
+  EXPECT_FALSE(Has("Home reached"));
+}
+
+TEST_F(ClientStartUpTest, AFailedInitialDataLoadShowsTheInitErrorWhoseButtonRestarts) {
+  auto failInitialData = [](sdk::backend::LocalBackend& backend) {
+    backend.RegisterFunction("GetInitialData", [](const sdk::backend::CloudScriptContext&) {
+      return sdk::backend::CloudScriptOutcome::Fail("StateError", "the state is damaged");
+    });
+  };
+  ASSERT_EQ(Run({"wait InitPopUp1Button", "tap InitPopUp1Button", "wait CleanUp", "quit"},
+                failInitialData),
+            0);
+  EXPECT_TRUE(InOrder({"Initial data load failed", "Start-up stopped: the initial data step failed",
+                       "Restarting the game"}));
+  EXPECT_FALSE(Has("Preparing the asset bundles"));
+
+  // Without a script nobody can press the restart button: the run ends as fatal.
+  EXPECT_EQ(Run({}, failInitialData, 1200), static_cast<int>(ClientExitCode::kFatal));
+}
+
+TEST_F(ClientStartUpTest, AConsentPlatformFailureShowsTheErrorPopupThenTheInitError) {
+  auto failToken = [](sdk::backend::LocalBackend& backend) {
+    backend.RegisterFunction("GetPlxToken", [](const sdk::backend::CloudScriptContext&) {
+      return sdk::backend::CloudScriptOutcome::Fail("PlatformDown", "no token today");
+    });
+  };
+  ASSERT_EQ(Run({"wait Button", "tap Button", "wait InitPopUp1Button", "quit"}, failToken), 0);
+  EXPECT_TRUE(
+      InOrder({"Local notifications and app analytics started", "Consent platform: login failed",
+               "Start-up stopped: the consent-platform login step failed"}));
+  EXPECT_FALSE(Has("Legal:"));
+  EXPECT_FALSE(Has("Home reached"));
+}
+
+TEST_F(ClientStartUpTest, AScriptedStepThatNeverComesEndsTheRunWithTheScriptCode) {
+  EXPECT_EQ(Run({"wait NoSuchScreen"}, {}, 3000), static_cast<int>(ClientExitCode::kScript));
+  EXPECT_FALSE(Has("Home reached"));
+}
+
+}  // namespace
+}  // namespace zq
