@@ -27,6 +27,7 @@
 #include "platform/engine/test_engine.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/startup_scenes.h"
+#include "tests/backend/assets/shipped_bundles.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/uc_show_ui_presenter.h"
 #include "ui/manager/ui_manager.h"
@@ -78,21 +79,6 @@ class RestartFlowTest : public ::testing::Test {
         10.0);
   }
 
-  // The shipped bundles' names and hashes, as the start-up's asset steps record them.
-  void RegisterShippedBundles() {
-    std::ifstream in(kShipped / "Android_1", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto opened = engine::AssetBundle::LoadFromMemory("Android_1", bytes.str());
-    ASSERT_TRUE(opened) << opened.error;
-    std::shared_ptr<engine::AssetBundleManifest> manifest;
-    for (const std::string& name : opened.bundle->GetAllAssetNames()) {
-      if (!manifest) manifest = opened.bundle->LoadAsset<engine::AssetBundleManifest>(name);
-    }
-    ASSERT_NE(manifest, nullptr);
-    UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>()->RegisterAllBundles(*manifest);
-  }
-
   engine::Log::Capture capture;
   engine::TestEngine engine;
   engine::CurlTransport transport_;
@@ -102,7 +88,7 @@ class RestartFlowTest : public ::testing::Test {
 TEST_F(RestartFlowTest, TheFatalPopupNamesTheCodeAndClosingItRestartsToInitWithEverythingRebuilt) {
   Boot();
   ASSERT_TRUE(RunUntilInit());
-  RegisterShippedBundles();
+  testing::RegisterShippedBundles(kShipped);
   engine::Ref<UIManager> firstManager = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
   ASSERT_TRUE(firstManager);
 

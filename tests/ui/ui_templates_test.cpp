@@ -31,6 +31,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "tests/backend/assets/shipped_bundles.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/input/device_input_checker.h"
 #include "ui/input/go_back_home_signal.h"
@@ -66,7 +67,7 @@ class UiTemplatesTest : public ::testing::Test {
     project->Bind<IWebRequestSystem>().FromInstance(web_);
     Containers::SetProject(project);
     engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    RegisterShippedBundles();
+    testing::RegisterShippedBundles(kShipped);
   }
   void TearDown() override {
     web_->OnAppRestart();
@@ -75,21 +76,6 @@ class UiTemplatesTest : public ::testing::Test {
     Containers::Reset();
     engine::AssetBundle::UnloadAllAssetBundles(true);
     StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
-  // The shipped bundles' names and hashes, as the start-up's asset steps record them.
-  void RegisterShippedBundles() {
-    std::ifstream in(kShipped / "Android_1", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto opened = engine::AssetBundle::LoadFromMemory("Android_1", bytes.str());
-    ASSERT_TRUE(opened) << opened.error;
-    std::shared_ptr<engine::AssetBundleManifest> manifest;
-    for (const std::string& name : opened.bundle->GetAllAssetNames()) {
-      if (!manifest) manifest = opened.bundle->LoadAsset<engine::AssetBundleManifest>(name);
-    }
-    ASSERT_NE(manifest, nullptr);
-    UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>()->RegisterAllBundles(*manifest);
   }
 
   // A UI manager with its connection-issue screen, as the Loading scene makes them.

@@ -27,6 +27,7 @@
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "tests/backend/assets/shipped_bundles.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/scenes/ui_scenes.h"
@@ -70,7 +71,7 @@ class LegalPanelsTest : public ::testing::Test {
     project->Bind<IWebRequestSystem>().FromInstance(web_);
     Containers::SetProject(project);
     engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    RegisterShippedBundles();
+    testing::RegisterShippedBundles(kShipped);
     ui_ = UIManager::Create();
     engine_.Step();  // the manager's start clears the layers of the scene before
     // The popup layer of a scene: a canvas at the reference resolution.
@@ -88,20 +89,6 @@ class LegalPanelsTest : public ::testing::Test {
     Containers::Reset();
     engine::AssetBundle::UnloadAllAssetBundles(true);
     StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
-  void RegisterShippedBundles() {
-    std::ifstream in(kShipped / "Android_1", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto opened = engine::AssetBundle::LoadFromMemory("Android_1", bytes.str());
-    ASSERT_TRUE(opened) << opened.error;
-    std::shared_ptr<engine::AssetBundleManifest> manifest;
-    for (const std::string& name : opened.bundle->GetAllAssetNames()) {
-      if (!manifest) manifest = opened.bundle->LoadAsset<engine::AssetBundleManifest>(name);
-    }
-    ASSERT_NE(manifest, nullptr);
-    UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>()->RegisterAllBundles(*manifest);
   }
 
   // Shows the parameters through the manager and returns the top popup as P.
