@@ -1,6 +1,9 @@
 #include "server/game_server.h"
 
 #include "server/claims/claims_functions.h"
+#include "server/energy/energy_functions.h"
+#include "server/gacha/boxed_gacha_functions.h"
+#include "server/gacha/gacha_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/match/match_functions.h"
 #include "server/player/player_functions.h"
@@ -18,6 +21,9 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
   ClaimsFunctions::Register(backend);
+  EnergyFunctions::Register(backend);
+  GachaFunctions::Register(backend);
+  BoxedGachaFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);
