@@ -24,6 +24,7 @@
 #include "startup/init/p_init_scene.h"
 #include "startup/p_home_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
+#include "ui/manager/ui_layers_manager.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -65,6 +66,9 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Home));
     root->AddComponent<HomeSceneInstaller>();
     root->AddComponent<P_HomeScene>();
+    CreateSceneUiLayers(root, 0,
+                        {ELayers::PANELS, ELayers::UPPER_PANEL, ELayers::GENERIC_POPUP,
+                         ELayers::TUTORIAL, ELayers::DYNAMIC});
   });
   scenes.Register(EScene::Gameplay, [](engine::Scene scene) {
     scene.CreateGameObject(ESceneName(EScene::Gameplay))->AddComponent<GameplaySceneInstaller>();
