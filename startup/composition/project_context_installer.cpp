@@ -46,6 +46,7 @@
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "ui/input/input_helper.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
@@ -172,6 +173,7 @@ void ProjectContextInstaller::InstallGeneral() {
   if (!UniqueInstanceLocator::HasBuilder<IUC_UpdateSwipeNavigation>()) {
     UC_UpdateSwipeNavigation::RegisterBuilder();
   }
+  if (!UniqueInstanceLocator::HasBuilder<InputHelper>()) InputHelper::RegisterBuilder();
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
         [] { return std::make_shared<LocalizationManager>(); });
