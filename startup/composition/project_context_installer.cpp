@@ -46,6 +46,7 @@
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "store/stores/store_service.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
@@ -232,6 +233,22 @@ void ProjectContextInstaller::InstallStoreService() {
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
         return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+      })
+      .AsSingle();
+  // The stores of the main catalog and the items they publish for the shop screen.
+  container_->Bind<IDS_StoreScreenItemsByCurrencyType>()
+      .To<DS_StoreScreenItemsByCurrencyType>()
+      .AsSingle();
+  container_->Bind<IStoreItemBuilder>().To<StoreItemBuilder>().AsSingle();
+  container_->Bind<IStoreBuilder>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreBuilder>(c.Resolve<IDS_StoreScreenItemsByCurrencyType>());
+      })
+      .AsSingle();
+  container_->Bind<IStoreService>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
+                                              c.Resolve<IStoreItemBuilder>());
       })
       .AsSingle();
 }
