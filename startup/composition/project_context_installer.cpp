@@ -46,6 +46,7 @@
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "store/ads/appodeal_advertisement_manager.h"
 #include "store/stores/store_service.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
@@ -220,9 +221,22 @@ void ProjectContextInstaller::InstallTutorial() {
 }
 
 void ProjectContextInstaller::InstallMonetization() {
-  // The rewarded-video SDK; the advertising manager over it comes with the store and ads, and
-  // takes the application key of the SDK settings.
+  // The rewarded-video SDK and the advertising manager over it, with the application key of the
+  // SDK settings.
   container_->Bind<sdk::ads::IRewardedVideoAds>().To<sdk::ads::LocalRewardedVideoAds>().AsSingle();
+  container_->Bind<IInternetConnectionState>().To<InternetConnectionState>().AsSingle();
+  container_->Bind<IAdvertisementManager>()
+      .To<AppodealAdvertisementManager>()
+      .WithArguments(sdk_.Ads)
+      .FromMethod([](di::Container& c, const sdk::AdsSettings& settings) {
+        return std::make_shared<AppodealAdvertisementManager>(
+            c.Resolve<sdk::ads::IRewardedVideoAds>(),
+            MonetizationConfig(settings.AppKey,
+                               settings.TestMode ? TestMode::Enable : TestMode::Disable),
+            c.Resolve<IInternetConnectionState>(), c.TryResolve<IAudio>(),
+            c.TryResolve<ITelemetryDispatcher>());
+      })
+      .AsSingle();
 }
 
 void ProjectContextInstaller::InstallStoreService() {
