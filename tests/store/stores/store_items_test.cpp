@@ -9,6 +9,7 @@
 #include "backend/offers/ds_cache_offers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "platform/engine/test_engine.h"
 #include "store/stores/base_store_filter.h"
 #include "store/stores/custom_store.h"
 #include "store/stores/real_money_store.h"
@@ -260,6 +261,8 @@ TEST(VirtualStoreItem, MapsThePackAndRefusesPacksThatDoNotHoldUp) {
 class CustomStoreTest : public ::testing::Test {
  protected:
   void TearDown() override { UniqueInstanceLocator::ClearAll(); }
+  // Repositories hand their promises back a frame after they settle.
+  engine::TestEngine engine_;
   void SetPacks(std::vector<Server::ShopCurrencyPackData> packs) {
     UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages = std::move(packs);
   }
