@@ -30,6 +30,11 @@
 #include "ui/progress/av_progress_bar.h"
 #include "ui/progress/p_progress_bar.h"
 #include "ui/progress/p_progressbar_with_extra.h"
+#include "ui/widgets/drag_and_drop_blocker.h"
+#include "ui/widgets/drag_threshold_adapter.h"
+#include "ui/widgets/p_star_displayer.h"
+#include "ui/widgets/p_type_selector_tab.h"
+#include "ui/widgets/update_enable_state_component.h"
 
 namespace zq {
 namespace {
@@ -115,6 +120,13 @@ void RegisterUiComponents() {
   registry.Register<V_ProgressBarTimeCountdown>("V_ProgressBarTimeCountdown");
   registry.Register<V_ProgressBarTourStage>("V_ProgressBarTourStage");
   registry.Register<P_ProgressbarWithExtra>("P_ProgressbarWithExtra");
+  registry.Register<P_StarDisplayer>("P_StarDisplayer");
+  registry.Register<P_TypeSelectorTab>("P_TypeSelectorTab");
+  registry.Register<DragThresholdAdapter>("DragThresholdAdapter");
+  registry.Register<DragAndDropBlocker>("DragAndDropBlocker");
+  registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
+  registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
+  registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {
