@@ -3,15 +3,14 @@
 // they are declared here until those are built and carry their own, with their fields.
 #pragma once
 
+#include "ui/fitting/ratio_background_signals.h"
+
 namespace zq {
 
 // Project container.
 struct CompatibleVersionChangedSignal {};
 struct MatchRewardsClosedSignal {};
 struct LineUpUpdatedSignal {};
-struct TintBackgroundSignal {};
-struct UpdateRatioBackgroundSignal {};
-struct ScaleRatioBackgroundSignal {};
 
 // Home scene.
 struct BoxGachaShuffleAnimationEndedSignal {};
