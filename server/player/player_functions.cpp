@@ -73,6 +73,7 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
     return Refuse<Server::GetInitialDataResponse>(loaded);
   }
   reply.serverTime = call.nowMillis;
+  reply.usedReceipts.clear();  // the server's own record
   return reply;
 }
 

@@ -29,11 +29,11 @@ class PlayerState {
   // The player-store key of the state.
   static constexpr const char* kKey = "state";
   // The sections of the initial data that belong to the player.
-  static constexpr std::array<const char*, 15> kPlayerSections = {
+  static constexpr std::array<const char*, 16> kPlayerSections = {
       "inventory",        "currencies",        "playerLineUps",     "matchInfo",
       "matchStatistics",  "resumeRewardInfo",  "userProgression",   "timedRewards",
       "toursState",       "unlocks",           "playerInitialized", "pendingClaims",
-      "pendingTutorials", "energyRefillState", "storePackState"};
+      "pendingTutorials", "energyRefillState", "storePackState",    "usedReceipts"};
 
   struct Outcome {
     Server::EErrorCodes code = Server::EErrorCodes::SUCCESS;

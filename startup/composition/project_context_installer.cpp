@@ -31,6 +31,7 @@
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/prefs/preferences.h"
 #include "platform/sdk/ads/local_rewarded_video_ads.h"
 #include "platform/sdk/analytics/attribution/local_attribution.h"
 #include "platform/sdk/analytics/crashes/local_crash_reporting.h"
@@ -231,7 +232,9 @@ void ProjectContextInstaller::InstallStoreService() {
       .To<sdk::purchases::LocalStorePurchasing>()
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
-        return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+        // The device keeps the pending purchases between runs, as a platform store does.
+        return std::make_shared<sdk::purchases::LocalStorePurchasing>(
+            settings, &engine::Preferences::Instance());
       })
       .AsSingle();
 }
