@@ -11,6 +11,7 @@
 #include "server/plx/plx_functions.h"
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
+#include "server/store/store_functions.h"
 #include "server/time/time_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
@@ -27,6 +28,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   LineUpFunctions::Register(backend, store);
   MatchFunctions::Register(backend, store);
   UnitFunctions::Register(backend, store);
+  StoreFunctions::Register(backend, store);
   // Receipts are checked with the store's signing key from the SDK settings.
   std::string signingKey;
   if (auto settings = sdk::SdkSettings::Load()) {

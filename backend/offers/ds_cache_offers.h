@@ -104,10 +104,19 @@ class R_Store final : public AStoreRepository {
       UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages = packs;
     });
   }
+  Promise<std::vector<Server::ShopCurrencyPackData>>& GetPackages() {
+    _getPromise.Finally(DelayedRecycle);
+    _getPromise.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages);
+    return _getPromise;
+  }
 
  private:
-  void OnRecycled() override { _promise.Reset(); }
+  void OnRecycled() override {
+    _promise.Reset();
+    _getPromise.Reset();
+  }
   Promise<> _promise;
+  Promise<std::vector<Server::ShopCurrencyPackData>> _getPromise;
 };
 
 class R_Products final : public AStoreRepository {

@@ -47,6 +47,9 @@
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "store/ads/appodeal_advertisement_manager.h"
+#include "store/stores/store_service.h"
+#include "ui/input/input_helper.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
@@ -173,6 +176,7 @@ void ProjectContextInstaller::InstallGeneral() {
   if (!UniqueInstanceLocator::HasBuilder<IUC_UpdateSwipeNavigation>()) {
     UC_UpdateSwipeNavigation::RegisterBuilder();
   }
+  if (!UniqueInstanceLocator::HasBuilder<InputHelper>()) InputHelper::RegisterBuilder();
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
         [] { return std::make_shared<LocalizationManager>(); });
@@ -220,9 +224,22 @@ void ProjectContextInstaller::InstallTutorial() {
 }
 
 void ProjectContextInstaller::InstallMonetization() {
-  // The rewarded-video SDK; the advertising manager over it comes with the store and ads, and
-  // takes the application key of the SDK settings.
+  // The rewarded-video SDK and the advertising manager over it, with the application key of the
+  // SDK settings.
   container_->Bind<sdk::ads::IRewardedVideoAds>().To<sdk::ads::LocalRewardedVideoAds>().AsSingle();
+  container_->Bind<IInternetConnectionState>().To<InternetConnectionState>().AsSingle();
+  container_->Bind<IAdvertisementManager>()
+      .To<AppodealAdvertisementManager>()
+      .WithArguments(sdk_.Ads)
+      .FromMethod([](di::Container& c, const sdk::AdsSettings& settings) {
+        return std::make_shared<AppodealAdvertisementManager>(
+            c.Resolve<sdk::ads::IRewardedVideoAds>(),
+            MonetizationConfig(settings.AppKey,
+                               settings.TestMode ? TestMode::Enable : TestMode::Disable),
+            c.Resolve<IInternetConnectionState>(), c.TryResolve<IAudio>(),
+            c.TryResolve<ITelemetryDispatcher>());
+      })
+      .AsSingle();
 }
 
 void ProjectContextInstaller::InstallStoreService() {
@@ -235,6 +252,22 @@ void ProjectContextInstaller::InstallStoreService() {
         // The device keeps the pending purchases between runs, as a platform store does.
         return std::make_shared<sdk::purchases::LocalStorePurchasing>(
             settings, &engine::Preferences::Instance());
+      })
+      .AsSingle();
+  // The stores of the main catalog and the items they publish for the shop screen.
+  container_->Bind<IDS_StoreScreenItemsByCurrencyType>()
+      .To<DS_StoreScreenItemsByCurrencyType>()
+      .AsSingle();
+  container_->Bind<IStoreItemBuilder>().To<StoreItemBuilder>().AsSingle();
+  container_->Bind<IStoreBuilder>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreBuilder>(c.Resolve<IDS_StoreScreenItemsByCurrencyType>());
+      })
+      .AsSingle();
+  container_->Bind<IStoreService>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
+                                              c.Resolve<IStoreItemBuilder>());
       })
       .AsSingle();
 }

@@ -146,6 +146,29 @@ TEST_F(UiRendererTest, LabelsMeasureWithTheFontTheyAreDrawnWith) {
   EXPECT_GT(wrapped.y, 2 * line.y);
 }
 
+TEST_F(UiRendererTest, ALinkIsFoundUnderTheCharacterDrawnAtTheTap) {
+  GameObject* canvas = MakeCanvas("C");
+  Label* label = MakeRect("L", canvas, {0, 1600, 1080, 200})->GetGameObject().AddComponent<Label>();
+  label->SetFont("DejaVu Sans");
+  label->SetFontSize(60);
+  label->SetAlignment(TextAnchor::UpperLeft);
+  label->SetText("Read ");
+  const float before = label->PreferredSize().x;
+  label->SetText("Read the policy");
+  const float after = label->PreferredSize().x;
+  label->SetText("Read <link=\"https://p.org\"><u>the policy</u></link> now");
+  Canvas* c = canvas->GetComponent<Canvas>();
+  // The middle of the first line's height, in canvas units (y up): 1600 + 200 - 30.
+  auto tapAt = [&](float x) { return label->LinkAt(c->CanvasToScreenPoint({x, 1770})); };
+  EXPECT_EQ(tapAt((before + after) / 2), "https://p.org");
+  EXPECT_EQ(tapAt(before / 2), "");
+  EXPECT_EQ(tapAt(after + 200), "");
+  // Below the text, inside the rectangle: no character there.
+  EXPECT_EQ(label->LinkAt(c->CanvasToScreenPoint({(before + after) / 2, 1610})), "");
+  label->SetRichText(false);
+  EXPECT_EQ(tapAt((before + after) / 2), "");
+}
+
 TEST_F(UiRendererTest, IdleFrameDrawsNothing) {
   BuildScene();
   Picture frame(kWidth, kHeight);
