@@ -48,6 +48,8 @@
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
+#include "store/iap/iap_system.h"
+#include "store/iap/playfab_google_store_receipt_validator.h"
 #include "store/stores/store_service.h"
 #include "ui/input/input_helper.h"
 #include "ui/manager/uc_show_window.h"
@@ -268,6 +270,13 @@ void ProjectContextInstaller::InstallStoreService() {
       .FromMethod([](di::Container& c) {
         return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
                                               c.Resolve<IStoreItemBuilder>());
+      })
+      .AsSingle();
+  // The in-app purchase system, its receipts checked by the backend.
+  container_->Bind<IIapSystem>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<IapSystem>(c.Resolve<sdk::purchases::IStorePurchasing>(),
+                                           std::make_shared<PlayFabGoogleStoreReceiptValidator>());
       })
       .AsSingle();
 }
