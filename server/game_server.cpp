@@ -1,5 +1,7 @@
 #include "server/game_server.h"
 
+#include "platform/engine/log/log.h"
+#include "platform/sdk/common/sdk_settings.h"
 #include "server/album/album_functions.h"
 #include "server/claims/claims_functions.h"
 #include "server/energy/energy_functions.h"
@@ -11,6 +13,7 @@
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
 #include "server/time/time_functions.h"
@@ -37,6 +40,15 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   LeagueFunctions::Register(backend, store);
   TourFunctions::Register(backend, store);
   AlbumFunctions::Register(backend, store);
+  // Receipts are checked with the store's signing key from the SDK settings.
+  std::string signingKey;
+  if (auto settings = sdk::SdkSettings::Load()) {
+    signingKey = settings->Purchases.ReceiptSigningKey;
+  } else {
+    engine::Log::Warning("Game server: no SDK settings (" + settings.Error().ToString() +
+                         "); receipts are refused");
+  }
+  PurchaseFunctions::Register(backend, std::move(signingKey));
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

@@ -49,6 +49,7 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
     }
   }
   reply.serverTime = call.nowMillis;
+  reply.usedReceipts.clear();  // the server's own record
   return reply;
 }
 

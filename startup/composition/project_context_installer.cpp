@@ -31,6 +31,7 @@
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/prefs/preferences.h"
 #include "platform/sdk/ads/local_rewarded_video_ads.h"
 #include "platform/sdk/analytics/attribution/local_attribution.h"
 #include "platform/sdk/analytics/crashes/local_crash_reporting.h"
@@ -47,6 +48,8 @@
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
+#include "store/iap/iap_system.h"
+#include "store/iap/playfab_google_store_receipt_validator.h"
 #include "store/stores/store_service.h"
 #include "ui/effects/gleam_effect_factory.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
@@ -253,7 +256,9 @@ void ProjectContextInstaller::InstallStoreService() {
       .To<sdk::purchases::LocalStorePurchasing>()
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
-        return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+        // The device keeps the pending purchases between runs, as a platform store does.
+        return std::make_shared<sdk::purchases::LocalStorePurchasing>(
+            settings, &engine::Preferences::Instance());
       })
       .AsSingle();
   // The stores of the main catalog and the items they publish for the shop screen.
@@ -270,6 +275,13 @@ void ProjectContextInstaller::InstallStoreService() {
       .FromMethod([](di::Container& c) {
         return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
                                               c.Resolve<IStoreItemBuilder>());
+      })
+      .AsSingle();
+  // The in-app purchase system, its receipts checked by the backend.
+  container_->Bind<IIapSystem>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<IapSystem>(c.Resolve<sdk::purchases::IStorePurchasing>(),
+                                           std::make_shared<PlayFabGoogleStoreReceiptValidator>());
       })
       .AsSingle();
 }

@@ -431,13 +431,22 @@ void LocalBackend::GetCatalogItems(const GetCatalogItemsRequest&,
 }
 
 void LocalBackend::ValidateGooglePlayPurchase(
-    const ValidateGooglePlayPurchaseRequest&,
+    const ValidateGooglePlayPurchaseRequest& request,
     ResultCallback<ValidateGooglePlayPurchaseResult> onSuccess, ErrorCallback onError) {
   using R = ValidateGooglePlayPurchaseResult;
-  auto refused = RequireLogin<R>("ValidateGooglePlayPurchase");
-  Reply(refused ? std::move(*refused)
-                : Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
-        std::move(onSuccess), std::move(onError));
+  if (auto refused = RequireLogin<R>("ValidateGooglePlayPurchase")) {
+    return Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+  }
+  if (!googlePlayValidator_) {
+    return Reply(Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
+                 std::move(onSuccess), std::move(onError));
+  }
+  PurchaseValidationOutcome checked = googlePlayValidator_(playFabId_, request, utcNow_());
+  Answer<R> answer{std::move(checked.result), std::move(checked.error)};
+  if (!answer.result && answer.error.ErrorCode == 0) {
+    answer = Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt");
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
 void LocalBackend::ValidateIOSReceipt(const ValidateIOSReceiptRequest&,
