@@ -1,5 +1,6 @@
 #include "server/game_server.h"
 
+#include "server/analytics/analytics_functions.h"
 #include "server/claims/claims_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/match/match_functions.h"
@@ -18,6 +19,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
   ClaimsFunctions::Register(backend);
+  AnalyticsFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);
