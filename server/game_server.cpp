@@ -8,6 +8,7 @@
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
 #include "server/state/game_state_store.h"
+#include "server/store/store_functions.h"
 #include "server/time/time_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
@@ -25,6 +26,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   LineUpFunctions::Register(backend, store);
   MatchFunctions::Register(backend, store);
   UnitFunctions::Register(backend, store);
+  StoreFunctions::Register(backend, store);
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

@@ -85,6 +85,9 @@ class GameStateStore {
   // Writes the model unit's progression back into the inventory record.
   static void FromModel(const Unit& model, Server::InventoryUnit& unit);
   const Server::SmallCatalog& Catalog() const { return starting_.catalog; }
+  // The title's shop offer and promotions.
+  const Server::Products& Products() const { return starting_.products; }
+  const std::vector<Server::Promotion>& Promotions() const { return starting_.promotions; }
 
  private:
   std::string LoadStartingState(const sdk::backend::LocalBackend& backend);
