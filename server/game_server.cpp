@@ -3,6 +3,7 @@
 #include "platform/engine/log/log.h"
 #include "platform/sdk/common/sdk_settings.h"
 #include "server/album/album_functions.h"
+#include "server/analytics/analytics_functions.h"
 #include "server/claims/claims_functions.h"
 #include "server/energy/energy_functions.h"
 #include "server/gacha/boxed_gacha_functions.h"
@@ -31,6 +32,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   EnergyFunctions::Register(backend);
   GachaFunctions::Register(backend);
   BoxedGachaFunctions::Register(backend);
+  AnalyticsFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);

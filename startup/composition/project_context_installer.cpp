@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "account/plx/plx_installer.h"
+#include "analytics/app_center/app_center_analytics_service.h"
+#include "analytics/appsflyer/appsflyer_service.h"
+#include "analytics/firebase/firebase_analytics_service.h"
+#include "analytics/live_ops/scale_sdk_service.h"
+#include "analytics/playfab/playfab_analytics_service.h"
+#include "analytics/tracking/tracking_commands_installer.h"
+#include "analytics/user_state/telemetry_user_state_installer.h"
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
@@ -140,16 +147,18 @@ void ProjectContextInstaller::InstallBindings() {
   di::Install<AudioServiceInstaller>(c);
   // 16.
   InstallDeviceLink();
-  // 17. The telemetry user state comes with analytics reporting.
+  // 17.
+  di::Install<TelemetryUserStateInstaller>(c);
   // 18.
   InstallSignals();
   // 19.
   InstallDataSources();
   // 20.
   InstallUseCases();
-  // 21. Helpers: the unit parser comes with the match data source of the catalog caches, the
-  //     screen and interaction reporting commands with analytics reporting; the frame-callbacks
-  //     component, owned by its scene object, is reached through the locator.
+  // 21. Helpers: the screen and interaction reporting commands. The unit parser comes with the
+  //     match data source of the catalog caches; the frame-callbacks component, owned by its
+  //     scene object, is reached through the locator.
+  di::Install<TrackingCommandsInstaller>(c);
   // 22.
   InstallJsonSerializer();
   // 23.
@@ -315,52 +324,19 @@ void ProjectContextInstaller::InstallAnalytics() {
       })
       .AsSingle();
   c.Bind<sdk::liveops::ILiveOps>().To<sdk::liveops::LocalLiveOps>().AsSingle();
-  c.Bind<StandInPlayFabAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInPlayFabAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInAppsFlyerService>()
-      .WithArguments(sdk_.Attribution)
-      .FromMethod([](di::Container& c, const sdk::AttributionSettings& settings) {
-        return std::make_shared<StandInAppsFlyerService>(
-            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::attribution::IAttribution>(), settings);
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInFirebaseAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInFirebaseAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  // The product-analytics SDK collects once its dependency check has answered Available.
-  std::weak_ptr<sdk::analytics::IEventLog> eventLog = c.Resolve<sdk::analytics::IEventLog>();
-  eventLog.lock()->CheckAndFixDependencies([eventLog](sdk::DependencyStatus status) {
-    auto log = eventLog.lock();
-    if (!log) return;
-    if (status == sdk::DependencyStatus::Available) {
-      log->SetAnalyticsCollectionEnabled(true);
-    } else {
-      LoggerUtil::LogError(LoggerTags::Analytics,
-                           "Product analytics unavailable: its dependencies could not be resolved");
-    }
-  });
-  c.Bind<StandInAppCenterAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInAppCenterAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInScaleSdkService>()
-      .WithArguments(sdk_.LiveOps)
-      .FromMethod([](di::Container& c, const sdk::LiveOpsSettings& settings) {
-        return std::make_shared<StandInScaleSdkService>(
-            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::liveops::ILiveOps>(), settings);
-      })
-      .AsSingle()
-      .NonLazy();
+  // The reporters, each built with the container. The attribution SDK runs on the settings'
+  // key and the application's package identifier; the live-operations SDK on the settings'
+  // package identifier and token.
+  di::Install<PlayFabAnalyticsInstaller>(c);
+  di::Install<AppsFlyerInstaller>(
+      c, AppsFlyerInstaller::Config{.AppsFlyerDeveloperKey = sdk_.Attribution.DeveloperKey,
+                                    .AppleAppId = sdk_.Attribution.AppleAppId,
+                                    .AndroidPackageName = sdk_.LiveOps.PackageIdentifier,
+                                    .IsDebug = sdk_.Attribution.IsDebug});
+  di::Install<FirebaseInstaller>(c);
+  di::Install<AppCenterAnalyticsInstaller>(c);
+  di::Install<ScaleSdkInstaller>(c, sdk::liveops::LiveOpsConfiguration{
+                                        sdk_.LiveOps.PackageIdentifier, sdk_.LiveOps.AccessToken});
 }
 
 void ProjectContextInstaller::InstallDeviceLink() {

@@ -9,6 +9,11 @@
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/i_legal_conditions_system.h"
 #include "account/plx/i_legal_consents_system.h"
+#include "analytics/app_center/app_center_analytics_service.h"
+#include "analytics/appsflyer/appsflyer_service.h"
+#include "analytics/firebase/firebase_analytics_service.h"
+#include "analytics/live_ops/scale_sdk_service.h"
+#include "analytics/playfab/playfab_analytics_service.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/records/tour_records.h"
@@ -166,16 +171,29 @@ TEST_F(ProjectContextInstallerTest, EventsFiredAfterInstallationReachEveryReport
   dispatcher->Dispatch(LoginTelemetryEvent("player"));
   dispatcher->Dispatch(OpenScreenTelemetryEvent("Splash", ""));
 
-  auto reported = [&](auto service) { return service->Reported(); };
   using Names = std::vector<std::string>;
-  EXPECT_EQ(reported(project->Resolve<StandInPlayFabAnalyticsService>()), Names{});
-  EXPECT_EQ(reported(project->Resolve<StandInAppsFlyerService>()), Names{"LoginTelemetryEvent"});
-  EXPECT_EQ(reported(project->Resolve<StandInFirebaseAnalyticsService>()),
-            (Names{"LoginTelemetryEvent", "OpenScreenTelemetryEvent"}));
-  EXPECT_EQ(reported(project->Resolve<StandInAppCenterAnalyticsService>()),
-            Names{"OpenScreenTelemetryEvent"});
-  EXPECT_EQ(reported(project->Resolve<StandInScaleSdkService>()), Names{"LoginTelemetryEvent"});
-  EXPECT_EQ(project->Resolve<StandInPlayFabAnalyticsService>()->Subscriptions(), 26u);
+  auto attribution =
+      ResolveLocal<sdk::attribution::LocalAttribution, sdk::attribution::IAttribution>(*project);
+  auto eventLog = ResolveLocal<sdk::analytics::LocalEventLog, sdk::analytics::IEventLog>(*project);
+  auto tracking =
+      ResolveLocal<sdk::analytics::LocalEventTracking, sdk::analytics::IEventTracking>(*project);
+  auto liveOps = ResolveLocal<sdk::liveops::LocalLiveOps, sdk::liveops::ILiveOps>(*project);
+  Names attributed;
+  for (const auto& e : attribution->Events()) attributed.push_back(e.EventName);
+  Names logged;
+  for (const auto& e : eventLog->Events()) logged.push_back(e.Name);
+  Names tracked;
+  for (const auto& e : tracking->Events()) tracked.push_back(e.Name);
+  EXPECT_EQ(attributed, Names{"af_login"});
+  EXPECT_EQ(logged, (Names{"login", "openScreen"}));
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_TRUE(tracked[0].starts_with("Qrv.Apps.") && tracked[0].ends_with(".ScreenView"));
+  EXPECT_EQ(liveOps->UserIds(), Names{"player"});
+  EXPECT_EQ(project->Resolve<PlayFabAnalyticsService>()->Subscriptions(), 26u);
+  EXPECT_EQ(project->Resolve<AppsFlyerService>()->Subscriptions(), 11u);
+  EXPECT_EQ(project->Resolve<FirebaseAnalyticsService>()->Subscriptions(), 13u);
+  EXPECT_EQ(project->Resolve<AppCenterAnalyticsService>()->Subscriptions(), 2u);
+  EXPECT_EQ(project->Resolve<ScaleSdkService>()->Subscriptions(), 2u);
 }
 
 TEST_F(ProjectContextInstallerTest, LocatorAndContainerHandOutTheSameServices) {
@@ -300,10 +318,11 @@ TEST_F(ProjectContextInstallerTest, TheReportersStartTheirSdksWithTheKeysOfTheSe
   auto social = ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project);
   // Asked while the container finished installing.
   EXPECT_TRUE(attribution->DeveloperKeyIs(kDeveloperKey));
-  EXPECT_EQ(attribution->AppId(), "1000000009");
+  // The attribution SDK's app id is the application's package identifier.
+  EXPECT_EQ(attribution->AppId(), "com.zq.test");
   EXPECT_TRUE(attribution->IsDebug());
   EXPECT_EQ(attribution->InitRequests(), 1);
-  EXPECT_EQ(attribution->CallbackObjectName(), StandInAppsFlyerService::kCallbackObjectName);
+  EXPECT_EQ(attribution->CallbackObjectName(), AppsFlyerService::kCallbackObjectName);
   EXPECT_EQ(liveOps->Configurations(), 1);
   EXPECT_EQ(liveOps->PackageIdentifier(), "com.zq.test");
   EXPECT_TRUE(liveOps->IsStarted());
