@@ -6,6 +6,7 @@
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/profile/profile_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/time/time_functions.h"
 #include "server/units/unit_functions.h"
@@ -18,6 +19,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
   ClaimsFunctions::Register(backend);
+  ProfileFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);

@@ -4,7 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "account/device/ds_cache_device_info.h"
+#include "account/device/initialize_device_info.h"
+#include "account/device_link/device_link_play_fab_system.h"
+#include "account/device_link/facebook_system.h"
+#include "account/notifications/energy_local_notification_manager.h"
+#include "account/notifications/gacha_local_notification_manager.h"
+#include "account/notifications/schedule_local_notifications_android.h"
 #include "account/plx/plx_installer.h"
+#include "account/profile/uc_set_user_profile_language.h"
+#include "account/push/uc_register_push_notifications.h"
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
@@ -179,8 +188,11 @@ void ProjectContextInstaller::InstallGeneral() {
   // The server clock: the locator's builder, and the container asking the locator.
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
-  // A pooled use case per resolve, which its user recycles. The device-information start-up
-  // comes with the device-information cache.
+  // The device settings of the application start, noted once for the whole process.
+  auto deviceInfo = std::make_shared<DS_Cache_DeviceInfo>();
+  InitializeDeviceInfo::Initialize(*deviceInfo);
+  c.Bind<IDS_Cache_DeviceInfo>().FromInstance(deviceInfo);
+  // A pooled use case per resolve, which its user recycles.
   c.Bind<IUC_ModifyCurrency>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
       .AsTransient();
@@ -193,11 +205,27 @@ void ProjectContextInstaller::InstallClaims() {
 
 void ProjectContextInstaller::InstallLocalNotifications() {
   di::Container& c = *container_;
+  auto localize = [] { return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>(); };
   c.Bind<IGachaLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInGachaLocalNotificationManager>()
+      .To<GachaLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return std::make_shared<GachaLocalNotificationManager>(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
       .AsSingle();
   c.Bind<IEnergyLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInEnergyLocalNotificationManager>()
+      .To<EnergyLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return EnergyLocalNotificationManager::WithBalancing(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
+      .AsSingle();
+  c.Bind<IScheduleLocalNotifications>()
+      .To<ScheduleLocalNotificationsAndroid>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<ScheduleLocalNotificationsAndroid>(
+            c.Resolve<sdk::notifications::ILocalNotifications>());
+      })
       .AsSingle();
   // The device's scheduler, beneath the notification managers.
   c.Bind<sdk::notifications::ILocalNotifications>()
@@ -323,23 +351,29 @@ void ProjectContextInstaller::InstallDeviceLink() {
       })
       .AsSingle();
   c.Bind<IStorefrontSystem>()
-      .To<StandInStorefrontSystem>()
+      .To<FacebookSystem>()
       .WithArguments(kStorefrontPermissions)
       .FromMethod([](di::Container& c, const std::vector<std::string>& permissions) {
-        return std::make_shared<StandInStorefrontSystem>(permissions,
-                                                         c.Resolve<sdk::social::ISocialLogin>());
+        return std::make_shared<FacebookSystem>(FacebookSystem::Configuration{permissions},
+                                                c.Resolve<sdk::social::ISocialLogin>());
       })
       .AsSingle()
       .NonLazy();
   // The account link's configuration takes the storage, the storefront and the web request
   // system as they are now, so steps 3, 12 and the storefront come first.
-  auto storage = c.Resolve<ILocalStorage>();
-  auto storefront = c.Resolve<IStorefrontSystem>();
-  auto webRequests = c.TryResolve<IWebRequestSystem>();
+  DeviceLinkPlayFabSystem::Configuration configuration;
+  configuration.LocalStorage = c.Resolve<ILocalStorage>();
+  configuration.FacebookSystem = c.Resolve<IStorefrontSystem>();
+  configuration.WebRequestSystem = c.TryResolve<IWebRequestSystem>();
+  configuration.LoginWithoutStorefront =
+      std::make_shared<LoginWithAndroidDeviceId>(configuration.WebRequestSystem);
+  configuration.LinkAccountAction =
+      std::make_shared<LinkAccountWithAndroid>(configuration.WebRequestSystem);
+  configuration.IsTheUserLinkedWithFacebookStorefrontKey = DeviceLinkPlayFabSystem::kStorageKey;
   c.Bind<IDeviceLinkSystem>()
-      .To<StandInDeviceLinkPlayFabSystem>()
-      .FromMethod([storage, storefront, webRequests](di::Container&) {
-        return std::make_shared<StandInDeviceLinkPlayFabSystem>(storage, storefront, webRequests);
+      .To<DeviceLinkPlayFabSystem>()
+      .FromMethod([configuration](di::Container&) {
+        return std::make_shared<DeviceLinkPlayFabSystem>(configuration);
       })
       .AsSingle()
       .NonLazy();
@@ -369,9 +403,8 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state, letterboxing and profile-language use cases come with their
-  // subsystems; the push registration, with the notifications, over the messaging SDK bound
-  // here.
+  // The connection state and letterboxing use cases come with their subsystems; the push
+  // registration runs over the messaging SDK bound here.
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
       .AsTransient();
@@ -382,6 +415,19 @@ void ProjectContextInstaller::InstallUseCases() {
         return std::make_shared<sdk::notifications::LocalPushMessaging>(settings);
       })
       .AsSingle();
+  c.Bind<IRegisterPushNotifactions>()
+      .To<UC_RegisterPushNotifications>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_RegisterPushNotifications>(
+            c.Resolve<sdk::notifications::IPushMessaging>());
+      })
+      .AsSingle();
+  c.Bind<ISetUserProfileLanguage>()
+      .To<UC_SetUserProfileLanguage>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_SetUserProfileLanguage>(c.Resolve<IPoolAdapter>());
+      })
+      .AsTransient();
   c.Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
 }
 
