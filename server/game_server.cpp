@@ -14,6 +14,7 @@
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/profile/profile_functions.h"
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
@@ -33,6 +34,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   GachaFunctions::Register(backend);
   BoxedGachaFunctions::Register(backend);
   AnalyticsFunctions::Register(backend);
+  ProfileFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);

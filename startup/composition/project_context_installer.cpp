@@ -4,7 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "account/device/initialize_device_info.h"
+#include "account/device_link/device_link_play_fab_system.h"
+#include "account/device_link/facebook_system.h"
+#include "account/notifications/energy_local_notification_manager.h"
+#include "account/notifications/gacha_local_notification_manager.h"
+#include "account/notifications/schedule_local_notifications_android.h"
 #include "account/plx/plx_installer.h"
+#include "account/profile/uc_set_user_profile_language.h"
+#include "account/push/uc_register_push_notifications.h"
 #include "analytics/app_center/app_center_analytics_service.h"
 #include "analytics/appsflyer/appsflyer_service.h"
 #include "analytics/firebase/firebase_analytics_service.h"
@@ -17,6 +25,7 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/version_adapter.h"
 #include "backend/competitions/r_tours.h"
+#include "backend/game_state/ds_cache_device_info.h"
 #include "backend/records/tour_records.h"
 #include "backend/transport/i_web_request_system.h"
 #include "backend/user/ds_cache_user_data.h"
@@ -200,8 +209,16 @@ void ProjectContextInstaller::InstallGeneral() {
   // The server clock: the locator's builder, and the container asking the locator.
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
-  // A pooled use case per resolve, which its user recycles. The device-information start-up
-  // comes with the device-information cache.
+  // The device settings of the application start, noted once for the whole process.
+  auto deviceInfo = UniqueInstanceLocator::Peek<DS_Cache_DeviceInfo>();
+  if (!deviceInfo) {
+    deviceInfo = std::make_shared<DS_Cache_DeviceInfo>();
+    InitializeDeviceInfo::Initialize(*deviceInfo);
+  }
+  UniqueInstanceLocator::RegisterClassBuilder<DS_Cache_DeviceInfo>(
+      [deviceInfo] { return deviceInfo; });
+  c.Bind<IDS_Cache_DeviceInfo>().FromInstance(deviceInfo);
+  // A pooled use case per resolve, which its user recycles.
   c.Bind<IUC_ModifyCurrency>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
       .AsTransient();
@@ -214,11 +231,27 @@ void ProjectContextInstaller::InstallClaims() {
 
 void ProjectContextInstaller::InstallLocalNotifications() {
   di::Container& c = *container_;
+  auto localize = [] { return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>(); };
   c.Bind<IGachaLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInGachaLocalNotificationManager>()
+      .To<GachaLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return std::make_shared<GachaLocalNotificationManager>(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
       .AsSingle();
   c.Bind<IEnergyLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInEnergyLocalNotificationManager>()
+      .To<EnergyLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return EnergyLocalNotificationManager::WithBalancing(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
+      .AsSingle();
+  c.Bind<IScheduleLocalNotifications>()
+      .To<ScheduleLocalNotificationsAndroid>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<ScheduleLocalNotificationsAndroid>(
+            c.Resolve<sdk::notifications::ILocalNotifications>());
+      })
       .AsSingle();
   // The device's scheduler, beneath the notification managers.
   c.Bind<sdk::notifications::ILocalNotifications>()
@@ -349,23 +382,29 @@ void ProjectContextInstaller::InstallDeviceLink() {
       })
       .AsSingle();
   c.Bind<IStorefrontSystem>()
-      .To<StandInStorefrontSystem>()
+      .To<FacebookSystem>()
       .WithArguments(kStorefrontPermissions)
       .FromMethod([](di::Container& c, const std::vector<std::string>& permissions) {
-        return std::make_shared<StandInStorefrontSystem>(permissions,
-                                                         c.Resolve<sdk::social::ISocialLogin>());
+        return std::make_shared<FacebookSystem>(FacebookSystem::Configuration{permissions},
+                                                c.Resolve<sdk::social::ISocialLogin>());
       })
       .AsSingle()
       .NonLazy();
   // The account link's configuration takes the storage, the storefront and the web request
   // system as they are now, so steps 3, 12 and the storefront come first.
-  auto storage = c.Resolve<ILocalStorage>();
-  auto storefront = c.Resolve<IStorefrontSystem>();
-  auto webRequests = c.TryResolve<IWebRequestSystem>();
+  DeviceLinkPlayFabSystem::Configuration configuration;
+  configuration.LocalStorage = c.Resolve<ILocalStorage>();
+  configuration.FacebookSystem = c.Resolve<IStorefrontSystem>();
+  configuration.WebRequestSystem = c.TryResolve<IWebRequestSystem>();
+  configuration.LoginWithoutStorefront =
+      std::make_shared<LoginWithAndroidDeviceId>(configuration.WebRequestSystem);
+  configuration.LinkAccountAction =
+      std::make_shared<LinkAccountWithAndroid>(configuration.WebRequestSystem);
+  configuration.IsTheUserLinkedWithFacebookStorefrontKey = DeviceLinkPlayFabSystem::kStorageKey;
   c.Bind<IDeviceLinkSystem>()
-      .To<StandInDeviceLinkPlayFabSystem>()
-      .FromMethod([storage, storefront, webRequests](di::Container&) {
-        return std::make_shared<StandInDeviceLinkPlayFabSystem>(storage, storefront, webRequests);
+      .To<DeviceLinkPlayFabSystem>()
+      .FromMethod([configuration](di::Container&) {
+        return std::make_shared<DeviceLinkPlayFabSystem>(configuration);
       })
       .AsSingle()
       .NonLazy();
@@ -395,8 +434,8 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state and profile-language use cases come with their subsystems; the push
-  // registration, with the notifications, over the messaging SDK bound here.
+  // The connection state comes with its subsystem; the push registration runs over the
+  // messaging SDK bound here.
   UC_GetDeviceLetterboxing::Bind(c);
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
@@ -408,6 +447,19 @@ void ProjectContextInstaller::InstallUseCases() {
         return std::make_shared<sdk::notifications::LocalPushMessaging>(settings);
       })
       .AsSingle();
+  c.Bind<IRegisterPushNotifactions>()
+      .To<UC_RegisterPushNotifications>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_RegisterPushNotifications>(
+            c.Resolve<sdk::notifications::IPushMessaging>());
+      })
+      .AsSingle();
+  c.Bind<ISetUserProfileLanguage>()
+      .To<UC_SetUserProfileLanguage>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_SetUserProfileLanguage>(c.Resolve<IPoolAdapter>());
+      })
+      .AsTransient();
   c.Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
 }
 

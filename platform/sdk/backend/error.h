@@ -24,6 +24,7 @@ inline constexpr int32_t JsonParseError = 3;
 inline constexpr int32_t UnknownError = 500;
 inline constexpr int32_t InvalidParams = 1000;
 inline constexpr int32_t AccountNotFound = 1001;
+inline constexpr int32_t AccountAlreadyLinked = 1011;
 inline constexpr int32_t LinkedAccountAlreadyClaimed = 1012;
 inline constexpr int32_t InvalidReceipt = 1021;
 inline constexpr int32_t ReceiptAlreadyUsed = 1022;

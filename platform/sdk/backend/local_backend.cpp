@@ -247,9 +247,14 @@ LocalBackend::Answer<EmptyResult> LocalBackend::LinkIdentity(const Identity& ide
     return Failure<EmptyResult>(ErrorCodes::InvalidParams, "InvalidParams",
                                 "Invalid input parameters");
   }
-  switch (store_.Link(identity.kind, identity.value, playFabId_, force)) {
+  // A player has at most one social account; devices may be many.
+  const bool onePerPlayer = identity.kind == "Facebook";
+  switch (store_.Link(identity.kind, identity.value, playFabId_, force, onePerPlayer)) {
     case LocalPlayerStore::LinkOutcome::Linked:
       return {EmptyResult{}, {}};
+    case LocalPlayerStore::LinkOutcome::AlreadyLinked:
+      return Failure<EmptyResult>(ErrorCodes::AccountAlreadyLinked, "AccountAlreadyLinked",
+                                  "The player is already linked to another account of this kind");
     case LocalPlayerStore::LinkOutcome::ClaimedByAnother:
       return Failure<EmptyResult>(ErrorCodes::LinkedAccountAlreadyClaimed,
                                   "LinkedAccountAlreadyClaimed",

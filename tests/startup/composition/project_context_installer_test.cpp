@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "account/device_link/facebook_system.h"
+#include "account/notifications/gacha_local_notification_manager.h"
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/i_legal_conditions_system.h"
 #include "account/plx/i_legal_consents_system.h"
@@ -16,6 +18,7 @@
 #include "analytics/playfab/playfab_analytics_service.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/offers/ds_cache_offers.h"
 #include "backend/records/tour_records.h"
 #include "backend/user/i_device_link_system.h"
 #include "economy/claims/claim_manager.h"
@@ -227,12 +230,23 @@ TEST_F(ProjectContextInstallerTest, TeardownDisposesAndUnbindsEverything) {
   ProjectContextInstaller installer(project, {});
   installer.InstallBindings();
   project->FinishInstall();
-  auto gacha = std::dynamic_pointer_cast<StandInGachaLocalNotificationManager>(
+  // The gacha reminder manager listens once started and no more once disposed.
+  auto gacha = std::dynamic_pointer_cast<GachaLocalNotificationManager>(
       project->Resolve<IGachaLocalNotificationManager>());
   ASSERT_TRUE(gacha);
-  EXPECT_TRUE(gacha->Initialized());
+  auto device = ResolveLocal<sdk::notifications::LocalDeviceNotifications,
+                             sdk::notifications::ILocalNotifications>(*project);
+  auto timedRewards = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>();
+  Server::TimedReward daily;
+  daily.rewardType = Server::ETimedGachaTypes::Daily;
+  daily.secondsToWait = 60;
+  timedRewards->OnTimedRewardCollected.Raise(daily);
+  EXPECT_EQ(device->Pending().size(), 1u);
   installer.Teardown();
-  EXPECT_FALSE(gacha->Initialized());
+  daily.secondsToWait = 120;
+  timedRewards->OnTimedRewardCollected.Raise(daily);
+  ASSERT_EQ(device->Pending().size(), 1u);
+  EXPECT_EQ(device->Pending().begin()->second.Params.DelaySeconds, 60);
   EXPECT_FALSE(project->HasBinding<ILocalStorage>());
   EXPECT_FALSE(project->HasBinding<ITelemetryObserver>());
 }
@@ -394,12 +408,17 @@ TEST_F(ProjectContextInstallerTest, TheCrashReportingComponentStartsTheHubOnce) 
 TEST_F(ProjectContextInstallerTest, TheStorefrontAnswersFromTheSocialLogin) {
   std::shared_ptr<di::Container> project = BuildWithKeys();
   auto storefront = project->Resolve<IStorefrontSystem>();
-  EXPECT_FALSE(storefront->IsLoggedIn());
-  ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project)->LogInAlready();
-  EXPECT_TRUE(storefront->IsLoggedIn());
-  auto standIn = std::dynamic_pointer_cast<StandInStorefrontSystem>(storefront);
-  ASSERT_TRUE(standIn);
-  EXPECT_EQ(standIn->Permissions(), (std::vector<std::string>{"public_profile", "email"}));
+  EXPECT_FALSE(storefront->IsTheUserLoggedIn());
+  auto social = ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project);
+  bool started = false;
+  storefront->Initialize([&] { started = true; }, [] {});
+  engine_.RunUntil([&] { return started; }, 1.f);
+  social->LogInAlready();
+  EXPECT_TRUE(storefront->IsTheUserLoggedIn());
+  auto facebook = std::dynamic_pointer_cast<FacebookSystem>(storefront);
+  ASSERT_TRUE(facebook);
+  EXPECT_EQ(facebook->GetConfiguration().Permissions,
+            (std::vector<std::string>{"public_profile", "email"}));
 }
 
 TEST_F(ProjectContextInstallerTest, OneClaimManagerServesItsThreeContractsWithTheGivenGroups) {
