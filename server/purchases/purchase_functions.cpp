@@ -178,8 +178,10 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
         "No catalog item matches the receipt's product " + data.productId);
   }
   const std::string digest = ReceiptDigest(request.ReceiptJson);
-  if (std::find(state.usedReceipts.begin(), state.usedReceipts.end(), digest) !=
-      state.usedReceipts.end()) {
+  // A receipt grants once, title-wide: another player replaying it is refused too.
+  if (backend.Store().IsReceiptUsed(digest) ||
+      std::find(state.usedReceipts.begin(), state.usedReceipts.end(), digest) !=
+          state.usedReceipts.end()) {
     return PurchaseValidationOutcome::Refuse(ErrorCodes::ReceiptAlreadyUsed, "ReceiptAlreadyUsed",
                                              "Receipt already used");
   }
@@ -188,6 +190,11 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
   state.usedReceipts.push_back(digest);
   if (PlayerState::Outcome saved = PlayerState::Save(backend, playerId, state); !saved.Ok()) {
     return ServerError(saved.reason);
+  }
+  if (backend.Store().RecordReceipt(digest, playerId) ==
+      sdk::backend::LocalPlayerStore::ReceiptOutcome::Failed) {
+    engine::Log::Warning("Purchases: receipt " + data.orderId +
+                         " granted but not recorded title-wide: " + backend.Store().LastError());
   }
 
   sdk::backend::ValidateGooglePlayPurchaseResult result;

@@ -102,7 +102,10 @@ bool LocalPlayerStore::Open(const std::filesystem::path& file) {
                                               " player_id TEXT NOT NULL REFERENCES players(id),"
                                               " key TEXT NOT NULL,"
                                               " value TEXT NOT NULL,"
-                                              " PRIMARY KEY (player_id, key));");
+                                              " PRIMARY KEY (player_id, key));"
+                                              "CREATE TABLE IF NOT EXISTS used_receipts ("
+                                              " digest TEXT PRIMARY KEY,"
+                                              " player_id TEXT NOT NULL);");
   if (!ok) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -243,6 +246,26 @@ bool LocalPlayerStore::WriteData(std::string_view playerId, std::string_view key
   if (statement.Step() == SQLITE_DONE) return true;
   lastError_ = sqlite3_errmsg(db_);
   return false;
+}
+
+LocalPlayerStore::ReceiptOutcome LocalPlayerStore::RecordReceipt(std::string_view digest,
+                                                                 std::string_view playerId) {
+  if (!db_) return ReceiptOutcome::Failed;
+  Statement statement(db_,
+                      "INSERT OR IGNORE INTO used_receipts (digest, player_id) VALUES (?1, ?2)");
+  statement.Bind(1, digest).Bind(2, playerId);
+  if (statement.Step() != SQLITE_DONE) {
+    lastError_ = sqlite3_errmsg(db_);
+    return ReceiptOutcome::Failed;
+  }
+  return sqlite3_changes(db_) == 1 ? ReceiptOutcome::Recorded : ReceiptOutcome::AlreadyUsed;
+}
+
+bool LocalPlayerStore::IsReceiptUsed(std::string_view digest) {
+  if (!db_) return false;
+  Statement statement(db_, "SELECT 1 FROM used_receipts WHERE digest = ?1");
+  statement.Bind(1, digest);
+  return statement.Step() == SQLITE_ROW;
 }
 
 }  // namespace sdk::backend

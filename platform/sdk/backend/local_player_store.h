@@ -60,6 +60,12 @@ class LocalPlayerStore {
   DataOutcome ReadData(std::string_view playerId, std::string_view key, std::string& value);
   bool WriteData(std::string_view playerId, std::string_view key, std::string_view value);
 
+  // Purchase receipts granted, title-wide: a receipt counts once whichever player sends it.
+  // RecordReceipt is AlreadyUsed when the digest was recorded before.
+  enum class ReceiptOutcome { Recorded, AlreadyUsed, Failed };
+  ReceiptOutcome RecordReceipt(std::string_view digest, std::string_view playerId);
+  bool IsReceiptUsed(std::string_view digest);
+
   // A random id of 16 upper-case hexadecimal digits.
   std::string NewId();
 

@@ -101,6 +101,18 @@ TEST_F(PurchaseFunctionsTest, UsedReceiptsOutliveTheBackend) {
   EXPECT_EQ(Balance(State(), "HC"), granted);
 }
 
+TEST_F(PurchaseFunctionsTest, AReceiptUsedByOnePlayerIsRefusedForAnother) {
+  const auto request = Signed(PurchaseJson("starter_pack", "GPA.9"));
+  EXPECT_EQ(Validate(request), 0);
+  // Another account on the same title replays it.
+  backend_.reset();
+  Start("content/server", "another-player");
+  PurchaseFunctions::Register(*backend_, kKey);
+  const int32_t before = Balance(State(), "HC");
+  EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::ReceiptAlreadyUsed);
+  EXPECT_EQ(Balance(State(), "HC"), before);
+}
+
 TEST_F(PurchaseFunctionsTest, RefusedReceiptsGrantNothing) {
   auto forged = Signed(PurchaseJson("starter_pack", "GPA.3"));
   forged.ReceiptJson = PurchaseJson("starter_pack", "GPA.4");  // signature of another purchase
