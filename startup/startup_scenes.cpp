@@ -4,15 +4,9 @@
 
 #include "account/device_link/stand_in_device_link_system.h"
 #include "account/legal/legal_panels.h"
-#include "account/plx/plx_authentication_system.h"
-#include "account/plx/plx_configuration.h"
-#include "account/plx/plx_legal_conditions_system.h"
-#include "account/plx/plx_legal_consents_system.h"
-#include "backend/transport/i_web_request_system.h"
-#include "frame/localization/e_game_languages.h"
-#include "frame/localization/i_localization_manager.h"
-#include "frame/locator/unique_instance_locator.h"
-#include "frame/storage/i_local_storage.h"
+#include "account/plx/i_authentication_system.h"
+#include "account/plx/plx_installer.h"
+#include "backend/cloudscript/version_adapter.h"
 #include "platform/engine/device/application.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
@@ -24,6 +18,7 @@
 #include "startup/init/p_init_scene.h"
 #include "startup/p_home_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
+#include "ui/manager/ui_layers_manager.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -65,6 +60,9 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Home));
     root->AddComponent<HomeSceneInstaller>();
     root->AddComponent<P_HomeScene>();
+    CreateSceneUiLayers(root, 0,
+                        {ELayers::PANELS, ELayers::UPPER_PANEL, ELayers::GENERIC_POPUP,
+                         ELayers::TUTORIAL, ELayers::DYNAMIC});
   });
   scenes.Register(EScene::Gameplay, [](engine::Scene scene) {
     scene.CreateGameObject(ESceneName(EScene::Gameplay))->AddComponent<GameplaySceneInstaller>();
@@ -73,30 +71,13 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
 
 namespace {
 
-// The consent platform's client, on the web request system and the local storage.
+// The consent platform's client, as the project installer binds it, for a project container
+// made without that installer (a test's).
 void BindConsentPlatform(di::Container& project) {
   if (project.HasBinding<IAuthenticationSystem>()) return;
-  auto web = project.TryResolve<IWebRequestSystem>();
-  auto storage = project.TryResolve<ILocalStorage>();
-  if (!web || !storage) return;
-  auto configuration = std::make_shared<PlxConfiguration>();
-  configuration->GeneralConfiguration.GuestIdStorageKey = "PlxGuestId";
-  configuration->GeneralConfiguration.ServerStorageKey = "PlxServer";
-  configuration->GeneralConfiguration.AppVersion = engine::Application::Version();
-  configuration->GeneralConfiguration.UserAgent = "zq-client/" + engine::Application::Version();
-  configuration->Utils.SetSources(
-      [] {
-        if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>())
-          return EGameLanguages::en_GB;
-        return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->currentLanguage();
-      },
-      [] { return std::string("GB"); });
-  auto authentication = std::make_shared<PlxAuthenticationSystem>(configuration, web, storage);
-  project.Bind<IAuthenticationSystem>().FromInstance(authentication);
-  project.Bind<ILegalConditionsSystem>().FromInstance(
-      std::make_shared<PlxLegalConditionsSystem>(configuration, authentication, web));
-  project.Bind<ILegalConsentsSystem>().FromInstance(
-      std::make_shared<PlxLegalConsentsSystem>(configuration, authentication, web));
+  PlxInstaller::Install(project, engine::Application::ProductName(),
+                        std::string(engine::PlatformName(engine::Application::CurrentPlatform())),
+                        VersionAdapter::IgnoreInternalVersionField(engine::Application::Version()));
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ void LegalConsentItem::Init(int index, const std::string& text, bool accepted,
   _index = index;
   _checkPressedCallback = std::move(checkPressedCallback);
   if (_text) _text->SetText(text);
+  // Rows are named by their place ("LegalConsent0" first) so a scripted session can tap one.
+  if (_checkButton)
+    _checkButton->GetGameObject().SetName("LegalConsent" + std::to_string(index - 1));
   SetShown(_background, HasToEnableBackground(index));
   CheckState = accepted;
   UpdateLook();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "backend/records/gacha_records.h"
@@ -107,10 +109,19 @@ class R_Store final : public AStoreRepository {
       UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages = packs;
     });
   }
+  Promise<std::vector<Server::ShopCurrencyPackData>>& GetPackages() {
+    _getPromise.Finally(DelayedRecycle);
+    _getPromise.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_Title_Store>()->shopPackages);
+    return _getPromise;
+  }
 
  private:
-  void OnRecycled() override { _promise.Reset(); }
+  void OnRecycled() override {
+    _promise.Reset();
+    _getPromise.Reset();
+  }
   Promise<> _promise;
+  Promise<std::vector<Server::ShopCurrencyPackData>> _getPromise;
 };
 
 class R_Products final : public AStoreRepository {
@@ -142,9 +153,40 @@ class R_Promotions final : public PoolableClass {
     UniqueInstanceLocator::GetClass<DS_Cache_Title_Promotions>()->_promotions =
         std::make_shared<std::vector<Server::Promotion>>(std::move(promotions));
   }
+  // The first promotion with that id; none when no promotion has it.
+  std::optional<Server::Promotion> GetPromotion(const std::string& id) {
+    DelayedRecycle();
+    if (Server::Promotion* found = Find(id)) return *found;
+    return std::nullopt;
+  }
+  // The first promotion of the list; none when the title has none.
+  std::optional<Server::Promotion> GetCurrentPromotion() {
+    DelayedRecycle();
+    const auto& list = UniqueInstanceLocator::GetClass<DS_Cache_Title_Promotions>()->_promotions;
+    if (!list || list->empty()) return std::nullopt;
+    return list->front();
+  }
+  // The promotion with the state's id takes its next redeem time and availability; false when
+  // no promotion has that id.
+  bool UpdatePromotionState(const Server::PromotionState& state) {
+    DelayedRecycle();
+    Server::Promotion* found = Find(state.Id);
+    if (found == nullptr) return false;
+    found->NextAvailable = state.NextAvailable;
+    found->IsRedeemAvailable = state.IsNextRedeemAvailable;
+    return true;
+  }
 
  private:
   void OnRecycled() override {}
+  static Server::Promotion* Find(const std::string& id) {
+    const auto& list = UniqueInstanceLocator::GetClass<DS_Cache_Title_Promotions>()->_promotions;
+    if (!list) return nullptr;
+    for (auto& promotion : *list) {
+      if (promotion.Id == id) return &promotion;
+    }
+    return nullptr;
+  }
 };
 
 class R_RewardInfo final : public AStoreRepository {

@@ -1,23 +1,25 @@
 // The signals the project and scene containers declare, as plain messages. Each belongs to the
 // screens or systems that fire and hear it (backgrounds, line-ups, the home bars, the match);
-// they are declared here until those are built and carry their own, with their fields.
+// those already built carry their own (the line-up, the match end, the home bars) and are named
+// here; the others are declared here until their screens are built.
 #pragma once
+
+#include "economy/lineup/line_up_updated_signal.h"
+#include "economy/match/match_ended_signal.h"
+#include "ui/fitting/ratio_background_signals.h"
+#include "ui/navigation/bar_signals.h"
 
 namespace zq {
 
 // Project container.
 struct CompatibleVersionChangedSignal {};
 struct MatchRewardsClosedSignal {};
-struct LineUpUpdatedSignal {};
-struct TintBackgroundSignal {};
-struct UpdateRatioBackgroundSignal {};
-struct ScaleRatioBackgroundSignal {};
 
 // Home scene.
 struct BoxGachaShuffleAnimationEndedSignal {};
-struct TopCurrenciesBarSignal {};
-struct TopCurrenciesBarBuyButtonsSignal {};
-struct BottomNavBarSignal {};
+using bars::BottomNavBarSignal;
+using bars::TopCurrenciesBarBuyButtonsSignal;
+using bars::TopCurrenciesBarSignal;
 struct UnitPanelClosedSignal {};
 struct UnitPanelOpenedSignal {};
 struct OnTabSelectedSignal {};
@@ -28,6 +30,5 @@ struct PauseMatchSignal {};
 struct ResumeMatchSignal {};
 struct MatchTimeEndedSignal {};
 struct HalfTimeStatsAnimationCompletedSignal {};
-struct MatchEndedSignal {};
 
 }  // namespace zq

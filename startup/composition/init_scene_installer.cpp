@@ -3,6 +3,7 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/records/startup_records.h"
 #include "frame/pool/object_pool.h"
+#include "startup/init/ui_init_legal_panel.h"
 
 namespace zq {
 
@@ -10,6 +11,8 @@ void InitSceneInstaller::InstallBindings(di::Container& scene) {
   using Caller = COM_CallMethodOnServer<Server::GetPlayerCompatibilityVersionRequest,
                                         Server::GetPlayerCompatibilityVersionResponse>;
   scene.BindFactory<Caller>().FromMethod([](di::Container&) { return ObjectPool::Get<Caller>(); });
+  // The legal question on the toolkit's consents-and-terms panel.
+  scene.Bind<IInitLegalPanel>().To<UiInitLegalPanel>().AsSingle();
 }
 
 }  // namespace zq

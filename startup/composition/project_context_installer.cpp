@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "account/device/ds_cache_device_info.h"
 #include "account/device/initialize_device_info.h"
 #include "account/device_link/device_link_play_fab_system.h"
 #include "account/device_link/facebook_system.h"
@@ -55,6 +54,11 @@
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
+#include "store/ads/appodeal_advertisement_manager.h"
+#include "store/stores/store_service.h"
+#include "ui/effects/gleam_effect_factory.h"
+#include "ui/fitting/i_get_device_letterboxing.h"
+#include "ui/input/input_helper.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
@@ -178,9 +182,13 @@ void ProjectContextInstaller::InstallGeneral() {
     UniqueInstanceLocator::RegisterClassBuilder<IPoolAdapter>(
         [] { return std::make_shared<PoolAdapter>(); });
   }
+  if (!UniqueInstanceLocator::HasBuilder<IGleamEffectFactory>()) {
+    GleamEffectFactory::RegisterBuilder();
+  }
   if (!UniqueInstanceLocator::HasBuilder<IUC_UpdateSwipeNavigation>()) {
     UC_UpdateSwipeNavigation::RegisterBuilder();
   }
+  if (!UniqueInstanceLocator::HasBuilder<InputHelper>()) InputHelper::RegisterBuilder();
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
         [] { return std::make_shared<LocalizationManager>(); });
@@ -189,9 +197,7 @@ void ProjectContextInstaller::InstallGeneral() {
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
   // The device settings of the application start, noted once for the whole process.
-  auto deviceInfo = std::make_shared<DS_Cache_DeviceInfo>();
-  InitializeDeviceInfo::Initialize(*deviceInfo);
-  c.Bind<IDS_Cache_DeviceInfo>().FromInstance(deviceInfo);
+  InitializeDeviceInfo::Initialize();
   // A pooled use case per resolve, which its user recycles.
   c.Bind<IUC_ModifyCurrency>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
@@ -247,9 +253,22 @@ void ProjectContextInstaller::InstallTutorial() {
 }
 
 void ProjectContextInstaller::InstallMonetization() {
-  // The rewarded-video SDK; the advertising manager over it comes with the store and ads, and
-  // takes the application key of the SDK settings.
+  // The rewarded-video SDK and the advertising manager over it, with the application key of the
+  // SDK settings.
   container_->Bind<sdk::ads::IRewardedVideoAds>().To<sdk::ads::LocalRewardedVideoAds>().AsSingle();
+  container_->Bind<IInternetConnectionState>().To<InternetConnectionState>().AsSingle();
+  container_->Bind<IAdvertisementManager>()
+      .To<AppodealAdvertisementManager>()
+      .WithArguments(sdk_.Ads)
+      .FromMethod([](di::Container& c, const sdk::AdsSettings& settings) {
+        return std::make_shared<AppodealAdvertisementManager>(
+            c.Resolve<sdk::ads::IRewardedVideoAds>(),
+            MonetizationConfig(settings.AppKey,
+                               settings.TestMode ? TestMode::Enable : TestMode::Disable),
+            c.Resolve<IInternetConnectionState>(), c.TryResolve<IAudio>(),
+            c.TryResolve<ITelemetryDispatcher>());
+      })
+      .AsSingle();
 }
 
 void ProjectContextInstaller::InstallStoreService() {
@@ -260,6 +279,22 @@ void ProjectContextInstaller::InstallStoreService() {
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
         return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+      })
+      .AsSingle();
+  // The stores of the main catalog and the items they publish for the shop screen.
+  container_->Bind<IDS_StoreScreenItemsByCurrencyType>()
+      .To<DS_StoreScreenItemsByCurrencyType>()
+      .AsSingle();
+  container_->Bind<IStoreItemBuilder>().To<StoreItemBuilder>().AsSingle();
+  container_->Bind<IStoreBuilder>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreBuilder>(c.Resolve<IDS_StoreScreenItemsByCurrencyType>());
+      })
+      .AsSingle();
+  container_->Bind<IStoreService>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
+                                              c.Resolve<IStoreItemBuilder>());
       })
       .AsSingle();
 }
@@ -403,8 +438,9 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state and letterboxing use cases come with their subsystems; the push
-  // registration runs over the messaging SDK bound here.
+  // The connection state use case comes with its subsystem; the push registration runs over
+  // the messaging SDK bound here.
+  UC_GetDeviceLetterboxing::Bind(c);
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
       .AsTransient();

@@ -1,13 +1,19 @@
 #include "startup/init/init_home_step.h"
 
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/scenes/i_scene_loader.h"
+#include "store/ads/i_advertisement_manager.h"
 
 namespace zq {
 
 void InitHomeStep::Run(InitStepResult result) {
   LoggerUtil::Log(LoggerTags::Default, "Start-up done: loading Home");
+  if (auto ads = Containers::TryResolve<IAdvertisementManager>();
+      ads && !ads->IsAdvertisementInitialized()) {
+    ads->InitializeAds(true);
+  }
   if (UniqueInstanceLocator::HasBuilder<ISceneLoader>()) {
     UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>()->LoadScene(EScene::Home);
   } else {

@@ -12,6 +12,7 @@
 #include "startup/init/p_init_scene_dev_options.h"
 #include "ui/buttons/common_button.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/ui_layers_manager.h"
 #include "ui/presenters/generic_popup_params.h"
 
 namespace zq {
@@ -19,6 +20,8 @@ namespace zq {
 namespace {
 // Above the scene's layers, below the error-popup panel of the UI manager.
 constexpr int32_t kInitCanvasOrder = 50;
+// The UI manager's layers (the legal panel, generic popups) above the scene's own view.
+constexpr int32_t kInitUiLayersOrder = 500;
 constexpr int32_t kInitPopUpsOrder = 1000;
 }  // namespace
 
@@ -61,6 +64,7 @@ P_InitScene* P_InitScene::Create(engine::GameObject* root) {
   });
   InitSceneView::SetGroupVisible(scene->updateAppButtonCanvasGroup.Get(), false);
   scene->devOptions = P_InitSceneDevOptions::Create(canvas);
+  CreateSceneUiLayers(root, kInitUiLayersOrder, {ELayers::PANELS, ELayers::GENERIC_POPUP});
   engine::GameObject* popups = InitSceneView::Canvas("InitPopUps", root, kInitPopUpsOrder);
   scene->legalPanel = P_InitLegalPanel::Create(popups);
   scene->_init2ButtonPopUp = P_Init2ButtonPopUp::Create(popups);

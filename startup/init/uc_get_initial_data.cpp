@@ -21,6 +21,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/time/i_server_time_system.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "store/stores/ds_bundles.h"
 
 namespace zq {
 
@@ -155,8 +156,9 @@ Promise<>& UC_GetInitialData::Distribute(
   OnSetupActionComplete();
   energy->SetRefillState(std::make_shared<Server::EnergyRefillState>(reply->energyRefillState));
   OnSetupActionComplete();
-  // 16: products, then the store packs.
+  // 16: products, then the store packs; the catalog's store bundles.
   SetProducts(reply);
+  UniqueInstanceLocator::GetClass<DS_Bundles>()->Set(reply->catalog.storeBundles);
   // 17-19: banners, promotions, unlocks.
   ObjectPool::Get<R_Banners>()->SetBannersConfig(reply->banners);
   OnSetupActionComplete();

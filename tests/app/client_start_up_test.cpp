@@ -108,8 +108,8 @@ class ClientStartUpTest : public ::testing::Test {
   const std::string version_ = engine::Application::Version();
 };
 
-const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll", "wait Home",
-                                          "quit"};
+const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll",
+                                          "tap LegalAccept", "wait Home", "quit"};
 
 TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBundles) {
   ASSERT_EQ(Run(kToHome), 0);

@@ -1,8 +1,14 @@
 // UILayersSetter marks its object as the container of one UI layer of the scene; the scene's
 // script lists its setters, and UiLayersManager (a unique instance) keeps the current scene's
 // layer containers by layer. A later setter for the same layer replaces an earlier one.
+// CreateSceneUiLayers gives a scene built in code its layers: one full-screen canvas at the given
+// drawing order with a container per layer, drawn in the order listed.
+//
+//   CreateSceneUiLayers(root, 500, {ELayers::PANELS, ELayers::UPPER_PANEL,
+//   ELayers::GENERIC_POPUP});
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -21,6 +27,11 @@ class UILayersSetter : public engine::Component {
   }
   ELayers layer = ELayers::PANELS;
 };
+
+// The canvas "UILayers" under `parent` with one stretched "<LAYER>" container each; returns the
+// canvas object.
+engine::GameObject* CreateSceneUiLayers(engine::GameObject* parent, int32_t sortingOrder,
+                                        const std::vector<ELayers>& layers);
 
 class IUiLayersManager : public IUniqueInstance {
  public:

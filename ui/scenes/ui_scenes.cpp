@@ -22,6 +22,14 @@
 #include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
 #include "ui/connection/p_connection_issue_screen.h"
+#include "ui/counters/currency_animation.h"
+#include "ui/counters/text_incrementer.h"
+#include "ui/effects/call_to_action.h"
+#include "ui/fitting/ratio_background_listener.h"
+#include "ui/fitting/safe_aspect_ratio_fixer.h"
+#include "ui/fitting/tint_background.h"
+#include "ui/fitting/top_bar_nav_bar_aspect_ratio_fixer.h"
+#include "ui/fitting/update_ratio_background_signal_launcher.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
@@ -30,6 +38,11 @@
 #include "ui/progress/av_progress_bar.h"
 #include "ui/progress/p_progress_bar.h"
 #include "ui/progress/p_progressbar_with_extra.h"
+#include "ui/widgets/drag_and_drop_blocker.h"
+#include "ui/widgets/drag_threshold_adapter.h"
+#include "ui/widgets/p_star_displayer.h"
+#include "ui/widgets/p_type_selector_tab.h"
+#include "ui/widgets/update_enable_state_component.h"
 
 namespace zq {
 namespace {
@@ -115,6 +128,23 @@ void RegisterUiComponents() {
   registry.Register<V_ProgressBarTimeCountdown>("V_ProgressBarTimeCountdown");
   registry.Register<V_ProgressBarTourStage>("V_ProgressBarTourStage");
   registry.Register<P_ProgressbarWithExtra>("P_ProgressbarWithExtra");
+  registry.Register<P_StarDisplayer>("P_StarDisplayer");
+  registry.Register<P_TypeSelectorTab>("P_TypeSelectorTab");
+  registry.Register<DragThresholdAdapter>("DragThresholdAdapter");
+  registry.Register<DragAndDropBlocker>("DragAndDropBlocker");
+  registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
+  registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
+  registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
+  registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
+  registry.Register<RatioBackgroundListener>("RatioBackgroundListener");
+  registry.Register<UpdateRatioBackgroundSignalLauncher>("UpdateRatioBackgroundSignalLauncher");
+  registry.Register<TintBackgroundListener>("TintBackgroundListener");
+  registry.Register<TintBackgroundSignalLauncher>("TintBackgroundSignalLauncher");
+  registry.Register<TopBarNavBarAspectRatioFixer>("TopBarNavBarAspectRatioFixer");
+  registry.Register<CallToActionComponent>("CallToActionComponent");
+  registry.Register<CurrencyAnimation>("CurrencyAnimation");
+  registry.Register<TextIncrementer>("TextIncrementer");
+  registry.Register<TextCounterAnimator>("TextCounterAnimator");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {

@@ -278,6 +278,15 @@ size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
   return std::string_view::npos;
 }
 
+// Paragraphs, headings, list items and table rows: their closing tag ends a line.
+bool IsBlockEnd(const std::string& name) {
+  static constexpr const char* kBlocks[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "tr"};
+  for (const char* block : kBlocks) {
+    if (name == block) return true;
+  }
+  return false;
+}
+
 // The tag that starts at `open` ('<'): its end ('>'), whether it closes, and its name in lower
 // case. False when no '>' follows.
 struct Tag {
@@ -436,6 +445,9 @@ std::string Html::Parse(const HtmlConfig& config, std::string_view html) {
     size_t next = tag.end + 1;
     if (tag.name == "div") {
       out += ' ';
+    } else if (tag.closing && IsBlockEnd(tag.name)) {
+      // The end of a paragraph, heading or list item parts it from what follows.
+      out += config.HasToAddBreakLines ? '\n' : ' ';
     } else if (tag.name == "br") {
       if (!tag.closing) out += config.HasToAddBreakLines ? '\n' : ' ';
     } else if (tag.name == "a" && !tag.closing && config.AnchorParser != nullptr) {

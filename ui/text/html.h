@@ -6,10 +6,11 @@
 //
 // In order: layout white space (tabs, line feeds, carriage returns, also written as backslash
 // escapes) becomes a space; the document's head and style blocks go with their content; every
-// tag is removed, "div" tags leaving a space and break tags a line feed (with
-// HasToAddBreakLines; a space otherwise); each anchor ("a" tag) becomes what the anchor parser
-// makes of its text and its href (or url) target, or stays as its text without a parser; the
-// text between tags has its named character entities decoded, once ("&amp;lt;" gives "&lt;"),
+// tag is removed, "div" tags leaving a space, break tags and the closing tags of paragraphs,
+// headings, list items and table rows a line feed (with HasToAddBreakLines; a space otherwise);
+// each anchor ("a" tag) becomes what the anchor parser makes of its text and its href (or url)
+// target, or stays as its text without a parser; the text between tags has its named character
+// entities decoded, once ("&amp;lt;" gives "&lt;"),
 // "&nbsp;" and the other spaces as a space; the result is trimmed.
 //
 // Tags go before entities are decoded, so an encoded "&lt;" stays text. A "<" with no ">" after

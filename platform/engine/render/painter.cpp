@@ -448,10 +448,8 @@ Vector2 Painter::MeasureText(const TextStyle& style, float maxWidth, std::string
           static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
-void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
-  if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
-  const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
-  if (!(alpha > 0)) return;
+PangoLayout* Painter::PlaceText(const Rect& rect, const TextStyle& style, std::string_view who,
+                                double* left, double* top) {
   PangoLayout* layout = MakeLayout(style, who);
   const int width = static_cast<int>(std::lround(rect.width * PANGO_SCALE));
   if (style.wrap) {
@@ -483,6 +481,38 @@ void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_vie
   if (style.verticalAlign == TextVerticalAlign::Middle) y += (rect.height - textHeight) / 2;
   if (style.verticalAlign == TextVerticalAlign::Bottom) y += rect.height - textHeight;
 
+  *left = x;
+  *top = y;
+  return layout;
+}
+
+int Painter::TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point,
+                         std::string_view who) {
+  if (!CheckRect(rect, who) || style.text.empty()) return -1;
+  if (style.overflow != TextOverflow::Overflow &&
+      (point.x < rect.x || point.y < rect.y || point.x > rect.x + rect.width ||
+       point.y > rect.y + rect.height)) {
+    return -1;
+  }
+  double x = 0;
+  double y = 0;
+  PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
+  int index = -1;
+  int trailing = 0;
+  const bool inside = pango_layout_xy_to_index(
+      layout, static_cast<int>(std::lround((point.x - x) * PANGO_SCALE)),
+      static_cast<int>(std::lround((point.y - y) * PANGO_SCALE)), &index, &trailing);
+  g_object_unref(layout);
+  return inside ? index : -1;
+}
+
+void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
+  if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
+  const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
+  if (!(alpha > 0)) return;
+  double x = 0;
+  double y = 0;
+  PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
   cairo_save(cr_);
   if (style.overflow != TextOverflow::Overflow) {
     cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);

@@ -116,6 +116,10 @@ class Painter {
   // The size the text takes laid out at most maxWidth wide (wrapping), or on one line (maxWidth
   // < 0), in reference pixels. Works outside Begin/End.
   Vector2 MeasureText(const TextStyle& style, float maxWidth, std::string_view who);
+  // The byte, in the text as shown (tags taken off), of the character drawn at `point` when the
+  // text is drawn in `rect` as DrawText draws it; -1 when no character is there. Works outside
+  // Begin/End.
+  int TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point, std::string_view who);
 
   void PushClip(const Rect& rect);
   void PopClip();
@@ -130,6 +134,9 @@ class Painter {
   bool CheckRect(const Rect& rect, std::string_view who);
   // The text's layout with its font, direction and rich text; the caller unrefs it.
   PangoLayout* MakeLayout(const TextStyle& style, std::string_view who);
+  // The layout as DrawText places it in the rect, with its top left corner.
+  PangoLayout* PlaceText(const Rect& rect, const TextStyle& style, std::string_view who,
+                         double* left, double* top);
   void Warn(std::string_view who, std::string_view kind, const std::string& message);
   // The sprite's picture multiplied by the colour (cached for the last few tints).
   cairo_surface_t* Tinted(const SpriteImage& sprite, Color colour);

@@ -18,7 +18,8 @@ enum class TagKind { Color, Bold, Italic, Underline, Strike, Size, Link, Font };
 
 struct OpenTag {
   TagKind kind;
-  std::string span;  // the <span ...> that opens it
+  std::string span;   // the <span ...> that opens it
+  std::string value;  // a link's id
 };
 
 std::string ValidUtf8(std::string_view text) {
@@ -132,21 +133,21 @@ bool ParseOpening(std::string_view body, float baseSize, OpenTag* tag) {
     return std::nullopt;
   };
   if (body == "b") {
-    *tag = {TagKind::Bold, "<span weight=\"bold\">"};
+    *tag = {TagKind::Bold, "<span weight=\"bold\">", {}};
   } else if (body == "i") {
-    *tag = {TagKind::Italic, "<span style=\"italic\">"};
+    *tag = {TagKind::Italic, "<span style=\"italic\">", {}};
   } else if (body == "u") {
-    *tag = {TagKind::Underline, "<span underline=\"single\">"};
+    *tag = {TagKind::Underline, "<span underline=\"single\">", {}};
   } else if (body == "s") {
-    *tag = {TagKind::Strike, "<span strikethrough=\"true\">"};
+    *tag = {TagKind::Strike, "<span strikethrough=\"true\">", {}};
   } else if (auto v = value_of("color")) {
     std::optional<std::string> span = ColorSpan(*v);
     if (!span) return false;
-    *tag = {TagKind::Color, "<span " + *span + ">"};
+    *tag = {TagKind::Color, "<span " + *span + ">", {}};
   } else if (auto v = value_of("size")) {
     std::optional<std::string> span = SizeSpan(*v, baseSize);
     if (!span) return false;
-    *tag = {TagKind::Size, "<span " + *span + ">"};
+    *tag = {TagKind::Size, "<span " + *span + ">", {}};
   } else if (auto v = value_of("font")) {
     // A family name: letters, digits, spaces, '-' and '_' only, so it stays one attribute.
     std::string_view family = Unquote(*v);
@@ -156,9 +157,9 @@ bool ParseOpening(std::string_view body, float baseSize, OpenTag* tag) {
         })) {
       return false;
     }
-    *tag = {TagKind::Font, "<span font_family=\"" + std::string(family) + "\">"};
-  } else if (value_of("link")) {
-    *tag = {TagKind::Link, "<span>"};
+    *tag = {TagKind::Font, "<span font_family=\"" + std::string(family) + "\">", {}};
+  } else if (auto v = value_of("link")) {
+    *tag = {TagKind::Link, "<span>", std::string(Unquote(*v))};
   } else {
     return false;
   }
@@ -260,6 +261,38 @@ std::string RichTextPlain(std::string_view input) {
       },
       [&] { out += '\n'; });
   return out;
+}
+
+std::vector<RichTextLinkSpan> RichTextLinkSpans(std::string_view input) {
+  const std::string text = ValidUtf8(input);
+  std::vector<RichTextLinkSpan> spans;
+  size_t plain = 0;  // bytes of shown text so far
+  std::vector<OpenTag> open;
+  std::vector<size_t> starts;  // where each open tag began, in shown bytes
+  Walk(
+      text, 10.0f, open, [&](std::string_view run) { plain += run.size(); },
+      [&](OpenTag tag) {
+        open.push_back(std::move(tag));
+        starts.push_back(plain);
+      },
+      [&](TagKind kind) {
+        auto it = std::find_if(open.rbegin(), open.rend(),
+                               [&](const OpenTag& t) { return t.kind == kind; });
+        const auto index = static_cast<size_t>(open.rend() - it) - 1;
+        if (kind == TagKind::Link && starts[index] < plain) {
+          spans.push_back({starts[index], plain, open[index].value});
+        }
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(index));
+        starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(index));
+      },
+      [&] { ++plain; });
+  // A link still open at the end runs to the end of the text.
+  for (size_t k = 0; k < open.size(); ++k) {
+    if (open[k].kind == TagKind::Link && starts[k] < plain) {
+      spans.push_back({starts[k], plain, open[k].value});
+    }
+  }
+  return spans;
 }
 
 }  // namespace engine::render

@@ -13,8 +13,10 @@
 // it did not mean to. Text that is not valid UTF-8 has its bad bytes replaced.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::render {
 
@@ -29,5 +31,15 @@ std::string PlainTextToPangoMarkup(std::string_view text);
 
 // The text without its tags, as the label shows it (for measuring and tests).
 std::string RichTextPlain(std::string_view text);
+
+// A <link=ID> span: bytes [begin, end) of RichTextPlain's text, and the link's id (quotes
+// taken off).
+struct RichTextLinkSpan {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string id;
+};
+// The links of the text, in the order they close.
+std::vector<RichTextLinkSpan> RichTextLinkSpans(std::string_view text);
 
 }  // namespace engine::render

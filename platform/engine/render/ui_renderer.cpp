@@ -6,6 +6,7 @@
 #include "platform/engine/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log/log.h"
+#include "platform/engine/render/rich_text_markup.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
@@ -84,10 +85,39 @@ UiRenderer::UiRenderer(Options options) : options_(std::move(options)) {
     static Painter measuring;
     return measuring.MeasureText(StyleOf(label), maxWidth, label.GetGameObject().Name());
   });
+  // A tap on a label's text: the character under it, laid out as it is drawn, and the link
+  // span around that character.
+  Label::SetLinkLocator([](const Label& label, Vector2 screen) -> std::string {
+    const RectTransform* rt = label.GetRectTransform();
+    if (rt == nullptr) return {};
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &label.GetGameObject(); o != nullptr && canvas == nullptr;
+         o = o->Parent()) {
+      if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) canvas = c;
+    }
+    if (canvas != nullptr) canvas = canvas->LayerCanvas();
+    if (canvas == nullptr) return {};
+    const float scale = canvas->ScaleFactor();
+    if (!(scale > 0) || !std::isfinite(scale)) return {};
+    // Screen pixels count from the top; the painter's canvas units do too.
+    const float canvasHeight = static_cast<float>(Device::ScreenHeight()) / scale;
+    const Rect rect = ToPainter(rt->WorldRect(), canvasHeight);
+    static Painter locating;
+    const int index = locating.TextIndexAt(
+        rect, StyleOf(label), {screen.x / scale, screen.y / scale}, label.GetGameObject().Name());
+    if (index < 0) return {};
+    for (const RichTextLinkSpan& span : RichTextLinkSpans(label.Text())) {
+      if (static_cast<size_t>(index) >= span.begin && static_cast<size_t>(index) < span.end) {
+        return span.id;
+      }
+    }
+    return {};
+  });
 }
 
 UiRenderer::~UiRenderer() {
   Label::SetMeasurer({});
+  Label::SetLinkLocator({});
 }
 
 std::shared_ptr<const SpriteImage> UiRenderer::Sprite(const std::string& name) {
@@ -143,15 +173,22 @@ bool UiRenderer::Render(Picture& target, bool force) {
 void UiRenderer::DrawLayer(Canvas& canvas) {
   const float scale = canvas.ScaleFactor();
   if (!(scale > 0) || !std::isfinite(scale)) return;
-  const float canvasHeight = static_cast<float>(Device::ScreenHeight()) / scale;
-  painter_.SetView(scale);
+  // A canvas drawn through a camera covers the camera's viewport only, clipped to it.
+  const engine::Rect area = canvas.ScreenArea();
+  const float canvasHeight = area.height / scale;
+  painter_.SetView(scale, area.x, area.y);
   clips_.clear();
+  const bool clipped = area.x > 0.0f || area.y > 0.0f ||
+                       area.width < static_cast<float>(Device::ScreenWidth()) ||
+                       area.height < static_cast<float>(Device::ScreenHeight());
+  if (clipped) painter_.PushClip({0.0f, 0.0f, area.width / scale, canvasHeight});
   canvas.Walk({.enter = [&](GameObject& go) { return Enter(go, canvasHeight); },
                .exit = [&](GameObject& go) { Exit(go); }});
   while (!clips_.empty()) {
     painter_.PopClip();
     clips_.pop_back();
   }
+  if (clipped) painter_.PopClip();
 }
 
 bool UiRenderer::Enter(GameObject& go, float canvasHeight) {

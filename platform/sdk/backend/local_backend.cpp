@@ -407,10 +407,23 @@ void LocalBackend::GetStoreItems(const GetStoreItemsRequest& request,
                                  ErrorCallback onError) {
   using R = GetStoreItemsResult;
   auto refused = RequireLogin<R>("GetStoreItems");
-  Reply(refused ? std::move(*refused)
-                : Failure<R>(ErrorCodes::StoreNotFound, "StoreNotFound",
-                             "Store not found: " + request.StoreId),
-        std::move(onSuccess), std::move(onError));
+  if (refused) {
+    Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+    return;
+  }
+  // The title's stores: "stores" of title.json, by store id, each a GetStoreItems result.
+  R result;
+  const Json* stores = title_.contains("stores") ? &title_.at("stores") : nullptr;
+  if (stores && stores->is_object() && stores->contains(request.StoreId) &&
+      FromJson(stores->at(request.StoreId), result)) {
+    result.StoreId = request.StoreId;
+    result.CatalogVersion = request.CatalogVersion;
+    Reply(Answer<R>{std::move(result), {}}, std::move(onSuccess), std::move(onError));
+    return;
+  }
+  Reply(
+      Failure<R>(ErrorCodes::StoreNotFound, "StoreNotFound", "Store not found: " + request.StoreId),
+      std::move(onSuccess), std::move(onError));
 }
 
 void LocalBackend::GetCatalogItems(const GetCatalogItemsRequest&,

@@ -393,12 +393,21 @@ struct StoreItem {
                    BASE_JSON_FIELD(RealCurrencyPrices), BASE_JSON_FIELD(CustomData),
                    BASE_JSON_FIELD(DisplayPosition))
 };
+// The store's marketing block; Metadata is the title's own JSON.
+struct StoreMarketingModel {
+  std::string Description;
+  std::string DisplayName;
+  Json Metadata;
+  BASE_JSON_FIELDS(StoreMarketingModel, BASE_JSON_FIELD(Description), BASE_JSON_FIELD(DisplayName),
+                   BASE_JSON_FIELD(Metadata))
+};
 struct GetStoreItemsResult {
   std::string CatalogVersion;
   std::string StoreId;
   std::vector<StoreItem> Store;
+  StoreMarketingModel MarketingData;
   BASE_JSON_FIELDS(GetStoreItemsResult, BASE_JSON_FIELD(CatalogVersion), BASE_JSON_FIELD(StoreId),
-                   BASE_JSON_FIELD(Store))
+                   BASE_JSON_FIELD(Store), BASE_JSON_FIELD(MarketingData))
 };
 
 struct GetCatalogItemsRequest {

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -78,6 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RichTextPlainTest, DropsTheTagsItUnderstands) {
   EXPECT_EQ(RichTextPlain("<b>Hi</b><br><color=red>you</color> <x>"), "Hi\nyou <x>");
+}
+
+TEST(RichTextLinkSpansTest, SpansCountTheShownBytesAroundOtherTags) {
+  const std::string text =
+      "See <link=\"https://a.org\"><u>the &amp; terms</u></link><br><link=b>x</link> "
+      "<link=c>open";
+  const std::string plain = RichTextPlain(text);
+  const std::vector<RichTextLinkSpan> spans = RichTextLinkSpans(text);
+  ASSERT_EQ(spans.size(), 3u);
+  EXPECT_EQ(plain.substr(spans[0].begin, spans[0].end - spans[0].begin), "the &amp; terms");
+  EXPECT_EQ(spans[0].id, "https://a.org");
+  EXPECT_EQ(plain.substr(spans[1].begin, spans[1].end - spans[1].begin), "x");
+  EXPECT_EQ(spans[1].id, "b");
+  // Still open at the end: to the end of the text.
+  EXPECT_EQ(plain.substr(spans[2].begin), "open");
+  EXPECT_EQ(spans[2].end, plain.size());
+  EXPECT_TRUE(RichTextLinkSpans("<link=e></link>plain").empty());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "startup/init/ui_init_legal_panel.h"
+
+#include <utility>
+
+#include "account/legal/legal_panel_params.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "startup/init/p_init_legal_panel.h"
+#include "startup/init/p_init_scene.h"
+#include "ui/manager/ui_manager.h"
+
+namespace zq {
+
+void UiInitLegalPanel::ShowConsentsAndTerms(
+    const std::string& terms, std::shared_ptr<Consents> consents, bool showAcceptAll,
+    int forceToAcceptConsent, std::function<void(std::shared_ptr<Consents>)> onUserAccept) {
+  UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+  if (ui == nullptr) {
+    if (P_InitScene* scene = P_InitScene::Current(); scene && scene->legalPanel) {
+      scene->legalPanel->ShowConsentsAndTerms(terms, std::move(consents), showAcceptAll,
+                                              forceToAcceptConsent, std::move(onUserAccept));
+    }
+    return;
+  }
+  auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+  params->Terms = terms;
+  params->Consents = std::move(consents);
+  params->ShowAcceptAll = showAcceptAll;
+  params->ForceToAcceptConsent = forceToAcceptConsent;
+  params->OnUserAccept = std::move(onUserAccept);
+  ui->Show(params);
+}
+
+}  // namespace zq

@@ -1,0 +1,29 @@
+// IIapSystem: the one door to the platform store's in-app purchases, as far as the stores use
+// it: the busy flag every purchase (real money or hard currency) holds while it runs, and the
+// initialisation that turns the real-money store's catalog bundles into its items. The system
+// itself is the in-app purchase subsystem's (store/iap/).
+#pragma once
+
+#include <vector>
+
+#include "backend/records/startup_records.h"
+#include "frame/promise/promise.h"
+#include "platform/sdk/backend/models.h"
+#include "store/stores/i_purchasable_store_item.h"
+
+namespace zq {
+
+class IIapSystem {
+ public:
+  virtual ~IIapSystem() = default;
+  // A purchase request is being handled.
+  virtual bool IsBusy() const = 0;
+  virtual void SetIsBusy(bool busy) = 0;
+  // Registers the bundles as products; the promise carries the real-money store's items, or
+  // fails with IapNoProductsAvailable, IapPurchasingUnavailable or IapAppNotKnown.
+  virtual Promise<StoreItems>& Initialize(
+      const std::vector<Server::CatalogBundle>& bundles,
+      const sdk::backend::GetStoreItemsResult& storeItemsResult) = 0;
+};
+
+}  // namespace zq
