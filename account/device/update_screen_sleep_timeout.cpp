@@ -1,7 +1,8 @@
 #include "account/device/update_screen_sleep_timeout.h"
 
+#include "account/device/initialize_device_info.h"
 #include "backend/game_state/ds_cache_device_info.h"
-#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "platform/engine/device/application.h"
 
 namespace zq {
@@ -11,10 +12,16 @@ void UpdateScreenSleepTimeout::SetSleepTimeoutToNeverSleep() {
 }
 
 void UpdateScreenSleepTimeout::ResetSleepTimeoutToInitialValue() {
-  auto cache = Containers::TryResolve<IDS_Cache_DeviceInfo>();
-  // Without a noted value the system's own setting applies, never "sleep at once" (0).
-  engine::Device::SetSleepTimeout(cache && cache->IsSetUp() ? cache->ScreenSleepTimeout()
-                                                            : engine::Device::kSystemSetting);
+  // The setting of the application start. A restart cleared the cache (its 0 would make the
+  // screen sleep at once), so the kept start-up values are written back into it.
+  const std::optional<DeviceInfo> startUp = InitializeDeviceInfo::StartUpValues();
+  if (!startUp) {
+    engine::Device::SetSleepTimeout(engine::Device::kSystemSetting);
+    return;
+  }
+  auto cache = UniqueInstanceLocator::GetClass<DS_Cache_DeviceInfo>();
+  if (cache->ScreenSleepTimeout() != startUp->screenSleepTimeout) cache->Setup(*startUp);
+  engine::Device::SetSleepTimeout(cache->ScreenSleepTimeout());
 }
 
 }  // namespace zq

@@ -210,14 +210,7 @@ void ProjectContextInstaller::InstallGeneral() {
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
   // The device settings of the application start, noted once for the whole process.
-  auto deviceInfo = UniqueInstanceLocator::Peek<DS_Cache_DeviceInfo>();
-  if (!deviceInfo) {
-    deviceInfo = std::make_shared<DS_Cache_DeviceInfo>();
-    InitializeDeviceInfo::Initialize(*deviceInfo);
-  }
-  UniqueInstanceLocator::RegisterClassBuilder<DS_Cache_DeviceInfo>(
-      [deviceInfo] { return deviceInfo; });
-  c.Bind<IDS_Cache_DeviceInfo>().FromInstance(deviceInfo);
+  InitializeDeviceInfo::Initialize();
   // A pooled use case per resolve, which its user recycles.
   c.Bind<IUC_ModifyCurrency>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
@@ -434,8 +427,8 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state comes with its subsystem; the push registration runs over the
-  // messaging SDK bound here.
+  // The connection state use case comes with its subsystem; the push registration runs over
+  // the messaging SDK bound here.
   UC_GetDeviceLetterboxing::Bind(c);
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })

@@ -12,6 +12,7 @@
 #include "account/device/initialize_device_info.h"
 #include "backend/game_state/ds_cache_device_info.h"
 #include "frame/localization/e_game_languages.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/pool_adapter.h"
 #include "platform/engine/device/application.h"
 #include "server/profile/profile_functions.h"
@@ -73,26 +74,30 @@ TEST_F(ProfileLanguageTest, ARefusedLanguageRestartsTheGameAndSkipsTheCallback) 
 
 TEST(ScreenSleepTest, AMatchKeepsTheScreenAwakeAndGivesBackTheStartUpSetting) {
   engine::Device::Reset();
-  engine::Device::SetSleepTimeout(engine::Device::kSystemSetting);
-  auto project = std::make_shared<di::Container>();
-  auto cache = std::make_shared<DS_Cache_DeviceInfo>();
-  InitializeDeviceInfo::Initialize(*cache);
-  EXPECT_FALSE(engine::Device::MultiTouchEnabled());
-  project->Bind<IDS_Cache_DeviceInfo>().FromInstance(cache);
-  Containers::SetProject(project);
-
+  InitializeDeviceInfo::ResetForTesting();
   GameplayScreenSleep match;
-  for (int round = 0; round < 2; ++round) {
-    match.Initialize();
-    EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kNeverSleep);
-    match.Dispose();
-    EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kSystemSetting);
-  }
-  Containers::Reset();
-  // Without the noted setting the system's own applies, never an immediate sleep.
+  // Before the start-up noted anything the system's own setting applies, never a sleep at once.
   match.Initialize();
   match.Dispose();
   EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kSystemSetting);
+
+  engine::Device::SetSleepTimeout(120);
+  InitializeDeviceInfo::Initialize();
+  EXPECT_FALSE(engine::Device::MultiTouchEnabled());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    match.Initialize();
+    EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kNeverSleep);
+    match.Dispose();
+    EXPECT_EQ(engine::Device::SleepTimeout(), 120);
+    // A restart clears the device-info cache; the next match still ends on the start value.
+    UniqueInstanceLocator::ClearAll();
+  }
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_DeviceInfo>()->ScreenSleepTimeout(), 0);
+  UpdateScreenSleepTimeout::ResetSleepTimeoutToInitialValue();
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_DeviceInfo>()->ScreenSleepTimeout(), 120);
+  UniqueInstanceLocator::ClearAll();
+  InitializeDeviceInfo::ResetForTesting();
   engine::Device::Reset();
 }
 

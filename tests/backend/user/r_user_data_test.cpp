@@ -15,10 +15,35 @@
 namespace zq {
 namespace {
 
+// A device marked as linked whose storefront login is not possible: the device login runs with
+// the request's own create flag.
 class LinkedDeviceLink final : public IDeviceLinkSystem {
  public:
-  void Initialize(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
+  bool IsTheUserLoggedInStorefrontWithFacebook() const override { return false; }
   bool IsTheUserLinkedWithFacebookStorefront() const override { return true; }
+  void Initialize(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
+  void LogInWithFacebookStorefront(std::function<void(const std::string&)>,
+                                   std::function<void()> onFail) override {
+    onFail();
+  }
+  void LogOutWithFacebookStorefront() override {}
+  void TryLinkAccountWithFacebook(LinkMode, const std::string&, std::function<void()>,
+                                  std::function<void(LinkErrors)> onError) override {
+    onError(LinkErrors::Undefined);
+  }
+  void LinkAccountWithDevice(const std::string&) override {}
+  void SaveUserLinkedWithFacebookStorefront(bool) override {}
+  void LogInBackendWithFacebook(LoginRequest request) override {
+    LoginWithOutStorefront(std::move(request));
+  }
+  void LoginWithOutStorefront(LoginRequest request) override {
+    sdk::backend::LoginWithAndroidDeviceIDRequest login;
+    login.TitleId = request.TitleId;
+    login.AndroidDeviceId = request.DeviceId;
+    login.CreateAccount = request.ShouldCreateAccount;
+    Containers::TryResolve<sdk::backend::IBackendClient>()->LoginWithAndroidDeviceID(
+        login, request.OnLoginSuccess, request.OnLoginError);
+  }
 };
 
 class UserDataTest : public testing::BackendFixture {
