@@ -3,7 +3,9 @@
 #include "analytics/playfab/playfab_mappers.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "platform/sdk/backend/backend_client.h"
 
 namespace zq {
 
@@ -44,10 +46,14 @@ PlayFabAnalyticsService::PlayFabAnalyticsService(std::shared_ptr<ITelemetryObser
 }
 
 void PlayFabAnalyticsService::CallServer(const PlayFabAnalyticsEvent& event) {
+  // The event store takes events of a logged-in player only: before the login (or after it
+  // failed) the call could only fail, and one left in flight when the run ends holds its caller.
+  auto client = Containers::TryResolve<sdk::backend::IBackendClient>();
+  if (!client || !client->IsClientLoggedIn()) return;
   auto request = std::make_shared<Server::SendAnalyticEventRequest>(event.ToRequest());
-  auto call = ObjectPool::Get<
-      COM_CallMethodOnServer<Server::SendAnalyticEventRequest, Server::ServerResponse>>();
-  call->Call(ServerMethods::SendAnalytics, request, CallOptions::NoWaitingServerScreen);
+  // The caller stamps the version and goes back to the pool once the call settled.
+  auto call = ObjectPool::Get<COM_CallMethodOnServer<Server::ServerResponse>>();
+  call->Call(ServerMethods::SendAnalytics.Name(), request, CallOptions::NoWaitingServerScreen);
 }
 
 void PlayFabAnalyticsInstaller::InstallBindings() {

@@ -25,7 +25,8 @@ class PlayFabAnalyticsService final : public ReportingService {
   explicit PlayFabAnalyticsService(std::shared_ptr<ITelemetryObserver> observer,
                                    Send send = &PlayFabAnalyticsService::CallServer);
 
-  // One "SendAnalyticsEvent" call of the event, without the waiting screen.
+  // One "SendAnalyticsEvent" call of the event, without the waiting screen; nothing while no
+  // player is logged in to the backend.
   static void CallServer(const PlayFabAnalyticsEvent& event);
 };
 
