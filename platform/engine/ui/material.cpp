@@ -196,3 +196,25 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(FieldReader& r, const nlohmann:
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<Material> Material::FromJson(std::string_view text, std::string* error) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    if (error != nullptr) *error = "material: expected a JSON object";
+    return std::nullopt;
+  }
+  FieldReader reader(nullptr);
+  std::shared_ptr<Material> read;
+  if (!FieldCodec<std::shared_ptr<Material>>::Read(reader, j, read) || !read) {
+    if (error != nullptr) {
+      base::json::JsonError err = reader.TakeError();
+      *error = "material: " + (err.path.empty() ? "" : err.path + ": ") + err.message;
+    }
+    return std::nullopt;
+  }
+  return *read;
+}
+
+}  // namespace engine

@@ -17,6 +17,7 @@
 // In a template, a "material" field is a name, or
 //   {"name": .., "shader": .., "floats": {..}, "colors": {..}, "vectors": {..},
 //    "textures": {..}, "keywords": [..]}.
+// A material asset of a bundle is that object as a text asset (FromJson).
 #pragma once
 
 #include <map>
@@ -47,6 +48,9 @@ class Material {
   void SetName(std::string name);
   const std::string& Shader() const { return shader_; }
   void SetShader(std::string shader);
+
+  // A material asset: the object form above; nullopt with the error for anything else.
+  static std::optional<Material> FromJson(std::string_view text, std::string* error);
 
   // A copy with all values, named "<name> (Clone)".
   std::shared_ptr<Material> Clone() const;

@@ -177,5 +177,26 @@ TEST(MaterialTest, VectorsTextureTilingAndDestruction) {
   EXPECT_FALSE(m.Clone()->IsDestroyed());  // a copy is a new material
 }
 
+// A material asset reads the template's object form; anything else is refused with a reason.
+TEST(MaterialTest, AssetsReadTheObjectFormAndRefuseTheRest) {
+  std::string error;
+  auto glow = Material::FromJson(
+      R"({"name": "CardGlow", "shader": "UI/Glow", "floats": {"_GlowWidth": 8},
+          "colors": {"_GlowColor": "#FFD040"}, "vectors": {"_Dir": [0, 1, 0]}})",
+      &error);
+  ASSERT_TRUE(glow) << error;
+  EXPECT_EQ(glow->Name(), "CardGlow");
+  EXPECT_EQ(glow->Shader(), "UI/Glow");
+  EXPECT_FLOAT_EQ(glow->GetFloat("_GlowWidth"), 8.0f);
+  EXPECT_EQ(glow->GetVector("_Dir"), (Vector3{0, 1, 0}));
+  for (const char* bad : {"", "[1]", "\"CardGlow\"", R"({"floats": {"_W": "wide"}})",
+                          R"({"colors": {"_C": "#XYZ"}})"}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_FALSE(Material::FromJson(bad, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 }  // namespace
 }  // namespace engine
