@@ -11,8 +11,10 @@
 
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "platform/engine/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/camera.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input.h"
 #include "platform/engine/ui/label.h"
@@ -304,6 +306,20 @@ TEST_F(MaterialEffectsTest, TheTapSparkleStaysASecondAfterTheLastTap) {
   engine::Input::RecordTouch({0, {300, 400}, {}, engine::TouchPhase::Stationary});
   Frames(1);
   EXPECT_FALSE(sparkle.ActiveSelf());
+}
+
+// Through the overlay camera a screen point is a point of its orthographic view, centred on
+// its viewport.
+TEST_F(MaterialEffectsTest, TheTapLandsInTheOverlayCamerasView) {
+  engine::Device::SetScreen(1080, 1920, 0);
+  auto* camera = engine_.CreateGameObject("OverlayCamera")->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(5.0f);
+  auto* tap = engine_.CreateGameObject("TapFx")->AddComponent<P_ScreenTapFx>();
+  tap->_overlayCamera = camera;
+  EXPECT_EQ(tap->ScreenToWorld({540, 960}), (Vector3{0, 0, 0}));
+  EXPECT_EQ(tap->ScreenToWorld({540 + 192, 960 - 384}), (Vector3{1, -2, 0}));
+  camera->SetViewport({0.5f, 0.0f, 0.5f, 1.0f});  // the right half
+  EXPECT_EQ(tap->ScreenToWorld({810, 960}), (Vector3{0, 0, 0}));
 }
 
 constexpr const char* kIcons =
