@@ -25,6 +25,17 @@
 #include "ui/counters/currency_animation.h"
 #include "ui/counters/text_incrementer.h"
 #include "ui/effects/call_to_action.h"
+#include "ui/effects/christmas_particles.h"
+#include "ui/effects/graphics_darkener.h"
+#include "ui/effects/image_material_swapper.h"
+#include "ui/effects/image_size_setter.h"
+#include "ui/effects/p_fx_poolable.h"
+#include "ui/effects/p_screen_tap_fx.h"
+#include "ui/effects/particle_attractor.h"
+#include "ui/effects/play_particles.h"
+#include "ui/effects/set_texture_sheet_animation_tile_ui.h"
+#include "ui/effects/set_value_on_material.h"
+#include "ui/effects/simple_sprite_animator.h"
 #include "ui/fitting/ratio_background_listener.h"
 #include "ui/fitting/safe_aspect_ratio_fixer.h"
 #include "ui/fitting/tint_background.h"
@@ -142,6 +153,23 @@ void RegisterUiComponents() {
   registry.Register<TintBackgroundSignalLauncher>("TintBackgroundSignalLauncher");
   registry.Register<TopBarNavBarAspectRatioFixer>("TopBarNavBarAspectRatioFixer");
   registry.Register<CallToActionComponent>("CallToActionComponent");
+  registry.Register<SetValueOnMaterialUi>("SetValueOnMaterialUi");
+  registry.Register<SetValueOnMaterial>("SetValueOnMaterial");
+  registry.Register<SetValueOnMaterialUiDecorator>("SetValueOnMaterialUiDecorator");
+  registry.Register<SetValueOnMaterialDecorator>("SetValueOnMaterialDecorator");
+  registry.Register<ParticleAttractor>("ParticleAttractor");
+  registry.Register<ParticleAttractorTarget>("ParticleAttractorTarget");
+  registry.Register<SimpleSpriteAnimator>("SimpleSpriteAnimator");
+  registry.Register<SetTextureSheetAnimationTileUi>("SetTextureSheetAnimationTileUi");
+  registry.Register<P_ScreenTapFx>("P_ScreenTapFx");
+  registry.Register<ChristmasParticles>("ChristmasParticles");
+  registry.Register<ChristmasParticlesInstantiator>("ChristmasParticlesInstantiator");
+  registry.Register<PlayParticles>("PlayParticles");
+  registry.Register<GraphicsDarkener>("GraphicsDarkener");
+  registry.Register<ImageMaterialSwapper>("ImageMaterialSwapper");
+  registry.Register<ImageSizeSetter>("ImageSizeSetter");
+  registry.Register<P_ConfettiLauncher>("P_ConfettiLauncher");
+  registry.Register<P_FxPoolable>("P_FxPoolable");
   registry.Register<CurrencyAnimation>("CurrencyAnimation");
   registry.Register<TextIncrementer>("TextIncrementer");
   registry.Register<TextCounterAnimator>("TextCounterAnimator");

@@ -1,5 +1,6 @@
 #include "platform/engine/render/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,8 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/mask.h"
+#include "platform/engine/ui/material.h"
+#include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_types.h"
 
@@ -73,6 +76,47 @@ TextStyle StyleOf(const Label& label) {
   text.rightToLeft = label.RightToLeft();
   text.lineSpacing = label.LineSpacing();
   return text;
+}
+
+// The material's glow: a frame of "_GlowWidth" reference pixels around the rect in
+// "_GlowColor", drawn behind the graphic.
+void DrawGlow(Painter& painter, const Rect& rect, const Material& material, float alpha,
+              std::string_view who) {
+  const float w = material.GetFloat("_GlowWidth");
+  if (!(w > 0.0f) || !std::isfinite(w)) return;
+  ImageStyle style;
+  const Color glow = material.GetColor("_GlowColor");
+  style.color = glow.WithAlpha(glow.a * alpha);
+  const Rect outer{rect.x - w, rect.y - w, rect.width + 2 * w, rect.height + 2 * w};
+  painter.DrawImage({outer.x, outer.y, outer.width, w}, style, who);
+  painter.DrawImage({outer.x, rect.y + rect.height, outer.width, w}, style, who);
+  painter.DrawImage({outer.x, rect.y, w, rect.height}, style, who);
+  painter.DrawImage({rect.x + rect.width, rect.y, w, rect.height}, style, who);
+}
+
+// Particles alive as dots spreading from the rect's centre as they age, fading out: particle i
+// leaves at the golden angle times i, so that a burst opens as a ring of sparks.
+void DrawParticles(Painter& painter, const Rect& rect, const ParticleSystem& system, float alpha,
+                   std::string_view who) {
+  constexpr int32_t kMostDots = 48;
+  constexpr float kDot = 14.0f;
+  constexpr float kGoldenAngle = 2.39996323f;
+  const int32_t count = std::min(system.ParticleCount(), kMostDots);
+  const float lifetime = system.StartLifetime() > 0.0f ? system.StartLifetime() : 1.0f;
+  const float reach = std::max(rect.width, rect.height) / 2 + 2 * kDot;
+  const float cx = rect.x + rect.width / 2;
+  const float cy = rect.y + rect.height / 2;
+  const Color colour = system.StartColor();
+  for (int32_t i = 0; i < count; ++i) {
+    const float life = std::clamp(system.ParticleAge(i) / lifetime, 0.0f, 1.0f);
+    const float radius = reach * (0.35f + 0.65f * life);
+    const float angle = kGoldenAngle * static_cast<float>(i);
+    ImageStyle style;
+    style.color = colour.WithAlpha(colour.a * alpha * (1.0f - 0.7f * life));
+    painter.DrawImage({cx + radius * std::cos(angle) - kDot / 2,
+                       cy + radius * std::sin(angle) - kDot / 2, kDot, kDot},
+                      style, who);
+  }
 }
 
 }  // namespace
@@ -205,6 +249,17 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
       image != nullptr && image->IsActiveAndEnabled() && drawGraphic) {
     ImageStyle style;
     style.color = image->GetColor().WithAlpha(image->DrawAlpha());
+    // A material's "_Color" tints what it draws; a destroyed material is the default one.
+    const Material* material = image->GetMaterial().get();
+    if (material != nullptr && material->IsDestroyed()) material = nullptr;
+    if (material != nullptr) {
+      if (material->HasProperty("_Color")) {
+        const Color tint = material->GetColor("_Color");
+        style.color = Color{style.color.r * tint.r, style.color.g * tint.g, style.color.b * tint.b,
+                            style.color.a * tint.a};
+      }
+      DrawGlow(painter_, rect, *material, image->DrawAlpha(), who);
+    }
     const engine::Sprite& handle = image->GetSprite();
     if (!handle.IsEmpty()) {
       std::shared_ptr<const SpriteImage> sprite = Sprite(handle.name);
@@ -239,6 +294,11 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
     const TextStyle text = StyleOf(*label);
     painter_.DrawText(rect, text, who);
+  }
+
+  if (auto* particles = go.GetComponent<ParticleSystem>();
+      particles != nullptr && particles->IsActiveAndEnabled() && particles->ParticleCount() > 0) {
+    DrawParticles(painter_, rect, *particles, CanvasGroup::EffectiveAlpha(go), who);
   }
 
   if (masking) {

@@ -13,6 +13,11 @@
 // objects, disabled elements and sub-trees at zero alpha are skipped. Rotation is not drawn:
 // an object takes the axis-aligned bounds of its rectangle.
 //
+// Effects are drawn simply: an image's material tints it by its colour "_Color" and, with a float
+// "_GlowWidth" above 0, puts a frame of that many reference pixels in "_GlowColor" around it
+// (behind it); a particle system draws its live particles as dots of its start colour spreading
+// out from its rectangle's centre as they age.
+//
 // Nothing is drawn unless Render is called, and Render draws only when the UI changed since the
 // last picture it drew (engine::UiChanges), the picture is another one or another size, or
 // `force` is set: an idle frame costs a comparison.

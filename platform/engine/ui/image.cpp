@@ -46,6 +46,20 @@ bool FieldCodec<Sprite>::Read(FieldReader& r, const nlohmann::json& j, Sprite& o
     return true;
   });
   if (!bordered) return false;
+  const bool placed = r.Member(j, "atlasRect", [&](const nlohmann::json& v) {
+    static constexpr std::string_view keys[] = {"x", "y", "width", "height"};
+    float a[4] = {0, 0, 0, 0};
+    if (!r.ReadNumbers(v, a, 4, keys)) return false;
+    if (a[2] < 0.0f || a[3] < 0.0f) return r.Fail("must not be negative");
+    s.atlasRect = {a[0], a[1], a[2], a[3]};
+    return true;
+  });
+  if (!placed) return false;
+  const bool atlas = r.Member(j, "atlasSize", [&](const nlohmann::json& v) {
+    if (!FieldCodec<Vector2>::Read(r, v, s.atlasSize)) return false;
+    return (s.atlasSize.x >= 0.0f && s.atlasSize.y >= 0.0f) || r.Fail("must not be negative");
+  });
+  if (!atlas) return false;
   out = std::move(s);
   return true;
 }

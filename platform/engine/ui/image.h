@@ -13,8 +13,8 @@
 //   image->SetFillAmount(0.25f);   // clamped to [0, 1]
 //
 // Template fields: the graphic's, and "sprite" (a name, or {"name", "size": [w, h],
-// "border": [l, b, r, t]}), "type", "fillMethod", "fillOrigin", "fillAmount", "fillClockwise",
-// "fillCenter", "preserveAspect".
+// "border": [l, b, r, t], "atlasRect": [x, y, w, h], "atlasSize": [w, h]}), "type", "fillMethod",
+// "fillOrigin", "fillAmount", "fillClockwise", "fillCenter", "preserveAspect".
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,21 @@ struct Sprite {
   std::string name;  // empty: no sprite
   Vector2 size;      // pixels; 0 when unknown
   Border border;     // nine-slice borders in pixels
+  // Where the sprite lies in its texture (an atlas), in texels from the bottom-left corner, and
+  // the texture's size; both empty for a sprite that is its whole texture.
+  Rect atlasRect{};
+  Vector2 atlasSize{};
 
   bool IsEmpty() const { return name.empty(); }
+  // The sprite's rectangle in its texture: atlasRect, or (0, 0, size) without one.
+  Rect TextureRect() const {
+    return atlasRect.width > 0.0f && atlasRect.height > 0.0f ? atlasRect
+                                                             : Rect{0.0f, 0.0f, size.x, size.y};
+  }
+  // The texture's size: atlasSize, or the sprite's own size without one.
+  Vector2 TextureSize() const {
+    return atlasSize.x > 0.0f && atlasSize.y > 0.0f ? atlasSize : size;
+  }
   bool operator==(const Sprite&) const = default;
 };
 

@@ -27,6 +27,7 @@ std::shared_ptr<Material> Material::Clone() const {
   auto copy = std::make_shared<Material>(*this);
   copy->name_ = name_ + " (Clone)";
   copy->version_ = 0;
+  copy->destroyed_ = false;
   return copy;
 }
 
@@ -60,12 +61,56 @@ Color Material::GetColor(std::string_view name) const {
   return it != colors_.end() ? it->second : Color::White();
 }
 void Material::SetVector(std::string_view name, Vector3 value) {
+  SetVector4(name, Vector4{value.x, value.y, value.z, 0.0f});
+}
+Vector3 Material::GetVector(std::string_view name) const {
+  const Vector4 v = GetVector4(name);
+  return Vector3{v.x, v.y, v.z};
+}
+void Material::SetVector4(std::string_view name, Vector4 value) {
   vectors_[std::string(name)] = value;
   Changed();
 }
-Vector3 Material::GetVector(std::string_view name) const {
+Vector4 Material::GetVector4(std::string_view name) const {
   auto it = vectors_.find(name);
-  return it != vectors_.end() ? it->second : Vector3{};
+  return it != vectors_.end() ? it->second : Vector4{};
+}
+
+namespace {
+std::string ScaleOffsetName(std::string_view texture) {
+  return std::string(texture) + "_ST";
+}
+}  // namespace
+
+void Material::SetTextureScale(std::string_view texture, Vector2 scale) {
+  const std::string name = ScaleOffsetName(texture);
+  Vector4 st = vectors_.contains(name) ? GetVector4(name) : Vector4{1.0f, 1.0f, 0.0f, 0.0f};
+  st.x = scale.x;
+  st.y = scale.y;
+  SetVector4(name, st);
+}
+Vector2 Material::GetTextureScale(std::string_view texture) const {
+  const std::string name = ScaleOffsetName(texture);
+  if (!vectors_.contains(name)) return Vector2{1.0f, 1.0f};
+  const Vector4 st = GetVector4(name);
+  return Vector2{st.x, st.y};
+}
+void Material::SetTextureOffset(std::string_view texture, Vector2 offset) {
+  const std::string name = ScaleOffsetName(texture);
+  Vector4 st = vectors_.contains(name) ? GetVector4(name) : Vector4{1.0f, 1.0f, 0.0f, 0.0f};
+  st.z = offset.x;
+  st.w = offset.y;
+  SetVector4(name, st);
+}
+Vector2 Material::GetTextureOffset(std::string_view texture) const {
+  const Vector4 st = GetVector4(ScaleOffsetName(texture));
+  return Vector2{st.z, st.w};
+}
+
+void Material::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  Changed();
 }
 void Material::SetTexture(std::string_view name, std::string texture) {
   textures_[std::string(name)] = std::move(texture);
@@ -148,6 +193,28 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(FieldReader& r, const nlohmann:
   for (const auto& k : keywords) m->EnableKeyword(k);
   out = std::move(m);
   return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<Material> Material::FromJson(std::string_view text, std::string* error) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    if (error != nullptr) *error = "material: expected a JSON object";
+    return std::nullopt;
+  }
+  FieldReader reader(nullptr);
+  std::shared_ptr<Material> read;
+  if (!FieldCodec<std::shared_ptr<Material>>::Read(reader, j, read) || !read) {
+    if (error != nullptr) {
+      base::json::JsonError err = reader.TakeError();
+      *error = "material: " + (err.path.empty() ? "" : err.path + ": ") + err.message;
+    }
+    return std::nullopt;
+  }
+  return *read;
 }
 
 }  // namespace engine

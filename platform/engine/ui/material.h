@@ -9,9 +9,15 @@
 //   mat->SetFloat("_OutlineWidth", 0.2f);
 //   image->SetMaterial(mat);
 //
+// Vectors have four components (Vector3 callers read and write the first three). A texture's
+// scale and offset are kept, as shaders see them, in the vector "<texture>_ST" = (scale x,
+// scale y, offset x, offset y). Destroy marks a material gone: it keeps its values, says
+// IsDestroyed, and the renderer draws its graphics with the default material.
+//
 // In a template, a "material" field is a name, or
 //   {"name": .., "shader": .., "floats": {..}, "colors": {..}, "vectors": {..},
 //    "textures": {..}, "keywords": [..]}.
+// A material asset of a bundle is that object as a text asset (FromJson).
 #pragma once
 
 #include <map>
@@ -26,6 +32,14 @@
 
 namespace engine {
 
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+  bool operator==(const Vector4&) const = default;
+};
+
 class Material {
  public:
   explicit Material(std::string name = "", std::string shader = "UI/Default");
@@ -34,6 +48,9 @@ class Material {
   void SetName(std::string name);
   const std::string& Shader() const { return shader_; }
   void SetShader(std::string shader);
+
+  // A material asset: the object form above; nullopt with the error for anything else.
+  static std::optional<Material> FromJson(std::string_view text, std::string* error);
 
   // A copy with all values, named "<name> (Clone)".
   std::shared_ptr<Material> Clone() const;
@@ -49,6 +66,13 @@ class Material {
   Color GetColor(std::string_view name) const;
   void SetVector(std::string_view name, Vector3 value);
   Vector3 GetVector(std::string_view name) const;
+  void SetVector4(std::string_view name, Vector4 value);
+  Vector4 GetVector4(std::string_view name) const;
+  // (1, 1) and (0, 0) when never set.
+  void SetTextureScale(std::string_view texture, Vector2 scale);
+  Vector2 GetTextureScale(std::string_view texture) const;
+  void SetTextureOffset(std::string_view texture, Vector2 offset);
+  Vector2 GetTextureOffset(std::string_view texture) const;
   // A texture by its asset name; empty when never set.
   void SetTexture(std::string_view name, std::string texture);
   std::string GetTexture(std::string_view name) const;
@@ -57,6 +81,9 @@ class Material {
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
   const std::vector<std::string>& Keywords() const { return keywords_; }
+
+  void Destroy();
+  bool IsDestroyed() const { return destroyed_; }
 
   // Moves on with every change.
   uint64_t Version() const { return version_; }
@@ -69,10 +96,11 @@ class Material {
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, int32_t, std::less<>> ints_;
   std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, Vector3, std::less<>> vectors_;
+  std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::string, std::less<>> textures_;
   std::vector<std::string> keywords_;
   uint64_t version_ = 0;
+  bool destroyed_ = false;
 };
 
 template <>

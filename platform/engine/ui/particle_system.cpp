@@ -17,6 +17,7 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
       .Add("emissionRate", &ParticleSystem::emission_rate_)
       .Add("burstCount", &ParticleSystem::burst_count_)
       .Add("maxParticles", &ParticleSystem::max_particles_)
+      .Add("startColor", &ParticleSystem::start_color_)
       .Add("simulationSpeed", &ParticleSystem::simulation_speed_)
       .Add("useUnscaledTime", &ParticleSystem::use_unscaled_time_)
       .Add("stopAction", &ParticleSystem::stop_action_);
@@ -74,6 +75,8 @@ void ParticleSystem::Spawn(int32_t count) {
 }
 
 void ParticleSystem::Advance(float dt) {
+  // Particles alive move on the screen: the UI is drawn again.
+  if (!particles_.empty() || emitting_) UiChanges::Touch();
   for (float& age : particles_) age += dt;
   std::erase_if(particles_, [&](float age) { return age >= start_lifetime_; });
   if (emitting_) {

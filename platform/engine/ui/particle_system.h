@@ -13,8 +13,8 @@
 //   Pause()         freezes time; Clear() drops the particles alive.
 //
 // Template fields: "duration", "looping", "playOnAwake", "startLifetime", "emissionRate",
-// "burstCount", "maxParticles", "simulationSpeed", "useUnscaledTime", "stopAction" (0 none,
-// 1 disable, 2 destroy, 3 callback).
+// "burstCount", "maxParticles", "startColor", "simulationSpeed", "useUnscaledTime", "stopAction" (0
+// none, 1 disable, 2 destroy, 3 callback).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,9 @@ class ParticleSystem : public Component {
   void SetBurstCount(int32_t count) { burst_count_ = count; }
   int32_t MaxParticles() const { return max_particles_; }
   void SetMaxParticles(int32_t count) { max_particles_ = count; }
+  // The colour the renderer draws the particles in.
+  Color StartColor() const { return start_color_; }
+  void SetStartColor(Color color) { start_color_ = color; }
   ParticleStopAction StopAction() const { return stop_action_; }
   void SetStopAction(ParticleStopAction action) { stop_action_ = action; }
 
@@ -69,6 +72,10 @@ class ParticleSystem : public Component {
   // Emitting or with particles alive.
   bool IsAlive() const { return emitting_ || !particles_.empty(); }
   int32_t ParticleCount() const { return static_cast<int32_t>(particles_.size()); }
+  // Seconds particle i (0 the oldest) has lived; 0 out of range.
+  float ParticleAge(int32_t i) const {
+    return i >= 0 && i < ParticleCount() ? particles_[static_cast<size_t>(i)] : 0.0f;
+  }
   // Seconds into the current cycle.
   float Time() const { return time_; }
 
@@ -92,6 +99,7 @@ class ParticleSystem : public Component {
   float emission_rate_ = 10.0f;
   int32_t burst_count_ = 0;
   int32_t max_particles_ = 1000;
+  Color start_color_ = Color::White();
   float simulation_speed_ = 1.0f;
   bool use_unscaled_time_ = false;
   ParticleStopAction stop_action_ = ParticleStopAction::None;

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/mask.h"
 #include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/renderer.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/scrollbar.h"
 #include "platform/engine/ui/slider.h"
@@ -46,6 +47,7 @@ void RegisterUiComponents() {
   r.Register<EventSystem>("EventSystem");
   r.Register<Timeline>("Timeline");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<Renderer>("Renderer");
   r.Register<AudioSource>("AudioSource");
   r.Register<WebView>("WebView");
   r.Register<Camera>("Camera");

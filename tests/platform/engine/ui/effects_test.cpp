@@ -155,5 +155,48 @@ TEST(MaterialTest, ClonesOwnTheirValues) {
   EXPECT_EQ(shared->GetColor("_Tint"), Color::White());
 }
 
+// Four-component vectors, texture scale and offset (kept as shaders see them), and destruction.
+TEST(MaterialTest, VectorsTextureTilingAndDestruction) {
+  Material m("Sheet");
+  EXPECT_EQ(m.GetTextureScale("_MainTex"), (Vector2{1.0f, 1.0f}));
+  EXPECT_EQ(m.GetTextureOffset("_MainTex"), (Vector2{0.0f, 0.0f}));
+  m.SetTextureOffset("_MainTex", {0.75f, 0.5f});
+  EXPECT_EQ(m.GetTextureScale("_MainTex"), (Vector2{1.0f, 1.0f}));  // the scale kept
+  m.SetTextureScale("_MainTex", {0.25f, 0.5f});
+  EXPECT_EQ(m.GetVector4("_MainTex_ST"), (Vector4{0.25f, 0.5f, 0.75f, 0.5f}));
+
+  m.SetVector4("_Rect", {1, 2, 3, 4});
+  EXPECT_EQ(m.GetVector("_Rect"), (Vector3{1, 2, 3}));
+  m.SetVector("_Rect", {5, 6, 7});
+  EXPECT_EQ(m.GetVector4("_Rect"), (Vector4{5, 6, 7, 0}));
+
+  const uint64_t before = m.Version();
+  m.Destroy();
+  EXPECT_TRUE(m.IsDestroyed());
+  EXPECT_GT(m.Version(), before);
+  EXPECT_FALSE(m.Clone()->IsDestroyed());  // a copy is a new material
+}
+
+// A material asset reads the template's object form; anything else is refused with a reason.
+TEST(MaterialTest, AssetsReadTheObjectFormAndRefuseTheRest) {
+  std::string error;
+  auto glow = Material::FromJson(
+      R"({"name": "CardGlow", "shader": "UI/Glow", "floats": {"_GlowWidth": 8},
+          "colors": {"_GlowColor": "#FFD040"}, "vectors": {"_Dir": [0, 1, 0]}})",
+      &error);
+  ASSERT_TRUE(glow) << error;
+  EXPECT_EQ(glow->Name(), "CardGlow");
+  EXPECT_EQ(glow->Shader(), "UI/Glow");
+  EXPECT_FLOAT_EQ(glow->GetFloat("_GlowWidth"), 8.0f);
+  EXPECT_EQ(glow->GetVector("_Dir"), (Vector3{0, 1, 0}));
+  for (const char* bad : {"", "[1]", "\"CardGlow\"", R"({"floats": {"_W": "wide"}})",
+                          R"({"colors": {"_C": "#XYZ"}})"}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_FALSE(Material::FromJson(bad, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 }  // namespace
 }  // namespace engine
