@@ -21,6 +21,16 @@
 #include "ui/animators/ui_element_spinner.h"
 #include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
+#include "ui/cards/p_unit_card_container.h"
+#include "ui/cards/p_unit_layout.h"
+#include "ui/cards/p_unit_layout_frame.h"
+#include "ui/cards/p_unit_sacrifice_layout.h"
+#include "ui/cards/p_upgraded_unit_layout.h"
+#include "ui/cards/v_rank_up_unit_box.h"
+#include "ui/cards/v_unit_layout_level.h"
+#include "ui/cards/v_unit_layout_standard.h"
+#include "ui/cards/v_unit_layout_stats.h"
+#include "ui/cards/v_unit_level_up_bonus_displayer.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/counters/currency_animation.h"
 #include "ui/counters/text_incrementer.h"
@@ -145,6 +155,22 @@ void RegisterUiComponents() {
   registry.Register<CurrencyAnimation>("CurrencyAnimation");
   registry.Register<TextIncrementer>("TextIncrementer");
   registry.Register<TextCounterAnimator>("TextCounterAnimator");
+  registry.Register<P_UnitLayout>("P_UnitLayout");
+  registry.Register<P_UpgradedUnitLayout>("P_UpgradedUnitLayout");
+  registry.Register<P_UnitSacrificeLayout>("P_UnitSacrificeLayout");
+  registry.Register<P_UnitLayoutFrame>("P_UnitLayoutFrame");
+  registry.Register<P_UnitCardContainer>("P_UnitCardContainer");
+  registry.Register<V_UnitLayout_STANDARD_BIG>("V_UnitLayout_STANDARD_BIG");
+  registry.Register<V_UnitLayout_STANDARD_MEDIUM>("V_UnitLayout_STANDARD_MEDIUM");
+  registry.Register<V_UnitLayout_STANDARD_NANO>("V_UnitLayout_STANDARD_NANO");
+  registry.Register<V_UnitLayout_STATS_BIG>("V_UnitLayout_STATS_BIG");
+  registry.Register<V_UnitLayout_STATS_MEDIUM>("V_UnitLayout_STATS_MEDIUM");
+  registry.Register<V_UnitLayout_STATS_SMALL>("V_UnitLayout_STATS_SMALL");
+  registry.Register<V_UnitLayout_LEVEL_BIG>("V_UnitLayout_LEVEL_BIG");
+  registry.Register<V_UnitLayout_LEVEL_MEDIUM>("V_UnitLayout_LEVEL_MEDIUM");
+  registry.Register<V_UnitLayout_LEVEL_SMALL>("V_UnitLayout_LEVEL_SMALL");
+  registry.Register<V_UnitLevelUpBonusDisplayer>("V_UnitLevelUpBonusDisplayer");
+  registry.Register<V_RankUpUnitBox>("V_RankUpUnitBox");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {
