@@ -21,6 +21,16 @@
 #include "ui/animators/ui_element_spinner.h"
 #include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
+#include "ui/cards/p_unit_card_container.h"
+#include "ui/cards/p_unit_layout.h"
+#include "ui/cards/p_unit_layout_frame.h"
+#include "ui/cards/p_unit_sacrifice_layout.h"
+#include "ui/cards/p_upgraded_unit_layout.h"
+#include "ui/cards/v_rank_up_unit_box.h"
+#include "ui/cards/v_unit_layout_level.h"
+#include "ui/cards/v_unit_layout_standard.h"
+#include "ui/cards/v_unit_layout_stats.h"
+#include "ui/cards/v_unit_level_up_bonus_displayer.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/counters/currency_animation.h"
 #include "ui/counters/text_incrementer.h"
@@ -51,6 +61,7 @@
 #include "ui/progress/p_progressbar_with_extra.h"
 #include "ui/widgets/drag_and_drop_blocker.h"
 #include "ui/widgets/drag_threshold_adapter.h"
+#include "ui/widgets/masked_ui_interactions.h"
 #include "ui/widgets/p_star_displayer.h"
 #include "ui/widgets/p_type_selector_tab.h"
 #include "ui/widgets/update_enable_state_component.h"
@@ -146,6 +157,7 @@ void RegisterUiComponents() {
   registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
   registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
   registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
+  registry.Register<MaskedUiInteractions>("MaskedUiInteractions");
   registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
   registry.Register<RatioBackgroundListener>("RatioBackgroundListener");
   registry.Register<UpdateRatioBackgroundSignalLauncher>("UpdateRatioBackgroundSignalLauncher");
@@ -173,6 +185,22 @@ void RegisterUiComponents() {
   registry.Register<CurrencyAnimation>("CurrencyAnimation");
   registry.Register<TextIncrementer>("TextIncrementer");
   registry.Register<TextCounterAnimator>("TextCounterAnimator");
+  registry.Register<P_UnitLayout>("P_UnitLayout");
+  registry.Register<P_UpgradedUnitLayout>("P_UpgradedUnitLayout");
+  registry.Register<P_UnitSacrificeLayout>("P_UnitSacrificeLayout");
+  registry.Register<P_UnitLayoutFrame>("P_UnitLayoutFrame");
+  registry.Register<P_UnitCardContainer>("P_UnitCardContainer");
+  registry.Register<V_UnitLayout_STANDARD_BIG>("V_UnitLayout_STANDARD_BIG");
+  registry.Register<V_UnitLayout_STANDARD_MEDIUM>("V_UnitLayout_STANDARD_MEDIUM");
+  registry.Register<V_UnitLayout_STANDARD_NANO>("V_UnitLayout_STANDARD_NANO");
+  registry.Register<V_UnitLayout_STATS_BIG>("V_UnitLayout_STATS_BIG");
+  registry.Register<V_UnitLayout_STATS_MEDIUM>("V_UnitLayout_STATS_MEDIUM");
+  registry.Register<V_UnitLayout_STATS_SMALL>("V_UnitLayout_STATS_SMALL");
+  registry.Register<V_UnitLayout_LEVEL_BIG>("V_UnitLayout_LEVEL_BIG");
+  registry.Register<V_UnitLayout_LEVEL_MEDIUM>("V_UnitLayout_LEVEL_MEDIUM");
+  registry.Register<V_UnitLayout_LEVEL_SMALL>("V_UnitLayout_LEVEL_SMALL");
+  registry.Register<V_UnitLevelUpBonusDisplayer>("V_UnitLevelUpBonusDisplayer");
+  registry.Register<V_RankUpUnitBox>("V_RankUpUnitBox");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/bundles/asset_bundle_writer.h"
 #include "platform/engine/bundles/hash128.h"
+#include "platform/engine/bundles/sprite_asset.h"
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/test_engine.h"
 
@@ -160,6 +161,41 @@ TEST(Hash128Test, TextFormReadsBackAndBadTextIsRefused) {
   for (std::string_view bad : {"", "xyz", "12 3", "000000000000000000000000000000001"}) {
     EXPECT_FALSE(Hash128::Parse(bad).has_value()) << bad;
   }
+}
+
+// Pictures are read as sprites named by bundle and file; other files are not pictures.
+TEST(AssetBundleTest, PicturesAreReadAsSpritesWithTheirSize) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += std::string("\0\0\0\x0dIHDR\0\0\0\x30\0\0\0\x20", 16);
+  png += std::string(20, '\0');
+  const AssetBundleWriter::Files files = {
+      {"ph_1.svg", R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )"
+                   R"(width="256" height='320px' viewBox="0 0 256 320"><rect/></svg>)"},
+      {"Relative.svg", R"(<svg stroke-width="3" width="100%"></svg>)"},
+      {"Icon.png", png},
+      {"Broken.svg", "not a picture"},
+      {"Config.json", R"({"a": 1})"},
+  };
+  auto opened = AssetBundle::LoadFromMemory("unit_pictures_1", Pack(files));
+  ASSERT_TRUE(opened) << opened.error;
+  auto svg = opened.bundle->LoadAsset<SpriteAsset>("ph_1");
+  ASSERT_NE(svg, nullptr);
+  EXPECT_EQ(svg->SpriteIn("unit_pictures").name, "unit_pictures/ph_1.svg");
+  EXPECT_EQ(svg->Size(), (Vector2{256, 320}));
+  auto relative = opened.bundle->LoadAsset<SpriteAsset>("Relative");
+  ASSERT_NE(relative, nullptr);
+  EXPECT_EQ(relative->Size(), (Vector2{0, 0}));
+  auto icon = opened.bundle->LoadAsset<SpriteAsset>("Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->FileName(), "Icon.png");
+  EXPECT_EQ(icon->Size(), (Vector2{48, 32}));
+  EXPECT_EQ(opened.bundle->LoadAsset<SpriteAsset>("Config"), nullptr);
+  EXPECT_EQ(opened.bundle->LoadAsset<SpriteAsset>("Missing"), nullptr);
+  ScopedEngineErrorCapture errors;
+  EXPECT_EQ(opened.bundle->LoadAsset<SpriteAsset>("Broken"), nullptr);
+  ASSERT_EQ(errors.Messages().size(), 1u);
+  EXPECT_NE(errors.Messages()[0].find("neither a PNG nor an SVG"), std::string::npos);
+  EXPECT_EQ(opened.bundle->LoadAllAssets<SpriteAsset>().size(), 3u);
 }
 
 }  // namespace

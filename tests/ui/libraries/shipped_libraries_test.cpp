@@ -1,0 +1,107 @@
+// The libraries and card templates as shipped: each library reads as its type, and every
+// picture a library or card template names is a file of the bundles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ui/libraries/currency_icon_library.h"
+#include "ui/libraries/energy_header_currency_colors_library.h"
+#include "ui/libraries/frame_library.h"
+#include "ui/libraries/gacha_screen_tab_states_library.h"
+#include "ui/libraries/stars_library.h"
+#include "ui/libraries/stat_comparision_color.h"
+#include "ui/libraries/unit_stat_icon_library.h"
+#include "ui/libraries/unit_stat_style_library.h"
+
+namespace zq {
+namespace {
+
+const std::filesystem::path kBundles = std::filesystem::path(ZQ_SOURCE_DIR) / "content/bundles";
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+template <class T>
+std::function<bool(const std::string&, std::string*)> Reader() {
+  return [](const std::string& text, std::string* error) {
+    return T::FromJson(text, error).has_value();
+  };
+}
+
+TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
+  const std::map<std::string, std::function<bool(const std::string&, std::string*)>> readers = {
+      {"FrameLibrary", Reader<FrameLibrary>()},
+      {"StarsLibrary", Reader<StarsLibrary>()},
+      {"UnitStatIconLibrary", Reader<UnitStatIconLibrary>()},
+      {"UnitStatStyleLibrary", Reader<UnitStatStyleLibrary>()},
+      {"CurrencyIconLibrary", Reader<CurrencyIconLibrary>()},
+      {"GachaScreenTabStatesLibrary", Reader<GachaScreenTabStatesLibrary>()},
+      {"StatComparisionColor", Reader<StatComparisionColor>()},
+      {"EnergyHeaderCurrencyColorsLibrary", Reader<EnergyHeaderCurrencyColorsLibrary>()},
+  };
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    auto it = readers.find(name);
+    ASSERT_NE(it, readers.end()) << name << " has no reader in this test";
+    std::string error;
+    EXPECT_TRUE(it->second(Read(entry.path()), &error)) << name << ": " << error;
+    ++read;
+  }
+  EXPECT_EQ(read, static_cast<int>(readers.size()));
+
+  // Every card a unit can have has its frame, stat background and sizes.
+  auto frames = FrameLibrary::FromJson(Read(kBundles / "libraries/FrameLibrary.json"), nullptr);
+  ASSERT_TRUE(frames);
+  const Rarity all[] = {Rarity::BRONZE, Rarity::SILVER, Rarity::GOLD};
+  for (Rarity frame : all) {
+    for (Rarity metal : all) {
+      const bool exists = metal >= frame;
+      EXPECT_EQ(!frames->GetFrame(frame, metal).IsEmpty(), exists);
+      EXPECT_EQ(!frames->GetStatBackground(frame, metal).IsEmpty(), exists);
+    }
+    EXPECT_GT(frames->GetFrameSize(frame, ELayoutViewSize::NANO).x, 0.0f);
+    EXPECT_GT(frames->GetGlowFrameSize(frame, ELayoutViewSize::BIG).y, 0.0f);
+    EXPECT_NE(frames->GetColor(frame), engine::Color::White());
+  }
+}
+
+// A name that is not a file would draw as nothing, silently.
+TEST(ShippedLibrariesTest, EveryPictureNamedIsABundleFile) {
+  int names = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& j, const std::string& where) {
+        if (j.is_string()) {
+          const std::string text = j.get<std::string>();
+          if (text.size() > 4 && text.substr(text.size() - 4) == ".svg") {
+            ++names;
+            EXPECT_TRUE(std::filesystem::exists(kBundles / text)) << where << ": " << text;
+          }
+        } else if (j.is_object() || j.is_array()) {
+          for (const auto& item : j) walk(item, where);
+        }
+      };
+  for (const char* bundle : {"libraries", "units"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(kBundles / bundle)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".json" && ext != ".prefab") continue;
+      walk(nlohmann::json::parse(Read(entry.path())), entry.path().filename().string());
+    }
+  }
+  EXPECT_GT(names, 100);
+}
+
+}  // namespace
+}  // namespace zq
