@@ -2,10 +2,12 @@
 
 #include "platform/di/signal_bus.h"
 #include "startup/composition/composition_signals.h"
+#include "startup/composition/economy_scene_bindings.h"
 
 namespace zq {
 
 void GameplaySceneInstaller::InstallBindings(di::Container& scene) {
+  InstallGameplayEconomyBindings(scene);
   di::InstallSignalBus(scene);
   di::Install<MatchInstaller>(scene);
 }
