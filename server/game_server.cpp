@@ -1,6 +1,8 @@
 #include "server/game_server.h"
 
+#include "server/album/album_functions.h"
 #include "server/claims/claims_functions.h"
+#include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/match/match_functions.h"
 #include "server/player/player_functions.h"
@@ -9,6 +11,7 @@
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
 #include "server/time/time_functions.h"
+#include "server/tours/tour_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
 
@@ -25,6 +28,9 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   MatchFunctions::Register(backend, store);
   UnitFunctions::Register(backend, store);
   StoreFunctions::Register(backend, store);
+  LeagueFunctions::Register(backend, store);
+  TourFunctions::Register(backend, store);
+  AlbumFunctions::Register(backend, store);
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

@@ -352,6 +352,9 @@ struct GetInitialDataResponse : ServerResponse {
   AlbumConfiguration albumConfiguration;
   AnnouncementsData announcements;
   GlobalConfiguration globalConfiguration;
+  // The player's album as the embedded server keeps it (the client reads it with
+  // GetUserAlbumData).
+  AlbumData albumData;
 
   ZQ_RECORD_DERIVED(GetInitialDataResponse, ServerResponse, ZQ_FIELD(serverTime),
                     ZQ_FIELD(titleData), ZQ_FIELD(catalog), ZQ_FIELD(inventory),
@@ -362,7 +365,7 @@ struct GetInitialDataResponse : ServerResponse {
                     ZQ_FIELD(pendingClaims), ZQ_FIELD(pendingTutorials), ZQ_FIELD(products),
                     ZQ_FIELD(energyRefillState), ZQ_FIELD(banners), ZQ_FIELD(promotions),
                     ZQ_FIELD(leagues), ZQ_FIELD(storePackState), ZQ_FIELD(albumConfiguration),
-                    ZQ_FIELD(announcements), ZQ_FIELD(globalConfiguration))
+                    ZQ_FIELD(announcements), ZQ_FIELD(globalConfiguration), ZQ_FIELD(albumData))
 };
 
 // Later reads.

@@ -7,6 +7,7 @@
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/simulation/match_input.h"
 #include "server/common/server_function.h"
+#include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
 
 namespace zq {
@@ -86,6 +87,21 @@ std::string CheckHalf(const char* name, const Server::MatchTimeStats& half) {
   return "";
 }
 
+// The league a league request names in its extra data, or "".
+std::string LeagueIdOf(const std::string& extraData) {
+  Server::Result<Server::DefineMatchOpponentsExtraData> read =
+      Server::ParseJsonText<Server::DefineMatchOpponentsExtraData>(extraData);
+  return read ? read->leagueId : "";
+}
+
+// The player's line-up registered for the league, or null.
+const Server::LineUp* FindLeagueLineUp(const PlayerGameState& state, const std::string& leagueId) {
+  for (const Server::LeagueLineUp& league : state.lineUps.LeagueLineUps) {
+    if (league.id == leagueId) return &league.lineUp;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void MatchFunctions::Register(sdk::backend::LocalBackend& backend,
@@ -124,10 +140,21 @@ ServerReply<Server::ServerResponse> MatchFunctions::DefineMatchOpponents(
   if (!KnownMatchType(request.matchType)) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
   }
+  std::string formationId;
   if (request.matchType == EMatchType::LEAGUE) {
-    return Reply::Refuse(EErrorCodes::LEAGUE_NOT_ACTIVE, "no league is played here");
+    const std::string leagueId = LeagueIdOf(request.matchExtraData);
+    EErrorCodes code = EErrorCodes::SUCCESS;
+    if (std::string bad = LeagueFunctions::CheckPlayable(*state, leagueId, call.nowMillis, code);
+        !bad.empty()) {
+      return Reply::Refuse(code, bad);
+    }
+    const Server::LineUp* lineUp = FindLeagueLineUp(*state, leagueId);
+    const Server::SmallInventoryItem* owned =
+        lineUp ? state->FindFormation(lineUp->Formation) : nullptr;
+    if (owned != nullptr) formationId = owned->itemId;
+  } else {
+    formationId = LineUpFormationId(*state, request.activeLineUp);
   }
-  const std::string formationId = LineUpFormationId(*state, request.activeLineUp);
   if (formationId.empty()) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
                          "no line-up " + std::to_string(request.activeLineUp));
@@ -170,8 +197,19 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   if (!KnownMatchType(request.matchType)) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
   }
+  const Server::LineUp* leagueLineUp = nullptr;
+  std::string leagueId;
   if (request.matchType == EMatchType::LEAGUE) {
-    return Reply::Refuse(EErrorCodes::LEAGUE_NOT_ACTIVE, "no league is played here");
+    leagueId = LeagueIdOf(request.matchExtraData);
+    EErrorCodes code = EErrorCodes::SUCCESS;
+    if (std::string bad = LeagueFunctions::CheckPlayable(*state, leagueId, call.nowMillis, code);
+        !bad.empty()) {
+      return Reply::Refuse(code, bad);
+    }
+    leagueLineUp = FindLeagueLineUp(*state, leagueId);
+    if (leagueLineUp == nullptr) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, "no line-up for " + leagueId);
+    }
   }
   auto offered = state->offeredOpponents.find(request.matchType);
   if (offered == state->offeredOpponents.end() || request.selectedOpponent < 0 ||
@@ -180,13 +218,20 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
         EErrorCodes::INVALID_OPPONENT,
         "opponent " + std::to_string(request.selectedOpponent) + " was not offered");
   }
-  const std::string formationId = LineUpFormationId(*state, request.selectedLineUp);
+  std::string formationId;
+  if (leagueLineUp != nullptr) {
+    const Server::SmallInventoryItem* owned = state->FindFormation(leagueLineUp->Formation);
+    if (owned != nullptr) formationId = owned->itemId;
+  } else {
+    formationId = LineUpFormationId(*state, request.selectedLineUp);
+  }
   if (formationId.empty()) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
                          "no line-up " + std::to_string(request.selectedLineUp));
   }
   const Server::LineUp& lineUp =
-      state->lineUps.LineUps[static_cast<size_t>(request.selectedLineUp)];
+      leagueLineUp ? *leagueLineUp
+                   : state->lineUps.LineUps[static_cast<size_t>(request.selectedLineUp)];
   Server::MatchInfo info;
   if (std::string bad = Populate(*state, lineUp, info.playerLineUp, formationId); !bad.empty()) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
@@ -215,7 +260,8 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
     if (!id.empty()) match.lineUpUnits.insert(id);
   }
   match.opponentFormation = opponent.opponentLineup.formation;
-  state->lineUps.ActiveIndex = request.selectedLineUp;
+  if (leagueLineUp == nullptr) state->lineUps.ActiveIndex = request.selectedLineUp;
+  match.leagueId = leagueId;
   state->matchInfo = info;
   if (refused = store.Save(call, *state); !refused.Ok()) {
     return Reply::Refuse(refused.code, refused.reason);
@@ -288,6 +334,21 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     progression.maxXP = FormulasManager::UserMaxXp(progression.level);
   }
 
+  Server::EndMatchResponse reply;
+  if (match.matchType == EMatchType::LEAGUE) {
+    EErrorCodes code = EErrorCodes::SUCCESS;
+    std::string bad = LeagueFunctions::CheckPlayable(*state, match.leagueId, call.nowMillis, code);
+    if (bad.empty()) {
+      bad = LeagueFunctions::EndLeagueMatch(*state, match.leagueId, result, call.nowMillis, reply);
+      code = EErrorCodes::INVALID_TITLE_DATA;
+    }
+    if (!bad.empty()) {
+      // The store still holds the state as it was: read it back before refusing.
+      PlayerState::Outcome reread;
+      store.For(call, reread);
+      return Reply::Refuse(code, bad);
+    }
+  }
   if (state->matchInfo.matchId == match.matchId) {
     state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;
   }
@@ -296,9 +357,12 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   }
   match.ended = true;
 
-  Server::EndMatchResponse reply;
   reply.matchType = match.matchType;
   reply.matchResult = result;
+  Server::RewardInfo xp;
+  xp.type = Server::ERewardType::USER_XP;
+  xp.data = Server::ToJsonText(Server::UserXpRewardnfo{kXpByResult[static_cast<int>(result)]});
+  reply.rewards.push_back(std::move(xp));
   reply.userProgression = progression;
   reply.playerInitialized = state->playerInitialized;
   return reply;

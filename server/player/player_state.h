@@ -29,11 +29,13 @@ class PlayerState {
   // The player-store key of the state.
   static constexpr const char* kKey = "state";
   // The sections of the initial data that belong to the player.
-  static constexpr std::array<const char*, 15> kPlayerSections = {
-      "inventory",        "currencies",        "playerLineUps",     "matchInfo",
-      "matchStatistics",  "resumeRewardInfo",  "userProgression",   "timedRewards",
-      "toursState",       "unlocks",           "playerInitialized", "pendingClaims",
-      "pendingTutorials", "energyRefillState", "storePackState"};
+  static constexpr std::array<const char*, 17> kPlayerSections = {
+      "inventory", "currencies", "playerLineUps", "matchInfo", "matchStatistics",
+      "resumeRewardInfo", "userProgression", "timedRewards", "toursState", "unlocks",
+      "playerInitialized", "pendingClaims", "pendingTutorials", "energyRefillState",
+      "storePackState",
+      // The leagues with the player's state in each, and the album's first-visit flag.
+      "leagues", "albumData"};
 
   struct Outcome {
     Server::EErrorCodes code = Server::EErrorCodes::SUCCESS;

@@ -95,6 +95,9 @@ PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& cal
   state.playerInitialized = whole.playerInitialized;
   state.playerStats = whole.matchInfo.playerStats;
   state.matchInfo = whole.matchInfo;
+  state.leagues = whole.leagues;
+  state.toursState = whole.toursState;
+  state.albumData = whole.albumData;
   state.nextMatchId = std::max(state.nextMatchId, whole.matchInfo.matchId + 1);
   // A match left in progress by an earlier run may still be ended.
   if (whole.matchInfo.matchStatus == Server::EMatchStatus::STARTED &&
@@ -126,6 +129,9 @@ PlayerState::Outcome GameStateStore::Save(const sdk::backend::CloudScriptContext
   whole.userProgression = state.userProgression;
   whole.playerInitialized = state.playerInitialized;
   whole.matchInfo = state.matchInfo;
+  whole.leagues = state.leagues;
+  whole.toursState = state.toursState;
+  whole.albumData = state.albumData;
   whole.matchInfo.playerStats = state.playerStats;
   return PlayerState::Save(call.backend, call.playFabId, whole);
 }

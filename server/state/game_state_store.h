@@ -41,6 +41,8 @@ struct HandedOutMatch {
   // The units of the line-up the match started with.
   std::set<std::string> lineUpUnits;
   std::string opponentFormation;
+  // The league of a league match.
+  std::string leagueId;
   bool ended = false;
 };
 
@@ -54,6 +56,11 @@ struct PlayerGameState {
   Server::PlayerStats playerStats;
   // The match in progress, or the last one played.
   Server::MatchInfo matchInfo;
+  // The leagues with the player's state in each, the tour stages played and the album's
+  // first-visit flag.
+  Server::LeaguesConfiguration leagues;
+  Server::ToursState toursState;
+  Server::AlbumData albumData;
   // The last opponents offered, by match type.
   std::map<Server::EMatchType, std::vector<Server::OpponentData>> offeredOpponents;
   std::map<int32_t, HandedOutMatch> matches;
@@ -88,6 +95,8 @@ class GameStateStore {
   // The title's shop offer and promotions.
   const Server::Products& Products() const { return starting_.products; }
   const std::vector<Server::Promotion>& Promotions() const { return starting_.promotions; }
+  // The title's tours.
+  const std::vector<Server::Tour>& Tours() const { return starting_.titleData.tours; }
 
  private:
   std::string LoadStartingState(const sdk::backend::LocalBackend& backend);

@@ -6,6 +6,7 @@
 
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
+#include "ui/fitting/ratio_background_signals.h"
 #include "ui/navigation/bar_signals.h"
 
 namespace zq {
@@ -13,9 +14,6 @@ namespace zq {
 // Project container.
 struct CompatibleVersionChangedSignal {};
 struct MatchRewardsClosedSignal {};
-struct TintBackgroundSignal {};
-struct UpdateRatioBackgroundSignal {};
-struct ScaleRatioBackgroundSignal {};
 
 // Home scene.
 struct BoxGachaShuffleAnimationEndedSignal {};

@@ -48,6 +48,8 @@
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
 #include "store/stores/store_service.h"
+#include "ui/effects/gleam_effect_factory.h"
+#include "ui/fitting/i_get_device_letterboxing.h"
 #include "ui/input/input_helper.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
@@ -171,6 +173,9 @@ void ProjectContextInstaller::InstallGeneral() {
   if (!UniqueInstanceLocator::HasBuilder<IPoolAdapter>()) {
     UniqueInstanceLocator::RegisterClassBuilder<IPoolAdapter>(
         [] { return std::make_shared<PoolAdapter>(); });
+  }
+  if (!UniqueInstanceLocator::HasBuilder<IGleamEffectFactory>()) {
+    GleamEffectFactory::RegisterBuilder();
   }
   if (!UniqueInstanceLocator::HasBuilder<IUC_UpdateSwipeNavigation>()) {
     UC_UpdateSwipeNavigation::RegisterBuilder();
@@ -402,9 +407,9 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state, letterboxing and profile-language use cases come with their
-  // subsystems; the push registration, with the notifications, over the messaging SDK bound
-  // here.
+  // The connection state and profile-language use cases come with their subsystems; the push
+  // registration, with the notifications, over the messaging SDK bound here.
+  UC_GetDeviceLetterboxing::Bind(c);
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
       .AsTransient();

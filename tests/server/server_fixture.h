@@ -34,15 +34,15 @@ class ServerFixture : public ::testing::Test {
   }
 
   // The backend on `contentFolder` with the game server, and a player logged in.
-  void Start(const std::filesystem::path& contentFolder = "content/server") {
+  void Start(const std::filesystem::path& contentFolder = "content/server",
+             const std::string& player = "server-tester") {
     backend_ = std::make_unique<sdk::backend::LocalBackend>(
         sdk::backend::LocalBackendSettings{root_ / "data", contentFolder}, transport_,
         [this] { return nowMillis_; });
     RegisterGameServer(*backend_);
     std::optional<sdk::backend::LoginResult> login;
     backend_->LoginWithCustomID(
-        {"", "server-tester", true, std::nullopt},
-        [&](const sdk::backend::LoginResult& r) { login = r; },
+        {"", player, true, std::nullopt}, [&](const sdk::backend::LoginResult& r) { login = r; },
         [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
     transport_.Pump();
     ASSERT_TRUE(login.has_value());

@@ -22,6 +22,14 @@
 #include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
 #include "ui/connection/p_connection_issue_screen.h"
+#include "ui/counters/currency_animation.h"
+#include "ui/counters/text_incrementer.h"
+#include "ui/effects/call_to_action.h"
+#include "ui/fitting/ratio_background_listener.h"
+#include "ui/fitting/safe_aspect_ratio_fixer.h"
+#include "ui/fitting/tint_background.h"
+#include "ui/fitting/top_bar_nav_bar_aspect_ratio_fixer.h"
+#include "ui/fitting/update_ratio_background_signal_launcher.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
@@ -127,6 +135,16 @@ void RegisterUiComponents() {
   registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
   registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
   registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
+  registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
+  registry.Register<RatioBackgroundListener>("RatioBackgroundListener");
+  registry.Register<UpdateRatioBackgroundSignalLauncher>("UpdateRatioBackgroundSignalLauncher");
+  registry.Register<TintBackgroundListener>("TintBackgroundListener");
+  registry.Register<TintBackgroundSignalLauncher>("TintBackgroundSignalLauncher");
+  registry.Register<TopBarNavBarAspectRatioFixer>("TopBarNavBarAspectRatioFixer");
+  registry.Register<CallToActionComponent>("CallToActionComponent");
+  registry.Register<CurrencyAnimation>("CurrencyAnimation");
+  registry.Register<TextIncrementer>("TextIncrementer");
+  registry.Register<TextCounterAnimator>("TextCounterAnimator");
 }
 
 void RegisterUiScenes(SceneRegistry& scenes) {

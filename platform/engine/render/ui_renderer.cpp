@@ -173,15 +173,22 @@ bool UiRenderer::Render(Picture& target, bool force) {
 void UiRenderer::DrawLayer(Canvas& canvas) {
   const float scale = canvas.ScaleFactor();
   if (!(scale > 0) || !std::isfinite(scale)) return;
-  const float canvasHeight = static_cast<float>(Device::ScreenHeight()) / scale;
-  painter_.SetView(scale);
+  // A canvas drawn through a camera covers the camera's viewport only, clipped to it.
+  const engine::Rect area = canvas.ScreenArea();
+  const float canvasHeight = area.height / scale;
+  painter_.SetView(scale, area.x, area.y);
   clips_.clear();
+  const bool clipped = area.x > 0.0f || area.y > 0.0f ||
+                       area.width < static_cast<float>(Device::ScreenWidth()) ||
+                       area.height < static_cast<float>(Device::ScreenHeight());
+  if (clipped) painter_.PushClip({0.0f, 0.0f, area.width / scale, canvasHeight});
   canvas.Walk({.enter = [&](GameObject& go) { return Enter(go, canvasHeight); },
                .exit = [&](GameObject& go) { Exit(go); }});
   while (!clips_.empty()) {
     painter_.PopClip();
     clips_.pop_back();
   }
+  if (clipped) painter_.PopClip();
 }
 
 bool UiRenderer::Enter(GameObject& go, float canvasHeight) {

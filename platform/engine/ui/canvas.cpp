@@ -56,7 +56,8 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
       .Add("referenceResolution", &Canvas::reference_resolution_)
       .Add("matchWidthOrHeight", &Canvas::match_)
       .Add("scaleWithScreenSize", &Canvas::scale_with_screen_)
-      .Add("raycastable", &Canvas::raycastable_);
+      .Add("raycastable", &Canvas::raycastable_)
+      .Add("worldCamera", &Canvas::world_camera_);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
@@ -80,6 +81,11 @@ void Canvas::SetScaleWithScreenSize(bool value) {
 }
 void Canvas::SetRaycastable(bool value) {
   SetIfChanged(raycastable_, value);
+}
+void Canvas::SetWorldCamera(Camera* camera) {
+  if (world_camera_.Get() == camera) return;
+  world_camera_ = camera;
+  UiChanges::Touch();
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -125,22 +131,35 @@ float Canvas::ScaleFactor() const {
   return static_cast<float>(std::exp2(log_scale));
 }
 
+Rect Canvas::ScreenArea() const {
+  const Canvas& root = RootOf(*this);
+  const auto sw = static_cast<float>(std::max(1, Device::ScreenWidth()));
+  const auto sh = static_cast<float>(std::max(1, Device::ScreenHeight()));
+  const Camera* camera = root.world_camera_.Get();
+  if (root.render_mode_ != RenderMode::ScreenSpaceCamera || camera == nullptr) {
+    return {0.0f, 0.0f, sw, sh};
+  }
+  const Rect px = camera->PixelRect();
+  // An empty viewport still leaves a canvas of one pixel, as an empty screen does.
+  return {px.x, sh - (px.y + px.height), std::max(1.0f, px.width), std::max(1.0f, px.height)};
+}
+
 Vector2 Canvas::CanvasSize() const {
   const float f = ScaleFactor();
-  return {static_cast<float>(std::max(1, Device::ScreenWidth())) / f,
-          static_cast<float>(std::max(1, Device::ScreenHeight())) / f};
+  const Rect area = ScreenArea();
+  return {area.width / f, area.height / f};
 }
 
 Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
   const float f = ScaleFactor();
-  const auto sh = static_cast<float>(std::max(1, Device::ScreenHeight()));
-  return {screen.x / f, (sh - screen.y) / f};
+  const Rect area = ScreenArea();
+  return {(screen.x - area.x) / f, (area.y + area.height - screen.y) / f};
 }
 
 Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const {
   const float f = ScaleFactor();
-  const auto sh = static_cast<float>(std::max(1, Device::ScreenHeight()));
-  return {canvas.x * f, sh - canvas.y * f};
+  const Rect area = ScreenArea();
+  return {area.x + canvas.x * f, area.y + area.height - canvas.y * f};
 }
 
 void Canvas::Walk(const Visitor& visitor) const {

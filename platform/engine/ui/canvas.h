@@ -5,7 +5,10 @@
 // resolution (1080 x 1920 by default), matching width, height or a blend of them
 // (matchWidthOrHeight 0 = width, 1 = height, in between on a logarithmic scale), and it drives
 // its own rect transform to that size with its bottom-left corner at canvas point (0, 0).
-// The world-space and camera modes are placed the same way here (no cameras are simulated).
+// In camera mode with a camera set (SetWorldCamera), a root canvas covers the camera's viewport
+// instead of the whole screen: the scaler still reads the screen's size, but the canvas size,
+// the screen <-> canvas points and the drawing take the viewport (a letterboxed canvas leaves
+// bars the renderer does not draw into). The world-space mode is placed like the overlay.
 //
 // Canvases are drawn back to front by sort order (ties: the one later in the hierarchy walk on
 // top); a canvas below another canvas belongs to its parent's layer unless it overrides
@@ -19,7 +22,7 @@
 //   }
 //
 // Template fields: "renderMode", "sortingOrder", "overrideSorting", "referenceResolution",
-// "matchWidthOrHeight", "scaleWithScreenSize", "raycastable".
+// "matchWidthOrHeight", "scaleWithScreenSize", "raycastable", "worldCamera".
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/ui/camera.h"
 #include "platform/engine/ui/ui_types.h"
 
 namespace engine {
@@ -67,6 +72,9 @@ class Canvas : public Component {
   // Whether the event system hit-tests this canvas's layer at all.
   bool Raycastable() const { return raycastable_; }
   void SetRaycastable(bool value);
+  // The camera a camera-mode canvas renders through (its render camera), or nullptr.
+  Camera* WorldCamera() const { return world_camera_.Get(); }
+  void SetWorldCamera(Camera* camera);
 
   bool IsRootCanvas() const;
   // The canvas whose layer this one draws in: itself when root or overriding, else the
@@ -80,6 +88,9 @@ class Canvas : public Component {
   float ScaleFactor() const;
   // Size of the root canvas in canvas units.
   Vector2 CanvasSize() const;
+  // The part of the screen the root canvas covers, in screen pixels with the origin top-left:
+  // the whole screen, or its camera's viewport in camera mode.
+  Rect ScreenArea() const;
   // Screen point (pixels, origin top-left, y down) to canvas units (origin bottom-left, y up),
   // and back.
   Vector2 ScreenToCanvasPoint(Vector2 screen) const;
@@ -110,6 +121,7 @@ class Canvas : public Component {
   float match_ = 0.5f;
   bool scale_with_screen_ = true;
   bool raycastable_ = true;
+  Ref<Camera> world_camera_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/engine/log/log.h"
 #include "platform/engine/render/picture_compare.h"
+#include "platform/engine/ui/camera.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/mask.h"
@@ -205,6 +206,41 @@ TEST_F(UiRendererTest, MissingSpriteWarnsOnceAndDrawsTheRest) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "'NaN'"));
   EXPECT_EQ(frame.At(10, kHeight - 10), (Pixel{0, 255, 0, 255}));
   EXPECT_EQ(frame.At(200, 10), (Pixel{0, 0, 0, 255}));
+}
+
+// A canvas drawn through a camera with a viewport covers only the viewport: its full-size
+// image leaves bars of the background colour, and points map inside the viewport.
+TEST_F(UiRendererTest, ACameraCanvasDrawsOnlyInsideItsCameraViewport) {
+  GameObject* cameraObject = engine_.CreateGameObject("Camera");
+  auto* camera = cameraObject->AddComponent<Camera>();
+  GameObject* go = MakeCanvas("Letterboxed");
+  auto* canvas = go->GetComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  Device::SetScreen(100, 200, 0);
+  camera->SetPixelRect({0, 50, 100, 100});
+  EXPECT_NEAR(camera->Viewport().y, 0.25f, 1e-6f);
+  EXPECT_NEAR(camera->Viewport().height, 0.5f, 1e-6f);
+  // A viewport that is not a rectangle is refused.
+  camera->SetViewport({0, 0, -1, 1});
+  EXPECT_NEAR(camera->Viewport().height, 0.5f, 1e-6f);
+  RectTransform* full = CreateUiObject("Full", go);
+  full->GetGameObject().AddComponent<Image>()->SetColor({1, 0, 0, 1});
+  engine_.Tick(1 / 60.f);
+  EXPECT_EQ(canvas->ScreenArea(), engine::Rect(0, 50, 100, 100));
+
+  render::Picture frame(100, 200);
+  render::UiRenderer renderer;
+  ASSERT_TRUE(renderer.Render(frame, true));
+  engine_.Tick(1 / 60.f);
+  ASSERT_TRUE(renderer.Render(frame, true));
+  EXPECT_EQ(frame.At(50, 20).r, 0);     // bar above
+  EXPECT_EQ(frame.At(50, 100).r, 255);  // inside
+  EXPECT_EQ(frame.At(50, 180).r, 0);    // bar below
+
+  // The camera leaves the canvas on the whole screen again once the mode is overlay.
+  canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(canvas->ScreenArea(), engine::Rect(0, 0, 100, 200));
 }
 
 }  // namespace

@@ -1,0 +1,389 @@
+#include "server/leagues/league_functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "match/engine/league/league_entity.h"
+#include "server/common/server_function.h"
+#include "server/lineup/lineup_functions.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+
+float Multiplier(int32_t winStreak) {
+  return std::min(2.0f, 1.0f + 0.25f * static_cast<float>(std::max(0, winStreak)));
+}
+
+// Three opponent ids and powers of their own for the re-roll counter.
+Server::LeagueOpponents MakeOpponents(const std::string& leagueId, int32_t counter) {
+  Server::LeagueOpponents opponents;
+  for (int k = 0; k < 3; ++k) {
+    opponents.opponentIds.push_back(leagueId + "_rival_" + std::to_string(counter) + "_" +
+                                    std::to_string(k));
+    opponents.opponentLineUpPower.push_back(800 + 90 * k + 15 * counter);
+  }
+  return opponents;
+}
+
+std::vector<Server::LeagueData> Leagues(const PlayerGameState& state) {
+  return state.leagues.leagues;
+}
+
+}  // namespace
+
+void LeagueFunctions::Register(sdk::backend::LocalBackend& backend,
+                               std::shared_ptr<GameStateStore> store) {
+  ServerFunction::Register<Server::LeagueEnrollRequest, Server::LeagueEnrollResponse>(
+      backend, "LeagueEnroll",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::LeagueEnrollRequest& request) {
+        return LeagueEnroll(*store, call, request);
+      });
+  ServerFunction::Register<Server::LeagueReRollOpponentsRequest,
+                           Server::LeagueReRollOpponentsResponse>(
+      backend, "LeagueReRollOpponents",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::LeagueReRollOpponentsRequest& request) {
+        return LeagueReRollOpponents(*store, call, request);
+      });
+  ServerFunction::Register<Server::LeagueEnrollRequest, Server::FinishLeagueResponse>(
+      backend, "FinishLeague",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::LeagueEnrollRequest& request) {
+        return FinishLeague(*store, call, request);
+      });
+  ServerFunction::Register<Server::LeagueEnrollRequest, Server::GetLeagueRewardsResponse>(
+      backend, "GetLeagueRewards",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::LeagueEnrollRequest& request) {
+        return GetLeagueRewards(*store, call, request);
+      });
+}
+
+Server::LeagueData* LeagueFunctions::Find(PlayerGameState& state, const std::string& leagueId) {
+  if (leagueId.empty()) return nullptr;
+  for (Server::LeagueData& league : state.leagues.leagues) {
+    if (league.LeagueConfiguration.id == leagueId) return &league;
+  }
+  return nullptr;
+}
+
+std::string LeagueFunctions::CheckConfiguration(const Server::LeagueConfigurationData& c) {
+  if (c.time.end <= c.time.start) {
+    return "league " + c.id + " ends (" + std::to_string(c.time.end) + ") before it starts (" +
+           std::to_string(c.time.start) + ")";
+  }
+  for (const Server::Currency* price : {&c.price.EntryFee, &c.price.MatchCost}) {
+    if (price->Amount < 0) {
+      return "league " + c.id + " has a negative price: " + std::to_string(price->Amount) + " " +
+             price->Id;
+    }
+  }
+  return "";
+}
+
+bool LeagueFunctions::IsActive(const Server::LeagueConfigurationData& c, int64_t nowMillis) {
+  return nowMillis >= c.time.start && nowMillis < c.time.end;
+}
+
+std::string LeagueFunctions::CheckPlayable(PlayerGameState& state, const std::string& leagueId,
+                                           int64_t nowMillis, Server::EErrorCodes& code) {
+  Server::LeagueData* league = Find(state, leagueId);
+  if (league == nullptr || league->LeagueState.id.empty()) {
+    code = EErrorCodes::INVALID_INPUT;
+    return "the player is not enrolled in league '" + leagueId + "'";
+  }
+  if (std::string bad = CheckConfiguration(league->LeagueConfiguration); !bad.empty()) {
+    code = EErrorCodes::INVALID_TITLE_DATA;
+    return bad;
+  }
+  if (!IsActive(league->LeagueConfiguration, nowMillis)) {
+    code = EErrorCodes::LEAGUE_NOT_ACTIVE;
+    return "league " + leagueId + " is not active";
+  }
+  return "";
+}
+
+std::string LeagueFunctions::Grant(PlayerGameState& state, const Server::Currency& currency,
+                                   int64_t nowMillis) {
+  if (currency.Id.empty() || currency.Amount < 0) {
+    return "a reward of " + std::to_string(currency.Amount) + " '" + currency.Id + "'";
+  }
+  Server::PlayerDataCurrency* balance = state.FindCurrency(currency.Id);
+  if (balance == nullptr) {
+    state.currencies.push_back(Server::PlayerDataCurrency{currency.Id, 0, 0, 0});
+    balance = &state.currencies.back();
+  }
+  const int64_t total = int64_t{balance->Value} + currency.Amount;
+  if (total > std::numeric_limits<int32_t>::max()) {
+    return "a reward would take " + currency.Id + " past its largest balance";
+  }
+  balance->Value = static_cast<int32_t>(total);
+  balance->LastChangeTime = nowMillis;
+  return "";
+}
+
+ServerReply<Server::LeagueEnrollResponse> LeagueFunctions::LeagueEnroll(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::LeagueEnrollRequest& request) {
+  using Reply = ServerReply<Server::LeagueEnrollResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  Server::LeagueData* league = Find(*state, request.LeagueId);
+  if (league == nullptr) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "no league '" + request.LeagueId + "'");
+  }
+  const Server::LeagueConfigurationData& configuration = league->LeagueConfiguration;
+  if (std::string bad = CheckConfiguration(configuration); !bad.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
+  }
+  if (!IsActive(configuration, call.nowMillis)) {
+    Server::LeagueEnrollResponse reply;
+    reply.errorCode = EErrorCodes::LEAGUE_NOT_ACTIVE;
+    reply.ErrorInfo._leaguesData = Leagues(*state);
+    return reply;
+  }
+  if (!league->LeagueState.id.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "already enrolled in " + request.LeagueId);
+  }
+  // The line-up: owned units, each once, and every one within the league's range.
+  if (std::string bad = LineUpFunctions::CheckUnits(*state, request.LineUp.Units); !bad.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
+  }
+  if (state->FindFormation(request.LineUp.Formation) == nullptr) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                         "formation " + request.LineUp.Formation + " is not owned");
+  }
+  const LeagueEntity entity(configuration, league->LeagueState);
+  for (const std::string& id : request.LineUp.Units) {
+    if (id.empty()) continue;
+    const Server::InventoryUnit* owned = state->FindUnit(id);
+    std::shared_ptr<Unit> model = owned ? store.ToModel(*owned) : nullptr;
+    if (!model || !entity.UnitFitsRequirements(*model)) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                           "unit " + id + " does not meet the league's requirements");
+    }
+  }
+  const Server::Currency& fee = configuration.price.EntryFee;
+  Server::PlayerDataCurrency* balance = state->FindCurrency(fee.Id);
+  if (fee.Amount > 0 && (balance == nullptr || balance->Value < fee.Amount)) {
+    return Reply::Refuse(EErrorCodes::NOT_ENOUGH_CURRENCY,
+                         "the entry fee is " + std::to_string(fee.Amount) + " " + fee.Id);
+  }
+
+  PlayerGameState before = *state;
+  if (balance != nullptr && fee.Amount > 0) {
+    balance->Value -= fee.Amount;
+    balance->LastChangeTime = call.nowMillis;
+  }
+  Server::LeagueState& joined = league->LeagueState;
+  joined = Server::LeagueState();
+  joined.id = configuration.id;
+  joined.fansMultiplier = Multiplier(0);
+  joined.defaultRewards = {configuration.defaultRewards};
+  joined.lastOpponents = MakeOpponents(configuration.id, 0);
+  joined.reRollState.reRollPrice = {configuration.reRollConfiguration.currencyType,
+                                    kReRollBasePrice};
+  joined.time = configuration.time;
+  joined.uiConfiguration = configuration.uiConfiguration;
+  joined.tier = configuration.tier;
+  auto& leagueLineUps = state->lineUps.LeagueLineUps;
+  std::erase_if(leagueLineUps,
+                [&](const Server::LeagueLineUp& l) { return l.id == configuration.id; });
+  leagueLineUps.push_back({configuration.id, request.LineUp});
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    *state = std::move(before);
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  Server::LeagueEnrollResponse reply;
+  reply.SuccessInfo.leagueState = joined;
+  reply.SuccessInfo.registeredLineUp = request.LineUp;
+  reply.SuccessInfo.cost = fee;
+  return reply;
+}
+
+ServerReply<Server::LeagueReRollOpponentsResponse> LeagueFunctions::LeagueReRollOpponents(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::LeagueReRollOpponentsRequest& request) {
+  using Reply = ServerReply<Server::LeagueReRollOpponentsResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  EErrorCodes code = EErrorCodes::SUCCESS;
+  if (std::string bad = CheckPlayable(*state, request.LeagueId, call.nowMillis, code);
+      !bad.empty()) {
+    if (code != EErrorCodes::LEAGUE_NOT_ACTIVE) return Reply::Refuse(code, bad);
+    Server::LeagueReRollOpponentsResponse reply;
+    reply.errorCode = EErrorCodes::LEAGUE_NOT_ACTIVE;
+    reply.ErrorInfo.Leagues = Leagues(*state);
+    return reply;
+  }
+  Server::LeagueData* league = Find(*state, request.LeagueId);
+  Server::LeagueState& current = league->LeagueState;
+  if (current.reRollState.reRollCounter >=
+      league->LeagueConfiguration.reRollConfiguration.maxReRolls) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "no re-roll left in " + request.LeagueId);
+  }
+  const Server::Currency price = current.reRollState.reRollPrice;
+  if (price.Amount < 0) {
+    return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA,
+                         "a negative re-roll price: " + std::to_string(price.Amount));
+  }
+  Server::PlayerDataCurrency* balance = state->FindCurrency(price.Id);
+  if (price.Amount > 0 && (balance == nullptr || balance->Value < price.Amount)) {
+    return Reply::Refuse(EErrorCodes::NOT_ENOUGH_CURRENCY,
+                         "the re-roll costs " + std::to_string(price.Amount) + " " + price.Id);
+  }
+  PlayerGameState before = *state;
+  if (balance != nullptr && price.Amount > 0) {
+    balance->Value -= price.Amount;
+    balance->LastChangeTime = call.nowMillis;
+  }
+  ++current.reRollState.reRollCounter;
+  current.reRollState.reRollPrice.Amount =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{price.Amount} * 2, 1'000'000));
+  current.lastOpponents = MakeOpponents(request.LeagueId, current.reRollState.reRollCounter);
+  state->offeredOpponents.erase(Server::EMatchType::LEAGUE);
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    *state = std::move(before);
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  Server::LeagueReRollOpponentsResponse reply;
+  reply.SuccessInfo.leagueState = current;
+  reply.SuccessInfo.cost = price;
+  return reply;
+}
+
+ServerReply<Server::FinishLeagueResponse> LeagueFunctions::FinishLeague(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::LeagueEnrollRequest& request) {
+  using Reply = ServerReply<Server::FinishLeagueResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  Server::LeagueData* league = Find(*state, request.LeagueId);
+  if (league == nullptr || league->LeagueState.id.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT,
+                         "the player is not enrolled in league '" + request.LeagueId + "'");
+  }
+  if (call.nowMillis < league->LeagueConfiguration.time.end) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT,
+                         "league " + request.LeagueId + " has not finished");
+  }
+  // On a reward position the first top rewards, else the player's default rewards.
+  const auto& top = league->LeagueConfiguration.classificationRewards.topRewards;
+  std::vector<Server::RewardInfo> rewards = league->LeagueState.isOnRewardPosition && !top.empty()
+                                                ? top.front().rewards
+                                                : league->LeagueState.defaultRewards;
+  PlayerGameState before = *state;
+  for (const Server::RewardInfo& reward : rewards) {
+    if (reward.type != Server::ERewardType::CURRENCY) continue;
+    Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
+    std::string bad = currency ? Grant(*state, *currency, call.nowMillis)
+                               : "a currency reward that does not read: " + reward.data;
+    if (!bad.empty()) {
+      *state = std::move(before);
+      return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
+    }
+  }
+  const std::string id = request.LeagueId;
+  std::erase_if(state->leagues.leagues,
+                [&](const Server::LeagueData& l) { return l.LeagueConfiguration.id == id; });
+  std::erase_if(state->lineUps.LeagueLineUps,
+                [&](const Server::LeagueLineUp& l) { return l.id == id; });
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    *state = std::move(before);
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  Server::FinishLeagueResponse reply;
+  reply.rewards = std::move(rewards);
+  return reply;
+}
+
+ServerReply<Server::GetLeagueRewardsResponse> LeagueFunctions::GetLeagueRewards(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::LeagueEnrollRequest& request) {
+  using Reply = ServerReply<Server::GetLeagueRewardsResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  Server::LeagueData* league = Find(*state, request.LeagueId);
+  if (league == nullptr) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "no league '" + request.LeagueId + "'");
+  }
+  Server::GetLeagueRewardsResponse reply;
+  const Server::LeagueState& mine = league->LeagueState;
+  if (mine.id.empty()) return reply;  // no leaderboard for a player not enrolled
+  // The player among rivals with a little more and a little less fans.
+  const int32_t fans = mine.fans;
+  const std::vector<std::pair<int32_t, std::string>> rows = {{fans + 150, "Rival A"},
+                                                             {fans, state->playerStats.name},
+                                                             {std::max(0, fans - 90), "Rival B"}};
+  int32_t position = 1;
+  for (const auto& [rowFans, name] : rows) {
+    Server::UserLeagueLeaderboard row;
+    row.position = position++;
+    row.fans = rowFans;
+    row.name = name;
+    row.isLocalPlayer = rowFans == fans && name == state->playerStats.name;
+    reply.UsersAround.push_back(std::move(row));
+  }
+  reply.IsLeaderboardDataAvailable = true;
+  reply.IsUserOnTopRewards = mine.isOnRewardPosition;
+  reply.RewardIndex = mine.isOnRewardPosition ? 0 : -1;
+  return reply;
+}
+
+std::string LeagueFunctions::EndLeagueMatch(PlayerGameState& state, const std::string& leagueId,
+                                            Server::EMatchResult result, int64_t nowMillis,
+                                            Server::EndMatchResponse& reply) {
+  Server::LeagueData* league = Find(state, leagueId);
+  if (league == nullptr || league->LeagueState.id.empty()) {
+    return "the player is not enrolled in league '" + leagueId + "'";
+  }
+  Server::LeagueState& mine = league->LeagueState;
+  const int index = static_cast<int>(result);
+  const int32_t base = index >= 0 && index < 3 ? kFansByResult[index] : 0;
+  Server::EndMatchLeagueExtraDataResponse extra;
+  extra.previousLeagueData.userFans = mine.fans;
+  extra.previousLeagueData.baseFansGain = base;
+  const LeagueEntity before(league->LeagueConfiguration, mine);
+  Server::LeagueMilestone current;
+  if (before.GetCurrentMilestone(current)) {
+    extra.previousLeagueData.milestoneAccumulatedFansNeeded = current.accumulatedFansNeeded;
+  }
+  const int32_t gained =
+      static_cast<int32_t>(std::floor(static_cast<float>(base) * mine.fansMultiplier));
+  const int32_t oldFans = mine.fans;
+  mine.fans = static_cast<int32_t>(std::min<int64_t>(int64_t{mine.fans} + gained, 1'000'000'000));
+  mine.winStreak = result == Server::EMatchResult::VICTORY ? mine.winStreak + 1 : 0;
+  mine.fansMultiplier = Multiplier(mine.winStreak);
+  for (const Server::LeagueMilestone& milestone : league->LeagueConfiguration.milestones) {
+    if (milestone.accumulatedFansNeeded > oldFans && milestone.accumulatedFansNeeded <= mine.fans) {
+      extra.milestoneCompleted = milestone;
+      for (const Server::RewardInfo& reward : milestone.rewards) {
+        if (reward.type != Server::ERewardType::CURRENCY) continue;
+        Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
+        if (!currency) return "a milestone reward that does not read: " + reward.data;
+        if (std::string bad = Grant(state, *currency, nowMillis); !bad.empty()) return bad;
+      }
+      break;
+    }
+  }
+  extra.leagueState = mine;
+  Server::RewardInfo fans;
+  fans.type = Server::ERewardType::FANS;
+  fans.data = Server::ToJsonText(Server::FansRewardInfo{gained});
+  reply.rewards.push_back(std::move(fans));
+  reply.matchExtraResult = Server::ToJsonText(extra);
+  return "";
+}
+
+}  // namespace zq

@@ -1,0 +1,87 @@
+#include "server/tours/tour_functions.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "server/common/server_function.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+
+const Server::Tour* FindTour(const GameStateStore& store, const std::string& id) {
+  for (const Server::Tour& tour : store.Tours()) {
+    if (tour.id == id) return &tour;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TourFunctions::Register(sdk::backend::LocalBackend& backend,
+                             std::shared_ptr<GameStateStore> store) {
+  ServerFunction::Register<Server::ServerRequest, Server::GetAvailableToursErrorResponse>(
+      backend, "GetAvailableTours",
+      [store](const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request) {
+        return GetAvailableTours(*store, call, request);
+      });
+  ServerFunction::Register<Server::RestartTourRequest, Server::RestarTourResult>(
+      backend, "RestartTourEncounter",
+      [store](const sdk::backend::CloudScriptContext& call,
+              const Server::RestartTourRequest& request) {
+        return RestartTourEncounter(*store, call, request);
+      });
+}
+
+ServerReply<Server::GetAvailableToursErrorResponse> TourFunctions::GetAvailableTours(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::ServerRequest&) {
+  using Reply = ServerReply<Server::GetAvailableToursErrorResponse>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  Server::GetAvailableToursErrorResponse reply;
+  for (const Server::Tour& tour : store.Tours()) {
+    const int64_t end = tour.startTime + tour.durationInSeconds * 1000;
+    if (tour.durationInSeconds < 0 || end <= call.nowMillis) continue;
+    reply.availableTours.push_back(tour);
+  }
+  reply.toursstate = state->toursState;
+  return reply;
+}
+
+ServerReply<Server::RestarTourResult> TourFunctions::RestartTourEncounter(
+    GameStateStore& store, const sdk::backend::CloudScriptContext& call,
+    const Server::RestartTourRequest& request) {
+  using Reply = ServerReply<Server::RestarTourResult>;
+  PlayerState::Outcome refused;
+  PlayerGameState* state = store.For(call, refused);
+  if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  const Server::Tour* tour = FindTour(store, request.id);
+  if (tour == nullptr) {
+    return Reply::Refuse(EErrorCodes::INVALID_TOUR_ID, "no tour '" + request.id + "'");
+  }
+  const bool offered = std::any_of(
+      tour->encounters.begin(), tour->encounters.end(),
+      [&](const Server::TourEncounter& e) { return e.difficulty == request.difficulty; });
+  if (!offered) {
+    return Reply::Refuse(EErrorCodes::INVALID_TOUR_DIFFICULTY,
+                         "tour " + request.id + " has no difficulty " +
+                             std::to_string(static_cast<int32_t>(request.difficulty)));
+  }
+  const Server::ToursState before = state->toursState;
+  std::erase_if(state->toursState.playedStages, [&](const Server::TourFullId& stage) {
+    return stage.id == request.id && stage.difficulty == request.difficulty;
+  });
+  if (refused = store.Save(call, *state); !refused.Ok()) {
+    state->toursState = before;
+    return Reply::Refuse(refused.code, refused.reason);
+  }
+  Server::RestarTourResult reply;
+  reply.tourState = state->toursState;
+  return reply;
+}
+
+}  // namespace zq

@@ -1,0 +1,221 @@
+#include "server/leagues/league_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/records/startup_records.h"
+#include "tests/server/server_fixture.h"
+
+namespace zq {
+namespace {
+
+using Json = sdk::backend::Json;
+using Server::EErrorCodes;
+
+// Within the title's leagues (they run from 2026-01-01 to 2026-01-15).
+constexpr int64_t kDuringLeagues = 1767300000000;
+constexpr const char* kSilver = "league_s3_silver";
+constexpr const char* kGold = "league_s3_gold";
+
+class LeagueFunctionsTest : public testing::ServerFixture {
+ protected:
+  void SetUp() override { nowMillis_ = kDuringLeagues; }
+
+  Json Enroll(const std::string& league) {
+    Json request = Version();
+    request["LeagueId"] = league;
+    request["LineUp"] = {{"Formation", "FINST00"},
+                         {"Units",
+                          {"INST0000", "INST0001", "INST0002", "INST0003", "INST0004", "INST0005",
+                           "INST0006", "INST0007", "INST0008", "INST0009", "INST0010"}}};
+    return request;
+  }
+  Server::GetInitialDataResponse State() {
+    return Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  }
+  static int32_t Balance(const Server::GetInitialDataResponse& state, const std::string& id) {
+    for (const auto& c : state.currencies) {
+      if (c.Id == id) return c.Value;
+    }
+    return -1;
+  }
+  static const Server::LeagueData* League(const Server::GetInitialDataResponse& state,
+                                          const std::string& id) {
+    for (const auto& l : state.leagues.leagues) {
+      if (l.LeagueConfiguration.id == id) return &l;
+    }
+    return nullptr;
+  }
+  // The shipped title with `edit` applied to its silver league's configuration.
+  std::filesystem::path TitleWithSilver(const std::function<void(Json&)>& edit) {
+    std::ifstream in("content/server/title.json");
+    Json title = Json::parse(in);
+    for (Json& league : title["initialData"]["leagues"]["leagues"]) {
+      if (league["LeagueConfiguration"]["id"] == kSilver) edit(league["LeagueConfiguration"]);
+    }
+    return ContentWithTitle(title.dump());
+  }
+};
+
+TEST_F(LeagueFunctionsTest, EnrolmentChargesTheFeeOnceAndIsKept) {
+  Start();
+  const int32_t hardCurrency = Balance(State(), "HC");
+  auto reply = Read<Server::LeagueEnrollResponse>(Call("LeagueEnroll", Enroll(kSilver)));
+  ASSERT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
+  EXPECT_EQ(reply.SuccessInfo.leagueState.id, kSilver);
+  EXPECT_EQ(reply.SuccessInfo.cost.Id, "HC");
+  EXPECT_EQ(reply.SuccessInfo.cost.Amount, 50);
+
+  Server::GetInitialDataResponse state = State();
+  EXPECT_EQ(Balance(state, "HC"), hardCurrency - 50);
+  ASSERT_NE(League(state, kSilver), nullptr);
+  EXPECT_EQ(League(state, kSilver)->LeagueState.id, kSilver);
+  bool registered = false;
+  for (const auto& l : state.playerLineUps.LeagueLineUps) registered |= l.id == kSilver;
+  EXPECT_TRUE(registered);
+
+  // A second enrolment is refused and charges nothing.
+  auto again = Read<Server::LeagueEnrollResponse>(Call("LeagueEnroll", Enroll(kSilver)));
+  EXPECT_EQ(again.errorCode, EErrorCodes::INVALID_INPUT);
+  EXPECT_EQ(Balance(State(), "HC"), hardCurrency - 50);
+}
+
+TEST_F(LeagueFunctionsTest, RefusedEnrolmentsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> title;  // edit of the silver league's configuration
+    std::function<void(Json&)> request;
+    int64_t now;
+    EErrorCodes expected;
+  };
+  const std::vector<Case> cases = {
+      {"an unknown league", nullptr, [](Json& r) { r["LeagueId"] = "nope"; }, kDuringLeagues,
+       EErrorCodes::INVALID_INPUT},
+      {"a league ending before it starts",
+       [](Json& c) { c["time"]["end"] = c["time"]["start"].get<int64_t>() - 1; }, nullptr,
+       kDuringLeagues, EErrorCodes::INVALID_TITLE_DATA},
+      {"a negative entry fee", [](Json& c) { c["price"]["EntryFee"]["Amount"] = -50; }, nullptr,
+       kDuringLeagues, EErrorCodes::INVALID_TITLE_DATA},
+      {"a fee above the balance", [](Json& c) { c["price"]["EntryFee"]["Amount"] = 100000; },
+       nullptr, kDuringLeagues, EErrorCodes::NOT_ENOUGH_CURRENCY},
+      {"a unit that is not owned", nullptr, [](Json& r) { r["LineUp"]["Units"][0] = "NOT_MINE"; },
+       kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a league that has ended", nullptr, nullptr, 1768435200000, EErrorCodes::LEAGUE_NOT_ACTIVE},
+  };
+  int player = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend_.reset();
+    nowMillis_ = c.now;
+    // A new player each time: a player's leagues are kept from their first run.
+    const std::string id = "refused-" + std::to_string(player++);
+    Start(c.title ? TitleWithSilver(c.title) : std::filesystem::path("content/server"), id);
+    const Server::GetInitialDataResponse before = State();
+    Json request = Enroll(kSilver);
+    if (c.request) c.request(request);
+    auto reply = Read<Server::LeagueEnrollResponse>(Call("LeagueEnroll", request));
+    EXPECT_EQ(reply.errorCode, c.expected) << reply.additionalInfo;
+    if (c.expected == EErrorCodes::LEAGUE_NOT_ACTIVE) {
+      EXPECT_EQ(reply.ErrorInfo._leaguesData.size(), before.leagues.leagues.size());
+    }
+    const Server::GetInitialDataResponse after = State();
+    ASSERT_EQ(after.currencies.size(), before.currencies.size());
+    for (size_t i = 0; i < after.currencies.size(); ++i) {
+      EXPECT_EQ(after.currencies[i].Value, before.currencies[i].Value) << after.currencies[i].Id;
+    }
+    EXPECT_EQ(Server::ToJson(after.leagues), Server::ToJson(before.leagues));
+  }
+}
+
+TEST_F(LeagueFunctionsTest, ReRollChargesItsPriceUpToTheLimit) {
+  Start();
+  const int32_t hardCurrency = Balance(State(), "HC");
+  Json request = Version();
+  request["LeagueId"] = kGold;
+  // The player starts with one re-roll of three made, at 10 HC.
+  auto first = Read<Server::LeagueReRollOpponentsResponse>(Call("LeagueReRollOpponents", request));
+  ASSERT_EQ(first.errorCode, EErrorCodes::SUCCESS) << first.additionalInfo;
+  EXPECT_EQ(first.SuccessInfo.cost.Amount, 10);
+  EXPECT_EQ(first.SuccessInfo.leagueState.reRollState.reRollCounter, 2);
+  auto second = Read<Server::LeagueReRollOpponentsResponse>(Call("LeagueReRollOpponents", request));
+  ASSERT_EQ(second.errorCode, EErrorCodes::SUCCESS) << second.additionalInfo;
+  EXPECT_EQ(second.SuccessInfo.cost.Amount, 20);
+  auto third = Read<Server::LeagueReRollOpponentsResponse>(Call("LeagueReRollOpponents", request));
+  EXPECT_EQ(third.errorCode, EErrorCodes::INVALID_INPUT);
+  EXPECT_EQ(Balance(State(), "HC"), hardCurrency - 30);
+}
+
+TEST_F(LeagueFunctionsTest, ALeagueMatchCountsFansAndStreak) {
+  Start();
+  const int32_t fansBefore = League(State(), kGold)->LeagueState.fans;
+  const std::string extra = R"({"leagueId":"league_s3_gold"})";
+  Json define = Version();
+  define["activeLineUp"] = 0;
+  define["matchType"] = 2;
+  define["matchExtraData"] = extra;
+  ASSERT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
+            EErrorCodes::SUCCESS);
+  Json start = Version();
+  start["matchType"] = 2;
+  start["matchExtraData"] = extra;
+  start["selectedOpponent"] = 0;
+  start["selectedLineUp"] = 0;
+  auto started = Read<Server::StartMatchResponse>(Call("StartMatch", start));
+  ASSERT_EQ(started.errorCode, EErrorCodes::SUCCESS) << started.additionalInfo;
+  EXPECT_EQ(started.matchInfo.playerLineUp.units.size(), 11u);
+
+  std::vector<std::string> units;
+  for (const auto& u : started.matchInfo.playerLineUp.units) units.push_back(u.instanceId);
+  Json end = Version();
+  end["matchId"] = started.matchInfo.matchId;
+  for (const char* half : {"firstTimeStats", "secondTimeStats"}) {
+    end[half] = {{"playerGoals", 1},
+                 {"opponentGoals", 0},
+                 {"playerLineUp", {{"Formation", "FINST03"}, {"Units", units}}}};
+  }
+  auto ended = Read<Server::EndMatchResponse>(Call("EndMatch", end));
+  ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+  EXPECT_EQ(ended.matchType, Server::EMatchType::LEAGUE);
+  Server::Result<Server::EndMatchLeagueExtraDataResponse> extraResult =
+      Server::ParseJsonText<Server::EndMatchLeagueExtraDataResponse>(ended.matchExtraResult);
+  ASSERT_TRUE(extraResult.Ok());
+  // A victory on a streak of 2: 100 fans at x1.5, the streak now 3.
+  EXPECT_EQ(extraResult->previousLeagueData.userFans, fansBefore);
+  EXPECT_EQ(extraResult->leagueState.fans, fansBefore + 150);
+  EXPECT_EQ(extraResult->leagueState.winStreak, 3);
+  EXPECT_EQ(League(State(), kGold)->LeagueState.fans, fansBefore + 150);
+}
+
+TEST_F(LeagueFunctionsTest, ToursRestartAndAlbumFlag) {
+  Start();
+  auto tours = Read<Server::GetAvailableToursErrorResponse>(Call("GetAvailableTours", Version()));
+  ASSERT_EQ(tours.errorCode, EErrorCodes::SUCCESS);
+  EXPECT_FALSE(tours.availableTours.empty());
+  EXPECT_EQ(tours.toursstate.playedStages.size(), 4u);
+
+  Json restart = Version();
+  restart["id"] = "tour_spring";
+  restart["difficulty"] = 0;
+  auto restarted = Read<Server::RestarTourResult>(Call("RestartTourEncounter", restart));
+  ASSERT_EQ(restarted.errorCode, EErrorCodes::SUCCESS);
+  EXPECT_EQ(restarted.tourState.playedStages.size(), 1u);
+  EXPECT_EQ(State().toursState.playedStages.size(), 1u);
+  restart["id"] = "no_tour";
+  EXPECT_EQ(Read<Server::RestarTourResult>(Call("RestartTourEncounter", restart)).errorCode,
+            EErrorCodes::INVALID_TOUR_ID);
+
+  auto album = Read<Server::GetUserAlbumDataResponse>(Call("GetUserAlbumData", Version()));
+  EXPECT_TRUE(album.albumData.shouldShowFistTimePopUp);
+  EXPECT_FALSE(album.albumData.seasonData.empty());
+  Call("SetAlbumShowFirstTimePopUpAsDone", Version());
+  album = Read<Server::GetUserAlbumDataResponse>(Call("GetUserAlbumData", Version()));
+  EXPECT_FALSE(album.albumData.shouldShowFistTimePopUp);
+}
+
+}  // namespace
+}  // namespace zq
