@@ -55,6 +55,23 @@ TEST_F(LineUpSubscriptionsTest, EachCallbackHearsItsOwnChangeUntilRemoved) {
   EXPECT_TRUE(fatal_.empty());
 }
 
+TEST_F(LineUpSubscriptionsTest, ARestartDropsEveryListener) {
+  int heard = 0;
+  UC_ActiveLineUpSubscription::Handler onActive = [&](int) { ++heard; };
+  UC_LineUpSubscription::Handler onLineUp = [&](int, const std::shared_ptr<LineUp>&) { ++heard; };
+  UC_LineUpListSubscription::Handler onList = [&](const std::vector<std::shared_ptr<LineUp>>&,
+                                                  int) { ++heard; };
+  ObjectPool::Get<UC_ActiveLineUpSubscription>()->Subscribe(onActive);
+  ObjectPool::Get<UC_LineUpSubscription>()->Subscribe(onLineUp);
+  ObjectPool::Get<UC_LineUpListSubscription>()->Subscribe(onList);
+  const std::vector<std::shared_ptr<LineUp>> kept = LineUps()->GetAllLineUps();
+  LineUps()->Clear();
+  LineUps()->Set(kept);
+  LineUps()->UpdateActiveLineUpIndex(0);
+  LineUps()->UpdateLineUp(kept.front()->Clone(kept.front()->id()));
+  EXPECT_EQ(heard, 0);
+}
+
 class SetPlayerFormationTest : public testing::EconomyFlowFixture {
  protected:
   std::shared_ptr<DS_Cache_PlayerFormations> Owned() {
