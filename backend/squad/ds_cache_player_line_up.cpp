@@ -134,7 +134,10 @@ void DS_Cache_PlayerLineUp::RemoveLeagueLineUp(const std::string& leagueId) {
 }
 
 void DS_Cache_PlayerLineUp::Clear() {
+  // A restart drops every listener: the screens that added them are gone.
   OnLineUpUpdated.Clear();
+  OnLineUpListUpdated.Clear();
+  OnActiveLineUpUpdated.Clear();
   _lineUpList.clear();
   _lineUpDict.clear();
   _leagueLineUpList.clear();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "backend/squad/r_player_line_up.h"
 #include "economy/common/economy_fatal_error.h"
@@ -15,6 +16,14 @@ namespace zq {
 
 ZqError UC_UpdateLineUp::Validate(LineUp& pLineUp) {
   auto squad = UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
+  // The server refuses a formation the player does not own; so does the cache.
+  std::shared_ptr<Formation> owned;
+  if (!UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()
+           ->GetFormation(pLineUp.formation()->instanceId, owned)
+           .IsSuccess()) {
+    return ZqError(ZqErrorCode::SetLineUpFailed,
+                   "Formation (" + pLineUp.formation()->instanceId + ") is not owned");
+  }
   int count = 0;
   for (int slot = 0; slot < 24; ++slot) {
     std::shared_ptr<Unit> unit = pLineUp.GetUnitAtPosition(slot);

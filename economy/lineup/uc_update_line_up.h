@@ -4,7 +4,8 @@
 //   ObjectPool::Get<UC_UpdateLineUp>()->Update(lineUp, "").OnFail(onError);
 //
 // Refused with SetLineUpFailed, the cache untouched: a unit on a slot the formation does not use
-// (tested first), more than eleven units, a unit that is not in the squad, a unit named twice.
+// (tested first), more than eleven units, a unit that is not in the squad, a unit named twice;
+// before all of these, a formation the player does not own.
 // A pooled use case; its promise settles before Update returns.
 #pragma once
 

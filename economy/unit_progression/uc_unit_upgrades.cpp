@@ -4,12 +4,12 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/currencies/r_player_currencies.h"
 #include "backend/records/match_records.h"
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "backend/user/r_user_data.h"
 #include "economy/common/economy_fatal_error.h"
+#include "economy/currencies/uc_modify_currency.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "match/engine/balancing/formulas_manager.h"
@@ -61,7 +61,8 @@ std::shared_ptr<Unit> StoreUnit(const std::shared_ptr<Unit>& unit) {
 
 void Debit(const std::string& currency, int32_t amount) {
   if (amount <= 0) return;
-  ObjectPool::Get<R_PlayerCurrencies>()->ModifyCurrency(currency, -amount, false);
+  // Not observed: the upgrade boxes check the balances before an apply call.
+  ObjectPool::Get<UC_ModifyCurrency>()->ModifyCurrency(currency, -amount, false);
 }
 
 template <class Request>

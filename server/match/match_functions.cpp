@@ -197,6 +197,14 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   if (!KnownMatchType(request.matchType)) {
     return Reply::Refuse(EErrorCodes::INVALID_MATCH_TYPE, "unknown match type");
   }
+  // A squad above the limit of the player's level plays no match (a title without the limit's
+  // balancing sets none).
+  const int32_t squadLimit = FormulasManager::CalculateSquadLimit(state->userProgression.level);
+  if (squadLimit > 0 && state->inventory.units.size() > static_cast<size_t>(squadLimit)) {
+    return Reply::Refuse(EErrorCodes::PLAYER_INVENTORY_TOO_SMALL,
+                         "a squad of " + std::to_string(state->inventory.units.size()) +
+                             " units is above the limit of " + std::to_string(squadLimit));
+  }
   const Server::LineUp* leagueLineUp = nullptr;
   std::string leagueId;
   if (request.matchType == EMatchType::LEAGUE) {

@@ -3,7 +3,8 @@
 // "DefineMatchOpponents" picks three opponents for the match type (the active line-up must be
 // one the player has); "GetMatchOpponents" answers them with the player's own card.
 // "StartMatch" hands out a match against one of the opponents offered, with a new match id
-// and seed, the chosen line-up made active; "EndMatch" accepts the halves of a match it handed
+// and seed, the chosen line-up made active (a squad above the limit of the player's level is
+// refused with PLAYER_INVENTORY_TOO_SMALL); "EndMatch" accepts the halves of a match it handed
 // out and has not ended, when both halves' line-ups are made of owned units, each named once,
 // with no more units brought in than the half-time substitutions allow, and no half has more
 // goals than its plays allow; then it records the result (statistics, experience, the end of the

@@ -3,10 +3,12 @@
 #include "account/device/gameplay_screen_sleep.h"
 #include "platform/di/signal_bus.h"
 #include "startup/composition/composition_signals.h"
+#include "startup/composition/economy_scene_bindings.h"
 
 namespace zq {
 
 void GameplaySceneInstaller::InstallBindings(di::Container& scene) {
+  InstallGameplayEconomyBindings(scene);
   di::InstallSignalBus(scene);
   di::Install<MatchInstaller>(scene);
   // The screen stays awake while the match scene is up.

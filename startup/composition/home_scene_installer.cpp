@@ -3,6 +3,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
 #include "startup/composition/composition_signals.h"
+#include "startup/composition/economy_scene_bindings.h"
 #include "ui/input/go_back_home_signal.h"
 #include "ui/manager/ui_manager.h"
 
@@ -17,6 +18,7 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
     // The component belongs to its scene object; the container only lends it out.
     return std::shared_ptr<IUIManager>(std::shared_ptr<void>(), manager);
   });
+  InstallHomeEconomyBindings(scene);
   // 2. Signals.
   di::InstallSignalBus(scene);
   auto bus = scene.Resolve<di::SignalBus>();

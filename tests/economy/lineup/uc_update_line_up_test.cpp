@@ -51,7 +51,12 @@ TEST_F(UpdateLineUpTest, AnInvalidEditIsRefusedAndNeitherTheCacheNorTheServerCha
        }},
       {"one unit twice",
        [&](LineUp& l) { l.SetUnit(l.GetUnitAtPosition(UsedSlot(0)), UsedSlot(1)); }},
+      {"a formation the player does not own",
+       [&](LineUp& l) {
+         l.SetNewFormation(std::make_shared<Formation>("FNOT_MINE", *l.formation()));
+       }},
   };
+  const std::string formation = CachedLineUp(0)->formation()->instanceId;
   const std::vector<std::string> cached = Ids(CachedLineUp(0));
   const std::vector<std::string> stored = ServerState().playerLineUps.LineUps.at(0).Units;
   for (const Case& c : cases) {
@@ -66,6 +71,7 @@ TEST_F(UpdateLineUpTest, AnInvalidEditIsRefusedAndNeitherTheCacheNorTheServerCha
     EXPECT_EQ(failed->errorCode, ZqErrorCode::SetLineUpFailed);
     Settle();
     EXPECT_EQ(Ids(CachedLineUp(0)), cached);
+    EXPECT_EQ(CachedLineUp(0)->formation()->instanceId, formation);
     EXPECT_EQ(ServerState().playerLineUps.LineUps.at(0).Units, stored);
   }
   EXPECT_TRUE(fatal_.empty());

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backend/records/startup_records.h"
+#include "match/engine/balancing/formulas_manager.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {
@@ -137,7 +140,7 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
 
 TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
   const Server::MatchStatistics before =
-      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object())).matchStatistics;
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version())).matchStatistics;
   Server::MatchInfo first = StartExhibition();
   const std::vector<std::string> lineUp = StoredLineUp(1);
   ASSERT_EQ(Read<Server::EndMatchResponse>(
@@ -148,7 +151,7 @@ TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
   EXPECT_GT(second.matchId, first.matchId);
 
   Start();  // a second run on the same data folder
-  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
   EXPECT_EQ(state.matchStatistics.victory, before.victory + 1);
   EXPECT_EQ(state.matchStatistics.total, before.total + 1);
   EXPECT_EQ(state.matchInfo.matchId, second.matchId);
@@ -163,7 +166,7 @@ TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
                 Call("EndMatch", EndRequest(second.matchId, lineUp, lineUp, 0, 1)))
                 .errorCode,
             EErrorCodes::SUCCESS);
-  state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
   EXPECT_EQ(state.matchStatistics.draw, before.draw + 1);
   EXPECT_EQ(state.matchInfo.matchStatus, Server::EMatchStatus::ENDED);
   // A new match after the restart does not reuse an id.
@@ -182,6 +185,32 @@ TEST_F(MatchFunctionsTest, StartIsRefusedWithoutOffersOrForAnUnknownLineUp) {
   define["matchType"] = 0;
   EXPECT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
             EErrorCodes::INVALID_PLAYER_LINEUP);
+}
+
+TEST_F(MatchFunctionsTest, ASquadAboveTheLimitOfTheLevelStartsNoMatch) {
+  // The shipped squad at level 1, whose limit is lower than the squad.
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json title = Json::parse(text.str());
+  title["initialData"]["userProgression"]["level"] = 1;
+  Start(ContentWithTitle(title.dump()), "crowded-squad");
+
+  Json define = Version();
+  define["activeLineUp"] = 1;
+  define["matchType"] = 0;
+  ASSERT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
+            EErrorCodes::SUCCESS);
+  ASSERT_GT(title["initialData"]["inventory"]["units"].size(),
+            static_cast<size_t>(FormulasManager::CalculateSquadLimit(1)));
+  Json start = Version();
+  start["matchType"] = 0;
+  start["selectedOpponent"] = 0;
+  start["selectedLineUp"] = 1;
+  auto refused = Read<Server::StartMatchResponse>(Call("StartMatch", start));
+  EXPECT_EQ(refused.errorCode, EErrorCodes::PLAYER_INVENTORY_TOO_SMALL);
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_NE(state.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "startup/composition/economy_scene_bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "economy/match/uc_half_time.h"
+#include "economy/match/uc_set_match_deep_link.h"
+#include "economy/substitution/uc_available_substitutions_subscription.h"
+#include "economy/substitution/uc_generate_invalid_substitution_units.h"
+#include "economy/substitution/uc_line_up_pre_substitution.h"
+#include "economy/substitution/uc_line_up_substitution.h"
+#include "economy/unit_progression/uc_player_units.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/test_engine.h"
+#include "startup/composition/gameplay_scene_installer.h"
+#include "startup/composition/home_scene_installer.h"
+#include "startup/composition/project_context_installer.h"
+
+namespace zq {
+namespace {
+
+class EconomySceneBindingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    ProjectContextSettings settings;
+    settings.switchEngineLogOff = false;
+    project_ = ProjectContextInstaller::Build(std::move(settings));
+  }
+  void TearDown() override { Forget(); }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+  }
+  template <class Installer>
+  Installer* Open(const char* name) {
+    return engine_.CreateGameObject(name)->AddComponent<Installer>();
+  }
+  void Close(engine::Component* installer) {
+    engine_.Destroy(&installer->GetGameObject());
+    engine_.Step();
+  }
+
+  engine::TestEngine engine_;
+  std::shared_ptr<di::Container> project_;
+};
+
+TEST_F(EconomySceneBindingsTest, TheSameInterfacesGetTheHomeOrTheHalfTimeRulesByScene) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  auto substitution = scene->Resolve<IUC_LineUpSubstitution>();
+  ASSERT_NE(substitution, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<UC_LineUpSubstitutionHalfTime>(substitution), nullptr);
+  auto lists = scene->Resolve<IUC_GenerateInvalidSubstitutionUnits>();
+  ASSERT_NE(lists, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<UC_GenerateInvalidSubstitutionUnitsHalfTime>(lists), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_LineUpPreSubstitution>(), nullptr);
+  EXPECT_NE(scene->Resolve<ISetPlayerUnit>(), nullptr);
+  auto deepLink = scene->Resolve<ISetMatchDeepLink>();
+  ASSERT_NE(deepLink, nullptr);
+  EXPECT_EQ(scene->Resolve<ISetMatchDeepLink>(), deepLink);
+  EXPECT_EQ(scene->TryResolve<IUC_HalfTime>(), nullptr);
+  Close(home);
+
+  auto* gameplay = Open<GameplaySceneInstaller>("Gameplay");
+  scene = gameplay->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<UC_LineUpSubstitutionHalfTime>(
+                scene->Resolve<IUC_LineUpSubstitution>()),
+            nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<UC_GenerateInvalidSubstitutionUnitsHalfTime>(
+                scene->Resolve<IUC_GenerateInvalidSubstitutionUnits>()),
+            nullptr);
+  EXPECT_NE(scene->Resolve<IUC_AvailableSubstitutionsSubscription>(), nullptr);
+  auto halfTime = scene->Resolve<IUC_HalfTime>();
+  ASSERT_NE(halfTime, nullptr);
+  EXPECT_NE(scene->Resolve<IUC_HalfTime>(), halfTime);  // a new one per request
+  EXPECT_EQ(scene->TryResolve<ISetMatchDeepLink>(), nullptr);
+  Close(gameplay);
+}
+
+}  // namespace
+}  // namespace zq
