@@ -8,7 +8,9 @@
 #include "backend/competitions/r_tours.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "economy/leagues/uc_collect_league_rewards.h"
 #include "economy/leagues/uc_enroll_league.h"
+#include "economy/leagues/uc_show_league_rewards_panel.h"
 #include "economy/leagues/uc_show_leagues_panel.h"
 #include "frame/pool/object_pool.h"
 #include "tests/economy/economy_fakes.h"
@@ -217,6 +219,63 @@ TEST_F(LeagueUseCasesTest, AReRollOfALeagueThatIsOverReloadsTheLeaguesWhenThePop
   ports_->notActiveClose = nullptr;
   close();
   EXPECT_EQ(ports_->panels, 1);
+  EXPECT_TRUE(fatal_.empty());
+}
+
+class RecordingCollectPorts final : public IRemoveLineUpForLeague,
+                                    public IShowListRewardsPopup,
+                                    public IAddClaimManager,
+                                    public IShowLeagueRewardsOutput {
+ public:
+  void RemoveLeagueLineUp(const std::string& leagueId) override { removed.push_back(leagueId); }
+  void ShowRewards(const ListRewardsPopupOutputData& data,
+                   const std::vector<Server::RewardInfo>& rewards, std::function<void()>) override {
+    popups.push_back(data);
+    shownRewards = rewards;
+  }
+  void AddClaims(const std::vector<Server::Claim>& claims) override { ++claimBatches; }
+  void Show(const LeagueRewardsOutputData& data) override { panels.push_back(data); }
+  std::vector<std::string> removed;
+  std::vector<ListRewardsPopupOutputData> popups;
+  std::vector<Server::RewardInfo> shownRewards;
+  int claimBatches = 0;
+  std::vector<LeagueRewardsOutputData> panels;
+};
+
+TEST_F(LeagueUseCasesTest, CollectingAFinishedLeagueDropsItAtOnceThenShowsItsRewards) {
+  nowMillis_ = kDuringLeagues + 30LL * 24 * 3600 * 1000;  // the gold league has ended
+  auto ports = std::make_shared<RecordingCollectPorts>();
+  std::make_shared<UC_CollectLeagueRewards>(services_.leagues, ports, ports, ports)->Collect(kGold);
+  // Gone from the list before the server answers.
+  for (const auto& league : services_.leagues->GetLeagues()) EXPECT_NE(league->LeagueId(), kGold);
+  EXPECT_TRUE(ports->popups.empty());
+  Settle();
+  EXPECT_EQ(ports->removed, std::vector<std::string>{kGold});
+  ASSERT_EQ(ports->popups.size(), 1u);
+  EXPECT_EQ(ports->popups[0].RewardsType, RewardsType::LeagueClassification);
+  EXPECT_EQ(ports->popups[0].TitleKey, "league_popup_league_rewards_title");
+  EXPECT_EQ(ports->claimBatches, 1);
+  EXPECT_TRUE(ServerLeague(ServerState(), kGold) == nullptr ||
+              ServerLeague(ServerState(), kGold)->LeagueState.id.empty());
+  EXPECT_TRUE(fatal_.empty());
+
+  // Collecting it again: nothing left to drop, and the server's refusal is fatal.
+  std::make_shared<UC_CollectLeagueRewards>(services_.leagues, ports, ports, ports)->Collect(kGold);
+  Settle();
+  EXPECT_EQ(fatal_.size(), 1u);
+  EXPECT_EQ(ports->popups.size(), 1u);
+}
+
+TEST_F(LeagueUseCasesTest, TheRewardsPanelGetsTheTabTheEntityAndTheStanding) {
+  auto ports = std::make_shared<RecordingCollectPorts>();
+  std::make_shared<UC_ShowLeagueRewardsPanel>(services_.leagues, [ports] {
+    return std::vector<std::shared_ptr<IShowLeagueRewardsOutput>>{ports};
+  })->Show(kGold, LeagueRewardTabs::Leaderboard);
+  Settle();
+  ASSERT_EQ(ports->panels.size(), 1u);
+  EXPECT_EQ(ports->panels[0].LeagueRewardTab, LeagueRewardTabs::Leaderboard);
+  ASSERT_NE(ports->panels[0].LeagueEntity, nullptr);
+  EXPECT_EQ(ports->panels[0].LeagueEntity->LeagueId(), kGold);
   EXPECT_TRUE(fatal_.empty());
 }
 
