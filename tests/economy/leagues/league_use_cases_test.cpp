@@ -10,6 +10,7 @@
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/leagues/uc_collect_league_rewards.h"
 #include "economy/leagues/uc_enroll_league.h"
+#include "economy/leagues/uc_line_up_builder.h"
 #include "economy/leagues/uc_show_league_rewards_panel.h"
 #include "economy/leagues/uc_show_leagues_panel.h"
 #include "frame/pool/object_pool.h"
@@ -277,6 +278,46 @@ TEST_F(LeagueUseCasesTest, TheRewardsPanelGetsTheTabTheEntityAndTheStanding) {
   ASSERT_NE(ports->panels[0].LeagueEntity, nullptr);
   EXPECT_EQ(ports->panels[0].LeagueEntity->LeagueId(), kGold);
   EXPECT_TRUE(fatal_.empty());
+}
+
+class RecordingLineUpOutput final : public IShowLineUpBuilderOutput {
+ public:
+  void ShowLineUp(const ShowLineUpBuilderOutputData& data) override { shown.push_back(data); }
+  std::vector<ShowLineUpBuilderOutputData> shown;
+};
+
+TEST_F(LeagueUseCasesTest, TheLineUpBuilderCopiesTheActiveLineUpForANewLeagueAndOffersTheTipOnce) {
+  auto output = std::make_shared<RecordingLineUpOutput>();
+  services_.leagues->SetShowFirstTimePopUp(true);
+  UC_LineUpBuilder builder(services_.leagues, LineUps(), [output] {
+    return std::vector<std::shared_ptr<IShowLineUpBuilderOutput>>{output};
+  });
+  builder.Show(kSilver);
+  builder.Show(kGold);
+  ASSERT_EQ(output->shown.size(), 2u);
+
+  const ShowLineUpBuilderOutputData& silver = output->shown[0];
+  EXPECT_FALSE(silver.IsUserEnrolled);
+  EXPECT_TRUE(silver.ShowFirstTimePopUp);
+  EXPECT_EQ(silver.EnrollCost.Id, "HC");
+  std::shared_ptr<LineUp> active = CachedLineUp(LineUps()->GetActiveLineUpIndex());
+  ASSERT_NE(silver.LineUp, nullptr);
+  EXPECT_EQ(silver.LineUp->id(), active->id() + 100);
+  EXPECT_EQ(silver.LineUp->formation()->instanceId, active->formation()->instanceId);
+  EXPECT_NE(silver.LineUp->formation(), active->formation());
+  EXPECT_EQ(silver.LineUp->GetInstanceIds(), active->GetInstanceIds());
+  EXPECT_TRUE(silver.LineUp->IsCopyFormationToCreateLeagueLineUp());
+  EXPECT_EQ(silver.LineUp->LeagueEntity()->LeagueId(), kSilver);
+  EXPECT_EQ(LineUps()->GetLeagueLineUp(kSilver), silver.LineUp);
+
+  const ShowLineUpBuilderOutputData& gold = output->shown[1];
+  EXPECT_TRUE(gold.IsUserEnrolled);
+  EXPECT_FALSE(gold.ShowFirstTimePopUp);  // handed out once
+  EXPECT_EQ(gold.LineUp, LineUps()->GetLeagueLineUp(kGold));
+  ASSERT_NE(gold.LineUp, nullptr);
+
+  builder.RemoveLeagueLineUp(kSilver);
+  EXPECT_EQ(LineUps()->GetLeagueLineUp(kSilver), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "backend/competitions/r_tours.h"
 #include "economy/tours/uc_get_tour.h"
+#include "economy/tours/uc_get_tours_state.h"
 #include "economy/tours/uc_restart_tour_encounter.h"
 #include "economy/tours/uc_update_available_tours_from_server.h"
 #include "frame/pool/object_pool.h"
@@ -93,6 +94,11 @@ TEST_F(ToursUseCasesTest, RestartingAnEncounterStoresTheServersStagesOrFailsWith
     EXPECT_FALSE(stage.id == tour.id && stage.difficulty == difficulty) << stage.stage;
   }
   EXPECT_EQ(CachedStages().size(), restarted->tourState.playedStages.size());
+  std::shared_ptr<std::vector<Server::TourFullId>> stages;
+  ObjectPool::Get<UC_GetToursState>()->GetToursState().OnSuccess(
+      [&](const std::shared_ptr<std::vector<Server::TourFullId>>& s) { stages = s; });
+  ASSERT_NE(stages, nullptr);
+  EXPECT_EQ(stages->size(), restarted->tourState.playedStages.size());
 
   std::optional<ZqError> failed;
   ObjectPool::Get<UC_RestartTourEncounter>()
