@@ -1,13 +1,21 @@
 #include "server/game_server.h"
 
+#include "platform/engine/log/log.h"
+#include "platform/sdk/common/sdk_settings.h"
 #include "server/album/album_functions.h"
+#include "server/analytics/analytics_functions.h"
 #include "server/claims/claims_functions.h"
+#include "server/energy/energy_functions.h"
+#include "server/gacha/boxed_gacha_functions.h"
+#include "server/gacha/gacha_functions.h"
 #include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/match/match_functions.h"
 #include "server/player/player_functions.h"
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
+#include "server/profile/profile_functions.h"
+#include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
 #include "server/time/time_functions.h"
@@ -22,6 +30,11 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   TimeFunctions::Register(backend);
   PlayerFunctions::Register(backend);
   ClaimsFunctions::Register(backend);
+  EnergyFunctions::Register(backend);
+  GachaFunctions::Register(backend);
+  BoxedGachaFunctions::Register(backend);
+  AnalyticsFunctions::Register(backend);
+  ProfileFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);
@@ -31,6 +44,15 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   LeagueFunctions::Register(backend, store);
   TourFunctions::Register(backend, store);
   AlbumFunctions::Register(backend, store);
+  // Receipts are checked with the store's signing key from the SDK settings.
+  std::string signingKey;
+  if (auto settings = sdk::SdkSettings::Load()) {
+    signingKey = settings->Purchases.ReceiptSigningKey;
+  } else {
+    engine::Log::Warning("Game server: no SDK settings (" + settings.Error().ToString() +
+                         "); receipts are refused");
+  }
+  PurchaseFunctions::Register(backend, std::move(signingKey));
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

@@ -13,6 +13,7 @@
 #include "backend/records/shared_values.h"
 #include "backend/records/startup_records.h"
 #include "backend/user/ds_cache_user_data.h"
+#include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
@@ -28,6 +29,8 @@ class DS_Cache_Title_Gacha final : public IUniqueInstance {
 class DS_Cache_TimedRewards final : public IUniqueInstance {
  public:
   std::vector<Server::TimedReward> _pendingTimedRewards;
+  // Raised with the new timer after a timed or daily gacha has been collected.
+  base::Event<void(const Server::TimedReward&)> OnTimedRewardCollected;
   void Clear() override { _pendingTimedRewards.clear(); }
 };
 class DS_Cache_Title_Store final : public IUniqueInstance {

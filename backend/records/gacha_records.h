@@ -42,6 +42,10 @@ struct GachaPriceConfiguration {
 
   // "PriceBase: 10, MaxBase: 80, PriceMod: 1.5"
   std::string ToString() const;
+  // The price of a respin after `paymentCounter` paid ones: min(floor(priceMod x
+  // (paymentCounter x priceBase) + priceBase), maxBase), the product an integer one (64-bit,
+  // so a large counter cannot overflow), the rest in single precision.
+  int32_t RespinCost(int32_t paymentCounter) const;
 
   ZQ_RECORD(GachaPriceConfiguration, ZQ_FIELD(priceBase), ZQ_FIELD(maxBase), ZQ_FIELD(priceMod))
 };

@@ -355,6 +355,8 @@ struct GetInitialDataResponse : ServerResponse {
   // The player's album as the embedded server keeps it (the client reads it with
   // GetUserAlbumData).
   AlbumData albumData;
+  // Kept by the server only (never sent): digests of the purchase receipts already granted.
+  std::vector<std::string> usedReceipts;
 
   ZQ_RECORD_DERIVED(GetInitialDataResponse, ServerResponse, ZQ_FIELD(serverTime),
                     ZQ_FIELD(titleData), ZQ_FIELD(catalog), ZQ_FIELD(inventory),
@@ -365,7 +367,8 @@ struct GetInitialDataResponse : ServerResponse {
                     ZQ_FIELD(pendingClaims), ZQ_FIELD(pendingTutorials), ZQ_FIELD(products),
                     ZQ_FIELD(energyRefillState), ZQ_FIELD(banners), ZQ_FIELD(promotions),
                     ZQ_FIELD(leagues), ZQ_FIELD(storePackState), ZQ_FIELD(albumConfiguration),
-                    ZQ_FIELD(announcements), ZQ_FIELD(globalConfiguration), ZQ_FIELD(albumData))
+                    ZQ_FIELD(announcements), ZQ_FIELD(globalConfiguration), ZQ_FIELD(albumData),
+                    ZQ_FIELD(usedReceipts))
 };
 
 // Later reads.

@@ -2,6 +2,7 @@
 
 #include "backend/transport/send_playfab_request.h"
 #include "backend/user/i_device_link_system.h"
+#include "backend/user/i_register_push_notifactions.h"
 #include "frame/global/global_values.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
@@ -88,20 +89,50 @@ bool DS_Net_UserData::IsLoggedIn() const {
 
 Promise<LoginResultMapper>& DS_Net_UserData::LogIn() {
   playfabLoginPromise.Finally(DelayedRecycle);
-  sdk::backend::LoginWithAndroidDeviceIDRequest request;
-  request.TitleId = UseTitleOfServerEnvironment();
-  request.AndroidDeviceId = DeviceId();
-  request.OS = "Android";
-  request.InfoRequestParameters = AccountInfoParameters();
-  // A player linked with the storefront logs in to that account and never creates one. The
-  // storefront login is not offered on this platform, so it takes the device login without
-  // account creation, as when the storefront login is not possible.
   auto deviceLink = Containers::TryResolve<IDeviceLinkSystem>();
-  const bool linked = deviceLink && deviceLink->IsTheUserLinkedWithFacebookStorefront();
-  request.CreateAccount = !linked;
-  SendOperation<sdk::backend::LoginResult>(
-      &sdk::backend::IBackendClient::LoginWithAndroidDeviceID, std::move(request),
-      "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess, &DS_Net_UserData::OnLoginError);
+  if (!deviceLink) {
+    // Without a device-link service (a bare container), the device login runs directly.
+    sdk::backend::LoginWithAndroidDeviceIDRequest request;
+    request.TitleId = UseTitleOfServerEnvironment();
+    request.AndroidDeviceId = DeviceId();
+    request.OS = "Android";
+    request.InfoRequestParameters = AccountInfoParameters();
+    request.CreateAccount = true;
+    SendOperation<sdk::backend::LoginResult>(
+        &sdk::backend::IBackendClient::LoginWithAndroidDeviceID, std::move(request),
+        "LoginWithAndroidDeviceID", &DS_Net_UserData::OnLoginSuccess,
+        &DS_Net_UserData::OnLoginError);
+    return playfabLoginPromise;
+  }
+  auto self = Self<DS_Net_UserData>();
+  if (!self) {
+    Fail("No backend connection");
+    return playfabLoginPromise;
+  }
+  const uint64_t generation = PoolGeneration();
+  LoginRequest request;
+  request.TitleId = UseTitleOfServerEnvironment();
+  request.DeviceId = DeviceId();
+  request.InfoRequestParameters = AccountInfoParameters();
+  std::weak_ptr<IDeviceLinkSystem> weakLink = deviceLink;
+  request.OnLoginSuccess = [self, generation, weakLink](const sdk::backend::LoginResult& result) {
+    if (!self->IsServing(generation)) return;
+    // The device id follows the account it logged in to (moved from any other).
+    if (auto link = weakLink.lock()) link->LinkAccountWithDevice(DeviceId());
+    self->OnLoginSuccess(result);
+  };
+  request.OnLoginError = [self, generation](const sdk::backend::Error& error) {
+    if (self->IsServing(generation)) self->OnLoginError(error);
+  };
+  // A player linked with the storefront logs in to that account and never creates one; when
+  // the storefront login fails, the device login runs with the same request.
+  if (deviceLink->IsTheUserLinkedWithFacebookStorefront()) {
+    request.ShouldCreateAccount = false;
+    deviceLink->LogInBackendWithFacebook(std::move(request));
+  } else {
+    request.ShouldCreateAccount = true;
+    deviceLink->LoginWithOutStorefront(std::move(request));
+  }
   return playfabLoginPromise;
 }
 
@@ -141,6 +172,7 @@ void DS_Net_UserData::OnEmailLoginError(const sdk::backend::Error& error) {
 }
 
 void DS_Net_UserData::OnRegisterSuccess(const sdk::backend::RegisterUserResult& result) {
+  RegisterPushNotifications();
   SendOperation<sdk::backend::GetPlayerProfileResult>(
       &sdk::backend::IBackendClient::GetPlayerProfile, ProfileRequest(result.PlayFabId),
       "GetPlayerProfile",
@@ -151,7 +183,12 @@ void DS_Net_UserData::OnRegisterSuccess(const sdk::backend::RegisterUserResult& 
       &DS_Net_UserData::OnLoginError);
 }
 
+void DS_Net_UserData::RegisterPushNotifications() {
+  if (auto push = Containers::TryResolve<IRegisterPushNotifactions>()) push->Register();
+}
+
 void DS_Net_UserData::OnLoginSuccess(const sdk::backend::LoginResult& result) {
+  RegisterPushNotifications();
   SendOperation<sdk::backend::GetPlayerProfileResult>(
       &sdk::backend::IBackendClient::GetPlayerProfile, ProfileRequest(result.PlayFabId),
       "GetPlayerProfile",

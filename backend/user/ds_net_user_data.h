@@ -3,14 +3,17 @@
 // Every login first sets the backend client's title id to the title of the current server
 // environment (RuntimeContants::TitleId), and names it in the login request.
 //
-// LogIn() logs in by the device's id (an account is created on first use). A player whose
-// account is linked with the storefront (Facebook) logs in without creating an account. After
-// the login the profile is read (locations and creation time) and the promise is fulfilled
-// with the LoginResultMapper. ForcedLogIn(email, password, displayName) is the developers'
-// e-mail login; an unknown address (1001) is registered with the same e-mail, password and
-// display name. Every failure is logged ("Login Error :: <message>") and fails the promise
-// with ZqError {PlayFabLoginFailed; message; UNKNOWN}. The source goes back to the pool 0.1 s
-// after its promise settled; recycling clears the e-mail login's texts.
+// LogIn() logs in through the device-link service (IDeviceLinkSystem): by the device's id, an
+// account being created on first use, or, for a player who linked the storefront (Facebook),
+// with the storefront and without creating an account. After a successful device-link login
+// the device id is linked to the account. Every successful login registers the device for push
+// notifications (IRegisterPushNotifactions, when bound). After the login the profile is read
+// (locations and creation time) and the promise is fulfilled with the LoginResultMapper.
+// ForcedLogIn(email, password, displayName) is the developers' e-mail login; an unknown address
+// (1001) is registered with the same e-mail, password and display name. Every failure is logged
+// ("Login Error :: <message>") and fails the promise with ZqError {PlayFabLoginFailed; message;
+// UNKNOWN}. The source goes back to the pool 0.1 s after its promise settled; recycling clears the
+// e-mail login's texts.
 //
 // Calls go through the web request system (network failures are retried there) to the
 // backend client bound in the containers.
@@ -55,6 +58,7 @@ class DS_Net_UserData final : public Net_Base {
                      std::function<void(DS_Net_UserData&, const TResult&)> onSuccess,
                      void (DS_Net_UserData::*onError)(const sdk::backend::Error&));
 
+  void RegisterPushNotifications();
   void OnLoginSuccess(const sdk::backend::LoginResult& result);
   void OnRegisterSuccess(const sdk::backend::RegisterUserResult& result);
   void OnLoginError(const sdk::backend::Error& error);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "server/common/server_function.h"
+#include "server/player/drop_tables.h"
+#include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
 
 namespace zq {
@@ -15,41 +17,9 @@ namespace {
 
 using Server::EErrorCodes;
 
-// What one drop table gives, as the title lists it.
-struct DropTableContent {
-  std::vector<Server::Currency> grants;
-  ZQ_RECORD(DropTableContent, ZQ_FIELD(grants))
-};
-
 template <class Response>
 ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
   return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
-// The currencies the title's drop table `itemId` gives, or the refusal.
-PlayerState::Outcome DropTableGrants(const sdk::backend::LocalBackend& backend,
-                                     const std::string& itemId,
-                                     std::vector<Server::Currency>& grants) {
-  const sdk::backend::Json& title = backend.Title();
-  const auto tables = title.find("dropTables");
-  if (tables == title.end() || !tables->is_object() || !tables->contains(itemId)) {
-    return {EErrorCodes::INVALID_REWARD_DROP, "Drop table " + itemId + " is not in the title"};
-  }
-  DropTableContent content;
-  const nlohmann::json listed = {{"grants", ServerFunction::ToRecordJson(tables->at(itemId))}};
-  if (Server::ParseResult read = Server::FromJson(listed, content); !read) {
-    return {EErrorCodes::INVALID_TITLE_DATA,
-            "Title data: dropTables." + itemId + ": " + read.ToString()};
-  }
-  grants = std::move(content.grants);
-  for (const Server::Currency& grant : grants) {
-    if (grant.Id.empty() || grant.Amount < 0) {
-      return {EErrorCodes::INVALID_TITLE_DATA, "Title data: dropTables." + itemId + " gives " +
-                                                   std::to_string(grant.Amount) + " of '" +
-                                                   grant.Id + "'"};
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -72,7 +42,14 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
       !loaded.Ok()) {
     return Refuse<Server::GetInitialDataResponse>(loaded);
   }
+  if (EnergyRecharge::Apply(reply, call.nowMillis)) {
+    if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, reply);
+        !saved.Ok()) {
+      return Refuse<Server::GetInitialDataResponse>(saved);
+    }
+  }
   reply.serverTime = call.nowMillis;
+  reply.usedReceipts.clear();  // the server's own record
   return reply;
 }
 
@@ -82,6 +59,12 @@ ServerReply<Server::SyncCurrencyResponse> PlayerFunctions::SyncCurrencies(
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
       !loaded.Ok()) {
     return Refuse<Server::SyncCurrencyResponse>(loaded);
+  }
+  if (EnergyRecharge::Apply(state, call.nowMillis)) {
+    if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
+        !saved.Ok()) {
+      return Refuse<Server::SyncCurrencyResponse>(saved);
+    }
   }
   Server::SyncCurrencyResponse reply;
   reply.Currencies = state.currencies;
@@ -116,7 +99,7 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   std::vector<std::string> order;
   for (const Server::DropTableSmallInventoryItem& table : state.inventory.dropTables) {
     std::vector<Server::Currency> grants;
-    if (PlayerState::Outcome read = DropTableGrants(call.backend, table.itemId, grants);
+    if (PlayerState::Outcome read = DropTables::Grants(call.backend, table.itemId, grants);
         !read.Ok()) {
       return Refuse<Reply>(read);
     }

@@ -24,6 +24,34 @@ nlohmann::json OwnSections(const nlohmann::json& whole) {
   return own;
 }
 
+bool IsPlayerSection(const std::string& name) {
+  for (const char* section : PlayerState::kPlayerSections) {
+    if (name == section) return true;
+  }
+  return false;
+}
+
+// The stored object, empty when the player has none yet.
+PlayerState::Outcome StoredObject(sdk::backend::LocalBackend& backend, const std::string& playerId,
+                                  nlohmann::json& stored) {
+  stored = nlohmann::json::object();
+  std::string text;
+  switch (backend.Store().ReadData(playerId, PlayerState::kKey, text)) {
+    case sdk::backend::LocalPlayerStore::DataOutcome::Failed:
+      return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
+                     "Player state: " + backend.Store().LastError());
+    case sdk::backend::LocalPlayerStore::DataOutcome::Absent:
+      return {};
+    case sdk::backend::LocalPlayerStore::DataOutcome::Found:
+      break;
+  }
+  stored = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!stored.is_object()) {
+    return Refusal(EErrorCodes::INVALID_PLAYER_DATA, "Player state: not a JSON object");
+  }
+  return {};
+}
+
 }  // namespace
 
 PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
@@ -69,11 +97,40 @@ PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
 PlayerState::Outcome PlayerState::Save(sdk::backend::LocalBackend& backend,
                                        const std::string& playerId,
                                        const Server::GetInitialDataResponse& state) {
-  const std::string text = OwnSections(Server::ToJson(state)).dump();
-  if (!backend.Store().WriteData(playerId, kKey, text)) {
+  return Save(backend, playerId, state, nlohmann::json::object());
+}
+
+PlayerState::Outcome PlayerState::Save(sdk::backend::LocalBackend& backend,
+                                       const std::string& playerId,
+                                       const Server::GetInitialDataResponse& state,
+                                       const nlohmann::json& serverSections) {
+  nlohmann::json own = OwnSections(Server::ToJson(state));
+  // The server's own sections stay as stored unless this write replaces them.
+  nlohmann::json stored;
+  if (Outcome read = StoredObject(backend, playerId, stored); !read.Ok()) return read;
+  for (auto it = stored.begin(); it != stored.end(); ++it) {
+    if (!IsPlayerSection(it.key())) own[it.key()] = it.value();
+  }
+  if (serverSections.is_object()) {
+    for (auto it = serverSections.begin(); it != serverSections.end(); ++it) {
+      if (!IsPlayerSection(it.key())) own[it.key()] = it.value();
+    }
+  }
+  if (!backend.Store().WriteData(playerId, kKey, own.dump())) {
     return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
                    "Player state not stored: " + backend.Store().LastError());
   }
+  return {};
+}
+
+PlayerState::Outcome PlayerState::LoadServerSection(sdk::backend::LocalBackend& backend,
+                                                    const std::string& playerId,
+                                                    const std::string& name,
+                                                    nlohmann::json& section) {
+  nlohmann::json stored;
+  if (Outcome read = StoredObject(backend, playerId, stored); !read.Ok()) return read;
+  auto found = stored.find(name);
+  section = found == stored.end() ? nlohmann::json() : *found;
   return {};
 }
 

@@ -13,10 +13,17 @@
 // Load and Save answer an empty text on success and the reason otherwise, with the error code
 // that goes with it; a stored state that cannot be read is refused and left as it is, never
 // overwritten with the starting state.
+//
+// Beside the player's sections the same stored object holds sections only the server reads (a
+// draw counter, the prizes already taken from an open prize wheel): `LoadServerSection` reads
+// one, the `Save` overload with `serverSections` writes them in the same write as the state, and
+// the plain `Save` keeps them as they are. They are never part of GetInitialData's answer.
 #pragma once
 
 #include <array>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/records/startup_records.h"
 #include "frame/errors/e_error_codes.h"
@@ -29,13 +36,15 @@ class PlayerState {
   // The player-store key of the state.
   static constexpr const char* kKey = "state";
   // The sections of the initial data that belong to the player.
-  static constexpr std::array<const char*, 17> kPlayerSections = {
+  static constexpr std::array<const char*, 18> kPlayerSections = {
       "inventory", "currencies", "playerLineUps", "matchInfo", "matchStatistics",
       "resumeRewardInfo", "userProgression", "timedRewards", "toursState", "unlocks",
       "playerInitialized", "pendingClaims", "pendingTutorials", "energyRefillState",
       "storePackState",
       // The leagues with the player's state in each, and the album's first-visit flag.
-      "leagues", "albumData"};
+      "leagues", "albumData",
+      // Digests of the purchase receipts already granted (never sent to the client).
+      "usedReceipts"};
 
   struct Outcome {
     Server::EErrorCodes code = Server::EErrorCodes::SUCCESS;
@@ -50,6 +59,14 @@ class PlayerState {
   // Stores the player's sections of `state`.
   static Outcome Save(sdk::backend::LocalBackend& backend, const std::string& playerId,
                       const Server::GetInitialDataResponse& state);
+  // Stores the player's sections of `state` and the server sections of `serverSections` (an
+  // object of section name -> value), in one write.
+  static Outcome Save(sdk::backend::LocalBackend& backend, const std::string& playerId,
+                      const Server::GetInitialDataResponse& state,
+                      const nlohmann::json& serverSections);
+  // The stored server section `name`, null when there is none.
+  static Outcome LoadServerSection(sdk::backend::LocalBackend& backend, const std::string& playerId,
+                                   const std::string& name, nlohmann::json& section);
 };
 
 }  // namespace zq

@@ -4,12 +4,28 @@
 #include <utility>
 #include <vector>
 
+#include "account/device/initialize_device_info.h"
+#include "account/device_link/device_link_play_fab_system.h"
+#include "account/device_link/facebook_system.h"
+#include "account/notifications/energy_local_notification_manager.h"
+#include "account/notifications/gacha_local_notification_manager.h"
+#include "account/notifications/schedule_local_notifications_android.h"
 #include "account/plx/plx_installer.h"
+#include "account/profile/uc_set_user_profile_language.h"
+#include "account/push/uc_register_push_notifications.h"
+#include "analytics/app_center/app_center_analytics_service.h"
+#include "analytics/appsflyer/appsflyer_service.h"
+#include "analytics/firebase/firebase_analytics_service.h"
+#include "analytics/live_ops/scale_sdk_service.h"
+#include "analytics/playfab/playfab_analytics_service.h"
+#include "analytics/tracking/tracking_commands_installer.h"
+#include "analytics/user_state/telemetry_user_state_installer.h"
 #include "backend/assets/i_streaming_assets_facade.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/version_adapter.h"
 #include "backend/competitions/r_tours.h"
+#include "backend/game_state/ds_cache_device_info.h"
 #include "backend/records/tour_records.h"
 #include "backend/transport/i_web_request_system.h"
 #include "backend/user/ds_cache_user_data.h"
@@ -31,6 +47,7 @@
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/prefs/preferences.h"
 #include "platform/sdk/ads/local_rewarded_video_ads.h"
 #include "platform/sdk/analytics/attribution/local_attribution.h"
 #include "platform/sdk/analytics/crashes/local_crash_reporting.h"
@@ -47,6 +64,8 @@
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
+#include "store/iap/iap_system.h"
+#include "store/iap/playfab_google_store_receipt_validator.h"
 #include "store/stores/store_service.h"
 #include "ui/effects/gleam_effect_factory.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
@@ -137,16 +156,18 @@ void ProjectContextInstaller::InstallBindings() {
   di::Install<AudioServiceInstaller>(c);
   // 16.
   InstallDeviceLink();
-  // 17. The telemetry user state comes with analytics reporting.
+  // 17.
+  di::Install<TelemetryUserStateInstaller>(c);
   // 18.
   InstallSignals();
   // 19.
   InstallDataSources();
   // 20.
   InstallUseCases();
-  // 21. Helpers: the unit parser comes with the match data source of the catalog caches, the
-  //     screen and interaction reporting commands with analytics reporting; the frame-callbacks
-  //     component, owned by its scene object, is reached through the locator.
+  // 21. Helpers: the screen and interaction reporting commands. The unit parser comes with the
+  //     match data source of the catalog caches; the frame-callbacks component, owned by its
+  //     scene object, is reached through the locator.
+  di::Install<TrackingCommandsInstaller>(c);
   // 22.
   InstallJsonSerializer();
   // 23.
@@ -188,8 +209,16 @@ void ProjectContextInstaller::InstallGeneral() {
   // The server clock: the locator's builder, and the container asking the locator.
   di::Install<ServerTimeInstaller>(c);
   c.Bind<IPoolAdapter>().To<PoolAdapter>().AsSingle();
-  // A pooled use case per resolve, which its user recycles. The device-information start-up
-  // comes with the device-information cache.
+  // The device settings of the application start, noted once for the whole process.
+  auto deviceInfo = UniqueInstanceLocator::Peek<DS_Cache_DeviceInfo>();
+  if (!deviceInfo) {
+    deviceInfo = std::make_shared<DS_Cache_DeviceInfo>();
+    InitializeDeviceInfo::Initialize(*deviceInfo);
+  }
+  UniqueInstanceLocator::RegisterClassBuilder<DS_Cache_DeviceInfo>(
+      [deviceInfo] { return deviceInfo; });
+  c.Bind<IDS_Cache_DeviceInfo>().FromInstance(deviceInfo);
+  // A pooled use case per resolve, which its user recycles.
   c.Bind<IUC_ModifyCurrency>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ModifyCurrency>(); })
       .AsTransient();
@@ -202,11 +231,27 @@ void ProjectContextInstaller::InstallClaims() {
 
 void ProjectContextInstaller::InstallLocalNotifications() {
   di::Container& c = *container_;
+  auto localize = [] { return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>(); };
   c.Bind<IGachaLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInGachaLocalNotificationManager>()
+      .To<GachaLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return std::make_shared<GachaLocalNotificationManager>(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
       .AsSingle();
   c.Bind<IEnergyLocalNotificationManager, di::IInitializable, di::IDisposable>()
-      .To<StandInEnergyLocalNotificationManager>()
+      .To<EnergyLocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return EnergyLocalNotificationManager::WithBalancing(
+            c.Resolve<IScheduleLocalNotifications>(), localize);
+      })
+      .AsSingle();
+  c.Bind<IScheduleLocalNotifications>()
+      .To<ScheduleLocalNotificationsAndroid>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<ScheduleLocalNotificationsAndroid>(
+            c.Resolve<sdk::notifications::ILocalNotifications>());
+      })
       .AsSingle();
   // The device's scheduler, beneath the notification managers.
   c.Bind<sdk::notifications::ILocalNotifications>()
@@ -253,7 +298,9 @@ void ProjectContextInstaller::InstallStoreService() {
       .To<sdk::purchases::LocalStorePurchasing>()
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
-        return std::make_shared<sdk::purchases::LocalStorePurchasing>(settings);
+        // The device keeps the pending purchases between runs, as a platform store does.
+        return std::make_shared<sdk::purchases::LocalStorePurchasing>(
+            settings, &engine::Preferences::Instance());
       })
       .AsSingle();
   // The stores of the main catalog and the items they publish for the shop screen.
@@ -270,6 +317,13 @@ void ProjectContextInstaller::InstallStoreService() {
       .FromMethod([](di::Container& c) {
         return std::make_shared<StoreService>(c.Resolve<IStoreBuilder>(),
                                               c.Resolve<IStoreItemBuilder>());
+      })
+      .AsSingle();
+  // The in-app purchase system, its receipts checked by the backend.
+  container_->Bind<IIapSystem>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<IapSystem>(c.Resolve<sdk::purchases::IStorePurchasing>(),
+                                           std::make_shared<PlayFabGoogleStoreReceiptValidator>());
       })
       .AsSingle();
 }
@@ -303,52 +357,19 @@ void ProjectContextInstaller::InstallAnalytics() {
       })
       .AsSingle();
   c.Bind<sdk::liveops::ILiveOps>().To<sdk::liveops::LocalLiveOps>().AsSingle();
-  c.Bind<StandInPlayFabAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInPlayFabAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInAppsFlyerService>()
-      .WithArguments(sdk_.Attribution)
-      .FromMethod([](di::Container& c, const sdk::AttributionSettings& settings) {
-        return std::make_shared<StandInAppsFlyerService>(
-            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::attribution::IAttribution>(), settings);
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInFirebaseAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInFirebaseAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  // The product-analytics SDK collects once its dependency check has answered Available.
-  std::weak_ptr<sdk::analytics::IEventLog> eventLog = c.Resolve<sdk::analytics::IEventLog>();
-  eventLog.lock()->CheckAndFixDependencies([eventLog](sdk::DependencyStatus status) {
-    auto log = eventLog.lock();
-    if (!log) return;
-    if (status == sdk::DependencyStatus::Available) {
-      log->SetAnalyticsCollectionEnabled(true);
-    } else {
-      LoggerUtil::LogError(LoggerTags::Analytics,
-                           "Product analytics unavailable: its dependencies could not be resolved");
-    }
-  });
-  c.Bind<StandInAppCenterAnalyticsService>()
-      .FromMethod([](di::Container& c) {
-        return std::make_shared<StandInAppCenterAnalyticsService>(c.Resolve<ITelemetryObserver>());
-      })
-      .AsSingle()
-      .NonLazy();
-  c.Bind<StandInScaleSdkService>()
-      .WithArguments(sdk_.LiveOps)
-      .FromMethod([](di::Container& c, const sdk::LiveOpsSettings& settings) {
-        return std::make_shared<StandInScaleSdkService>(
-            c.Resolve<ITelemetryObserver>(), c.Resolve<sdk::liveops::ILiveOps>(), settings);
-      })
-      .AsSingle()
-      .NonLazy();
+  // The reporters, each built with the container. The attribution SDK runs on the settings'
+  // key and the application's package identifier; the live-operations SDK on the settings'
+  // package identifier and token.
+  di::Install<PlayFabAnalyticsInstaller>(c);
+  di::Install<AppsFlyerInstaller>(
+      c, AppsFlyerInstaller::Config{.AppsFlyerDeveloperKey = sdk_.Attribution.DeveloperKey,
+                                    .AppleAppId = sdk_.Attribution.AppleAppId,
+                                    .AndroidPackageName = sdk_.LiveOps.PackageIdentifier,
+                                    .IsDebug = sdk_.Attribution.IsDebug});
+  di::Install<FirebaseInstaller>(c);
+  di::Install<AppCenterAnalyticsInstaller>(c);
+  di::Install<ScaleSdkInstaller>(c, sdk::liveops::LiveOpsConfiguration{
+                                        sdk_.LiveOps.PackageIdentifier, sdk_.LiveOps.AccessToken});
 }
 
 void ProjectContextInstaller::InstallDeviceLink() {
@@ -361,23 +382,29 @@ void ProjectContextInstaller::InstallDeviceLink() {
       })
       .AsSingle();
   c.Bind<IStorefrontSystem>()
-      .To<StandInStorefrontSystem>()
+      .To<FacebookSystem>()
       .WithArguments(kStorefrontPermissions)
       .FromMethod([](di::Container& c, const std::vector<std::string>& permissions) {
-        return std::make_shared<StandInStorefrontSystem>(permissions,
-                                                         c.Resolve<sdk::social::ISocialLogin>());
+        return std::make_shared<FacebookSystem>(FacebookSystem::Configuration{permissions},
+                                                c.Resolve<sdk::social::ISocialLogin>());
       })
       .AsSingle()
       .NonLazy();
   // The account link's configuration takes the storage, the storefront and the web request
   // system as they are now, so steps 3, 12 and the storefront come first.
-  auto storage = c.Resolve<ILocalStorage>();
-  auto storefront = c.Resolve<IStorefrontSystem>();
-  auto webRequests = c.TryResolve<IWebRequestSystem>();
+  DeviceLinkPlayFabSystem::Configuration configuration;
+  configuration.LocalStorage = c.Resolve<ILocalStorage>();
+  configuration.FacebookSystem = c.Resolve<IStorefrontSystem>();
+  configuration.WebRequestSystem = c.TryResolve<IWebRequestSystem>();
+  configuration.LoginWithoutStorefront =
+      std::make_shared<LoginWithAndroidDeviceId>(configuration.WebRequestSystem);
+  configuration.LinkAccountAction =
+      std::make_shared<LinkAccountWithAndroid>(configuration.WebRequestSystem);
+  configuration.IsTheUserLinkedWithFacebookStorefrontKey = DeviceLinkPlayFabSystem::kStorageKey;
   c.Bind<IDeviceLinkSystem>()
-      .To<StandInDeviceLinkPlayFabSystem>()
-      .FromMethod([storage, storefront, webRequests](di::Container&) {
-        return std::make_shared<StandInDeviceLinkPlayFabSystem>(storage, storefront, webRequests);
+      .To<DeviceLinkPlayFabSystem>()
+      .FromMethod([configuration](di::Container&) {
+        return std::make_shared<DeviceLinkPlayFabSystem>(configuration);
       })
       .AsSingle()
       .NonLazy();
@@ -407,8 +434,8 @@ void ProjectContextInstaller::InstallDataSources() {
 
 void ProjectContextInstaller::InstallUseCases() {
   di::Container& c = *container_;
-  // The connection state and profile-language use cases come with their subsystems; the push
-  // registration, with the notifications, over the messaging SDK bound here.
+  // The connection state comes with its subsystem; the push registration runs over the
+  // messaging SDK bound here.
   UC_GetDeviceLetterboxing::Bind(c);
   c.Bind<IUC_ShowWindow>()
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
@@ -420,6 +447,19 @@ void ProjectContextInstaller::InstallUseCases() {
         return std::make_shared<sdk::notifications::LocalPushMessaging>(settings);
       })
       .AsSingle();
+  c.Bind<IRegisterPushNotifactions>()
+      .To<UC_RegisterPushNotifications>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_RegisterPushNotifications>(
+            c.Resolve<sdk::notifications::IPushMessaging>());
+      })
+      .AsSingle();
+  c.Bind<ISetUserProfileLanguage>()
+      .To<UC_SetUserProfileLanguage>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<UC_SetUserProfileLanguage>(c.Resolve<IPoolAdapter>());
+      })
+      .AsTransient();
   c.Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
 }
 

@@ -9,6 +9,7 @@
 #include "startup/init/init_legal_step.h"
 #include "startup/init/init_localization_step.h"
 #include "startup/init/init_login_step.h"
+#include "startup/init/init_profile_language_step.h"
 #include "startup/init/init_services_step.h"
 #include "startup/init/init_version_check_step.h"
 
@@ -18,6 +19,7 @@ std::vector<InitStepFactory> DefaultInitSteps() {
   return {
       [] { return std::make_unique<InitLoginStep>(); },
       [] { return std::make_unique<InitCompatibleVersionStep>(); },
+      [] { return std::make_unique<InitProfileLanguageStep>(); },
       [] { return std::make_unique<InitInitialDataStep>(); },
       [] { return std::make_unique<InitVersionCheckStep>(); },
       [] { return std::make_unique<InitAssetsStep>(); },

@@ -4,6 +4,7 @@
 // itself is the in-app purchase subsystem's (store/iap/).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "backend/records/startup_records.h"
@@ -24,6 +25,15 @@ class IIapSystem {
   virtual Promise<StoreItems>& Initialize(
       const std::vector<Server::CatalogBundle>& bundles,
       const sdk::backend::GetStoreItemsResult& storeItemsResult) = 0;
+  // Whether the platform store has initialised.
+  virtual bool IsInitialized() const = 0;
+  // Starts the platform purchase of `itemId`; the promise settles once the backend has checked
+  // the receipt (and granted the bundle), the purchase staying pending in the platform store.
+  virtual Promise<>& PurchaseItem(const std::string& itemId) = 0;
+  // Ends the pending platform purchase of the product, once its result has been shown.
+  virtual void ConfirmPendingPurchase(const std::string& itemId) = 0;
+  // Shows, one at a time, the purchases of an earlier run that the backend had already granted.
+  virtual void ShowPendingPurchases() = 0;
 };
 
 }  // namespace zq

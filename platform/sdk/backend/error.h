@@ -24,13 +24,16 @@ inline constexpr int32_t JsonParseError = 3;
 inline constexpr int32_t UnknownError = 500;
 inline constexpr int32_t InvalidParams = 1000;
 inline constexpr int32_t AccountNotFound = 1001;
+inline constexpr int32_t AccountAlreadyLinked = 1011;
 inline constexpr int32_t LinkedAccountAlreadyClaimed = 1012;
 inline constexpr int32_t InvalidReceipt = 1021;
+inline constexpr int32_t ReceiptAlreadyUsed = 1022;
 inline constexpr int32_t NameNotAvailable = 1058;
 inline constexpr int32_t NotAuthenticated = 1074;
 inline constexpr int32_t InternalServerError = 1110;
 inline constexpr int32_t ServiceUnavailable = 1123;
 inline constexpr int32_t ContentNotFound = 1134;
+inline constexpr int32_t NoMatchingCatalogItemForReceipt = 1178;
 inline constexpr int32_t StoreNotFound = 1221;
 }  // namespace ErrorCodes
 

@@ -247,9 +247,14 @@ LocalBackend::Answer<EmptyResult> LocalBackend::LinkIdentity(const Identity& ide
     return Failure<EmptyResult>(ErrorCodes::InvalidParams, "InvalidParams",
                                 "Invalid input parameters");
   }
-  switch (store_.Link(identity.kind, identity.value, playFabId_, force)) {
+  // A player has at most one social account; devices may be many.
+  const bool onePerPlayer = identity.kind == "Facebook";
+  switch (store_.Link(identity.kind, identity.value, playFabId_, force, onePerPlayer)) {
     case LocalPlayerStore::LinkOutcome::Linked:
       return {EmptyResult{}, {}};
+    case LocalPlayerStore::LinkOutcome::AlreadyLinked:
+      return Failure<EmptyResult>(ErrorCodes::AccountAlreadyLinked, "AccountAlreadyLinked",
+                                  "The player is already linked to another account of this kind");
     case LocalPlayerStore::LinkOutcome::ClaimedByAnother:
       return Failure<EmptyResult>(ErrorCodes::LinkedAccountAlreadyClaimed,
                                   "LinkedAccountAlreadyClaimed",
@@ -431,13 +436,22 @@ void LocalBackend::GetCatalogItems(const GetCatalogItemsRequest&,
 }
 
 void LocalBackend::ValidateGooglePlayPurchase(
-    const ValidateGooglePlayPurchaseRequest&,
+    const ValidateGooglePlayPurchaseRequest& request,
     ResultCallback<ValidateGooglePlayPurchaseResult> onSuccess, ErrorCallback onError) {
   using R = ValidateGooglePlayPurchaseResult;
-  auto refused = RequireLogin<R>("ValidateGooglePlayPurchase");
-  Reply(refused ? std::move(*refused)
-                : Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
-        std::move(onSuccess), std::move(onError));
+  if (auto refused = RequireLogin<R>("ValidateGooglePlayPurchase")) {
+    return Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+  }
+  if (!googlePlayValidator_) {
+    return Reply(Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
+                 std::move(onSuccess), std::move(onError));
+  }
+  PurchaseValidationOutcome checked = googlePlayValidator_(playFabId_, request, utcNow_());
+  Answer<R> answer{std::move(checked.result), std::move(checked.error)};
+  if (!answer.result && answer.error.ErrorCode == 0) {
+    answer = Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt");
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
 void LocalBackend::ValidateIOSReceipt(const ValidateIOSReceiptRequest&,

@@ -62,6 +62,21 @@ struct CloudScriptOutcome {
 
 using CloudScriptHandler = std::function<CloudScriptOutcome(const CloudScriptContext&)>;
 
+// What the check of a Google Play receipt answers: the fulfilment, or the service's error.
+struct PurchaseValidationOutcome {
+  std::optional<ValidateGooglePlayPurchaseResult> result;
+  Error error;
+
+  static PurchaseValidationOutcome Refuse(int32_t code, std::string name, std::string message) {
+    return {std::nullopt,
+            Error::Make(code, std::move(name), std::move(message), 400, "BadRequest")};
+  }
+};
+
+// The receipt check of the title: the calling player's id, the request and the time in ms.
+using GooglePlayPurchaseValidator = std::function<PurchaseValidationOutcome(
+    const std::string& playFabId, const ValidateGooglePlayPurchaseRequest&, int64_t nowMillis)>;
+
 class LocalBackend final : public IBackendClient {
  public:
   // Current UTC time in milliseconds since 1970; without one, base::UtcNow().
@@ -86,6 +101,12 @@ class LocalBackend final : public IBackendClient {
   bool HasFunction(const std::string& name) const { return functions_.contains(name); }
   // The revision of the functions, title.json's "cloudScriptRevision".
   int32_t LiveRevision() const { return liveRevision_; }
+
+  // The check ValidateGooglePlayPurchase runs for the logged-in player (the game server installs
+  // it). Without one, every receipt is refused as InvalidReceipt.
+  void SetGooglePlayPurchaseValidator(GooglePlayPurchaseValidator validator) {
+    googlePlayValidator_ = std::move(validator);
+  }
 
   LocalPlayerStore& Store() { return store_; }
   // The transport this backend answers on; in-process services of the game server route here.
@@ -193,6 +214,7 @@ class LocalBackend final : public IBackendClient {
   int32_t liveRevision_ = 1;
   std::string startupError_;
   std::map<std::string, CloudScriptHandler> functions_;
+  GooglePlayPurchaseValidator googlePlayValidator_;
   std::string playFabId_;
   std::string sessionTicket_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();

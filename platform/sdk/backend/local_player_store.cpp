@@ -172,7 +172,8 @@ bool LocalPlayerStore::RecordLogin(std::string_view playerId, int64_t nowMillis)
 }
 
 LocalPlayerStore::LinkOutcome LocalPlayerStore::Link(std::string_view kind, std::string_view value,
-                                                     std::string_view playerId, bool force) {
+                                                     std::string_view playerId, bool force,
+                                                     bool onePerPlayer) {
   if (!db_) return LinkOutcome::Failed;
   Statement find(db_, "SELECT player_id FROM identities WHERE kind = ?1 AND value = ?2");
   find.Bind(1, kind).Bind(2, value);
@@ -183,6 +184,20 @@ LocalPlayerStore::LinkOutcome LocalPlayerStore::Link(std::string_view kind, std:
     if (!force) return LinkOutcome::ClaimedByAnother;
   } else if (step != SQLITE_DONE) {
     return LinkOutcome::Failed;
+  }
+  if (onePerPlayer) {
+    Statement other(
+        db_, "SELECT value FROM identities WHERE kind = ?1 AND player_id = ?2 AND value <> ?3");
+    other.Bind(1, kind).Bind(2, playerId).Bind(3, value);
+    const int found = other.Step();
+    if (found == SQLITE_ROW) {
+      if (!force) return LinkOutcome::AlreadyLinked;
+      Statement drop(db_, "DELETE FROM identities WHERE kind = ?1 AND player_id = ?2");
+      drop.Bind(1, kind).Bind(2, playerId);
+      if (drop.Step() != SQLITE_DONE) return LinkOutcome::Failed;
+    } else if (found != SQLITE_DONE) {
+      return LinkOutcome::Failed;
+    }
   }
   Statement upsert(db_,
                    "INSERT INTO identities (kind, value, player_id) VALUES (?1, ?2, ?3)"

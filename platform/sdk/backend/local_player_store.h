@@ -44,10 +44,12 @@ class LocalPlayerStore {
                                     std::string_view origination, int64_t nowMillis);
   bool RecordLogin(std::string_view playerId, int64_t nowMillis);
 
-  enum class LinkOutcome { Linked, ClaimedByAnother, Failed };
+  enum class LinkOutcome { Linked, ClaimedByAnother, AlreadyLinked, Failed };
   // Links the identity to the player; one linked to another player moves only when forced.
+  // With `onePerPlayer`, a player who has another identity of the kind is refused
+  // (AlreadyLinked) unless forced, which replaces it.
   LinkOutcome Link(std::string_view kind, std::string_view value, std::string_view playerId,
-                   bool force);
+                   bool force, bool onePerPlayer = false);
 
   enum class NameOutcome { Set, Taken, Failed };
   // Display names are unique among the players.

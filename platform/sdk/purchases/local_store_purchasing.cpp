@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/json/json_writer.h"
+#include "base/json/text_reader.h"
 #include "base/time.h"
 #include "platform/engine/log/log.h"
 
@@ -37,6 +38,21 @@ struct Receipt {
                    BASE_JSON_FIELD(Payload))
 };
 
+// The pending purchases as the device keeps them.
+struct StoredPurchase {
+  std::string productId;
+  std::string transactionId;
+  std::string receipt;
+  BASE_JSON_FIELDS(StoredPurchase, BASE_JSON_FIELD(productId), BASE_JSON_FIELD(transactionId),
+                   BASE_JSON_SECRET_FIELD(receipt))
+};
+
+struct StoredState {
+  int64_t sequence = 0;
+  std::vector<StoredPurchase> pending;
+  BASE_JSON_FIELDS(StoredState, BASE_JSON_FIELD(sequence), BASE_JSON_FIELD(pending))
+};
+
 }  // namespace
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
@@ -61,11 +77,42 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
   return "Unknown";
 }
 
-LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings)
-    : settings_(std::move(settings)), signer_(settings_.ReceiptSigningKey), queue_("store") {
+LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings,
+                                           engine::Preferences* deviceStorage)
+    : settings_(std::move(settings)),
+      deviceStorage_(deviceStorage),
+      signer_(settings_.ReceiptSigningKey),
+      queue_("store") {
   if (!signer_.HasKey()) {
     engine::Log::Warning("Store: no receipt signing key configured; receipts go unsigned");
   }
+  LoadPending();
+}
+
+void LocalStorePurchasing::LoadPending() {
+  if (deviceStorage_ == nullptr || !deviceStorage_->HasKey(kStorageKey)) return;
+  auto stored = base::json::ParseJsonText<StoredState>(deviceStorage_->GetString(kStorageKey),
+                                                       base::json::ReadMode::Lenient);
+  if (!stored) {
+    engine::Log::Error("Store: the pending purchases kept on the device cannot be read (" +
+                       stored.Error().ToString() + "); none are delivered");
+    return;
+  }
+  sequence_ = std::max<int64_t>(0, stored->sequence);
+  for (StoredPurchase& p : stored->pending) {
+    if (p.productId.empty() || p.transactionId.empty()) continue;
+    pending_.push_back({std::move(p.productId), std::move(p.transactionId), std::move(p.receipt)});
+  }
+}
+
+void LocalStorePurchasing::StorePending() {
+  if (deviceStorage_ == nullptr) return;
+  StoredState state;
+  state.sequence = sequence_;
+  for (const Pending& p : pending_)
+    state.pending.push_back({p.productId, p.transactionId, p.receipt});
+  deviceStorage_->SetString(kStorageKey, base::json::ToJsonText(state));
+  deviceStorage_->Save();
 }
 
 LocalStorePurchasing::~LocalStorePurchasing() = default;
@@ -122,6 +169,7 @@ void LocalStorePurchasing::FinishInitialize() {
 
 void LocalStorePurchasing::AddPendingPurchase(const std::string& productId) {
   pending_.push_back(MakePurchase(productId));
+  StorePending();
   if (initialized_) {
     const Pending purchase = pending_.back();
     queue_.Post([this, purchase] { Deliver(purchase); });
@@ -163,6 +211,7 @@ void LocalStorePurchasing::InitiatePurchase(const std::string& productId) {
     if (outcome == PurchaseOutcome::NeverReports) return;
     if (outcome == PurchaseOutcome::Fails) return fail(reason);
     pending_.push_back(MakePurchase(productId));
+    StorePending();
     const Pending purchase = pending_.back();
     Deliver(purchase);
   });
@@ -211,6 +260,7 @@ void LocalStorePurchasing::ConfirmPendingPurchase(const Product& product) {
   if (it == pending_.end()) return;
   confirmed_.push_back(it->transactionId);
   pending_.erase(it);
+  StorePending();
   if (Product* own = Find(product.definition.id)) {
     own->hasReceipt = false;
     own->receipt.clear();

@@ -9,7 +9,9 @@
 //
 // Purchases answered Pending stay pending until confirmed and are delivered again after each
 // Initialize, as a store delivers those of an earlier run; AddPendingPurchase makes one as if
-// an earlier run had left it.
+// an earlier run had left it. Given the device's storage, the pending purchases (and the
+// transaction count) are kept there under kStorageKey, so a run killed before it confirmed a
+// purchase gets it delivered again by the next run's store.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/prefs/preferences.h"
 #include "platform/sdk/common/frame_queue.h"
 #include "platform/sdk/common/sdk_settings.h"
 #include "platform/sdk/purchases/receipt_signer.h"
@@ -28,7 +31,12 @@ enum class PurchaseOutcome : int32_t { Succeeds = 0, Fails = 1, NeverReports = 2
 
 class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
  public:
-  explicit LocalStorePurchasing(PurchasesSettings settings);
+  static constexpr const char* kStorageKey = "LocalStorePurchasing.Pending";
+
+  // `deviceStorage` (kept by the caller, outliving the store) holds the pending purchases
+  // between runs; without it they last for the store's life.
+  explicit LocalStorePurchasing(PurchasesSettings settings,
+                                engine::Preferences* deviceStorage = nullptr);
   ~LocalStorePurchasing() override;
 
   void Initialize(const std::vector<ProductDefinition>& products,
@@ -65,11 +73,14 @@ class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
   void ConfirmPendingPurchase(const Product& product) override;
 
   void FinishInitialize();
+  void LoadPending();
+  void StorePending();
   Pending MakePurchase(const std::string& productId);
   void Deliver(const Pending& purchase);
   Product* Find(const std::string& id);
 
   PurchasesSettings settings_;
+  engine::Preferences* deviceStorage_ = nullptr;
   ReceiptSigner signer_;
   FrameQueue queue_;
   IStoreListener* listener_ = nullptr;

@@ -29,10 +29,10 @@ void LocalSocialLogin::ActivateApp() {
 AccessToken LocalSocialLogin::MakeToken(const std::vector<std::string>& permissions) {
   ++tokenSequence_;
   AccessToken token;
-  token.TokenString = "local-social-token-" + settings_.AppId + "-" +
-                      std::to_string(base::ToUnixMillis(base::UtcNow())) + "-" +
-                      std::to_string(tokenSequence_);
-  token.UserId = kLocalUserId;
+  // The same user always gets the same token, so the backend, which knows the social account
+  // by its token, finds the account again at the next login and on another device.
+  token.TokenString = "local-social-token-" + settings_.AppId + "-" + userId_;
+  token.UserId = userId_;
   token.ExpirationTime = base::UtcNow() + std::chrono::hours(24 * 60);
   token.Permissions = permissions;
   return token;

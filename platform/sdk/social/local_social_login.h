@@ -1,6 +1,7 @@
 // sdk::social::LocalSocialLogin: the social login stand-in. It starts when its settings name an
-// application id, and logs in as one local user whose token it makes up (a fresh one at each
-// login, valid for 60 days of the engine's clock). Tests choose how the next login ends
+// application id, and logs in as one local user (kLocalUserId unless a test picks another) whose
+// token it makes up: the same text for the same user at every login, valid for 60 days of the
+// engine's clock. Tests choose how the next login ends
 // (granted, cancelled by the player, refused with an error) and read what was asked.
 #pragma once
 
@@ -32,6 +33,8 @@ class LocalSocialLogin : public ISocialLogin {
 
   // Test controls.
   void SetNextLoginOutcome(LoginOutcome outcome) { nextOutcome_ = outcome; }
+  // The social user of the next logins (another person on this device).
+  void SetUserId(std::string userId) { userId_ = std::move(userId); }
   // A user already logged in from an earlier run (the SDK keeps its login).
   void LogInAlready();
 
@@ -52,6 +55,7 @@ class LocalSocialLogin : public ISocialLogin {
   int logOuts_ = 0;
   int64_t tokenSequence_ = 0;
   LoginOutcome nextOutcome_ = LoginOutcome::Granted;
+  std::string userId_ = kLocalUserId;
   std::optional<AccessToken> token_;
   std::vector<std::vector<std::string>> loginRequests_;
 };

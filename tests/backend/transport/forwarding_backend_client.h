@@ -30,6 +30,9 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   // The requests of the e-mail logins and cloud-script calls, as the client received them.
   std::vector<sdk::backend::LoginWithEmailAddressRequest> emailLogins;
   std::vector<sdk::backend::ExecuteCloudScriptRequest> cloudScriptRequests;
+  // The device and storefront logins in order, as "<kind> create=<0|1>".
+  std::vector<std::string> logins;
+  std::vector<sdk::backend::AndroidDevicePushNotificationRegistrationRequest> pushRegistrations;
   DisplayNameAnswer displayNameAnswer;
 
   void SetTitleId(std::string titleId) override { inner_->SetTitleId(std::move(titleId)); }
@@ -58,13 +61,17 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
     inner_->Op(request, std::move(onSuccess), std::move(onError));      \
   }
   ZQ_FORWARD(LoginWithAndroidDeviceID, LoginWithAndroidDeviceIDRequest, LoginResult,
-             loginTitleIds.push_back(request.TitleId))
+             loginTitleIds.push_back(request.TitleId);
+             logins.push_back(std::string("device create=") +
+                              (request.CreateAccount.value_or(false) ? "1" : "0")))
   ZQ_FORWARD(LoginWithIOSDeviceID, LoginWithIOSDeviceIDRequest, LoginResult, {})
   ZQ_FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult, {})
   ZQ_FORWARD(LoginWithEmailAddress, LoginWithEmailAddressRequest, LoginResult,
              loginTitleIds.push_back(request.TitleId);
              emailLogins.push_back(request))
-  ZQ_FORWARD(LoginWithFacebook, LoginWithFacebookRequest, LoginResult, {})
+  ZQ_FORWARD(LoginWithFacebook, LoginWithFacebookRequest, LoginResult,
+             logins.push_back(std::string("storefront create=") +
+                              (request.CreateAccount.value_or(false) ? "1" : "0")))
   ZQ_FORWARD(RegisterUser, RegisterUserRequest, RegisterUserResult, {})
   ZQ_FORWARD(LinkAndroidDeviceID, LinkAndroidDeviceIDRequest, LinkAndroidDeviceIDResult, {})
   ZQ_FORWARD(LinkIOSDeviceID, LinkIOSDeviceIDRequest, LinkIOSDeviceIDResult, {})
@@ -82,7 +89,7 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   ZQ_FORWARD(WritePlayerEvent, WriteClientPlayerEventRequest, WriteEventResponse, {})
   ZQ_FORWARD(AndroidDevicePushNotificationRegistration,
              AndroidDevicePushNotificationRegistrationRequest,
-             AndroidDevicePushNotificationRegistrationResult, {})
+             AndroidDevicePushNotificationRegistrationResult, pushRegistrations.push_back(request))
   ZQ_FORWARD(RegisterForIOSPushNotification, RegisterForIOSPushNotificationRequest,
              RegisterForIOSPushNotificationResult, {})
 #undef ZQ_FORWARD

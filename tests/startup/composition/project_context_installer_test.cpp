@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "account/device_link/facebook_system.h"
+#include "account/notifications/gacha_local_notification_manager.h"
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/i_legal_conditions_system.h"
 #include "account/plx/i_legal_consents_system.h"
+#include "analytics/app_center/app_center_analytics_service.h"
+#include "analytics/appsflyer/appsflyer_service.h"
+#include "analytics/firebase/firebase_analytics_service.h"
+#include "analytics/live_ops/scale_sdk_service.h"
+#include "analytics/playfab/playfab_analytics_service.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
+#include "backend/offers/ds_cache_offers.h"
 #include "backend/records/tour_records.h"
 #include "backend/user/i_device_link_system.h"
 #include "economy/claims/claim_manager.h"
@@ -166,16 +174,29 @@ TEST_F(ProjectContextInstallerTest, EventsFiredAfterInstallationReachEveryReport
   dispatcher->Dispatch(LoginTelemetryEvent("player"));
   dispatcher->Dispatch(OpenScreenTelemetryEvent("Splash", ""));
 
-  auto reported = [&](auto service) { return service->Reported(); };
   using Names = std::vector<std::string>;
-  EXPECT_EQ(reported(project->Resolve<StandInPlayFabAnalyticsService>()), Names{});
-  EXPECT_EQ(reported(project->Resolve<StandInAppsFlyerService>()), Names{"LoginTelemetryEvent"});
-  EXPECT_EQ(reported(project->Resolve<StandInFirebaseAnalyticsService>()),
-            (Names{"LoginTelemetryEvent", "OpenScreenTelemetryEvent"}));
-  EXPECT_EQ(reported(project->Resolve<StandInAppCenterAnalyticsService>()),
-            Names{"OpenScreenTelemetryEvent"});
-  EXPECT_EQ(reported(project->Resolve<StandInScaleSdkService>()), Names{"LoginTelemetryEvent"});
-  EXPECT_EQ(project->Resolve<StandInPlayFabAnalyticsService>()->Subscriptions(), 26u);
+  auto attribution =
+      ResolveLocal<sdk::attribution::LocalAttribution, sdk::attribution::IAttribution>(*project);
+  auto eventLog = ResolveLocal<sdk::analytics::LocalEventLog, sdk::analytics::IEventLog>(*project);
+  auto tracking =
+      ResolveLocal<sdk::analytics::LocalEventTracking, sdk::analytics::IEventTracking>(*project);
+  auto liveOps = ResolveLocal<sdk::liveops::LocalLiveOps, sdk::liveops::ILiveOps>(*project);
+  Names attributed;
+  for (const auto& e : attribution->Events()) attributed.push_back(e.EventName);
+  Names logged;
+  for (const auto& e : eventLog->Events()) logged.push_back(e.Name);
+  Names tracked;
+  for (const auto& e : tracking->Events()) tracked.push_back(e.Name);
+  EXPECT_EQ(attributed, Names{"af_login"});
+  EXPECT_EQ(logged, (Names{"login", "openScreen"}));
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_TRUE(tracked[0].starts_with("Qrv.Apps.") && tracked[0].ends_with(".ScreenView"));
+  EXPECT_EQ(liveOps->UserIds(), Names{"player"});
+  EXPECT_EQ(project->Resolve<PlayFabAnalyticsService>()->Subscriptions(), 26u);
+  EXPECT_EQ(project->Resolve<AppsFlyerService>()->Subscriptions(), 11u);
+  EXPECT_EQ(project->Resolve<FirebaseAnalyticsService>()->Subscriptions(), 13u);
+  EXPECT_EQ(project->Resolve<AppCenterAnalyticsService>()->Subscriptions(), 2u);
+  EXPECT_EQ(project->Resolve<ScaleSdkService>()->Subscriptions(), 2u);
 }
 
 TEST_F(ProjectContextInstallerTest, LocatorAndContainerHandOutTheSameServices) {
@@ -209,12 +230,23 @@ TEST_F(ProjectContextInstallerTest, TeardownDisposesAndUnbindsEverything) {
   ProjectContextInstaller installer(project, {});
   installer.InstallBindings();
   project->FinishInstall();
-  auto gacha = std::dynamic_pointer_cast<StandInGachaLocalNotificationManager>(
+  // The gacha reminder manager listens once started and no more once disposed.
+  auto gacha = std::dynamic_pointer_cast<GachaLocalNotificationManager>(
       project->Resolve<IGachaLocalNotificationManager>());
   ASSERT_TRUE(gacha);
-  EXPECT_TRUE(gacha->Initialized());
+  auto device = ResolveLocal<sdk::notifications::LocalDeviceNotifications,
+                             sdk::notifications::ILocalNotifications>(*project);
+  auto timedRewards = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>();
+  Server::TimedReward daily;
+  daily.rewardType = Server::ETimedGachaTypes::Daily;
+  daily.secondsToWait = 60;
+  timedRewards->OnTimedRewardCollected.Raise(daily);
+  EXPECT_EQ(device->Pending().size(), 1u);
   installer.Teardown();
-  EXPECT_FALSE(gacha->Initialized());
+  daily.secondsToWait = 120;
+  timedRewards->OnTimedRewardCollected.Raise(daily);
+  ASSERT_EQ(device->Pending().size(), 1u);
+  EXPECT_EQ(device->Pending().begin()->second.Params.DelaySeconds, 60);
   EXPECT_FALSE(project->HasBinding<ILocalStorage>());
   EXPECT_FALSE(project->HasBinding<ITelemetryObserver>());
 }
@@ -300,10 +332,11 @@ TEST_F(ProjectContextInstallerTest, TheReportersStartTheirSdksWithTheKeysOfTheSe
   auto social = ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project);
   // Asked while the container finished installing.
   EXPECT_TRUE(attribution->DeveloperKeyIs(kDeveloperKey));
-  EXPECT_EQ(attribution->AppId(), "1000000009");
+  // The attribution SDK's app id is the application's package identifier.
+  EXPECT_EQ(attribution->AppId(), "com.zq.test");
   EXPECT_TRUE(attribution->IsDebug());
   EXPECT_EQ(attribution->InitRequests(), 1);
-  EXPECT_EQ(attribution->CallbackObjectName(), StandInAppsFlyerService::kCallbackObjectName);
+  EXPECT_EQ(attribution->CallbackObjectName(), AppsFlyerService::kCallbackObjectName);
   EXPECT_EQ(liveOps->Configurations(), 1);
   EXPECT_EQ(liveOps->PackageIdentifier(), "com.zq.test");
   EXPECT_TRUE(liveOps->IsStarted());
@@ -375,12 +408,17 @@ TEST_F(ProjectContextInstallerTest, TheCrashReportingComponentStartsTheHubOnce) 
 TEST_F(ProjectContextInstallerTest, TheStorefrontAnswersFromTheSocialLogin) {
   std::shared_ptr<di::Container> project = BuildWithKeys();
   auto storefront = project->Resolve<IStorefrontSystem>();
-  EXPECT_FALSE(storefront->IsLoggedIn());
-  ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project)->LogInAlready();
-  EXPECT_TRUE(storefront->IsLoggedIn());
-  auto standIn = std::dynamic_pointer_cast<StandInStorefrontSystem>(storefront);
-  ASSERT_TRUE(standIn);
-  EXPECT_EQ(standIn->Permissions(), (std::vector<std::string>{"public_profile", "email"}));
+  EXPECT_FALSE(storefront->IsTheUserLoggedIn());
+  auto social = ResolveLocal<sdk::social::LocalSocialLogin, sdk::social::ISocialLogin>(*project);
+  bool started = false;
+  storefront->Initialize([&] { started = true; }, [] {});
+  engine_.RunUntil([&] { return started; }, 1.f);
+  social->LogInAlready();
+  EXPECT_TRUE(storefront->IsTheUserLoggedIn());
+  auto facebook = std::dynamic_pointer_cast<FacebookSystem>(storefront);
+  ASSERT_TRUE(facebook);
+  EXPECT_EQ(facebook->GetConfiguration().Permissions,
+            (std::vector<std::string>{"public_profile", "email"}));
 }
 
 TEST_F(ProjectContextInstallerTest, OneClaimManagerServesItsThreeContractsWithTheGivenGroups) {

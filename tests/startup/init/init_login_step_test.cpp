@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "account/device_link/stand_in_device_link_system.h"
 #include "backend/user/ds_net_user_data.h"
 #include "backend/user/i_device_link_system.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -18,9 +19,10 @@ namespace {
 
 // A player linked with the storefront: the device login may not create an account, and the
 // embedded backend has none for this device.
-class LinkedDeviceLink final : public IDeviceLinkSystem {
+// A device marked as linked whose storefront login is not possible: the device login runs
+// without creating an account.
+class LinkedDeviceLink final : public StandInDeviceLinkSystem {
  public:
-  void Initialize(std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
   bool IsTheUserLinkedWithFacebookStorefront() const override { return true; }
 };
 

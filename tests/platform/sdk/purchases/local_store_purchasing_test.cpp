@@ -151,5 +151,52 @@ TEST_F(LocalStorePurchasingTest, PendingPurchasesAreDeliveredAgainAfterTheNextIn
   EXPECT_EQ(store.Confirmed(), std::vector<std::string>{transaction});
 }
 
+// The device's storage keeps what a killed run left pending; the next run's store delivers it.
+TEST(LocalStorePurchasingDeviceStorageTest, APurchaseLeftPendingIsDeliveredByTheNextRunOnce) {
+  engine::TestEngine engine;
+  std::unique_ptr<engine::Preferences> device = engine::Preferences::InMemory();
+  std::string firstTransaction;
+  {
+    LocalStorePurchasing store(Settings(), device.get());
+    Listener listener;
+    store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
+    engine.Step();
+    listener.controller->InitiatePurchase("gems_100");
+    engine.Step();
+    ASSERT_EQ(listener.delivered.size(), 1u);
+    firstTransaction = listener.delivered[0].transactionID;
+  }  // killed before the purchase was confirmed
+  LocalStorePurchasing next(Settings(), device.get());
+  Listener listener;
+  next.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
+  engine.Step();
+  ASSERT_EQ(listener.delivered.size(), 1u);
+  EXPECT_EQ(listener.delivered[0].transactionID, firstTransaction);
+  listener.controller->ConfirmPendingPurchase(listener.delivered[0]);
+
+  // Confirmed: a third run delivers nothing, and its new purchase is a new transaction.
+  LocalStorePurchasing third(Settings(), device.get());
+  Listener thirdListener;
+  third.Initialize({{"gems_100", ProductType::Consumable}}, &thirdListener);
+  engine.Step();
+  EXPECT_TRUE(thirdListener.delivered.empty());
+  thirdListener.controller->InitiatePurchase("gems_100");
+  engine.Step();
+  ASSERT_EQ(thirdListener.delivered.size(), 1u);
+  EXPECT_NE(thirdListener.delivered[0].transactionID, firstTransaction);
+}
+
+TEST(LocalStorePurchasingDeviceStorageTest, UnreadableStoredPurchasesAreLoggedAndIgnored) {
+  engine::TestEngine engine;
+  std::unique_ptr<engine::Preferences> device = engine::Preferences::InMemory();
+  device->SetString(LocalStorePurchasing::kStorageKey, "{\"pending\": [tru");
+  LocalStorePurchasing store(Settings(), device.get());
+  Listener listener;
+  store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
+  engine.Step();
+  EXPECT_TRUE(listener.delivered.empty());
+  EXPECT_TRUE(store.PendingTransactions().empty());
+}
+
 }  // namespace
 }  // namespace sdk::purchases

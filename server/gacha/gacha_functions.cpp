@@ -1,0 +1,408 @@
+#include "server/gacha/gacha_functions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "server/common/server_function.h"
+#include "server/gacha/gacha_ledger.h"
+#include "server/gacha/gacha_random.h"
+#include "server/player/drop_tables.h"
+#include "server/player/player_state.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+using Server::ERouletteState;
+using Outcome = PlayerState::Outcome;
+
+// How one gacha is played, from the title's "gachaRules".
+struct GachaRule {
+  std::string dropTable;
+  int32_t wheelSize = 8;
+  Server::Currency cost;
+  std::string refillCurrency = "HC";
+  int32_t maxPayments = 0;
+  Server::GachaPriceConfiguration priceConfiguration;
+  std::string doublePlacementId;
+  std::string adsPlacementId;
+  ZQ_RECORD(GachaRule, ZQ_FIELD(dropTable), ZQ_FIELD(wheelSize), ZQ_FIELD(cost),
+            ZQ_FIELD(refillCurrency), ZQ_FIELD(maxPayments), ZQ_FIELD(priceConfiguration),
+            ZQ_FIELD(doublePlacementId), ZQ_FIELD(adsPlacementId))
+};
+
+// What the server keeps of an open wheel beside the wheel itself (server section "gachaWheel").
+struct WheelSession {
+  std::vector<int32_t> weights;  // of the wheel's slots
+  std::vector<Server::RewardInfo> collected;
+  ZQ_RECORD(WheelSession, ZQ_FIELD(weights), ZQ_FIELD(collected))
+};
+constexpr const char* kWheelSection = "gachaWheel";
+
+template <class Response>
+ServerReply<Response> Refuse(const Outcome& outcome) {
+  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
+}
+
+Outcome ReadRule(const sdk::backend::LocalBackend& backend, const std::string& gachaId,
+                 GachaRule& rule) {
+  const sdk::backend::Json& title = backend.Title();
+  const auto rules = title.find("gachaRules");
+  if (gachaId.empty() || rules == title.end() || !rules->is_object() || !rules->contains(gachaId)) {
+    return {EErrorCodes::INVALID_GACHA_ID, "No gacha '" + gachaId + "'"};
+  }
+  if (Server::ParseResult read =
+          Server::FromJson(ServerFunction::ToRecordJson(rules->at(gachaId)), rule);
+      !read) {
+    return {EErrorCodes::INVALID_TITLE_DATA,
+            "Title data: gachaRules." + gachaId + ": " + read.ToString()};
+  }
+  const Server::GachaPriceConfiguration& price = rule.priceConfiguration;
+  if (rule.wheelSize <= 0 || rule.wheelSize > 64 || rule.maxPayments < 0 || price.priceBase < 0 ||
+      price.maxBase < 0 || !(price.priceMod >= 0.0f) || rule.cost.Amount < 0) {
+    return {EErrorCodes::INVALID_TITLE_DATA,
+            "Title data: gachaRules." + gachaId + " has a size, count or price out of range"};
+  }
+  return {};
+}
+
+// The open wheel of `gachaId`, its session and the player's draws.
+struct OpenWheel {
+  Server::GetInitialDataResponse state;
+  Server::RouletteGachaInfo wheel;
+  WheelSession session;
+  GachaRandom random;
+  GachaRule rule;
+};
+
+Outcome LoadWheel(const sdk::backend::CloudScriptContext& call, const std::string& gachaId,
+                  OpenWheel& open) {
+  if (Outcome loaded = PlayerState::Load(call.backend, call.playFabId, open.state); !loaded.Ok()) {
+    return loaded;
+  }
+  const Server::RewardInfo& pending = open.state.resumeRewardInfo;
+  if (pending.type != Server::ERewardType::ROULETTE) {
+    return {EErrorCodes::INVALID_GACHA_DATA, "No prize wheel is open"};
+  }
+  auto wheel = pending.ReadDataAs<Server::RouletteGachaInfo>();
+  if (!wheel.Ok() || wheel.Value().gachaId != gachaId) {
+    return {EErrorCodes::INVALID_GACHA_DATA, "The open prize wheel is not '" + gachaId + "'"};
+  }
+  open.wheel = wheel.Value();
+  nlohmann::json section;
+  if (Outcome read =
+          PlayerState::LoadServerSection(call.backend, call.playFabId, kWheelSection, section);
+      !read.Ok()) {
+    return read;
+  }
+  if (section.is_object() && !Server::FromJson(section, open.session)) {
+    return {EErrorCodes::INVALID_PLAYER_DATA, "Player state: the prize wheel's prizes"};
+  }
+  if (open.session.weights.size() != open.wheel.items.size()) {
+    return {EErrorCodes::INVALID_PLAYER_DATA, "Player state: the prize wheel's slots"};
+  }
+  if (Outcome rule = ReadRule(call.backend, gachaId, open.rule); !rule.Ok()) return rule;
+  return open.random.Load(call);
+}
+
+// The slot the wheel stops on, drawn by the slots' weights.
+int32_t DrawStop(const WheelSession& session, GachaRandom& random) {
+  uint64_t total = 0;
+  for (int32_t w : session.weights) total += static_cast<uint64_t>(w);
+  if (total == 0) return static_cast<int32_t>(random.Below(session.weights.size()));
+  uint64_t at = random.Next() % total;
+  for (size_t i = 0; i < session.weights.size(); ++i) {
+    if (at < static_cast<uint64_t>(session.weights[i])) return static_cast<int32_t>(i);
+    at -= static_cast<uint64_t>(session.weights[i]);
+  }
+  return static_cast<int32_t>(session.weights.size()) - 1;
+}
+
+Outcome SaveWheel(const sdk::backend::CloudScriptContext& call, OpenWheel& open) {
+  open.state.resumeRewardInfo.type = Server::ERewardType::ROULETTE;
+  open.state.resumeRewardInfo.data = Server::ToJsonText(open.wheel);
+  return PlayerState::Save(call.backend, call.playFabId, open.state,
+                           open.random.Sections({{kWheelSection, Server::ToJson(open.session)}}));
+}
+
+bool KnownCard(const Server::GetInitialDataResponse& state, const std::string& unitId) {
+  for (const Server::CatalogUnit& card : state.catalog.units) {
+    if (card.itemId == unitId) return true;
+  }
+  return false;
+}
+
+// The timed or daily gacha's timer, checked and restarted.
+Outcome RestartTimer(Server::GetInitialDataResponse& state, const std::string& gachaId,
+                     int64_t nowMillis, Server::TimedReward& restarted) {
+  for (size_t i = 0; i < state.timedRewards.size(); ++i) {
+    Server::TimedReward timer = state.timedRewards[i];
+    if (timer.id != gachaId) continue;
+    if (nowMillis < timer.startTime + int64_t{timer.secondsToWait} * 1000) {
+      return {EErrorCodes::TIMED_REWARD_NOT_UNLOCKED_YET, "'" + gachaId + "' is not free yet"};
+    }
+    timer.startTime = nowMillis;
+    state.timedRewards.erase(state.timedRewards.begin() + static_cast<std::ptrdiff_t>(i));
+    state.timedRewards.push_back(timer);
+    restarted = timer;
+    return {};
+  }
+  return {EErrorCodes::TIMED_REWARD_NOT_FOUND, "No timer of '" + gachaId + "'"};
+}
+
+Server::Currency NextCost(const OpenWheel& open) {
+  return {open.rule.refillCurrency,
+          open.rule.priceConfiguration.RespinCost(open.wheel.paymentCounter)};
+}
+
+}  // namespace
+
+void GachaFunctions::Register(sdk::backend::LocalBackend& backend) {
+  ServerFunction::Register<Server::CollectGachaRequest, Server::CollectGachaResponse>(
+      backend, "CollectGacha", &GachaFunctions::CollectGacha);
+  ServerFunction::Register<Server::StopGachaRequest, Server::StopGachaResponse>(
+      backend, "StopRoulette", &GachaFunctions::StopRoulette);
+  ServerFunction::Register<Server::CollectGachaItemRequest, Server::CollectGachaItemResponse>(
+      backend, "CollectGachaItem", &GachaFunctions::CollectGachaItem);
+  ServerFunction::Register<Server::RefillGachaRequest, Server::RefillGachaResponse>(
+      backend, "RefillGacha", &GachaFunctions::RefillGacha);
+  ServerFunction::Register<Server::CompleteGachaRequest, Server::CompleteGachaResponse>(
+      backend, "CompleteGacha", &GachaFunctions::CompleteGacha);
+  ServerFunction::Register<Server::DoubleRewardRequest, Server::DoubleRewardResponse>(
+      backend, "DoubleReward", &GachaFunctions::DoubleReward);
+}
+
+ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
+    const sdk::backend::CloudScriptContext& call, const Server::CollectGachaRequest& request) {
+  using Reply = Server::CollectGachaResponse;
+  const std::string& gachaId = request.gachaRequest.gachaId;
+  OpenWheel open;
+  if (Outcome rule = ReadRule(call.backend, gachaId, open.rule); !rule.Ok()) {
+    return Refuse<Reply>(rule);
+  }
+  std::vector<DropEntry> entries;
+  if (Outcome table = DropTables::Entries(call.backend, open.rule.dropTable, entries);
+      !table.Ok()) {
+    return Refuse<Reply>(table);
+  }
+  if (Outcome loaded = PlayerState::Load(call.backend, call.playFabId, open.state); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  for (const DropEntry& entry : entries) {
+    if (entry.type == Server::ERewardType::UNIT && !KnownCard(open.state, entry.unit.unitId)) {
+      return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_TITLE_DATA,
+                                        "Title data: dropTables." + open.rule.dropTable +
+                                            " names the unknown card " + entry.unit.unitId);
+    }
+  }
+  if (open.state.resumeRewardInfo.type != Server::ERewardType::NONE) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
+                                      "A reward is still open: finish it first");
+  }
+  if (Outcome random = open.random.Load(call); !random.Ok()) return Refuse<Reply>(random);
+
+  Reply reply;
+  Server::Currency charged = open.rule.cost;
+  const std::string& configuration = request.gachaRequest.gachaConfiguration;
+  if (configuration == "Timed" || configuration == "Daily") {
+    Server::TimedReward timer;
+    if (Outcome restarted = RestartTimer(open.state, gachaId, call.nowMillis, timer);
+        !restarted.Ok()) {
+      return Refuse<Reply>(restarted);
+    }
+    reply.extraInfo = Server::ToJsonText(timer);
+    charged = {"ADS", 0};
+  } else if (Outcome paid = GachaLedger::Charge(open.state, charged, call.nowMillis); !paid.Ok()) {
+    return Refuse<Reply>(paid);
+  }
+
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  wheel.gachaId = gachaId;
+  wheel.gachaConfiguration = configuration;
+  for (int32_t slot = 0; slot < open.rule.wheelSize; ++slot) {
+    const DropEntry& entry = DropTables::Pick(entries, open.random.Next());
+    wheel.items.push_back(DropTables::ToReward(entry, ""));
+    open.session.weights.push_back(entry.weight);
+    if (entry.tier == "best") {
+      wheel.bestItemIndex.push_back(slot);
+    } else if (entry.tier == "worst") {
+      wheel.worstItemIndex.push_back(slot);
+    } else {
+      wheel.normalItemIndex.push_back(slot);
+    }
+  }
+  wheel.resultItemIndex = DrawStop(open.session, open.random);
+  wheel.paymentCounter = 0;
+  wheel.maxPayments = open.rule.maxPayments;
+  wheel.state = ERouletteState::WaitingToStop;
+  wheel.priceConfiguration = open.rule.priceConfiguration;
+  wheel.placementIdForAdsPayment = open.rule.adsPlacementId;
+  wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
+  wheel.cost = NextCost(open);  // kept: the price of the next spin
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  reply.rouletteInfo = wheel;
+  reply.rouletteInfo.cost = charged;
+  return reply;
+}
+
+ServerReply<Server::StopGachaResponse> GachaFunctions::StopRoulette(
+    const sdk::backend::CloudScriptContext& call, const Server::StopGachaRequest& request) {
+  using Reply = Server::StopGachaResponse;
+  OpenWheel open;
+  if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  if (open.wheel.state != ERouletteState::WaitingToStop) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA, "The wheel is not spinning");
+  }
+  open.wheel.state = ERouletteState::WaitingToCollectItem;
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  Reply reply;
+  reply.newState = open.wheel.state;
+  return reply;
+}
+
+ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
+    const sdk::backend::CloudScriptContext& call, const Server::CollectGachaItemRequest& request) {
+  using Reply = Server::CollectGachaItemResponse;
+  OpenWheel open;
+  if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  if (wheel.state != ERouletteState::WaitingToCollectItem || wheel.resultItemIndex < 0 ||
+      static_cast<size_t>(wheel.resultItemIndex) >= wheel.items.size()) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
+                                      "The wheel has no prize to collect");
+  }
+  Server::RewardInfo prize = wheel.items[static_cast<size_t>(wheel.resultItemIndex)];
+  wheel.doublerRewardState = {};
+  if (prize.type == Server::ERewardType::CURRENCY) {
+    auto currency = prize.ReadDataAs<Server::Currency>();
+    if (!currency.Ok()) {
+      return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_PLAYER_DATA, "A prize unread");
+    }
+    if (Outcome credited = GachaLedger::Credit(open.state, currency.Value(), call.nowMillis);
+        !credited.Ok()) {
+      return Refuse<Reply>(credited);
+    }
+    if (!open.rule.doublePlacementId.empty()) {
+      wheel.doublerRewardState.state = Server::EDoublerRewardState::CanBeDoubled;
+      wheel.doublerRewardState.placementId = open.rule.doublePlacementId;
+      wheel.doublerRewardState.oldAmount = currency.Value().Amount;
+      wheel.doublerRewardState.newAmount =
+          static_cast<int32_t>(std::min<int64_t>(int64_t{currency.Value().Amount} * 2, INT32_MAX));
+    }
+  } else if (prize.type == Server::ERewardType::UNIT) {
+    auto unit = prize.ReadDataAs<Server::Unit>();
+    if (!unit.Ok()) {
+      return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_PLAYER_DATA, "A prize unread");
+    }
+    prize.data = Server::ToJsonText(GachaLedger::GrantUnit(open.state, unit.Value(), open.random));
+  } else {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
+                                      "A prize of an unknown kind");
+  }
+  open.session.collected.push_back(prize);
+  wheel.state = ERouletteState::WaitingToRefill;
+  wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
+  wheel.cost = NextCost(open);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  Reply reply;
+  reply.rewardInfo = prize;
+  reply.canRefill = wheel.canRefill;
+  reply.nextCost = wheel.cost.Amount;
+  reply.rouletteState = wheel.state;
+  return reply;
+}
+
+ServerReply<Server::RefillGachaResponse> GachaFunctions::RefillGacha(
+    const sdk::backend::CloudScriptContext& call, const Server::RefillGachaRequest& request) {
+  using Reply = Server::RefillGachaResponse;
+  OpenWheel open;
+  if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  if (wheel.state != ERouletteState::WaitingToRefill || wheel.paymentCounter >= wheel.maxPayments) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA, "The wheel cannot respin");
+  }
+  const Server::Currency price = NextCost(open);
+  if (Outcome paid = GachaLedger::Charge(open.state, price, call.nowMillis); !paid.Ok()) {
+    return Refuse<Reply>(paid);
+  }
+  ++wheel.paymentCounter;
+  wheel.resultItemIndex = DrawStop(open.session, open.random);
+  wheel.state = ERouletteState::WaitingToStop;
+  wheel.doublerRewardState = {};
+  wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
+  wheel.cost = NextCost(open);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  Reply reply;
+  reply.rouletteInfo = wheel;
+  reply.rouletteInfo.cost = price;
+  return reply;
+}
+
+ServerReply<Server::CompleteGachaResponse> GachaFunctions::CompleteGacha(
+    const sdk::backend::CloudScriptContext& call, const Server::CompleteGachaRequest& request) {
+  using Reply = Server::CompleteGachaResponse;
+  OpenWheel open;
+  if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  if (open.wheel.state != ERouletteState::WaitingToRefill) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
+                                      "The wheel's prize is not collected yet");
+  }
+  open.state.resumeRewardInfo = {};
+  if (Outcome saved = PlayerState::Save(call.backend, call.playFabId, open.state,
+                                        open.random.Sections({{kWheelSection, nullptr}}));
+      !saved.Ok()) {
+    return Refuse<Reply>(saved);
+  }
+  Reply reply;
+  reply.rewardedItems = open.session.collected;
+  return reply;
+}
+
+ServerReply<Server::DoubleRewardResponse> GachaFunctions::DoubleReward(
+    const sdk::backend::CloudScriptContext& call, const Server::DoubleRewardRequest& request) {
+  using Reply = Server::DoubleRewardResponse;
+  OpenWheel open;
+  if (Outcome loaded = LoadWheel(call, request.gachaRequest.gachaId, open); !loaded.Ok()) {
+    return Refuse<Reply>(loaded);
+  }
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  if (wheel.doublerRewardState.state != Server::EDoublerRewardState::CanBeDoubled ||
+      open.session.collected.empty()) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
+                                      "No prize that can be doubled");
+  }
+  Server::RewardInfo& last = open.session.collected.back();
+  auto currency = last.ReadDataAs<Server::Currency>();
+  if (last.type != Server::ERewardType::CURRENCY || !currency.Ok()) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
+                                      "No prize that can be doubled");
+  }
+  if (Outcome credited = GachaLedger::Credit(open.state, currency.Value(), call.nowMillis);
+      !credited.Ok()) {
+    return Refuse<Reply>(credited);
+  }
+  Server::Currency doubled = currency.Value();
+  doubled.Amount *= 2;
+  last.data = Server::ToJsonText(doubled);
+  wheel.doublerRewardState.state = Server::EDoublerRewardState::AlreadyDoubled;
+  wheel.doublerRewardState.oldAmount = currency.Value().Amount;
+  wheel.doublerRewardState.newAmount = doubled.Amount;
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  Reply reply;
+  reply.doublerRewardState = wheel.doublerRewardState;
+  reply.rewardInfo = last;
+  return reply;
+}
+
+}  // namespace zq
