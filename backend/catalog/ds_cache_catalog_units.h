@@ -29,6 +29,7 @@ class IDS_Cache_AlbumCatalog {
  public:
   virtual ~IDS_Cache_AlbumCatalog() = default;
   virtual void AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit) = 0;
+  virtual bool IsSeasonCreated(const std::string& seasonId) = 0;
   virtual const AlbumSeason& GetSeasonById(const std::string& seasonId) = 0;
 };
 
@@ -41,6 +42,9 @@ class DS_Cache_CatalogUnits final : public IUniqueInstance,
   // Empties the cards; the album index is kept.
   void Clear() override { units.clear(); }
   void AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit) override;
+  bool IsSeasonCreated(const std::string& seasonId) override {
+    return _albumUnits.HasSeason(seasonId);
+  }
   // The album's season; an id it does not hold is a programming error (std::out_of_range).
   const AlbumSeason& GetSeasonById(const std::string& seasonId) override {
     return _albumUnits.GetSeasonById(seasonId);

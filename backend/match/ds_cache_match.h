@@ -34,8 +34,10 @@ struct MatchStatisticsData {
     if (result == 2) ++Victory;
     if (result == 1) ++Draw;
     if (result == 0) ++Defeat;
-    Total = Victory + Draw + Defeat;
+    CalculateTotal();
   }
+  // Setting a count does not recompute the total; this does.
+  void CalculateTotal() { Total = Victory + Draw + Defeat; }
   int32_t Total = 0, Victory = 0, Draw = 0, Defeat = 0;
 };
 

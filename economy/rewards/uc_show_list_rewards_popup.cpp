@@ -17,23 +17,27 @@ void UC_ShowListRewardsPopup::ShowRewards(const ListRewardsPopupOutputData& popu
     if (onPopupClosedCallback) onPopupClosedCallback();
     return;
   }
+  // The whole list is read before anything is granted: one bad entry changes nothing.
+  ParsedRewards check;
+  if (ZqError bad = RewardInfoParser::Parse(rewards, check); !bad.IsSuccess()) {
+    EconomyFatalError::Report(bad);
+    return;
+  }
+  // Parsed rewards keep the server's order; a unit's slot is filled once the catalog built it.
   std::vector<Reward> parsed;
   std::vector<Server::RewardInfo> notParsed;
   std::vector<Server::Unit> units;
+  std::vector<size_t> unitSlots;
   for (const Server::RewardInfo& reward : rewards) {
     if (reward.type == Server::ERewardType::CURRENCY) {
       Server::Currency currency;
-      if (ZqError bad = RewardInfoParser::ReadCurrency(reward, currency); !bad.IsSuccess()) {
-        EconomyFatalError::Report(bad);
-        return;
-      }
+      RewardInfoParser::ReadCurrency(reward, currency);
       if (currency.Amount > 0) parsed.push_back(Reward{nullptr, std::move(currency)});
     } else if (reward.type == Server::ERewardType::UNIT) {
       Server::Unit unit;
-      if (ZqError bad = RewardInfoParser::ReadUnit(reward, unit); !bad.IsSuccess()) {
-        EconomyFatalError::Report(bad);
-        return;
-      }
+      RewardInfoParser::ReadUnit(reward, unit);
+      unitSlots.push_back(parsed.size());
+      parsed.push_back(Reward{});
       units.push_back(std::move(unit));
     } else {
       notParsed.push_back(reward);
@@ -46,16 +50,18 @@ void UC_ShowListRewardsPopup::ShowRewards(const ListRewardsPopupOutputData& popu
   auto self = shared_from_this();
   ObjectPool::Get<R_Catalog>()
       ->GetUnits(units)
-      .OnSuccess([self, popupData, parsed, notParsed,
+      .OnSuccess([self, popupData, parsed, notParsed, unitSlots,
                   onClosed = std::move(onPopupClosedCallback)](const R_Catalog::Units& built) {
+        if (built.size() != unitSlots.size()) {
+          EconomyFatalError::Report(
+              ZqError(ZqErrorCode::Unknown, "The catalog did not build every rewarded unit"));
+          return;
+        }
         ObjectPool::Get<R_PlayerUnits>()
             ->SetUnits(built)
-            .OnSuccess([self, popupData, parsed, notParsed, onClosed, built]() mutable {
-              // The units first, in the order the server listed them.
-              std::vector<Reward> shown;
-              for (const auto& unit : built) shown.push_back(Reward{unit, std::nullopt});
-              for (Reward& reward : parsed) shown.push_back(std::move(reward));
-              self->Show(popupData, std::move(shown), std::move(notParsed), std::move(onClosed));
+            .OnSuccess([self, popupData, parsed, notParsed, onClosed, built, unitSlots]() mutable {
+              for (size_t i = 0; i < built.size(); ++i) parsed[unitSlots[i]].Unit = built[i];
+              self->Show(popupData, std::move(parsed), std::move(notParsed), std::move(onClosed));
             })
             .OnFail(EconomyFatalError::Report);
       })

@@ -1,9 +1,11 @@
-// UC_ShowListRewardsPopup: shows a reward list in the list-rewards popup. Currencies and units
-// are read (currencies of amount 0 are left out), units are built from the catalog and added to
-// the squad before the popup is asked to show, and every other kind is handed to the popup
-// unread. An empty list opens no popup and runs the close callback at once. A unit the catalog
-// does not know, or a failure to add the units, goes to the fatal error handler and shows
-// nothing.
+// UC_ShowListRewardsPopup: shows a reward list in the list-rewards popup. The whole list is
+// read first: a reward of a kind the game does not know or a body that does not read (a
+// negative amount) goes to the fatal error handler and grants nothing. Currencies and units are
+// read (currencies of amount 0 are left out), units are built from the catalog and added to the
+// squad before the popup is asked to show, and every other kind is handed to the popup unread,
+// all in the order the server listed them. An empty list opens no popup and runs the close
+// callback at once. A unit the catalog does not know, or a failure to add the units, goes to the
+// fatal error handler and shows nothing.
 //
 //   auto show = std::make_shared<UC_ShowListRewardsPopup>(output);
 //   show->ShowRewards(data, milestone.rewards, [] { ... });

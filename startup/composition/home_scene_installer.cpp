@@ -1,5 +1,11 @@
 #include "startup/composition/home_scene_installer.h"
 
+#include "economy/album/uc_show_not_available_pop_up.h"
+#include "economy/leagues/uc_show_league_not_active_popup.h"
+#include "economy/rewards/uc_consume_pending_rewards.h"
+#include "economy/rewards/uc_resume_multiple_rewards.h"
+#include "economy/rewards/uc_show_list_rewards_popup.h"
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
 #include "startup/composition/composition_signals.h"
@@ -10,8 +16,8 @@
 namespace zq {
 
 void HomeSceneInstaller::InstallBindings(di::Container& scene) {
-  // 1. Use cases: the gacha, line-up, energy, league, album and announcement use cases come with
-  //    their screens. The UI manager is the scene's unique component.
+  // 1. Use cases: the rest of the gacha, line-up, energy, league, album and announcement use
+  //    cases come with their screens. The UI manager is the scene's unique component.
   scene.Bind<IUIManager>().FromMethod([](di::Container&) -> std::shared_ptr<IUIManager> {
     UIManager* manager = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
     if (manager == nullptr) return nullptr;
@@ -19,6 +25,34 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
     return std::shared_ptr<IUIManager>(std::shared_ptr<void>(), manager);
   });
   InstallHomeEconomyBindings(scene);
+  // The reward popups, the resume of pending rewards and the popups of the leagues and the
+  // album, one per resolve; their screens' output ports are looked up when they show.
+  scene.Bind<IShowListRewardsPopup>().FromMethod(
+      [](di::Container&) -> std::shared_ptr<IShowListRewardsPopup> {
+        return std::make_shared<UC_ShowListRewardsPopup>(
+            [] { return Containers::TryResolve<IShowListRewardsPopupOutput>(); });
+      });
+  scene.Bind<IUC_ConsumePendingRewards>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IUC_ConsumePendingRewards> {
+        PendingRewardResumers resumers;
+        std::shared_ptr<IShowListRewardsPopup> list = c.Resolve<IShowListRewardsPopup>();
+        resumers.multipleRewards = [list](const Server::RewardInfo& reward) {
+          std::make_shared<UC_ResumeMultipleRewards>(list)->Resume(reward);
+        };
+        return std::make_shared<UC_ConsumePendingRewards>(
+            c.Resolve<IUC_ShowWindow>(), c.Resolve<ILocalizationManager>(),
+            std::make_shared<ConsumePendingRewardsFactory>(std::move(resumers)));
+      });
+  scene.Bind<IShowLeagueNotActivePopup>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IShowLeagueNotActivePopup> {
+        return std::make_shared<UC_ShowLeagueNotActivePopup>(c.Resolve<IUC_ShowWindow>(),
+                                                             c.Resolve<ILocalizationManager>());
+      });
+  scene.Bind<IShowNotAvailablePopUp>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IShowNotAvailablePopUp> {
+        return std::make_shared<UC_ShowNotAvailablePopUp>(c.Resolve<IUC_ShowWindow>(),
+                                                          c.Resolve<ILocalizationManager>());
+      });
   // 2. Signals.
   di::InstallSignalBus(scene);
   auto bus = scene.Resolve<di::SignalBus>();

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "economy/album/uc_show_not_available_pop_up.h"
+#include "economy/leagues/uc_show_league_not_active_popup.h"
+#include "economy/rewards/uc_consume_pending_rewards.h"
+#include "economy/rewards/uc_show_list_rewards_popup.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
@@ -88,6 +92,21 @@ TEST_F(SceneInstallersTest, EachVisitGetsANewContainerAndGameplayDeclaresTheMatc
   auto* again = Open<HomeSceneInstaller>("Home");
   EXPECT_NE(again->SceneContainer()->Resolve<di::SignalBus>(), firstBus);
   EXPECT_EQ(Containers::Scene(), again->SceneContainer());
+}
+
+TEST_F(SceneInstallersTest, HomeBuildsTheRewardAndPopupUseCasesPerResolve) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  auto consume = scene->Resolve<IUC_ConsumePendingRewards>();
+  ASSERT_NE(consume, nullptr);
+  EXPECT_NE(consume, scene->Resolve<IUC_ConsumePendingRewards>());
+  EXPECT_NE(scene->Resolve<IShowListRewardsPopup>(), nullptr);
+  EXPECT_NE(scene->Resolve<IShowLeagueNotActivePopup>(), nullptr);
+  EXPECT_NE(scene->Resolve<IShowNotAvailablePopUp>(), nullptr);
+  // A reward nothing can resume is only logged.
+  consume->Consume(Server::RewardInfo{Server::ERewardType::FORMATION, "{}"});
+  Close(home);
 }
 
 TEST_F(SceneInstallersTest, PreInitKeepsItsContainerAfterItsScene) {
