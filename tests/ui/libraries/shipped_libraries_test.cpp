@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/effects/gleam_effect_library.h"
 #include "ui/libraries/currency_icon_library.h"
 #include "ui/libraries/energy_header_currency_colors_library.h"
 #include "ui/libraries/frame_library.h"
@@ -49,6 +50,8 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"GachaScreenTabStatesLibrary", Reader<GachaScreenTabStatesLibrary>()},
       {"StatComparisionColor", Reader<StatComparisionColor>()},
       {"EnergyHeaderCurrencyColorsLibrary", Reader<EnergyHeaderCurrencyColorsLibrary>()},
+      {"ButtonGleamEffectLibrary", Reader<GleamEffectLibrary>()},
+      {"CardGleamEffectLibrary", Reader<GleamEffectLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
