@@ -1,6 +1,6 @@
 // What the rewarded-video service asks of its neighbours, declared at the least it needs:
-// whether the device is online, and who counts the ads watched to the end (the telemetry user
-// state of analytics reporting binds itself to it).
+// whether the device is online. The ads watched to the end are counted by the telemetry user
+// state (frame/telemetry/i_telemetry_user_state.h).
 #pragma once
 
 #include "platform/engine/http/network_reachability.h"
@@ -19,13 +19,6 @@ class InternetConnectionState final : public IInternetConnectionState {
   bool IsInternetConnectionOn() const override {
     return engine::GetNetworkReachability() != engine::NetworkReachability::NotReachable;
   }
-};
-
-class IPlayerWatchedAdListener {
- public:
-  virtual ~IPlayerWatchedAdListener() = default;
-  // One more ad watched to the end.
-  virtual void PlayerWatchedAd() = 0;
 };
 
 }  // namespace zq

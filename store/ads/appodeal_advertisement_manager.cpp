@@ -5,6 +5,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "frame/storage/uc_player_prefs.h"
+#include "frame/telemetry/i_telemetry_user_state.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "platform/engine/time.h"
 #include "platform/routines/scheduler.h"
@@ -119,7 +120,7 @@ void AppodealAdvertisementManager::Finish(AdvertisementResult outcome, bool lock
     if (outcome == AdvertisementResult::AdNotFound) {
       dispatcher_->Dispatch(AdNotAvailableButRewardGivenTelemetryEvent());
     } else if (outcome == AdvertisementResult::Finished) {
-      if (auto counter = Containers::TryResolve<IPlayerWatchedAdListener>()) {
+      if (auto counter = Containers::TryResolve<ITelemetryUserState>()) {
         counter->PlayerWatchedAd();
       }
       dispatcher_->Dispatch(OpenScreenTelemetryEvent(kAdScreenName, ""));

@@ -13,6 +13,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "frame/storage/ds_cache_player_preferences.h"
+#include "frame/telemetry/i_telemetry_user_state.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "platform/engine/test_engine.h"
 #include "platform/sdk/ads/local_rewarded_video_ads.h"
@@ -60,9 +61,12 @@ class Connection final : public IInternetConnectionState {
   bool online = true;
 };
 
-class WatchedAds final : public IPlayerWatchedAdListener {
+class WatchedAds final : public ITelemetryUserState {
  public:
   void PlayerWatchedAd() override { ++count; }
+  void PlayerEnterOnStore() override {}
+  void UserPlayedTour(int32_t) override {}
+  void ReachToLevel(int32_t) override {}
   int count = 0;
 };
 
@@ -72,7 +76,7 @@ class AdvertisementManagerTest : public ::testing::Test {
     UC_UpdateSwipeNavigation::RegisterBuilder();
     ui_ = UIManager::Create();
     auto project = std::make_shared<di::Container>();
-    project->Bind<IPlayerWatchedAdListener>().FromInstance(watched_);
+    project->Bind<ITelemetryUserState>().FromInstance(watched_);
     Containers::SetProject(project);
     // The player has music on and sound effects off.
     SettingsPreferences settings;
