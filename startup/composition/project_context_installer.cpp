@@ -43,6 +43,7 @@
 #include "frame/storage/i_local_storage.h"
 #include "frame/storage/player_pref_storage_installer.h"
 #include "frame/telemetry/telemetry_installer.h"
+#include "frame/time/i_server_time_system.h"
 #include "frame/time/server_time_installer.h"
 #include "frame/utils/log_system_installer.h"
 #include "platform/di/signal_bus.h"
@@ -66,6 +67,7 @@
 #include "store/ads/appodeal_advertisement_manager.h"
 #include "store/iap/iap_system.h"
 #include "store/iap/playfab_google_store_receipt_validator.h"
+#include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/store_service.h"
 #include "ui/effects/gleam_effect_factory.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
@@ -472,9 +474,19 @@ void ProjectContextInstaller::InstallAppCenter() {
 }
 
 void ProjectContextInstaller::InstallStorePacks() {
-  // The store-pack repository comes with the store; the user cache is the locator's.
+  // The user cache is the locator's.
   container_->Bind<DS_Cache_UserData>().FromMethod(
       [](di::Container&) { return UniqueInstanceLocator::GetClass<DS_Cache_UserData>(); });
+  // The store packs, counted from the account's creation, on the server's clock; the real-money
+  // store hands it its listing.
+  auto packs = std::make_shared<StorePackEntityRepository>(
+      [] { return UniqueInstanceLocator::GetClass<DS_Cache_UserData>()->Created; },
+      [] {
+        if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
+        return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
+      });
+  container_->Bind<StorePackEntityRepository>().FromInstance(packs);
+  container_->Bind<IStoreListingSink>().FromInstance(packs);
 }
 
 }  // namespace zq
