@@ -1,5 +1,7 @@
 #include "ui/cards/p_unit_layout.h"
 
+#include "ui/effects/graphics_darkener.h"
+
 namespace zq {
 
 void P_UnitLayout::DescribeFields(engine::FieldList<P_UnitLayout>& f) {
@@ -31,7 +33,12 @@ void P_UnitLayout::SetGlow(bool pIsSelected, bool pIsGreenGlow, bool pForceBlue)
 }
 
 void P_UnitLayout::SetValid(bool valid) {
-  if (graphicsDarkener) graphicsDarkener->SetColor(valid);
+  if (graphicsDarkener) {
+    graphicsDarkener->SetColor(valid);
+  } else if (auto* darkener = GetGameObject().GetComponent<GraphicsDarkener>()) {
+    // The card template's own darkener.
+    darkener->SetColor(valid);
+  }
 }
 
 void P_UnitLayout::OnRecycled() {

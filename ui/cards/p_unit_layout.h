@@ -23,7 +23,8 @@ class P_UnitLayout : public ACardLayout {
   void SetVisible(bool visible);
   void SetGleamEffect(bool enabled);
   void SetGlow(bool pIsSelected, bool pIsGreenGlow, bool pForceBlue);
-  // Darkens an invalid card when it has a darkener; nothing otherwise.
+  // Darkens an invalid card through the darkener it was given, else the template's own
+  // GraphicsDarkener on the card's object; nothing without either.
   void SetValid(bool valid);
   void SetDarkener(ICardDarkener* darkener) { graphicsDarkener = darkener; }
 
