@@ -8,6 +8,9 @@
 #include "economy/match/match_ended_signal.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/telemetry/i_telemetry_user_state.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 #include "match/engine/gameplay/match_helper.h"
 #include "platform/di/signal_bus.h"
 
@@ -75,6 +78,13 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
   user->SetPlayerInitialized(reply.playerInitialized);
   ObjectPool::Get<R_UserData>()->SetShouldShowRateMyAppPopUp(reply.showRateMyAppPopUp);
   ObjectPool::Get<R_UserProgression>()->SetUserProgression(reply.userProgression);
+  // The new level to the analytics user state, and the end of a match to the reporters.
+  if (auto userState = Containers::TryResolve<ITelemetryUserState>()) {
+    userState->ReachToLevel(reply.userProgression.level);
+  }
+  if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) {
+    telemetry->Dispatch(EndMatchTelemetryEvent());
+  }
   FireMatchEnded();
   _promise.Fulfill(reply);
 }

@@ -13,7 +13,9 @@
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_start_match.h"
 #include "economy/substitution/uc_line_up_substitution.h"
+#include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "frame/telemetry/i_telemetry_user_state.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "tests/economy/economy_flow_fixture.h"
 
@@ -21,6 +23,16 @@ namespace zq {
 namespace {
 
 using Server::EMatchType;
+
+// The analytics user state, told each level a match ends on.
+class LevelsSeen final : public ITelemetryUserState {
+ public:
+  void PlayerWatchedAd() override {}
+  void PlayerEnterOnStore() override {}
+  void UserPlayedTour(int32_t) override {}
+  void ReachToLevel(int32_t newLevel) override { levels.push_back(newLevel); }
+  std::vector<int32_t> levels;
+};
 
 class MatchFlowTest : public testing::EconomyFlowFixture {
  protected:
@@ -118,12 +130,15 @@ TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
   MatchResult result(first, secondHalf);
   result.MatchId = info->MatchInput.matchId;
 
+  auto levels = std::make_shared<LevelsSeen>();
+  Containers::Project()->Bind<ITelemetryUserState>().FromInstance(levels);
   std::optional<Server::EndMatchResponse> ended;
   ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
       [&](const Server::EndMatchResponse& r) { ended = r; });
   const Server::EndMatchResponse reply = Await(ended);
   ASSERT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS) << reply.additionalInfo;
   EXPECT_EQ(reply.matchResult, result.GetMatchResult());
+  EXPECT_EQ(levels->levels, (std::vector<int32_t>{reply.userProgression.level}));
   UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch = false;
 
   const Server::MatchStatistics after = ServerState().matchStatistics;
