@@ -1,6 +1,6 @@
 // The three faces of the claim manager: IClaimableManager for the badges (register, unregister,
-// fetch a badge template), IClaimCompletedManager for completing claims, IAddClaimManager for
-// adding the claims a server reply carries.
+// fetch a badge template), IClaimCompletedManager for completing claims, IAddClaimManager
+// (economy/common) for adding the claims a server reply carries.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "backend/assets/asset_bundle_path.h"
 #include "backend/records/shared_values.h"
 #include "base/callback.h"
+#include "economy/common/i_add_claim_manager.h"
 
 namespace zq {
 
@@ -33,12 +34,6 @@ class IClaimCompletedManager {
   virtual bool GroupCompleted(const Server::ClaimGroup& group) = 0;
   // True when the claim was pending (and is now taken out).
   virtual bool ClaimCompleted(const Server::Claim& claim) = 0;
-};
-
-class IAddClaimManager {
- public:
-  virtual ~IAddClaimManager() = default;
-  virtual void AddClaims(const std::vector<Server::Claim>& claims) = 0;
 };
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include "backend/match/ds_cache_match.h"
 #include "backend/progression/ds_cache_user_progression.h"
 #include "backend/user/r_user_data.h"
+#include "economy/common/i_add_claim_manager.h"
 #include "economy/match/match_ended_signal.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -86,6 +87,12 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
     telemetry->Dispatch(EndMatchTelemetryEvent());
   }
   FireMatchEnded();
+  // The claims the answer carries light their badges at once.
+  if (!reply.pendingClaims.claims.empty()) {
+    if (auto claims = Containers::TryResolve<IAddClaimManager>()) {
+      claims->AddClaims(reply.pendingClaims.claims);
+    }
+  }
   _promise.Fulfill(reply);
 }
 

@@ -8,6 +8,7 @@
 #include "backend/game_state/ds_cache_server_data.h"
 #include "backend/match/ds_cache_half_time.h"
 #include "backend/match/ds_cache_match.h"
+#include "economy/common/i_add_claim_manager.h"
 #include "economy/match/uc_end_match.h"
 #include "economy/match/uc_get_opponents.h"
 #include "economy/match/uc_half_time.h"
@@ -23,6 +24,15 @@ namespace zq {
 namespace {
 
 using Server::EMatchType;
+
+// The claim manager's face for the claims an answer carries.
+class ClaimsAdded final : public IAddClaimManager {
+ public:
+  void AddClaims(const std::vector<Server::Claim>& claims) override {
+    for (const Server::Claim& claim : claims) ids.push_back(claim.id);
+  }
+  std::vector<std::string> ids;
+};
 
 // The analytics user state, told each level a match ends on.
 class LevelsSeen final : public ITelemetryUserState {
@@ -222,6 +232,31 @@ TEST_F(MatchFlowTest, AnEndAnswerOfAnUnknownMatchTypeFailsBeforeAnythingChanges)
   EXPECT_NE(failed->errorDetails.find("matchType"), std::string::npos) << failed->errorDetails;
   EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents, kept);
   EXPECT_EQ(ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics()->Total, before);
+}
+
+TEST_F(MatchFlowTest, TheClaimsAnEndAnswerCarriesReachTheClaimManager) {
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  std::shared_ptr<MatchTimeOutput> second =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  result.MatchId = info->MatchInput.matchId;
+  auto claims = std::make_shared<ClaimsAdded>();
+  Containers::Project()->Bind<IAddClaimManager>().FromInstance(claims);
+  backend_->RegisterFunction("EndMatch", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(
+        {{"errorCode", 0},
+         {"matchType", 0},
+         {"pendingClaims", {{"claims", {{{"id", "squad_new_unit"}}, {{"id", "album"}}}}}}});
+  });
+
+  bool done = false;
+  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
+      [&](const Server::EndMatchResponse&) { done = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return done; }, 5.0));
+  EXPECT_EQ(claims->ids, (std::vector<std::string>{"squad_new_unit", "album"}));
 }
 
 }  // namespace
