@@ -2,13 +2,16 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/competitions/r_tours.h"
 #include "backend/match/ds_cache_match.h"
 #include "backend/progression/ds_cache_user_progression.h"
+#include "backend/records/league_records.h"
 #include "backend/user/r_user_data.h"
 #include "economy/common/i_add_claim_manager.h"
 #include "economy/match/match_ended_signal.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/telemetry/i_telemetry_user_state.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
@@ -23,6 +26,31 @@ void FireMatchEnded() {
   if (di::Container* scene = Containers::Scene()) {
     if (auto bus = scene->TryResolve<di::SignalBus>()) bus->TryFire(MatchEndedSignal{});
   }
+}
+
+// A league match's answer carries the league's new state: the cached league follows it. An
+// answer without readable league data, or for a league the cache does not hold, changes nothing.
+void UpdateLeague(const Server::EndMatchResponse& reply) {
+  auto leagues = Containers::TryResolve<IR_Leagues>();
+  if (!leagues || reply.matchExtraResult.empty()) return;
+  Server::Result<Server::EndMatchLeagueExtraDataResponse> extra =
+      Server::ParseJsonText<Server::EndMatchLeagueExtraDataResponse>(reply.matchExtraResult);
+  if (!extra) {
+    LoggerUtil::LogError(LoggerTags::Default,
+                         "League match answer with unreadable league data: {0}",
+                         extra.Error().ToString());
+    return;
+  }
+  const std::string& id = extra->leagueState.id;
+  for (const std::shared_ptr<LeagueEntity>& league : leagues->GetLeagues()) {
+    if (!league || league->LeagueId() != id) continue;
+    auto updated = std::make_shared<LeagueEntity>(*league);
+    updated->UpdateState(extra->leagueState);
+    leagues->UpdateLeagueEntity(std::move(updated));
+    return;
+  }
+  LoggerUtil::LogError(LoggerTags::Default,
+                       "League match answer for league {0}, which is not known", id);
 }
 
 bool KnownMatchType(Server::EMatchType type) {
@@ -87,6 +115,7 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
     telemetry->Dispatch(EndMatchTelemetryEvent());
   }
   FireMatchEnded();
+  if (reply.matchType == Server::EMatchType::LEAGUE) UpdateLeague(reply);
   // The claims the answer carries light their badges at once.
   if (!reply.pendingClaims.claims.empty()) {
     if (auto claims = Containers::TryResolve<IAddClaimManager>()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/competitions/r_tours.h"
 #include "backend/game_state/ds_cache_server_data.h"
 #include "backend/match/ds_cache_half_time.h"
 #include "backend/match/ds_cache_match.h"
@@ -257,6 +258,49 @@ TEST_F(MatchFlowTest, TheClaimsAnEndAnswerCarriesReachTheClaimManager) {
       [&](const Server::EndMatchResponse&) { done = true; });
   ASSERT_TRUE(engine_.RunUntil([&] { return done; }, 5.0));
   EXPECT_EQ(claims->ids, (std::vector<std::string>{"squad_new_unit", "album"}));
+}
+
+TEST_F(MatchFlowTest, ALeagueMatchAnswerUpdatesItsLeagueAndLeavesTheOthers) {
+  std::shared_ptr<MatchGameplayInfo> info = Start();
+  ASSERT_NE(info, nullptr);
+  std::shared_ptr<MatchTimeOutput> first =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  std::shared_ptr<MatchTimeOutput> second =
+      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
+  MatchResult result(first, second);
+  result.MatchId = info->MatchInput.matchId;
+  auto leagues = Containers::TryResolve<IR_Leagues>();
+  ASSERT_NE(leagues, nullptr);
+  std::vector<Server::LeagueData> data(2);
+  data[0].LeagueConfiguration.id = "league_a";
+  data[0].LeagueState.id = "league_a";
+  data[0].LeagueState.fans = 10;
+  data[1].LeagueConfiguration.id = "league_b";
+  data[1].LeagueState.id = "league_b";
+  data[1].LeagueState.fans = 20;
+  leagues->SetLeaguesData(data, false);
+
+  // The answer names league_a with more fans; then one names a league nobody knows.
+  std::string extra = R"({"leagueState": {"id": "league_a", "fans": 35, "winStreak": 2}})";
+  backend_->RegisterFunction("EndMatch", [&extra](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(
+        {{"errorCode", 0}, {"matchType", 2}, {"matchExtraResult", extra}});
+  });
+  auto end = [&] {
+    bool done = false;
+    ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
+        [&](const Server::EndMatchResponse&) { done = true; });
+    EXPECT_TRUE(engine_.RunUntil([&] { return done; }, 5.0));
+  };
+  end();
+  EXPECT_EQ(leagues->GetLeagueEntity("league_a")->LeagueState().fans, 35);
+  EXPECT_EQ(leagues->GetLeagueEntity("league_a")->LeagueState().winStreak, 2);
+  EXPECT_EQ(leagues->GetLeagueEntity("league_b")->LeagueState().fans, 20);
+
+  extra = R"({"leagueState": {"id": "league_gone", "fans": 99}})";
+  end();
+  EXPECT_EQ(leagues->GetLeagueEntity("league_a")->LeagueState().fans, 35);
+  EXPECT_EQ(leagues->GetLeagueEntity("league_b")->LeagueState().fans, 20);
 }
 
 }  // namespace
