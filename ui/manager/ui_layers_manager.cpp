@@ -13,8 +13,7 @@ namespace zq {
 namespace {
 engine::RectTransform* Stretched(const std::string& name, engine::GameObject* parent) {
   engine::RectTransform* rect = engine::CreateUiObject(name, parent);
-  rect->SetAnchorMin({0.f, 0.f});
-  rect->SetAnchorMax({1.f, 1.f});
+  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
   rect->SetSizeDelta({0.f, 0.f});
   return rect;
 }

@@ -134,12 +134,7 @@ UiRenderer::UiRenderer(Options options) : options_(std::move(options)) {
   Label::SetLinkLocator([](const Label& label, Vector2 screen) -> std::string {
     const RectTransform* rt = label.GetRectTransform();
     if (rt == nullptr) return {};
-    const Canvas* canvas = nullptr;
-    for (const GameObject* o = &label.GetGameObject(); o != nullptr && canvas == nullptr;
-         o = o->Parent()) {
-      if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) canvas = c;
-    }
-    if (canvas != nullptr) canvas = canvas->LayerCanvas();
+    const Canvas* canvas = label.GetCanvas();
     if (canvas == nullptr) return {};
     const float scale = canvas->ScaleFactor();
     if (!(scale > 0) || !std::isfinite(scale)) return {};

@@ -69,6 +69,17 @@ class MatchFlowTest : public testing::EconomyFlowFixture {
     return Await(started);
   }
 
+  // Both halves of the started match played out with the predefined plays.
+  static MatchResult PlayBothHalves(MatchGameplayInfo& info) {
+    std::shared_ptr<MatchTimeOutput> first =
+        ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info.MatchInput, PredefinedMatchPlays());
+    std::shared_ptr<MatchTimeOutput> second =
+        ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info.MatchInput, PredefinedMatchPlays());
+    MatchResult result(first, second);
+    result.MatchId = info.MatchInput.matchId;
+    return result;
+  }
+
   // Substitutes `incoming` for `outgoing` in the active line-up at half time.
   std::optional<ZqError> Substitute(const std::string& outgoing, const std::string& incoming) {
     std::shared_ptr<LineUp> active = CachedLineUp(LineUps()->GetActiveLineUpIndex());
@@ -212,12 +223,7 @@ TEST_F(MatchFlowTest, TheOpponentSearchWidensABoundedNumberOfTimesThenGoesToTheF
 TEST_F(MatchFlowTest, AnEndAnswerOfAnUnknownMatchTypeFailsBeforeAnythingChanges) {
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
-  std::shared_ptr<MatchTimeOutput> first =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  std::shared_ptr<MatchTimeOutput> second =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  MatchResult result(first, second);
-  result.MatchId = info->MatchInput.matchId;
+  MatchResult result = PlayBothHalves(*info);
   auto kept = UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents;
   ASSERT_NE(kept, nullptr);
   auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics();
@@ -238,12 +244,7 @@ TEST_F(MatchFlowTest, AnEndAnswerOfAnUnknownMatchTypeFailsBeforeAnythingChanges)
 TEST_F(MatchFlowTest, TheClaimsAnEndAnswerCarriesReachTheClaimManager) {
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
-  std::shared_ptr<MatchTimeOutput> first =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  std::shared_ptr<MatchTimeOutput> second =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  MatchResult result(first, second);
-  result.MatchId = info->MatchInput.matchId;
+  MatchResult result = PlayBothHalves(*info);
   auto claims = std::make_shared<ClaimsAdded>();
   Containers::Project()->Bind<IAddClaimManager>().FromInstance(claims);
   backend_->RegisterFunction("EndMatch", [](const sdk::backend::CloudScriptContext&) {
@@ -263,12 +264,7 @@ TEST_F(MatchFlowTest, TheClaimsAnEndAnswerCarriesReachTheClaimManager) {
 TEST_F(MatchFlowTest, ALeagueMatchAnswerUpdatesItsLeagueAndLeavesTheOthers) {
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
-  std::shared_ptr<MatchTimeOutput> first =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  std::shared_ptr<MatchTimeOutput> second =
-      ObjectPool::Get<UC_MatchRuntime>()->RunMatch(info->MatchInput, PredefinedMatchPlays());
-  MatchResult result(first, second);
-  result.MatchId = info->MatchInput.matchId;
+  MatchResult result = PlayBothHalves(*info);
   auto leagues = Containers::TryResolve<IR_Leagues>();
   ASSERT_NE(leagues, nullptr);
   std::vector<Server::LeagueData> data(2);
