@@ -15,7 +15,9 @@
 #include "account/notifications/local_notifications_config.h"
 #include "account/notifications/missed_local_notification.h"
 #include "account/notifications/schedule_local_notifications_android.h"
+#include "backend/assets/uc_load_asset.h"
 #include "backend/transport/web_request_system.h"
+#include "frame/localization/localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
@@ -266,6 +268,35 @@ TEST_F(ShippedRemindersTest, TheShippedConfigurationSchedulesAllItsReminders) {
   for (const auto& line : log.Lines()) {
     EXPECT_NE(line.level, ELogUtilType::Error) << line.text;
   }
+}
+
+TEST_F(ShippedRemindersTest, EachStartShowsTheRemindersInTheLanguageOfThatStart) {
+  // The downloaded texts, as the start-up loads them.
+  std::shared_ptr<LocalizationTexts> texts;
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<LocalizationTexts>("localization", "LocalizatedTexts",
+                                     LoadingAssetType::Synchronous)
+      .OnSuccess([&](const std::shared_ptr<LocalizationTexts>& loaded) { texts = loaded; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return texts != nullptr; }, 5.0));
+  auto localization = std::make_shared<LocalizationManager>();
+  localization->Init(*texts, EGameLanguages::es_ES);
+
+  auto device = std::make_shared<LocalDeviceNotifications>();
+  auto manager = std::make_shared<LocalNotificationManager>(
+      std::make_shared<ScheduleLocalNotificationsAndroid>(device), [&] { return localization; });
+  const int32_t week = NotificationTextHash("MissedOneWeek");
+  manager->Initialize();
+  ASSERT_TRUE(engine_.RunUntil([&] { return device->Find(week) != nullptr; }, 5.0));
+  EXPECT_EQ(device->Find(week)->Params.Message,
+            "¡Ha pasado una semana! Tu club necesita a su mánager.");
+
+  // The player switched to English; the next start schedules the English texts.
+  localization->SetLanguage(EGameLanguages::en_GB);
+  manager->Initialize();
+  ASSERT_TRUE(engine_.RunUntil(
+      [&] { return device->Find(week)->Params.Message.find("week") != std::string::npos; }, 5.0));
+  EXPECT_EQ(device->Find(week)->Params.Message, "It's been a week! Your club needs its manager.");
+  EXPECT_EQ(device->Pending().size(), 5u);
 }
 
 }  // namespace
