@@ -1,0 +1,204 @@
+#include "server/store/store_pack_functions.h"
+
+#include <algorithm>
+#include <map>
+
+#include "server/common/server_function.h"
+#include "server/gacha/gacha_ledger.h"
+
+namespace zq {
+
+namespace {
+
+using Server::EErrorCodes;
+using Json = nlohmann::json;
+
+template <class Response>
+ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
+  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
+}
+
+// The stock of a pack as the title's real-money store lists it; false when it is not listed.
+struct Stock {
+  bool isUnlimited = false;
+  int64_t count = 0;
+};
+
+bool ListedStock(const sdk::backend::LocalBackend& backend,
+                 const Server::GetInitialDataResponse& state, const std::string& id, Stock& stock) {
+  const Json& title = backend.Title();
+  const std::string& storeId = state.products.store.realMoneyStoreId;
+  auto stores = title.find("stores");
+  if (stores == title.end() || !stores->is_object()) return false;
+  auto store = stores->find(storeId);
+  if (store == stores->end() || !store->is_object()) return false;
+  auto items = store->find("Store");
+  if (items == store->end() || !items->is_array()) return false;
+  for (const Json& item : *items) {
+    if (!item.is_object() || item.value("ItemId", Json()) != Json(id)) continue;
+    const Json custom = item.value("CustomData", Json::object());
+    const Json entry = custom.is_object() ? custom.value("Stock", Json::object()) : Json();
+    if (!entry.is_object()) return false;
+    const Json unlimited = entry.value("IsUnlimited", Json(false));
+    const Json count = entry.value("StockCount", Json(0));
+    if (!unlimited.is_boolean() || !count.is_number_integer()) return false;
+    stock.isUnlimited = unlimited.get<bool>();
+    stock.count = count.get<int64_t>();
+    return true;
+  }
+  return false;
+}
+
+bool IsStorePack(const Server::GetInitialDataResponse& state, const std::string& id) {
+  return std::any_of(
+      state.catalog.storeBundles.begin(), state.catalog.storeBundles.end(),
+      [&](const Server::CatalogBundle& b) { return b.itemId == id && b.isStorePack; });
+}
+
+Json& Array(Json& sections, const char* name) {
+  Json& section = sections[name];
+  if (!section.is_array()) section = Json::array();
+  return section;
+}
+
+}  // namespace
+
+void StorePackFunctions::Register(sdk::backend::LocalBackend& backend) {
+  ServerFunction::Register<Server::UpdateStorePackRequest, Server::ServerResponse>(
+      backend, "UpdateStorePack", &StorePackFunctions::UpdateStorePack);
+  ServerFunction::Register<Server::ServerRequest, Server::ConsumeMultipleResumeRewardsResponse>(
+      backend, "ConsumeMultipleResumeRewards", &StorePackFunctions::ConsumeMultipleResumeRewards);
+}
+
+PlayerState::Outcome StorePackFunctions::ReadSections(sdk::backend::LocalBackend& backend,
+                                                      const std::string& playerId, Json& sections) {
+  sections = Json::object();
+  for (const char* name : {kPurchasesSection, kTablesSection, kHeldSection}) {
+    Json section;
+    if (PlayerState::Outcome read =
+            PlayerState::LoadServerSection(backend, playerId, name, section);
+        !read.Ok()) {
+      return read;
+    }
+    sections[name] = section.is_array() ? section : Json::array();
+  }
+  return {};
+}
+
+void StorePackFunctions::RecordPurchase(Json& sections, const std::string& packId,
+                                        const std::vector<std::string>& tableInstanceIds) {
+  Array(sections, kPurchasesSection).push_back(packId);
+  for (const std::string& id : tableInstanceIds) Array(sections, kTablesSection).push_back(id);
+}
+
+std::vector<Server::RewardInfo> StorePackFunctions::HeldRewards(const Json& sections) {
+  std::vector<Server::RewardInfo> rewards;
+  auto held = sections.find(kHeldSection);
+  if (held == sections.end() || !held->is_array()) return rewards;
+  for (const Json& entry : *held) {
+    Server::RewardInfo reward;
+    if (Server::FromJson(entry, reward)) rewards.push_back(std::move(reward));
+  }
+  return rewards;
+}
+
+Server::RewardInfo StorePackFunctions::HeldMarker() {
+  return Server::RewardInfo{Server::ERewardType::MULTIPLE_REWARDS, "{}"};
+}
+
+ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
+    const sdk::backend::CloudScriptContext& call, const Server::UpdateStorePackRequest& request) {
+  using Reply = ServerReply<Server::ServerResponse>;
+  Server::GetInitialDataResponse state;
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
+      !loaded.Ok()) {
+    return Refuse<Server::ServerResponse>(loaded);
+  }
+  Json sections;
+  if (PlayerState::Outcome read = ReadSections(call.backend, call.playFabId, sections);
+      !read.Ok()) {
+    return Refuse<Server::ServerResponse>(read);
+  }
+  if (request.Ids.empty()) return Reply::Refuse(EErrorCodes::INVALID_INPUT, "No pack named");
+
+  // Every id is checked against what is left after the ids before it, before anything changes.
+  Json& credits = Array(sections, kPurchasesSection);
+  std::map<std::string, int32_t> uses;
+  for (const std::string& id : request.Ids) {
+    Stock stock;
+    if (!IsStorePack(state, id) || !ListedStock(call.backend, state, id, stock)) {
+      return Reply::Refuse(EErrorCodes::INVALID_SHOP_PACKAGE, "The title sells no pack " + id);
+    }
+    auto credit = std::find(credits.begin(), credits.end(), Json(id));
+    if (credit == credits.end()) {
+      return Reply::Refuse(EErrorCodes::INVALID_SHOP_PACKAGE,
+                           "No granted purchase of pack " + id + " to count");
+    }
+    credits.erase(credit);
+    int32_t used = 0;
+    for (const Server::StorePackState& pack : state.storePackState.PacksState) {
+      if (pack.Id == id) used = pack.UsedCount;
+    }
+    used += uses[id];
+    if (!stock.isUnlimited && used >= stock.count) {
+      return Reply::Refuse(EErrorCodes::INVALID_SHOP_PACKAGE, "Pack " + id + " is out of stock");
+    }
+    ++uses[id];
+  }
+  for (const auto& [id, count] : uses) {
+    auto pack =
+        std::find_if(state.storePackState.PacksState.begin(), state.storePackState.PacksState.end(),
+                     [&](const Server::StorePackState& p) { return p.Id == id; });
+    if (pack == state.storePackState.PacksState.end()) {
+      state.storePackState.PacksState.push_back({id, 0});
+      pack = state.storePackState.PacksState.end() - 1;
+    }
+    pack->UsedCount += count;
+  }
+  Json write = Json::object();
+  write[kPurchasesSection] = credits;
+  if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
+      !saved.Ok()) {
+    return Refuse<Server::ServerResponse>(saved);
+  }
+  return Server::ServerResponse();
+}
+
+ServerReply<Server::ConsumeMultipleResumeRewardsResponse>
+StorePackFunctions::ConsumeMultipleResumeRewards(const sdk::backend::CloudScriptContext& call,
+                                                 const Server::ServerRequest&) {
+  using Response = Server::ConsumeMultipleResumeRewardsResponse;
+  Server::GetInitialDataResponse state;
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
+      !loaded.Ok()) {
+    return Refuse<Response>(loaded);
+  }
+  Json sections;
+  if (PlayerState::Outcome read = ReadSections(call.backend, call.playFabId, sections);
+      !read.Ok()) {
+    return Refuse<Response>(read);
+  }
+  Response reply;
+  reply.rewardsInfo = HeldRewards(sections);
+  if (reply.rewardsInfo.empty()) return reply;
+  for (const Server::RewardInfo& reward : reply.rewardsInfo) {
+    Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
+    if (reward.type != Server::ERewardType::CURRENCY || !currency) {
+      return ServerReply<Response>::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
+                                           "A held reward that is not a currency");
+    }
+    if (PlayerState::Outcome credited = GachaLedger::Credit(state, *currency, call.nowMillis);
+        !credited.Ok()) {
+      return Refuse<Response>(credited);
+    }
+  }
+  Json write = Json::object();
+  write[kHeldSection] = Json::array();
+  if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
+      !saved.Ok()) {
+    return Refuse<Response>(saved);
+  }
+  return reply;
+}
+
+}  // namespace zq
