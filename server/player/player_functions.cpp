@@ -11,7 +11,7 @@
 #include "server/player/drop_tables.h"
 #include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
-#include "server/store/store_pack_functions.h"
+#include "server/player/store_pack_holdings.h"
 
 namespace zq {
 
@@ -55,13 +55,12 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
   // Rewards of a store pack that were never collected: the client collects them at start.
   if (reply.resumeRewardInfo.type == Server::ERewardType::NONE) {
     nlohmann::json sections;
-    if (PlayerState::Outcome read =
-            StorePackFunctions::ReadSections(call.backend, call.playFabId, sections);
+    if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
         !read.Ok()) {
       return Refuse<Server::GetInitialDataResponse>(read);
     }
-    if (!StorePackFunctions::HeldRewards(sections).empty()) {
-      reply.resumeRewardInfo = StorePackFunctions::HeldMarker();
+    if (!StorePackHoldings::HeldRewards(sections).empty()) {
+      reply.resumeRewardInfo = StorePackHoldings::HeldMarker();
     }
   }
   return reply;
@@ -108,15 +107,14 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   Reply reply;
   if (state.inventory.dropTables.empty()) return reply;  // nothing to open: Reward NONE
   nlohmann::json sections;
-  if (PlayerState::Outcome read =
-          StorePackFunctions::ReadSections(call.backend, call.playFabId, sections);
+  if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
     return Refuse<Reply>(read);
   }
   // The tables of a store pack give into the pack's held rewards, collected later; the others
   // give into the balances now.
-  nlohmann::json& packTables = sections[StorePackFunctions::kTablesSection];
-  nlohmann::json& held = sections[StorePackFunctions::kHeldSection];
+  nlohmann::json& packTables = sections[StorePackHoldings::kTablesSection];
+  nlohmann::json& held = sections[StorePackHoldings::kHeldSection];
 
   // Every table is checked before anything changes, so a refusal leaves the state whole.
   std::map<std::string, int64_t> given;
@@ -177,7 +175,7 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   }
   // Only held rewards: the client collects them as a pending set.
   if (order.empty() && !heldOrder.empty()) {
-    reply.Reward = StorePackFunctions::HeldMarker();
+    reply.Reward = StorePackHoldings::HeldMarker();
     return reply;
   }
 

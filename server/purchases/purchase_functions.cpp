@@ -10,7 +10,7 @@
 #include "platform/engine/log/log.h"
 #include "platform/sdk/purchases/receipt_signer.h"
 #include "server/player/player_state.h"
-#include "server/store/store_pack_functions.h"
+#include "server/player/store_pack_holdings.h"
 
 namespace zq {
 
@@ -190,7 +190,7 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
   // what they give is held until the player collects it.
   nlohmann::json sections = nlohmann::json::object();
   if (bundle->isStorePack) {
-    if (PlayerState::Outcome read = StorePackFunctions::ReadSections(backend, playerId, sections);
+    if (PlayerState::Outcome read = StorePackHoldings::Read(backend, playerId, sections);
         !read.Ok()) {
       return ServerError(read.reason);
     }
@@ -203,7 +203,7 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
     for (size_t i = tablesBefore; i < state.inventory.dropTables.size(); ++i) {
       tables.push_back(state.inventory.dropTables[i].itemInstanceId);
     }
-    StorePackFunctions::RecordPurchase(sections, bundle->itemId, tables);
+    StorePackHoldings::RecordPurchase(sections, bundle->itemId, tables);
   }
   state.usedReceipts.push_back(digest);
   if (PlayerState::Outcome saved = PlayerState::Save(backend, playerId, state, sections);

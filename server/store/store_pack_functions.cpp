@@ -1,10 +1,11 @@
 #include "server/store/store_pack_functions.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "server/common/server_function.h"
-#include "server/gacha/gacha_ledger.h"
+#include "server/player/store_pack_holdings.h"
 
 namespace zq {
 
@@ -61,6 +62,31 @@ Json& Array(Json& sections, const char* name) {
   return section;
 }
 
+// Adds a held reward to its balance; refused past the largest balance.
+PlayerState::Outcome Credit(Server::GetInitialDataResponse& state, const Server::Currency& grant,
+                            int64_t nowMillis) {
+  if (grant.Id.empty() || grant.Amount < 0) {
+    return {EErrorCodes::INVALID_PLAYER_DATA,
+            "A held reward of " + std::to_string(grant.Amount) + " '" + grant.Id + "'"};
+  }
+  Server::PlayerDataCurrency* balance = nullptr;
+  for (Server::PlayerDataCurrency& c : state.currencies) {
+    if (c.Id == grant.Id) balance = &c;
+  }
+  const int64_t total = int64_t{balance ? balance->Value : 0} + grant.Amount;
+  if (total > std::numeric_limits<int32_t>::max()) {
+    return {EErrorCodes::INVALID_REWARD_DROP,
+            "The held rewards would take " + grant.Id + " past its largest balance"};
+  }
+  if (!balance) {
+    state.currencies.push_back(Server::PlayerDataCurrency{grant.Id, 0, 0, 0});
+    balance = &state.currencies.back();
+  }
+  balance->Value = static_cast<int32_t>(total);
+  balance->LastChangeTime = nowMillis;
+  return {};
+}
+
 }  // namespace
 
 void StorePackFunctions::Register(sdk::backend::LocalBackend& backend) {
@@ -68,42 +94,6 @@ void StorePackFunctions::Register(sdk::backend::LocalBackend& backend) {
       backend, "UpdateStorePack", &StorePackFunctions::UpdateStorePack);
   ServerFunction::Register<Server::ServerRequest, Server::ConsumeMultipleResumeRewardsResponse>(
       backend, "ConsumeMultipleResumeRewards", &StorePackFunctions::ConsumeMultipleResumeRewards);
-}
-
-PlayerState::Outcome StorePackFunctions::ReadSections(sdk::backend::LocalBackend& backend,
-                                                      const std::string& playerId, Json& sections) {
-  sections = Json::object();
-  for (const char* name : {kPurchasesSection, kTablesSection, kHeldSection}) {
-    Json section;
-    if (PlayerState::Outcome read =
-            PlayerState::LoadServerSection(backend, playerId, name, section);
-        !read.Ok()) {
-      return read;
-    }
-    sections[name] = section.is_array() ? section : Json::array();
-  }
-  return {};
-}
-
-void StorePackFunctions::RecordPurchase(Json& sections, const std::string& packId,
-                                        const std::vector<std::string>& tableInstanceIds) {
-  Array(sections, kPurchasesSection).push_back(packId);
-  for (const std::string& id : tableInstanceIds) Array(sections, kTablesSection).push_back(id);
-}
-
-std::vector<Server::RewardInfo> StorePackFunctions::HeldRewards(const Json& sections) {
-  std::vector<Server::RewardInfo> rewards;
-  auto held = sections.find(kHeldSection);
-  if (held == sections.end() || !held->is_array()) return rewards;
-  for (const Json& entry : *held) {
-    Server::RewardInfo reward;
-    if (Server::FromJson(entry, reward)) rewards.push_back(std::move(reward));
-  }
-  return rewards;
-}
-
-Server::RewardInfo StorePackFunctions::HeldMarker() {
-  return Server::RewardInfo{Server::ERewardType::MULTIPLE_REWARDS, "{}"};
 }
 
 ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
@@ -115,14 +105,14 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
     return Refuse<Server::ServerResponse>(loaded);
   }
   Json sections;
-  if (PlayerState::Outcome read = ReadSections(call.backend, call.playFabId, sections);
+  if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
     return Refuse<Server::ServerResponse>(read);
   }
   if (request.Ids.empty()) return Reply::Refuse(EErrorCodes::INVALID_INPUT, "No pack named");
 
   // Every id is checked against what is left after the ids before it, before anything changes.
-  Json& credits = Array(sections, kPurchasesSection);
+  Json& credits = Array(sections, StorePackHoldings::kPurchasesSection);
   std::map<std::string, int32_t> uses;
   for (const std::string& id : request.Ids) {
     Stock stock;
@@ -156,7 +146,7 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
     pack->UsedCount += count;
   }
   Json write = Json::object();
-  write[kPurchasesSection] = credits;
+  write[StorePackHoldings::kPurchasesSection] = credits;
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
       !saved.Ok()) {
     return Refuse<Server::ServerResponse>(saved);
@@ -174,12 +164,12 @@ StorePackFunctions::ConsumeMultipleResumeRewards(const sdk::backend::CloudScript
     return Refuse<Response>(loaded);
   }
   Json sections;
-  if (PlayerState::Outcome read = ReadSections(call.backend, call.playFabId, sections);
+  if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
     return Refuse<Response>(read);
   }
   Response reply;
-  reply.rewardsInfo = HeldRewards(sections);
+  reply.rewardsInfo = StorePackHoldings::HeldRewards(sections);
   if (reply.rewardsInfo.empty()) return reply;
   for (const Server::RewardInfo& reward : reply.rewardsInfo) {
     Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
@@ -187,13 +177,12 @@ StorePackFunctions::ConsumeMultipleResumeRewards(const sdk::backend::CloudScript
       return ServerReply<Response>::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
                                            "A held reward that is not a currency");
     }
-    if (PlayerState::Outcome credited = GachaLedger::Credit(state, *currency, call.nowMillis);
-        !credited.Ok()) {
+    if (PlayerState::Outcome credited = Credit(state, *currency, call.nowMillis); !credited.Ok()) {
       return Refuse<Response>(credited);
     }
   }
   Json write = Json::object();
-  write[kHeldSection] = Json::array();
+  write[StorePackHoldings::kHeldSection] = Json::array();
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
       !saved.Ok()) {
     return Refuse<Response>(saved);

@@ -10,50 +10,23 @@
 //   "ConsumeMultipleResumeRewards" (bare): grants the held rewards to the player's state once
 //       and answers them (rewardsInfo); a second call answers an empty list.
 //
-// GetInitialData reports held rewards as a pending MULTIPLE_REWARDS reward whose body lists no
-// rewards (the client collects them with ConsumeMultipleResumeRewards), when no other reward
-// is pending.
+// What the server keeps of the packs bought is StorePackHoldings' (server/player/).
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "backend/records/shop_records.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_reply.h"
-#include "server/player/player_state.h"
 
 namespace zq {
 
 class StorePackFunctions {
  public:
-  // Server sections of the player's stored state.
-  static constexpr const char* kPurchasesSection = "storePackPurchases";
-  static constexpr const char* kTablesSection = "storePackTables";
-  static constexpr const char* kHeldSection = "storePackRewards";
-
   static void Register(sdk::backend::LocalBackend& backend);
 
   static ServerReply<Server::ServerResponse> UpdateStorePack(
       const sdk::backend::CloudScriptContext& call, const Server::UpdateStorePackRequest& request);
   static ServerReply<Server::ConsumeMultipleResumeRewardsResponse> ConsumeMultipleResumeRewards(
       const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
-
-  // The server sections a granted store-pack purchase adds to (`sections`, an object of
-  // section name -> value read with ReadSections): one credit for `packId` and the instance ids
-  // of the pack's drop tables.
-  static void RecordPurchase(nlohmann::json& sections, const std::string& packId,
-                             const std::vector<std::string>& tableInstanceIds);
-  // The three store-pack sections as stored (each an array).
-  static PlayerState::Outcome ReadSections(sdk::backend::LocalBackend& backend,
-                                           const std::string& playerId, nlohmann::json& sections);
-  // The rewards held for the player (not yet collected).
-  static std::vector<Server::RewardInfo> HeldRewards(const nlohmann::json& sections);
-  // The pending reward GetInitialData reports for held rewards.
-  static Server::RewardInfo HeldMarker();
 };
 
 }  // namespace zq
