@@ -14,6 +14,16 @@ namespace zq {
 
 void UC_BuyStorePack::Buy(const std::string& id) {
   id_ = id;
+  // Only a pack on offer now is paid for: the server would not count one out of stock.
+  StorePackEntity* pack = repository_->GetByPackId(id);
+  if (pack == nullptr) {
+    EconomyFatalError::Report(ZqError(ZqErrorCode::KeyNotFound, "No entity found with id " + id));
+    return;
+  }
+  if (!pack->IsAvailable()) {
+    LoggerUtil::LogError(LoggerTags::Shop, "Pack {0} is not on offer; not bought", id);
+    return;
+  }
   auto self = shared_from_this();
   iap_->PurchaseItem(id)
       .OnSuccess([self] { self->OnPurchased(); })

@@ -7,6 +7,8 @@
 //
 //   scene.Resolve<IUC_BuyStorePack>()->Buy("starter_pack");
 //
+// A pack that is not on offer now (out of stock, outside its window) is not bought, with a log
+// line; an unknown id goes to the fatal error handler.
 // A failed purchase shows the real-money error popup and changes nothing; a failed server call
 // goes to the fatal error handler, the purchase staying pending in the platform store (it is
 // delivered again at the next start, where the backend knows it as granted).

@@ -199,9 +199,12 @@ class StorePackUseCasesTest : public testing::EconomyFlowFixture {
   }
 
   void BuyAndSettle() {
+    const size_t bought = second_->bought.size();
     scene_->Resolve<IUC_BuyStorePack>()->Buy(kPack);
     ASSERT_TRUE(engine_.RunUntil(
-        [&] { return !second_->bought.empty() || !fatal_.empty() || !popups_->errors.empty(); },
+        [&] {
+          return second_->bought.size() > bought || !fatal_.empty() || !popups_->errors.empty();
+        },
         5.0));
   }
 
@@ -248,6 +251,21 @@ TEST_F(StorePackUseCasesTest, ABoughtPackIsCountedOpenedConfirmedThenShownInThat
 
   // Use cases are built anew per request.
   EXPECT_NE(scene_->Resolve<IUC_BuyStorePack>(), scene_->Resolve<IUC_BuyStorePack>());
+}
+
+TEST_F(StorePackUseCasesTest, APackBoughtDownToNoStockIsNotBoughtAgain) {
+  // The starting state used one of three.
+  BuyAndSettle();
+  BuyAndSettle();
+  ASSERT_EQ(second_->bought.size(), 2u);
+  EXPECT_EQ(second_->bought[1].RemainingStock, 0);
+  EXPECT_FALSE(repository_->GetByPackId(kPack)->IsAvailable());
+  const size_t calls = log_.size();
+  scene_->Resolve<IUC_BuyStorePack>()->Buy(kPack);
+  engine_.RunFor(2.0);
+  EXPECT_EQ(log_.size(), calls) << "the store is not asked";
+  EXPECT_EQ(store_->Confirmed().size(), 2u);
+  EXPECT_TRUE(fatal_.empty());
 }
 
 TEST_F(StorePackUseCasesTest, CollectingGrantsTheHeldRewardsOnceAndHandsThemToThePopup) {
