@@ -18,6 +18,7 @@
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
+#include "server/store/store_pack_functions.h"
 #include "server/time/time_functions.h"
 #include "server/tours/tour_functions.h"
 #include "server/units/unit_functions.h"
@@ -41,6 +42,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   MatchFunctions::Register(backend, store);
   UnitFunctions::Register(backend, store);
   StoreFunctions::Register(backend, store);
+  StorePackFunctions::Register(backend);
   LeagueFunctions::Register(backend, store);
   TourFunctions::Register(backend, store);
   AlbumFunctions::Register(backend, store);

@@ -1,6 +1,25 @@
 #include "economy/rewards/consume_pending_rewards_factory.h"
 
+#include <vector>
+
+#include "backend/records/record.h"
+
 namespace zq {
+
+namespace {
+
+struct ListedRewards {
+  std::vector<Server::RewardInfo> rewards;
+  ZQ_RECORD(ListedRewards, ZQ_FIELD(rewards))
+};
+
+}  // namespace
+
+bool ConsumePendingRewardsFactory::IsHeldByServer(const Server::RewardInfo& reward) {
+  if (reward.type != Server::ERewardType::MULTIPLE_REWARDS) return false;
+  Server::Result<ListedRewards> body = reward.ReadDataAs<ListedRewards>();
+  return body && body->rewards.empty();
+}
 
 ZqError ConsumePendingRewardsFactory::Create(const Server::RewardInfo& reward,
                                              ConsumePendingRewardsParameters& parameters) {
@@ -13,7 +32,7 @@ ZqError ConsumePendingRewardsFactory::Create(const Server::RewardInfo& reward,
       action = resumers_.roulette;
       break;
     case Server::ERewardType::MULTIPLE_REWARDS:
-      action = resumers_.multipleRewards;
+      action = IsHeldByServer(reward) ? resumers_.storePackRestore : resumers_.multipleRewards;
       break;
     default:
       break;

@@ -1,8 +1,10 @@
 // ConsumePendingRewardsFactory: what the resume popup of a reward the server still holds open
 // says and does. The action is chosen by the reward's type: a boxed gacha, the prize wheel or a
-// set of rewards granted together (a welcome pack, a store pack); the popup's button does
-// nothing and its closing runs the action. A reward of any other type has no action: Create
-// answers InvalidItemType and builds nothing.
+// set of rewards granted together (the welcome pack: its body lists the rewards, already on the
+// server) or a store pack's rewards the server still holds (its body, an object, lists none:
+// they are collected from the server); the popup's button does nothing and its closing runs the
+// action. A reward of any other type has no action: Create answers InvalidItemType and builds
+// nothing.
 //
 //   ConsumePendingRewardsParameters parameters;
 //   if (factory.Create(reward, parameters).IsSuccess()) ... show them ...
@@ -30,6 +32,7 @@ struct PendingRewardResumers {
   Action boxedGacha;
   Action roulette;
   Action multipleRewards;
+  Action storePackRestore;
 };
 
 class ConsumePendingRewardsFactory {
@@ -38,6 +41,9 @@ class ConsumePendingRewardsFactory {
       : resumers_(std::move(resumers)) {}
 
   ZqError Create(const Server::RewardInfo& reward, ConsumePendingRewardsParameters& parameters);
+  // Whether a MULTIPLE_REWARDS reward names rewards the server still holds (a body that reads
+  // as an object without a list of rewards).
+  static bool IsHeldByServer(const Server::RewardInfo& reward);
   // The reward being resumed (the last one Create accepted).
   const Server::RewardInfo& Reward() const { return reward_; }
 

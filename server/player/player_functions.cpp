@@ -1,5 +1,6 @@
 #include "server/player/player_functions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -10,6 +11,7 @@
 #include "server/player/drop_tables.h"
 #include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
+#include "server/player/store_pack_holdings.h"
 
 namespace zq {
 
@@ -50,6 +52,17 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
   }
   reply.serverTime = call.nowMillis;
   reply.usedReceipts.clear();  // the server's own record
+  // Rewards of a store pack that were never collected: the client collects them at start.
+  if (reply.resumeRewardInfo.type == Server::ERewardType::NONE) {
+    nlohmann::json sections;
+    if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
+        !read.Ok()) {
+      return Refuse<Server::GetInitialDataResponse>(read);
+    }
+    if (!StorePackHoldings::HeldRewards(sections).empty()) {
+      reply.resumeRewardInfo = StorePackHoldings::HeldMarker();
+    }
+  }
   return reply;
 }
 
@@ -93,20 +106,48 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   }
   Reply reply;
   if (state.inventory.dropTables.empty()) return reply;  // nothing to open: Reward NONE
+  nlohmann::json sections;
+  if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
+      !read.Ok()) {
+    return Refuse<Reply>(read);
+  }
+  // The tables of a store pack give into the pack's held rewards, collected later; the others
+  // give into the balances now.
+  nlohmann::json& packTables = sections[StorePackHoldings::kTablesSection];
+  nlohmann::json& held = sections[StorePackHoldings::kHeldSection];
 
   // Every table is checked before anything changes, so a refusal leaves the state whole.
   std::map<std::string, int64_t> given;
   std::vector<std::string> order;
+  std::map<std::string, int64_t> heldGiven;
+  std::vector<std::string> heldOrder;
   for (const Server::DropTableSmallInventoryItem& table : state.inventory.dropTables) {
     std::vector<Server::Currency> grants;
     if (PlayerState::Outcome read = DropTables::Grants(call.backend, table.itemId, grants);
         !read.Ok()) {
       return Refuse<Reply>(read);
     }
+    auto mark =
+        std::find(packTables.begin(), packTables.end(), nlohmann::json(table.itemInstanceId));
+    const bool ofPack = mark != packTables.end();
+    if (ofPack) packTables.erase(mark);
     for (const Server::Currency& grant : grants) {
-      if (!given.contains(grant.Id)) order.push_back(grant.Id);
-      given[grant.Id] += grant.Amount;
+      auto& into = ofPack ? heldGiven : given;
+      auto& intoOrder = ofPack ? heldOrder : order;
+      if (!into.contains(grant.Id)) intoOrder.push_back(grant.Id);
+      into[grant.Id] += grant.Amount;
     }
+  }
+  for (const std::string& id : heldOrder) {
+    if (heldGiven[id] > std::numeric_limits<int32_t>::max()) {
+      return ServerReply<Reply>::Refuse(
+          EErrorCodes::INVALID_REWARD_DROP,
+          "The drop tables would give more " + id + " than a balance holds");
+    }
+    Server::RewardInfo reward;
+    reward.type = Server::ERewardType::CURRENCY;
+    reward.data = Server::ToJsonText(Server::Currency{id, static_cast<int32_t>(heldGiven[id])});
+    held.push_back(Server::ToJson(reward));
   }
   for (const std::string& id : order) {
     Server::PlayerDataCurrency* balance = nullptr;
@@ -128,9 +169,14 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
     balance->LastChangeTime = call.nowMillis;
   }
   state.inventory.dropTables.clear();
-  if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
+  if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, sections);
       !saved.Ok()) {
     return Refuse<Reply>(saved);
+  }
+  // Only held rewards: the client collects them as a pending set.
+  if (order.empty() && !heldOrder.empty()) {
+    reply.Reward = StorePackHoldings::HeldMarker();
+    return reply;
   }
 
   nlohmann::json rewards = nlohmann::json::array();

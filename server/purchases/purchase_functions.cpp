@@ -10,6 +10,7 @@
 #include "platform/engine/log/log.h"
 #include "platform/sdk/purchases/receipt_signer.h"
 #include "server/player/player_state.h"
+#include "server/player/store_pack_holdings.h"
 
 namespace zq {
 
@@ -185,10 +186,28 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
     return PurchaseValidationOutcome::Refuse(ErrorCodes::ReceiptAlreadyUsed, "ReceiptAlreadyUsed",
                                              "Receipt already used");
   }
+  // A store pack also leaves a credit for its use and marks its drop tables as the pack's, so
+  // what they give is held until the player collects it.
+  nlohmann::json sections = nlohmann::json::object();
+  if (bundle->isStorePack) {
+    if (PlayerState::Outcome read = StorePackHoldings::Read(backend, playerId, sections);
+        !read.Ok()) {
+      return ServerError(read.reason);
+    }
+  }
+  const size_t tablesBefore = state.inventory.dropTables.size();
   std::string why;
   if (!Grant(backend, *bundle, nowMillis, state, why)) return ServerError(why);
+  if (bundle->isStorePack) {
+    std::vector<std::string> tables;
+    for (size_t i = tablesBefore; i < state.inventory.dropTables.size(); ++i) {
+      tables.push_back(state.inventory.dropTables[i].itemInstanceId);
+    }
+    StorePackHoldings::RecordPurchase(sections, bundle->itemId, tables);
+  }
   state.usedReceipts.push_back(digest);
-  if (PlayerState::Outcome saved = PlayerState::Save(backend, playerId, state); !saved.Ok()) {
+  if (PlayerState::Outcome saved = PlayerState::Save(backend, playerId, state, sections);
+      !saved.Ok()) {
     return ServerError(saved.reason);
   }
   if (backend.Store().RecordReceipt(digest, playerId) ==

@@ -10,6 +10,8 @@
 #include "platform/di/signal_bus.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
+#include "startup/composition/store_scene_bindings.h"
+#include "store/packs/uc_restore_store_pack_purchase.h"
 #include "ui/input/go_back_home_signal.h"
 #include "ui/manager/ui_manager.h"
 
@@ -25,6 +27,7 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
     return std::shared_ptr<IUIManager>(std::shared_ptr<void>(), manager);
   });
   InstallHomeEconomyBindings(scene);
+  InstallHomeStoreBindings(scene);
   // The reward popups, the resume of pending rewards and the popups of the leagues and the
   // album, one per resolve; their screens' output ports are looked up when they show.
   scene.Bind<IShowListRewardsPopup>().FromMethod(
@@ -39,6 +42,9 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
         resumers.multipleRewards = [list](const Server::RewardInfo& reward) {
           std::make_shared<UC_ResumeMultipleRewards>(list)->Resume(reward);
         };
+        std::shared_ptr<UC_RestoreStorePackPurchase> restore =
+            c.Resolve<UC_RestoreStorePackPurchase>();
+        resumers.storePackRestore = [restore](const Server::RewardInfo&) { restore->Restore(); };
         return std::make_shared<UC_ConsumePendingRewards>(
             c.Resolve<IUC_ShowWindow>(), c.Resolve<ILocalizationManager>(),
             std::make_shared<ConsumePendingRewardsFactory>(std::move(resumers)));

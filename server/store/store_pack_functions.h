@@ -1,0 +1,32 @@
+// StorePackFunctions: the store packs of the embedded game server, sold for real money through
+// the platform store (the receipt check is server/purchases/). A validated purchase of a store
+// pack leaves a purchase credit for the pack and, for each drop table of the pack, a table the
+// next "ConsumeRewardsOnInventory" opens into the player's held rewards instead of the balances.
+//
+//   "UpdateStorePack" {Ids}: counts one use of each pack; every id must be a pack the title sells
+//       in its real-money store, with a credit of a granted purchase and stock left (unlimited,
+//       or fewer uses than its StockCount). All ids are checked before anything changes; a
+//       refusal is INVALID_SHOP_PACKAGE.
+//   "ConsumeMultipleResumeRewards" (bare): grants the held rewards to the player's state once
+//       and answers them (rewardsInfo); a second call answers an empty list.
+//
+// What the server keeps of the packs bought is StorePackHoldings' (server/player/).
+#pragma once
+
+#include "backend/records/shop_records.h"
+#include "platform/sdk/backend/local_backend.h"
+#include "server/common/server_reply.h"
+
+namespace zq {
+
+class StorePackFunctions {
+ public:
+  static void Register(sdk::backend::LocalBackend& backend);
+
+  static ServerReply<Server::ServerResponse> UpdateStorePack(
+      const sdk::backend::CloudScriptContext& call, const Server::UpdateStorePackRequest& request);
+  static ServerReply<Server::ConsumeMultipleResumeRewardsResponse> ConsumeMultipleResumeRewards(
+      const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request);
+};
+
+}  // namespace zq
