@@ -82,12 +82,12 @@ void BotsCreatorComponent::CreateBot() {
 }
 
 void BotsCreatorComponent::Call(
-    const std::string& function, sdk::backend::Json argument,
+    const std::string& function, sdk::backend::Json argument, bool playStreamEvent,
     std::function<void(const sdk::backend::ExecuteCloudScriptResult&)> then) {
   sdk::backend::ExecuteCloudScriptRequest request;
   request.FunctionName = function;
   request.FunctionParameter = std::move(argument);
-  request.GeneratePlayStreamEvent = true;
+  if (playStreamEvent) request.GeneratePlayStreamEvent = true;
   request.RevisionSelection = sdk::backend::CloudScriptRevisionOption::Live;
   client_->ExecuteCloudScript(
       request,
@@ -108,7 +108,7 @@ void BotsCreatorComponent::GetInitialData() {
   engine::Log::Info("Get Initial Data");
   Server::ServerRequest request;
   request.ApplicationVersion = ApplicationVersion();
-  Call("GetInitialData", Server::ToJson(request),
+  Call("GetInitialData", Server::ToJson(request), true,
        [this](const sdk::backend::ExecuteCloudScriptResult&) { Rename(); });
 }
 
@@ -132,15 +132,17 @@ void BotsCreatorComponent::CreateLineUp() {
   engine::Log::Info("Create Lineup");
   BotData bot = _botsData[static_cast<size_t>(_index)];
   bot.ApplicationVersion = ApplicationVersion();
-  Call("CreateLineUpWithPower", Server::ToJson(bot),
-       [this](const sdk::backend::ExecuteCloudScriptResult&) { RevokeUnits(); });
+  Call("CreateLineUpWithPower", Server::ToJson(bot), false,
+       [this](const sdk::backend::ExecuteCloudScriptResult& result) {
+         if (Accepted("CreateLineUpWithPower", result)) RevokeUnits();
+       });
 }
 
 void BotsCreatorComponent::RevokeUnits() {
   engine::Log::Info("Revoke Units");
   Server::ServerRequest request;
   request.ApplicationVersion = ApplicationVersion();
-  Call("RevokeOldItemsFromFakePlayers", Server::ToJson(request),
+  Call("RevokeOldItemsFromFakePlayers", Server::ToJson(request), false,
        [this](const sdk::backend::ExecuteCloudScriptResult& result) {
          if (result.FunctionResult.IsNull()) {
            engine::Log::Error("Function result is null");
@@ -166,6 +168,19 @@ void BotsCreatorComponent::RevokeUnits() {
            NextBot();
          }
        });
+}
+
+bool BotsCreatorComponent::Accepted(const std::string& function,
+                                    const sdk::backend::ExecuteCloudScriptResult& result) {
+  // A refused bot would be refused again: the run stops with the server's code.
+  Server::Result<Server::ServerResponse> reply =
+      Server::ParseJsonText<Server::ServerResponse>(result.FunctionResult.Text());
+  if (reply && reply->errorCode == Server::EErrorCodes::SUCCESS) return true;
+  engine::Log::Error(function + " :: " +
+                     (reply ? Server::EErrorCodesName(reply->errorCode)
+                            : "unreadable reply: " + reply.Error().ToString()));
+  Stop();
+  return false;
 }
 
 void BotsCreatorComponent::TryAgain(const std::string& error, const std::string& name) {

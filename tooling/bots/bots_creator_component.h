@@ -70,8 +70,10 @@ class BotsCreatorComponent : public engine::Component {
   void RevokeUnits();
   // Logs the failure and starts the same bot again, or stops the run after kMaxTries.
   void TryAgain(const std::string& error, const std::string& name);
-  void Call(const std::string& function, sdk::backend::Json argument,
+  void Call(const std::string& function, sdk::backend::Json argument, bool playStreamEvent,
             std::function<void(const sdk::backend::ExecuteCloudScriptResult&)> then);
+  // False (logged, run stopped) when the reply is a refusal with an error code.
+  bool Accepted(const std::string& function, const sdk::backend::ExecuteCloudScriptResult& r);
   const std::string& BotName() const;
   void Stop();
   void OnDisable() override { Stop(); }

@@ -7,7 +7,11 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "account/names/player_name_database.h"
@@ -58,6 +62,32 @@ class AccountCreatorsTest : public ::testing::Test {
     backend_.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+  }
+
+  // The backend again on a copy of the shipped content whose starting squad holds `extraUnits`
+  // more cards than its line-ups use.
+  void UseContentWithExtraUnits(int extraUnits) {
+    std::filesystem::path content = folder_ / "content";
+    std::filesystem::create_directories(content);
+    std::ifstream in("content/server/title.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json title = nlohmann::json::parse(text.str());
+    nlohmann::json& units = title["initialData"]["inventory"]["units"];
+    const nlohmann::json model = units.front();
+    for (int i = 0; i < extraUnits; ++i) {
+      nlohmann::json unit = model;
+      unit["itemInstanceId"] = "EXTRA" + std::to_string(i);
+      units.push_back(unit);
+    }
+    std::ofstream(content / "title.json", std::ios::binary) << title.dump();
+    std::filesystem::copy_file("content/server/tooling.json", content / "tooling.json");
+    sdk::backend::LocalBackendSettings backendSettings;
+    backendSettings.dataFolder = folder_ / "data";
+    backendSettings.contentFolder = content;
+    backend_ = std::make_shared<sdk::backend::LocalBackend>(backendSettings, transport_,
+                                                            [] { return int64_t{1704067200000}; });
+    RegisterGameServer(*backend_);
   }
 
   BotsCreatorComponent* Bots(int32_t total, ToolingSettings settings) {
@@ -135,6 +165,21 @@ TEST_F(AccountCreatorsTest, TheBotsRunMakesEachBotWithWhatTheFormulasGive) {
                       *backend_, PlayerOf(BotAccountGenerator::BotEmail(0, settings_.MailDomain)))
                       ->lineupPower,
                   8.08f);
+}
+
+TEST_F(AccountCreatorsTest, TheRevokeIsRepeatedUntilTheBotHoldsOnlyItsLineUps) {
+  UseContentWithExtraUnits(static_cast<int>(ToolingFunctions::kRevokeBatch) * 2 + 3);
+  BotsCreatorComponent* bots = Bots(1, settings_);
+  ASSERT_TRUE(bots->CreateBots("LOCAL"));
+  ASSERT_TRUE(RunUntilIdle([&] { return bots->IsRunning(); }));
+  EXPECT_EQ(completed_, 1);
+  const std::string id = PlayerOf(BotAccountGenerator::BotEmail(0, settings_.MailDomain));
+  Server::GetInitialDataResponse state;
+  ASSERT_TRUE(PlayerState::Load(*backend_, id, state).Ok());
+  for (const Server::InventoryUnit& unit : state.inventory.units) {
+    EXPECT_EQ(unit.itemInstanceId.rfind("EXTRA", 0), std::string::npos) << unit.itemInstanceId;
+  }
+  EXPECT_FALSE(state.inventory.units.empty());
 }
 
 TEST_F(AccountCreatorsTest, ARunFromALaterBotLeavesTheEarlierOnesAndARepeatLogsIn) {
@@ -232,6 +277,18 @@ TEST_F(AccountCreatorsTest, RunAllMakesTheMarkersThenTheBotsOnTheLiveRevision) {
   EXPECT_EQ(GlobalValues::Constants::INITIAL_SPECIFIC_SERVER_VERSION, 0);
   // The markers' end still starts the bots.
   ASSERT_TRUE(engine_.RunUntil([&] { return completed_ == 2; }, 60.0));
+}
+
+TEST_F(AccountCreatorsTest, AComponentGoneMidRunDropsTheAnswersStillOnTheirWay) {
+  BotsCreatorComponent* bots = Bots(3, settings_);
+  ASSERT_TRUE(bots->CreateBots("LOCAL"));
+  engine_.Step();
+  engine_.Step();
+  engine::Destroy(object_);
+  object_ = nullptr;
+  engine_.RunFor(2.0);
+  EXPECT_EQ(completed_, 0);
+  EXPECT_TRUE(PlayerOf(BotAccountGenerator::BotEmail(2, settings_.MailDomain)).empty());
 }
 
 TEST_F(AccountCreatorsTest, RunsStartOnlyInADevelopmentBuildFromALiveComponent) {
