@@ -20,6 +20,7 @@
 #include "server/store/store_functions.h"
 #include "server/store/store_pack_functions.h"
 #include "server/time/time_functions.h"
+#include "server/tooling/tooling_functions.h"
 #include "server/tours/tour_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
@@ -55,6 +56,16 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
                          "); receipts are refused");
   }
   PurchaseFunctions::Register(backend, std::move(signingKey));
+  // The bot and marker accounts of the developer tooling log in with the shared password of the
+  // title's tooling settings; without the file their functions refuse every call.
+  std::string toolingError;
+  std::string toolingPassword = ToolingFunctions::LoadPassword(
+      backend.ContentFolder() / ToolingFunctions::kSettingsFile, &toolingError);
+  if (toolingPassword.empty()) {
+    engine::Log::Info("Game server: no tooling settings (" + toolingError +
+                      "); the tooling functions are refused");
+  }
+  ToolingFunctions::Register(backend, std::move(toolingPassword));
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,

@@ -7,6 +7,8 @@
 #include "base/json/text_reader.h"
 #include "frame/errors/zq_error.h"
 #include "frame/global/runtime_contants.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/log/log.h"
 
 namespace zq {
 
@@ -25,6 +27,18 @@ sdk::backend::GetPlayerCombinedInfoRequestParams AccountInfo() {
 }
 
 }  // namespace
+
+bool ToolingRunAllowed(const engine::Component& component) {
+  if (!engine::Application::IsDebugBuild()) {
+    engine::Log::Error("The account creators run in development builds only");
+    return false;
+  }
+  if (!component.IsActiveAndEnabled()) {
+    engine::Log::Error("Application should be in play mode");
+    return false;
+  }
+  return true;
+}
 
 std::optional<ToolingSettings> ToolingSettings::Load(const std::filesystem::path& file,
                                                      std::string* error) {
@@ -95,9 +109,14 @@ Promise<>& BotAccountGenerator::LoginBot(std::string email, std::string password
   request.Password = _password;
   request.TitleId = titleId_;
   request.InfoRequestParameters = AccountInfo();
+  std::weak_ptr<char> alive = alive_;
   client_->LoginWithEmailAddress(
-      request, [this](const sdk::backend::LoginResult&) { _promise.Fulfill(); },
-      [this](const sdk::backend::Error& error) {
+      request,
+      [this, alive](const sdk::backend::LoginResult&) {
+        if (!alive.expired()) _promise.Fulfill();
+      },
+      [this, alive](const sdk::backend::Error& error) {
+        if (alive.expired()) return;
         if (error.ErrorCode == sdk::backend::ErrorCodes::AccountNotFound) {
           Register();
         } else {
@@ -115,9 +134,14 @@ void BotAccountGenerator::Register() {
   request.TitleId = titleId_;
   request.InfoRequestParameters = AccountInfo();
   request.RequireBothUsernameAndEmail = false;
+  std::weak_ptr<char> alive = alive_;
   client_->RegisterUser(
-      request, [this](const sdk::backend::RegisterUserResult&) { _promise.Fulfill(); },
-      [this](const sdk::backend::Error& error) {
+      request,
+      [this, alive](const sdk::backend::RegisterUserResult&) {
+        if (!alive.expired()) _promise.Fulfill();
+      },
+      [this, alive](const sdk::backend::Error& error) {
+        if (alive.expired()) return;
         if (error.ErrorCode == sdk::backend::ErrorCodes::AccountNotFound) {
           Register();
         } else {

@@ -19,6 +19,7 @@
 #include "base/json/field_list.h"
 #include "frame/global/global_values.h"
 #include "frame/promise/promise.h"
+#include "platform/engine/component.h"
 #include "platform/sdk/backend/backend_client.h"
 
 namespace zq {
@@ -33,6 +34,10 @@ struct ToolingSettings {
   static std::optional<ToolingSettings> Load(const std::filesystem::path& file,
                                              std::string* error = nullptr);
 };
+
+// True when a developer run may start from `component`: a development build, and the component
+// live in a running scene ("play mode"). Otherwise logs why not.
+bool ToolingRunAllowed(const engine::Component& component);
 
 class BotAccountGenerator {
  public:
@@ -62,6 +67,8 @@ class BotAccountGenerator {
   std::string _password;
   std::string _displayName;
   std::string titleId_;
+  // Answers that arrive after the generator is gone are dropped.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace zq

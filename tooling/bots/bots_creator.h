@@ -14,27 +14,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend/records/record.h"
-#include "backend/records/server_base.h"
+#include "backend/records/tooling_records.h"
 
 namespace zq {
 
-// One bot's request to the line-up function of the tooling.
-struct BotData : Server::ServerRequest {
-  float OpponentLineupPowerBase = 0;
-  int32_t OpponentLevel = 0;
-  int32_t LoseMatches = 0;
-  int32_t DrawMatches = 0;
-  int32_t WinMatches = 0;
-  ZQ_RECORD_DERIVED(BotData, Server::ServerRequest, ZQ_FIELD(OpponentLineupPowerBase),
-                    ZQ_FIELD(OpponentLevel), ZQ_FIELD(LoseMatches), ZQ_FIELD(DrawMatches),
-                    ZQ_FIELD(WinMatches))
-};
-
-struct MarkerData : Server::ServerRequest {
-  float MarkerPower = 0;
-  ZQ_RECORD_DERIVED(MarkerData, Server::ServerRequest, ZQ_FIELD(MarkerPower))
-};
+using Server::BotData;
+using Server::MarkerData;
 
 class BotsCreator {
  public:

@@ -2,6 +2,7 @@
 
 #include "base/time.h"
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -26,6 +27,29 @@ std::string TokenDigest(std::string_view token) {
   std::string digest(16, '0');
   for (int i = 15; i >= 0; --i, hash >>= 4) digest[static_cast<size_t>(i)] = kHex[hash & 0xF];
   return "fnv1a64:" + digest;
+}
+
+// A password is kept only as a digest salted with its player's id.
+std::string PasswordDigest(std::string_view playerId, std::string_view password) {
+  std::string salted(playerId);
+  salted += '\n';
+  salted += password;
+  return TokenDigest(salted);
+}
+
+// The identity of an e-mail address: the address in lower case, or "" when it is not one.
+std::string EmailIdentity(std::string_view email) {
+  const size_t at = email.find('@');
+  if (email.size() > 254 || at == std::string_view::npos || at == 0 || at + 1 == email.size() ||
+      email.find('@', at + 1) != std::string_view::npos) {
+    return "";
+  }
+  std::string identity;
+  for (unsigned char c : email) {
+    if (c <= ' ' || c >= 0x7F) return "";
+    identity += static_cast<char>(std::tolower(c));
+  }
+  return identity;
 }
 
 }  // namespace
@@ -225,20 +249,75 @@ void LocalBackend::LoginWithFacebook(const LoginWithFacebookRequest& request,
         std::move(onSuccess), std::move(onError));
 }
 
-void LocalBackend::LoginWithEmailAddress(const LoginWithEmailAddressRequest&,
+void LocalBackend::LoginWithEmailAddress(const LoginWithEmailAddressRequest& request,
                                          ResultCallback<LoginResult> onSuccess,
                                          ErrorCallback onError) {
-  Reply(Failure<LoginResult>(ErrorCodes::InvalidParams, "InvalidParams",
-                             "E-mail accounts are not available on the local backend"),
-        std::move(onSuccess), std::move(onError));
+  auto answer = [&]() -> Answer<LoginResult> {
+    if (!store_.IsOpen()) {
+      return Failure<LoginResult>(ErrorCodes::InternalServerError, "InternalServerError",
+                                  startupError_);
+    }
+    const std::string email = EmailIdentity(request.Email);
+    if (email.empty() || request.Password.empty()) {
+      return Failure<LoginResult>(ErrorCodes::InvalidParams, "InvalidParams",
+                                  "Invalid input parameters");
+    }
+    std::optional<LocalPlayer> player = store_.FindByIdentity("Email", email);
+    if (!player) {
+      return Failure<LoginResult>(ErrorCodes::AccountNotFound, "AccountNotFound", "User not found");
+    }
+    if (!HasPassword(player->id, request.Password)) {
+      return Failure<LoginResult>(ErrorCodes::InvalidEmailOrPassword, "InvalidEmailOrPassword",
+                                  "Invalid email address or password");
+    }
+    return LogIn({"Email", email, "Email"}, false, request.InfoRequestParameters);
+  }();
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
-void LocalBackend::RegisterUser(const RegisterUserRequest&,
+void LocalBackend::RegisterUser(const RegisterUserRequest& request,
                                 ResultCallback<RegisterUserResult> onSuccess,
                                 ErrorCallback onError) {
-  Reply(Failure<RegisterUserResult>(ErrorCodes::InvalidParams, "InvalidParams",
-                                    "E-mail accounts are not available on the local backend"),
-        std::move(onSuccess), std::move(onError));
+  using R = RegisterUserResult;
+  auto answer = [&]() -> Answer<R> {
+    if (!store_.IsOpen()) {
+      return Failure<R>(ErrorCodes::InternalServerError, "InternalServerError", startupError_);
+    }
+    const std::string email = EmailIdentity(request.Email);
+    if (email.empty()) {
+      return Failure<R>(ErrorCodes::InvalidEmailAddress, "InvalidEmailAddress",
+                        "Invalid email address");
+    }
+    if (request.Password.size() < 6 || request.Password.size() > 100) {
+      return Failure<R>(ErrorCodes::InvalidPassword, "InvalidPassword", "Invalid password");
+    }
+    if (store_.FindByIdentity("Email", email)) {
+      return Failure<R>(ErrorCodes::EmailAddressNotAvailable, "EmailAddressNotAvailable",
+                        "Email address not available");
+    }
+    std::optional<LocalPlayer> player = store_.Create("Email", email, "Email", utcNow_());
+    if (!player || store_.Link("EmailPassword", PasswordDigest(player->id, request.Password),
+                               player->id, false) != LocalPlayerStore::LinkOutcome::Linked) {
+      return Failure<R>(ErrorCodes::InternalServerError, "InternalServerError", store_.LastError());
+    }
+    // A display name another player holds leaves the new account without one, as a later
+    // rename would.
+    if (!request.DisplayName.empty()) store_.SetDisplayName(player->id, request.DisplayName);
+    Answer<LoginResult> login =
+        LogIn({"Email", email, "Email"}, false, request.InfoRequestParameters);
+    if (!login.result) return {std::nullopt, login.error};
+    Answer<R> registered;
+    registered.result = R{login.result->PlayFabId, login.result->SessionTicket, request.Username};
+    return registered;
+  }();
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
+}
+
+bool LocalBackend::HasPassword(const std::string& playerId, const std::string& password) {
+  if (playerId.empty() || password.empty()) return false;
+  std::optional<LocalPlayer> owner =
+      store_.FindByIdentity("EmailPassword", PasswordDigest(playerId, password));
+  return owner && owner->id == playerId;
 }
 
 LocalBackend::Answer<EmptyResult> LocalBackend::LinkIdentity(const Identity& identity, bool force) {

@@ -10,7 +10,8 @@
 // throws ends with the Error "JavascriptException" and the exception's text.
 //
 // Answers are queued with the transport's Defer, so they arrive in the transport's next Pump.
-// E-mail accounts are not offered: those logins fail with InvalidParams.
+// E-mail accounts (RegisterUser, LoginWithEmailAddress) keep only a digest of their password;
+// an unknown address answers AccountNotFound, a wrong password InvalidEmailOrPassword.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +110,10 @@ class LocalBackend final : public IBackendClient {
   }
 
   LocalPlayerStore& Store() { return store_; }
+  // True when the player is an e-mail account whose password is `password`.
+  bool HasPassword(const std::string& playerId, const std::string& password);
+  // The folder title.json and the title's other server files are read from.
+  const std::filesystem::path& ContentFolder() const { return settings_.contentFolder; }
   // The transport this backend answers on; in-process services of the game server route here.
   engine::IHttpTransport& Transport() { return transport_; }
   // The parsed content of title.json (an empty object when missing).

@@ -124,6 +124,72 @@ TEST_F(LocalBackendTest, LoginWithoutAccountCreationOfAnUnknownIdIsAccountNotFou
   EXPECT_EQ(lastError_.ErrorCode, ErrorCodes::InvalidParams);
 }
 
+TEST_F(LocalBackendTest, EmailAccountsRegisterOnceAndLogInOnlyWithTheirPassword) {
+  auto backend = MakeBackend();
+  auto registerUser = [&](const std::string& email, const std::string& password,
+                          const std::string& name) {
+    RegisterUserRequest request;
+    request.Email = email;
+    request.Password = password;
+    request.DisplayName = name;
+    std::optional<RegisterUserResult> result;
+    std::optional<Error> error;
+    backend->RegisterUser(
+        request, [&](const RegisterUserResult& r) { result = r; },
+        [&](const Error& e) { error = e; });
+    transport_.Pump();
+    return std::make_pair(result, error ? error->ErrorCode : 0);
+  };
+  auto login = [&](const std::string& email, const std::string& password) {
+    auto [result, error] = Answer([&](auto ok, auto fail) {
+      backend->LoginWithEmailAddress({"", email, password, std::nullopt}, ok, fail);
+    });
+    return std::make_pair(result, error ? error->ErrorCode : 0);
+  };
+
+  auto [registered, code] = registerUser("Bot_1@Example.test", "123456", "BotOne");
+  ASSERT_TRUE(registered) << code;
+  EXPECT_TRUE(backend->IsClientLoggedIn());
+  EXPECT_EQ(backend->Store().Find(registered->PlayFabId)->displayName, "BotOne");
+  EXPECT_TRUE(backend->HasPassword(registered->PlayFabId, "123456"));
+  EXPECT_FALSE(backend->HasPassword(registered->PlayFabId, "654321"));
+
+  // The address is found whatever its case; the password must match.
+  auto [found, foundCode] = login("bot_1@example.TEST", "123456");
+  ASSERT_TRUE(found) << foundCode;
+  EXPECT_EQ(found->PlayFabId, registered->PlayFabId);
+  EXPECT_FALSE(found->NewlyCreated);
+
+  struct Case {
+    const char* name;
+    bool isRegistration;
+    const char* email;
+    const char* password;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"unknown address", false, "nobody@example.test", "123456", ErrorCodes::AccountNotFound},
+      {"wrong password", false, "bot_1@example.test", "000000", ErrorCodes::InvalidEmailOrPassword},
+      {"empty password", false, "bot_1@example.test", "", ErrorCodes::InvalidParams},
+      {"not an address", false, "bot_1", "123456", ErrorCodes::InvalidParams},
+      {"address taken", true, "BOT_1@example.test", "999999", ErrorCodes::EmailAddressNotAvailable},
+      {"two at signs", true, "a@b@example.test", "123456", ErrorCodes::InvalidEmailAddress},
+      {"space in address", true, "a b@example.test", "123456", ErrorCodes::InvalidEmailAddress},
+      {"short password", true, "new@example.test", "12345", ErrorCodes::InvalidPassword},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->ForgetAllCredentials();
+    const int32_t answered = c.isRegistration ? registerUser(c.email, c.password, "").second
+                                              : login(c.email, c.password).second;
+    EXPECT_EQ(answered, c.code);
+    EXPECT_FALSE(backend->IsClientLoggedIn());
+  }
+  // The refused registration took nothing: the first password still logs in.
+  EXPECT_TRUE(login("bot_1@example.test", "123456").first);
+  EXPECT_FALSE(login("bot_1@example.test", "999999").first);
+}
+
 TEST_F(LocalBackendTest, CustomIdIsItsOwnIdentityAndCanBeLinked) {
   auto backend = MakeBackend();
   auto device = DeviceLogin(*backend, "device-A");

@@ -1,0 +1,203 @@
+// The tooling functions answer only e-mail accounts logged in with the title's tooling password:
+// a bot gets its level, match record and line-up power, loses the units no line-up holds a batch
+// at a time, and a marker gets its power; everyone else is refused and nothing changes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "backend/records/startup_records.h"
+#include "server/tooling/tooling_functions.h"
+#include "tests/server/server_fixture.h"
+
+namespace zq {
+namespace {
+
+using Server::EErrorCodes;
+
+class ToolingFunctionsTest : public testing::ServerFixture {
+ protected:
+  ToolingFunctionsTest() {
+    password_ = ToolingFunctions::LoadPassword("content/server/tooling.json", nullptr);
+  }
+
+  // Registers the e-mail account (or logs it in when it exists) on the running backend.
+  void LogInByEmail(const std::string& email, const std::string& password) {
+    bool done = false;
+    sdk::backend::RegisterUserRequest request;
+    request.Email = email;
+    request.Password = password;
+    backend_->RegisterUser(
+        request, [&](const sdk::backend::RegisterUserResult&) { done = true; },
+        [&](const sdk::backend::Error& error) {
+          ASSERT_EQ(error.ErrorCode, sdk::backend::ErrorCodes::EmailAddressNotAvailable);
+          backend_->LoginWithEmailAddress(
+              {"", email, password, std::nullopt},
+              [&](const sdk::backend::LoginResult&) { done = true; },
+              [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+          transport_.Pump();
+        });
+    transport_.Pump();
+    ASSERT_TRUE(done);
+  }
+
+  // The shipped content folder copied, with the title's squad given `extraUnits` units that no
+  // line-up holds, and the tooling settings kept or left out.
+  std::filesystem::path Content(int extraUnits, bool withSettings) {
+    std::ifstream in("content/server/title.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json title = Json::parse(text.str());
+    Json& units = title["initialData"]["inventory"]["units"];
+    const Json model = units.front();
+    for (int i = 0; i < extraUnits; ++i) {
+      Json unit = model;
+      unit["itemInstanceId"] = "EXTRA" + std::to_string(i);
+      units.push_back(unit);
+    }
+    std::filesystem::path folder = ContentWithTitle(title.dump());
+    if (withSettings) {
+      std::filesystem::copy_file("content/server/tooling.json", folder / "tooling.json");
+    }
+    return folder;
+  }
+
+  static Json Bot(float power, int level, int wins, int draws, int losses) {
+    Server::BotData bot;
+    bot.ApplicationVersion = "0.1.0";
+    bot.OpponentLineupPowerBase = power;
+    bot.OpponentLevel = level;
+    bot.WinMatches = wins;
+    bot.DrawMatches = draws;
+    bot.LoseMatches = losses;
+    return Server::ToJson(bot);
+  }
+
+  EErrorCodes Code(const std::string& function, Json args) {
+    return Read<Server::ServerResponse>(Call(function, std::move(args))).errorCode;
+  }
+
+  std::string password_;
+};
+
+TEST_F(ToolingFunctionsTest, TheSettingsHoldASixDigitPassword) {
+  ASSERT_EQ(password_.size(), 6u);
+  std::string error;
+  EXPECT_EQ(ToolingFunctions::LoadPassword("no/such/tooling.json", &error), "");
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(ToolingFunctionsTest, ABotGetsItsLevelRecordAndPowerAndKeepsThemInItsState) {
+  Start(Content(0, true));
+  LogInByEmail("fakePlayer_000001@bots.zq.local", password_);
+  EXPECT_EQ(Code("CreateLineUpWithPower", Bot(8.08f, 3, 2, 1, 4)), EErrorCodes::SUCCESS);
+
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(state.userProgression.level, 3);
+  EXPECT_EQ(state.matchStatistics.victory, 2);
+  EXPECT_EQ(state.matchStatistics.draw, 1);
+  EXPECT_EQ(state.matchStatistics.defeat, 4);
+  EXPECT_EQ(state.matchStatistics.total, 7);
+  std::optional<ToolingAccount> account =
+      ToolingFunctions::Account(*backend_, backend_->CurrentPlayerId());
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->kind, "bot");
+  EXPECT_EQ(account->lineupPower, 8.08f);
+}
+
+TEST_F(ToolingFunctionsTest, TheRevokeTakesTheUnitsNoLineUpHoldsABatchAtATime) {
+  Start(Content(static_cast<int>(ToolingFunctions::kRevokeBatch) + 5, true));
+  LogInByEmail("fakePlayer_000002@bots.zq.local", password_);
+  // Not a bot yet.
+  EXPECT_EQ(Code("RevokeOldItemsFromFakePlayers", Version()), EErrorCodes::INVALID_PLAYER_DATA);
+  ASSERT_EQ(Code("CreateLineUpWithPower", Bot(10.f, 1, 1, 1, 1)), EErrorCodes::SUCCESS);
+
+  const size_t before = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
+                            .inventory.units.size();
+  auto first =
+      Read<Server::RevokeOldItemsResponse>(Call("RevokeOldItemsFromFakePlayers", Version()));
+  EXPECT_EQ(first.errorCode, EErrorCodes::SUCCESS);
+  EXPECT_TRUE(first.needsMoreRemoval);
+  auto second =
+      Read<Server::RevokeOldItemsResponse>(Call("RevokeOldItemsFromFakePlayers", Version()));
+  EXPECT_FALSE(second.needsMoreRemoval);
+
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(state.inventory.units.size(), before - ToolingFunctions::kRevokeBatch - 5);
+  for (const Server::InventoryUnit& unit : state.inventory.units) {
+    EXPECT_EQ(unit.itemInstanceId.rfind("EXTRA", 0), std::string::npos) << unit.itemInstanceId;
+  }
+  // Nothing left to take: the line-ups stay whole.
+  EXPECT_FALSE(
+      Read<Server::RevokeOldItemsResponse>(Call("RevokeOldItemsFromFakePlayers", Version()))
+          .needsMoreRemoval);
+  EXPECT_EQ(Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
+                .inventory.units.size(),
+            state.inventory.units.size());
+}
+
+TEST_F(ToolingFunctionsTest, AMarkerGetsItsPower) {
+  Start(Content(0, true));
+  LogInByEmail("markerPlayer_000004@bots.zq.local", password_);
+  Server::MarkerData marker;
+  marker.MarkerPower = 200.f;
+  EXPECT_EQ(Code("SetupMatchmakingMarker", Server::ToJson(marker)), EErrorCodes::SUCCESS);
+  std::optional<ToolingAccount> account =
+      ToolingFunctions::Account(*backend_, backend_->CurrentPlayerId());
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->kind, "marker");
+  EXPECT_EQ(account->markerPower, 200.f);
+}
+
+TEST_F(ToolingFunctionsTest, CallersWithoutThePasswordAndBadValuesAreRefusedAndChangeNothing) {
+  Server::MarkerData marker;
+  marker.MarkerPower = 50.f;
+  struct Case {
+    const char* name;
+    bool settings;
+    bool emailAccount;
+    bool rightPassword;
+    const char* function;
+    Json args;
+    EErrorCodes code;
+  };
+  const std::vector<Case> cases = {
+      {"device account", true, false, false, "CreateLineUpWithPower", Bot(9, 1, 0, 0, 0),
+       EErrorCodes::CHEAT_NOT_ENABLED},
+      {"device account marker", true, false, false, "SetupMatchmakingMarker",
+       Server::ToJson(marker), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"device account revoke", true, false, false, "RevokeOldItemsFromFakePlayers", Version(),
+       EErrorCodes::CHEAT_NOT_ENABLED},
+      {"other password", true, true, false, "CreateLineUpWithPower", Bot(9, 1, 0, 0, 0),
+       EErrorCodes::CHEAT_NOT_ENABLED},
+      {"no settings", false, true, true, "SetupMatchmakingMarker", Server::ToJson(marker),
+       EErrorCodes::CHEAT_NOT_ENABLED},
+      {"negative power", true, true, true, "CreateLineUpWithPower", Bot(-1, 1, 0, 0, 0),
+       EErrorCodes::INVALID_INPUT},
+      {"level 0", true, true, true, "CreateLineUpWithPower", Bot(9, 0, 0, 0, 0),
+       EErrorCodes::INVALID_INPUT},
+      {"negative losses", true, true, true, "CreateLineUpWithPower", Bot(9, 1, 0, 0, -2),
+       EErrorCodes::INVALID_INPUT},
+      {"huge marker", true, true, true, "SetupMatchmakingMarker",
+       Json{{"ApplicationVersion", "0.1.0"}, {"MarkerPower", 1.0e9}}, EErrorCodes::INVALID_INPUT},
+  };
+  int account = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Content(0, c.settings));
+    if (c.emailAccount) {
+      LogInByEmail("someone" + std::to_string(account++) + "@bots.zq.local",
+                   c.rightPassword ? password_ : "999999");
+    }
+    const int32_t level = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
+                              .userProgression.level;
+    EXPECT_EQ(Code(c.function, c.args), c.code);
+    EXPECT_FALSE(ToolingFunctions::Account(*backend_, backend_->CurrentPlayerId()));
+    EXPECT_EQ(Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
+                  .userProgression.level,
+              level);
+  }
+}
+
+}  // namespace
+}  // namespace zq
