@@ -10,6 +10,7 @@
 
 #include "account/notifications/gacha_local_notification_manager.h"
 #include "account/notifications/schedule_local_notifications_android.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "backend/records/gacha_records.h"
 #include "economy/gacha/uc_collect_gacha.h"
@@ -126,6 +127,29 @@ TEST_F(GachaListsTest, ExtraInfoThatIsNoTimerOrNoHeldTimerChangesNothing) {
   }
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(Timer("timed_free")->startTime, base::FromUnixMillis(kTimedStart));
+}
+
+TEST_F(GachaListsTest, ATieredContractIsPaidAtItsTiersPriceOnBothSides) {
+  auto hc = [] {
+    std::shared_ptr<PlayerDataCurrency> c;
+    UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->GetCurrency("HC", c);
+    return c ? c->amount : -1;
+  };
+  const int32_t cached = hc();
+  const int32_t server = Balance(ServerState(), "HC");
+  Server::TieredGachaRequest request;
+  request.gachaId = "tiered_fw";
+  request.gachaConfiguration = "Tiered";
+  request.contractQuality = 2;  // silver: 150 HC
+  std::optional<Server::RouletteGachaInfo> wheel;
+  std::make_shared<UC_CollectGacha>()->PayTiered(
+      request, [&](const Server::RouletteGachaInfo& w) { wheel = w; },
+      std::make_shared<UC_NullCollectGachaExtraInfo>());
+  Settle();
+  ASSERT_TRUE(wheel.has_value()) << (fatal_.empty() ? "" : fatal_.front().ToString());
+  EXPECT_EQ(wheel->cost.Amount, 150);
+  EXPECT_EQ(hc(), cached - 150);
+  EXPECT_EQ(Balance(ServerState(), "HC"), server - 150);
 }
 
 }  // namespace
