@@ -31,6 +31,23 @@ class DS_Cache_TimedRewards final : public IUniqueInstance {
   std::vector<Server::TimedReward> _pendingTimedRewards;
   // Raised with the new timer after a timed or daily gacha has been collected.
   base::Event<void(const Server::TimedReward&)> OnTimedRewardCollected;
+
+  void AddTimedReward(const Server::TimedReward& timedReward) {
+    _pendingTimedRewards.push_back(timedReward);
+  }
+  // Replaces the first timer of the new one's id by it (the new one goes to the end) and raises
+  // OnTimedRewardCollected; false, and nothing changed, when no timer has that id.
+  bool CollectedTimedReward(const Server::TimedReward& newTimedReward) {
+    for (auto it = _pendingTimedRewards.begin(); it != _pendingTimedRewards.end(); ++it) {
+      if (it->id != newTimedReward.id) continue;
+      _pendingTimedRewards.erase(it);
+      _pendingTimedRewards.push_back(newTimedReward);
+      OnTimedRewardCollected.Raise(newTimedReward);
+      return true;
+    }
+    return false;
+  }
+  const std::vector<Server::TimedReward>& GetTimeRewards() const { return _pendingTimedRewards; }
   void Clear() override { _pendingTimedRewards.clear(); }
 };
 class DS_Cache_Title_Store final : public IUniqueInstance {
@@ -92,14 +109,41 @@ class R_TimedRewards final : public AStoreRepository {
  public:
   Promise<>& AddTimedRewards(const std::vector<Server::TimedReward>& timers) {
     return StoreAndFulfill(_addPromise, [&] {
-      auto& held = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>()->_pendingTimedRewards;
-      held.insert(held.end(), timers.begin(), timers.end());
+      auto cache = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>();
+      for (const Server::TimedReward& timer : timers) cache->AddTimedReward(timer);
     });
+  }
+  // The pending timers, in the cache's order.
+  Promise<std::vector<Server::TimedReward>>& GetTimedRewards() {
+    _getTimedRewardsPromise.Finally(DelayedRecycle);
+    _getTimedRewardsPromise.Fulfill(
+        UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>()->GetTimeRewards());
+    return _getTimedRewardsPromise;
+  }
+  // The collected gacha's new timer replaces the one of its id (see CollectedTimedReward); an id
+  // not held fails the returned promise with TimedRewardNotFound. The repository goes back to
+  // the pool at once: the promise is settled before this returns and must be read right away.
+  Promise<>& UpdateGachaCollected(const Server::TimedReward& timer) {
+    _removePromise.Reset();
+    if (UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>()->CollectedTimedReward(timer)) {
+      _removePromise.Fulfill();
+    } else {
+      _removePromise.ReportFail(
+          ZqError(ZqErrorCode::TimedRewardNotFound,
+                  "Timed reward with ID = " + timer.id + " was not found in cache"));
+    }
+    RecycleMe();
+    return _removePromise;
   }
 
  private:
-  void OnRecycled() override { _addPromise.Reset(); }
+  void OnRecycled() override {
+    _addPromise.Reset();
+    _getTimedRewardsPromise.Reset();
+  }
   Promise<> _addPromise;
+  Promise<> _removePromise;
+  Promise<std::vector<Server::TimedReward>> _getTimedRewardsPromise;
 };
 
 class R_Store final : public AStoreRepository {

@@ -15,6 +15,7 @@
 #include "backend/records/shared_values.h"
 #include "backend/records/shop_records.h"
 #include "backend/records/startup_records.h"
+#include "backend/records/tiered_gacha_records.h"
 #include "backend/records/tooling_records.h"
 #include "backend/records/tour_records.h"
 #include "backend/records/tutorial_records.h"

@@ -2,6 +2,7 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/records/tiered_gacha_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/currencies/uc_modify_currency.h"
 
@@ -27,6 +28,21 @@ void DebitThen(const Server::RouletteGachaInfo& wheel,
       .OnFail(&EconomyFatalError::Report);
 }
 
+// "CollectGacha" with `body`; the extra info to its handler, then the price debited.
+template <class Request>
+void SendCollect(std::shared_ptr<Request> body,
+                 std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
+                 std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) {
+  Send<Request, Server::CollectGachaResponse>(ServerMethods::CollectGacha, std::move(body),
+                                              CallOptions::NoWaitingServerScreen)
+      .OnSuccess([onCompleted = std::move(onCompleted),
+                  extraInfo = std::move(extraInfo)](const Server::CollectGachaResponse& reply) {
+        if (extraInfo) extraInfo->CollectGachaExtraInfo(reply.extraInfo);
+        DebitThen(reply.rouletteInfo, onCompleted);
+      })
+      .OnFail(&EconomyFatalError::Report);
+}
+
 }  // namespace
 
 void UC_CollectGacha::Pay(const Server::GachaRequest& request,
@@ -34,14 +50,15 @@ void UC_CollectGacha::Pay(const Server::GachaRequest& request,
                           std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) {
   auto body = std::make_shared<Server::CollectGachaRequest>();
   body->gachaRequest = request;
-  Send<Server::CollectGachaRequest, Server::CollectGachaResponse>(
-      ServerMethods::CollectGacha, body, CallOptions::NoWaitingServerScreen)
-      .OnSuccess([onCompleted = std::move(onCompleted),
-                  extraInfo = std::move(extraInfo)](const Server::CollectGachaResponse& reply) {
-        if (extraInfo) extraInfo->CollectGachaExtraInfo(reply.extraInfo);
-        DebitThen(reply.rouletteInfo, onCompleted);
-      })
-      .OnFail(&EconomyFatalError::Report);
+  SendCollect(std::move(body), std::move(onCompleted), std::move(extraInfo));
+}
+
+void UC_CollectGacha::PayTiered(const Server::TieredGachaRequest& request,
+                                std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
+                                std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) {
+  auto body = std::make_shared<Server::CollectTieredGachaRequest>();
+  body->gachaRequest = request;
+  SendCollect(std::move(body), std::move(onCompleted), std::move(extraInfo));
 }
 
 void UC_StopRoulette::Stop(const std::string& gachaId,

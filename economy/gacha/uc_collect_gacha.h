@@ -5,7 +5,8 @@
 // callback runs.
 //
 // - UC_CollectGacha.Pay: "CollectGacha" (no waiting screen: the caller shows it), the extra info
-//   to its handler, the price debited, onCompleted(rouletteInfo).
+//   to its handler, the price debited, onCompleted(rouletteInfo). PayTiered is the same for a
+//   tiered gacha's contract, its request sent whole with the tier.
 // - UC_StopRoulette.Stop: "StopRoulette", onCompleted(newState).
 // - UC_CollectGachaItem.Collect: "CollectGachaItem", onCompleted(reply); the caller adds the
 //   reply's pending claims.
@@ -31,6 +32,10 @@ class IUC_CollectGacha {
   virtual void Pay(const Server::GachaRequest& request,
                    std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
                    std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) = 0;
+  // Pay for a tiered gacha's contract: the request carries the tier (contractQuality).
+  virtual void PayTiered(const Server::TieredGachaRequest& request,
+                         std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
+                         std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) = 0;
 };
 
 class UC_CollectGacha final : public IUC_CollectGacha {
@@ -38,6 +43,9 @@ class UC_CollectGacha final : public IUC_CollectGacha {
   void Pay(const Server::GachaRequest& request,
            std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
            std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) override;
+  void PayTiered(const Server::TieredGachaRequest& request,
+                 std::function<void(const Server::RouletteGachaInfo&)> onCompleted,
+                 std::shared_ptr<IUC_CollectGachaExtraInfo> extraInfo) override;
 };
 
 class IUC_StopRoulette {

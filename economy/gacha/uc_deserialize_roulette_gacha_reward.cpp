@@ -1,6 +1,6 @@
 #include "economy/gacha/uc_deserialize_roulette_gacha_reward.h"
 
-#include "backend/offers/ds_cache_offers.h"
+#include "economy/gacha/uc_get_gachas.h"
 #include "frame/pool/object_pool.h"
 #include "ui/manager/general_utils.h"
 
@@ -17,7 +17,7 @@ Promise<Server::RouletteGachaInfo>& UC_DeserializeRouletteGachaReward::Deseriali
   }
   auto wheel = std::make_shared<Server::RouletteGachaInfo>(std::move(read).Value());
   auto listed = std::make_shared<bool>(false);
-  ObjectPool::Get<R_Gachas>()
+  ObjectPool::Get<UC_GetGachas>()
       ->GetGachas()
       .OnSuccess([wheel](const std::vector<Server::RewardInfo>& gachas) {
         for (const Server::RewardInfo& gacha : gachas) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -153,6 +155,91 @@ Outcome RestartTimer(Server::GetInitialDataResponse& state, const std::string& g
   return {EErrorCodes::TIMED_REWARD_NOT_FOUND, "No timer of '" + gachaId + "'"};
 }
 
+// The title's listing of `gachaId` (its gachas in the initial data); null when it lists none.
+const Server::RewardInfo* ListedGacha(const Server::GetInitialDataResponse& state,
+                                      const std::string& gachaId) {
+  for (const Server::RewardInfo& gacha : state.titleData.gachas) {
+    auto head = gacha.ReadDataAs<Server::GachaInfo>();
+    if (head.Ok() && head->gachaId == gachaId) return &gacha;
+  }
+  return nullptr;
+}
+
+// A gacha the title lists as timed or daily, premium or tiered opens only with its own
+// configuration, so that a free gacha cannot be opened as a paid one without its timer, nor a
+// tiered one at the price of no tier. Other gachas open with any.
+Outcome CheckConfiguration(const Server::RewardInfo* listed, const std::string& gachaId,
+                           const std::string& configuration) {
+  if (listed == nullptr) return {};
+  bool fits = true;
+  switch (listed->type) {
+    case Server::ERewardType::TIMED_GACHA:
+    case Server::ERewardType::DAILY_GACHA:
+      fits = configuration == "Timed" || configuration == "Daily";
+      break;
+    case Server::ERewardType::PREMIUM_GACHA:
+      fits = configuration == "Premium";
+      break;
+    case Server::ERewardType::TIERED_GACHA:
+      fits = configuration == "Tiered";
+      break;
+    default:
+      break;
+  }
+  if (fits) return {};
+  return {EErrorCodes::INVALID_GACHA_DATA,
+          "'" + gachaId + "' is not opened as '" + configuration + "'"};
+}
+
+// The tier of the tiered gacha `gachaId` the player chose, with the currency it costs, checked.
+Outcome TieredContract(const Server::RewardInfo* listed, const std::string& gachaId,
+                       int32_t quality, std::string& currency,
+                       Server::TieredGachaContract& contract) {
+  if (listed == nullptr || listed->type != Server::ERewardType::TIERED_GACHA) {
+    return {EErrorCodes::INVALID_GACHA_DATA, "'" + gachaId + "' is no tiered gacha"};
+  }
+  auto info = listed->ReadDataAs<Server::TieredGachaInfo>();
+  if (!info.Ok()) {
+    return {EErrorCodes::INVALID_TITLE_DATA,
+            "Title data: tiered gacha '" + gachaId + "': " + info.Error().ToString()};
+  }
+  const Server::TieredGachaContract* found = nullptr;
+  for (const Server::TieredGachaContract& c : info->tieredGachaContracts) {
+    if (static_cast<int32_t>(c.quality) == quality) {
+      found = &c;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    return {EErrorCodes::INVALID_GACHA_DATA,
+            "'" + gachaId + "' has no contract of quality " + std::to_string(quality)};
+  }
+  const auto metal = [](Server::EMetalType m) {
+    return m >= Server::EMetalType::BRONZE && m <= Server::EMetalType::GOLD;
+  };
+  if (found->minRank < 1 || found->minRank > found->maxRank || found->maxRank > 5 ||
+      !metal(found->minFrame) || !metal(found->maxFrame) || found->minFrame > found->maxFrame ||
+      found->price < 0 || info->currencyType.empty()) {
+    return {EErrorCodes::INVALID_TITLE_DATA, "Title data: tiered gacha '" + gachaId +
+                                                 "' has a contract of quality " +
+                                                 std::to_string(quality) + " out of range"};
+  }
+  currency = info->currencyType;
+  contract = *found;
+  return {};
+}
+
+// A card of a tiered wheel takes its rank and frame from the contract's ranges.
+void ApplyContract(const Server::TieredGachaContract& contract, Server::Unit& unit,
+                   GachaRandom& random) {
+  unit.star = contract.minRank + static_cast<int32_t>(random.Below(static_cast<uint32_t>(
+                                     contract.maxRank - contract.minRank + 1)));
+  const int32_t minFrame = static_cast<int32_t>(contract.minFrame);
+  const int32_t frames = static_cast<int32_t>(contract.maxFrame) - minFrame + 1;
+  unit.frame = static_cast<Server::EMetalType>(
+      minFrame + static_cast<int32_t>(random.Below(static_cast<uint32_t>(frames))));
+}
+
 Server::Currency NextCost(const OpenWheel& open) {
   return {open.rule.refillCurrency,
           open.rule.priceConfiguration.RespinCost(open.wheel.paymentCounter)};
@@ -161,7 +248,7 @@ Server::Currency NextCost(const OpenWheel& open) {
 }  // namespace
 
 void GachaFunctions::Register(sdk::backend::LocalBackend& backend) {
-  ServerFunction::Register<Server::CollectGachaRequest, Server::CollectGachaResponse>(
+  ServerFunction::Register<Server::CollectTieredGachaRequest, Server::CollectGachaResponse>(
       backend, "CollectGacha", &GachaFunctions::CollectGacha);
   ServerFunction::Register<Server::StopGachaRequest, Server::StopGachaResponse>(
       backend, "StopRoulette", &GachaFunctions::StopRoulette);
@@ -176,7 +263,8 @@ void GachaFunctions::Register(sdk::backend::LocalBackend& backend) {
 }
 
 ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
-    const sdk::backend::CloudScriptContext& call, const Server::CollectGachaRequest& request) {
+    const sdk::backend::CloudScriptContext& call,
+    const Server::CollectTieredGachaRequest& request) {
   using Reply = Server::CollectGachaResponse;
   const std::string& gachaId = request.gachaRequest.gachaId;
   OpenWheel open;
@@ -207,6 +295,21 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
   Reply reply;
   Server::Currency charged = open.rule.cost;
   const std::string& configuration = request.gachaRequest.gachaConfiguration;
+  const Server::RewardInfo* listed = ListedGacha(open.state, gachaId);
+  if (Outcome fits = CheckConfiguration(listed, gachaId, configuration); !fits.Ok()) {
+    return Refuse<Reply>(fits);
+  }
+  std::optional<Server::TieredGachaContract> contract;
+  if (configuration == "Tiered") {
+    Server::TieredGachaContract tier;
+    if (Outcome chosen =
+            TieredContract(listed, gachaId, request.gachaRequest.contractQuality, charged.Id, tier);
+        !chosen.Ok()) {
+      return Refuse<Reply>(chosen);
+    }
+    charged.Amount = tier.price;
+    contract = tier;
+  }
   if (configuration == "Timed" || configuration == "Daily") {
     Server::TimedReward timer;
     if (Outcome restarted = RestartTimer(open.state, gachaId, call.nowMillis, timer);
@@ -223,7 +326,10 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
   wheel.gachaId = gachaId;
   wheel.gachaConfiguration = configuration;
   for (int32_t slot = 0; slot < open.rule.wheelSize; ++slot) {
-    const DropEntry& entry = DropTables::Pick(entries, open.random.Next());
+    DropEntry entry = DropTables::Pick(entries, open.random.Next());
+    if (contract && entry.type == Server::ERewardType::UNIT) {
+      ApplyContract(*contract, entry.unit, open.random);
+    }
     wheel.items.push_back(DropTables::ToReward(entry, ""));
     open.session.weights.push_back(entry.weight);
     if (entry.tier == "best") {

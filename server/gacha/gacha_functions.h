@@ -6,7 +6,11 @@
 //       {"priceBase": 10, "maxBase": 40, "priceMod": 0.5}, "doublePlacementId": "rv_double"}
 //
 // "CollectGacha" charges `cost` (a timed or daily gacha, configuration "Timed" or "Daily", is
-// free once its timer has run out and restarts it, its new timer going back as extraInfo), fills
+// free once its timer has run out and restarts it, its new timer going back as extraInfo; a
+// tiered gacha, configuration "Tiered", charges the price of the contract its contractQuality
+// names in the gacha's currencyType, and each card on its wheel takes a rank and a frame drawn
+// within that contract's ranges; a gacha the title lists as timed or daily, premium or tiered
+// opens only with its own configuration), fills
 // a wheel of wheelSize prizes drawn from the weighted drop table (DropTables) and draws the slot
 // it stops on, with the player's seeded draws (GachaRandom); the wheel is the player's pending
 // resume reward (ROULETTE) until "CompleteGacha". "StopRoulette" moves it from WaitingToStop to
@@ -23,7 +27,7 @@
 // TIMED_REWARD_NOT_UNLOCKED_YET.
 #pragma once
 
-#include "backend/records/gacha_records.h"
+#include "backend/records/tiered_gacha_records.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_reply.h"
 
@@ -34,7 +38,8 @@ class GachaFunctions {
   static void Register(sdk::backend::LocalBackend& backend);
 
   static ServerReply<Server::CollectGachaResponse> CollectGacha(
-      const sdk::backend::CloudScriptContext& call, const Server::CollectGachaRequest& request);
+      const sdk::backend::CloudScriptContext& call,
+      const Server::CollectTieredGachaRequest& request);
   static ServerReply<Server::StopGachaResponse> StopRoulette(
       const sdk::backend::CloudScriptContext& call, const Server::StopGachaRequest& request);
   static ServerReply<Server::CollectGachaItemResponse> CollectGachaItem(

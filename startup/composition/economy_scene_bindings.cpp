@@ -1,5 +1,9 @@
 #include "startup/composition/economy_scene_bindings.h"
 
+#include "economy/gacha/premium_gacha_view_model.h"
+#include "economy/gacha/uc_collect_gacha.h"
+#include "economy/gacha/uc_fill_premium_gacha.h"
+#include "economy/gacha/uc_show_premium_gacha_info.h"
 #include "economy/lineup/uc_restore_player_line_ups.h"
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_set_match_deep_link.h"
@@ -8,7 +12,9 @@
 #include "economy/substitution/uc_line_up_pre_substitution.h"
 #include "economy/substitution/uc_line_up_substitution.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "frame/time/i_server_time_system.h"
 
 namespace zq {
 
@@ -17,6 +23,32 @@ namespace {
 void InstallShared(di::Container& scene) {
   scene.Bind<IUC_LineUpPreSubstitution>().To<UC_LineUpPreSubstitution>().FromNew().AsTransient();
   scene.Bind<IUC_RestorePlayerLineUps>().To<UC_RestorePlayerLineUps>().FromNew().AsTransient();
+}
+// The market's gachas: the prize wheel's steps and the premium gacha cards.
+void InstallHomeGachaBindings(di::Container& scene) {
+  scene.Bind<IUC_CollectGacha>().To<UC_CollectGacha>().FromNew().AsTransient();
+  scene.Bind<IUC_StopRoulette>().To<UC_StopRoulette>().FromNew().AsTransient();
+  scene.Bind<IUC_CollectGachaItem>().To<UC_CollectGachaItem>().FromNew().AsTransient();
+  scene.Bind<IUC_RefillGacha>().To<UC_RefillGacha>().FromNew().AsTransient();
+  scene.Bind<IUC_CompleteGacha>().To<UC_CompleteGacha>().FromNew().AsTransient();
+  scene.Bind<PremiumGachasModel>().To<PremiumGachasModel>().FromNew().AsSingle();
+  scene.Bind<IUC_InitPremiumGachaInfo>()
+      .To<UcShowPremiumGachaInfo>()
+      .FromMethod([](di::Container& c) {
+        // The output ports are resolved at each call: the presenter is bound by the screens.
+        auto outputs = [&c, life = c.LifeToken()] {
+          if (life.expired()) return std::vector<std::shared_ptr<IShowPremiumGachaOutput>>{};
+          return c.ResolveAll<IShowPremiumGachaOutput>();
+        };
+        auto serverNow = [] {
+          if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
+          return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
+        };
+        return std::make_shared<UcShowPremiumGachaInfo>(c.Resolve<PremiumGachasModel>(),
+                                                        std::move(outputs), serverNow);
+      })
+      .AsTransient();
+  scene.Bind<IUC_FillPremiumGacha>().To<UC_FillPremiumGacha>().FromNew().AsTransient();
 }
 }  // namespace
 
@@ -32,6 +64,7 @@ void InstallHomeEconomyBindings(di::Container& scene) {
       .FromMethod([](di::Container&) { return ObjectPool::Get<UC_SetPlayerUnit>(); })
       .AsTransient();
   scene.Bind<ISetMatchDeepLink>().To<UC_SetMatchDeepLink>().FromNew().AsSingle();
+  InstallHomeGachaBindings(scene);
 }
 
 void InstallGameplayEconomyBindings(di::Container& scene) {

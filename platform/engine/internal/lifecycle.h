@@ -41,6 +41,9 @@ class Lifecycle {
   // The owning slot of an object: its parent's child list entry or its scene's root entry.
   static std::unique_ptr<GameObject> Detach(GameObject& object);
 
+  // Moves an object to the first place of its owning list (parent's children or scene roots).
+  static void MoveToFirstSibling(GameObject& object);
+
   static bool IsStarted(const Component& c) { return c.started_; }
   static bool IsDying(const GameObject& o) { return o.dying_; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/locator/unique_instance_locator.h"
@@ -92,6 +93,46 @@ TEST_F(OffersCachesTest, RepositoriesStoreWhatTheyAreGivenAndGoBackToThePool) {
   // A repository goes back 0.1 s after its promise settled: the next one is the same object.
   engine_.RunUntil([] { return false; }, 0.3);
   EXPECT_EQ(ObjectPool::Get<R_Gachas>().get(), lent);
+}
+
+TEST_F(OffersCachesTest, ACollectedTimerReplacesItsOwnAtTheEndAndRaisesTheEventOnce) {
+  auto timer = [](const char* id, int64_t start) {
+    Server::TimedReward t;
+    t.id = id;
+    t.startTime = start;
+    t.secondsToWait = 60;
+    return t;
+  };
+  ObjectPool::Get<R_TimedRewards>()->AddTimedRewards(
+      {timer("timed_free", 1), timer("daily_free", 2), timer("other", 3)});
+  auto cache = UniqueInstanceLocator::GetClass<DS_Cache_TimedRewards>();
+  std::vector<std::string> raised;
+  cache->OnTimedRewardCollected.Add([&](const Server::TimedReward& t) {
+    raised.push_back(t.id + "@" + std::to_string(t.startTime));
+  });
+
+  bool updated = false;
+  ObjectPool::Get<R_TimedRewards>()->UpdateGachaCollected(timer("timed_free", 99)).OnSuccess([&] {
+    updated = true;
+  });
+  EXPECT_TRUE(updated);
+  EXPECT_EQ(raised, std::vector<std::string>{"timed_free@99"});
+  std::vector<std::string> order;
+  ObjectPool::Get<R_TimedRewards>()->GetTimedRewards().OnSuccess(
+      [&](const std::vector<Server::TimedReward>& held) {
+        for (const auto& t : held) order.push_back(t.id + "@" + std::to_string(t.startTime));
+      });
+  EXPECT_EQ(order, (std::vector<std::string>{"daily_free@2", "other@3", "timed_free@99"}));
+
+  // An id not held changes nothing, raises nothing and fails with its own code.
+  ZqError failure;
+  ObjectPool::Get<R_TimedRewards>()
+      ->UpdateGachaCollected(timer("gone", 5))
+      .OnFail([&](const ZqError& e) { failure = e; });
+  EXPECT_EQ(failure.errorCode, ZqErrorCode::TimedRewardNotFound);
+  EXPECT_EQ(failure.errorDetails, "Timed reward with ID = gone was not found in cache");
+  EXPECT_EQ(raised.size(), 1u);
+  EXPECT_EQ(cache->GetTimeRewards().size(), 3u);
 }
 
 }  // namespace

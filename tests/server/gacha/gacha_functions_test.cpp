@@ -301,5 +301,94 @@ TEST_F(GachaFunctionsTest, BadTablesRulesAndPricesAreRefusedAndLeaveThePlayerAsT
   }
 }
 
+TEST_F(GachaFunctionsTest, ATieredContractCostsItsOwnPriceAndDrawsCardsWithinItsRanks) {
+  StartWith(ShippedTitle());
+  // The shipped "tiered_fw" costs HC: bronze 50 (ranks 1-2, frame 1), silver 150 (2-4, 1-2),
+  // gold 400 (3-5, 3); the player holds 340 HC.
+  struct Case {
+    int32_t quality;
+    int32_t price;
+    int32_t minRank, maxRank, minFrame, maxFrame;
+  };
+  const std::vector<Case> cases = {{1, 50, 1, 2, 1, 1}, {2, 150, 2, 4, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    const int32_t hc = Balance(State(), "HC");
+    Json request = Gacha("tiered_fw", "Tiered");
+    request["gachaRequest"]["contractQuality"] = c.quality;
+    auto paid = Read<Server::CollectGachaResponse>(Call("CollectGacha", request));
+    ASSERT_EQ(paid.errorCode, EErrorCodes::SUCCESS) << paid.additionalInfo;
+    EXPECT_EQ(paid.rouletteInfo.cost.Id, "HC");
+    EXPECT_EQ(paid.rouletteInfo.cost.Amount, c.price);
+    EXPECT_EQ(Balance(State(), "HC"), hc - c.price);
+    int cards = 0;
+    for (const Server::RewardInfo& item : paid.rouletteInfo.items) {
+      if (item.type != Server::ERewardType::UNIT) continue;
+      auto unit = item.ReadDataAs<Server::Unit>();
+      ASSERT_TRUE(unit.Ok());
+      ++cards;
+      EXPECT_GE(unit->star, c.minRank);
+      EXPECT_LE(unit->star, c.maxRank);
+      EXPECT_GE(static_cast<int32_t>(unit->frame), c.minFrame);
+      EXPECT_LE(static_cast<int32_t>(unit->frame), c.maxFrame);
+    }
+    EXPECT_GT(cards, 0) << "the seed puts cards on the wheel";
+    // Close the wheel before the next contract.
+    const Json id = {{"gachaId", "tiered_fw"}};
+    Call("StopRoulette", id);
+    Call("CollectGachaItem", id);
+    ASSERT_EQ(Read<Server::ServerResponse>(Call("CompleteGacha", id)).errorCode,
+              EErrorCodes::SUCCESS);
+  }
+
+  // Refusals change nothing: a tier the gacha lacks, one the balance does not cover, the tiered
+  // gacha opened as a premium one, and a free gacha opened as a paid one to skip its timer.
+  struct Refusal {
+    const char* name;
+    std::string id;
+    std::string configuration;
+    int32_t quality;
+    EErrorCodes code;
+  };
+  const std::vector<Refusal> refusals = {
+      {"no such tier", "tiered_fw", "Tiered", 4, EErrorCodes::INVALID_GACHA_DATA},
+      {"no tier given", "tiered_fw", "Tiered", -1, EErrorCodes::INVALID_GACHA_DATA},
+      {"gold above the balance", "tiered_fw", "Tiered", 3, EErrorCodes::NOT_ENOUGH_CURRENCY},
+      {"tiered as premium", "tiered_fw", "Premium", 1, EErrorCodes::INVALID_GACHA_DATA},
+      {"timed as premium", "timed_free", "Premium", 0, EErrorCodes::INVALID_GACHA_DATA},
+      {"premium as tiered", "premium_s3", "Tiered", 1, EErrorCodes::INVALID_GACHA_DATA},
+  };
+  const auto before = State();
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    Json request = Gacha(r.id, r.configuration);
+    if (r.quality >= 0) request["gachaRequest"]["contractQuality"] = r.quality;
+    EXPECT_EQ(Read<Server::ServerResponse>(Call("CollectGacha", request)).errorCode, r.code);
+  }
+  const auto after = State();
+  for (const char* currency : {"CR", "HC", "PGC"}) {
+    EXPECT_EQ(Balance(after, currency), Balance(before, currency));
+  }
+  EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::NONE);
+  EXPECT_EQ(after.timedRewards.back().startTime, before.timedRewards.back().startTime);
+}
+
+TEST_F(GachaFunctionsTest, ATieredContractOutOfRangeInTheTitleIsRefused) {
+  nlohmann::json title = ShippedTitle();
+  for (nlohmann::json& gacha : title["initialData"]["titleData"]["gachas"]) {
+    if (gacha["type"] != 15) continue;
+    nlohmann::json data = nlohmann::json::parse(gacha["data"].get<std::string>());
+    data["tieredGachaContracts"][0]["minRank"] = 4;  // above its maxRank of 2
+    gacha["data"] = data.dump();
+  }
+  StartWith(title);
+  const int32_t hc = Balance(State(), "HC");
+  Json request = Gacha("tiered_fw", "Tiered");
+  request["gachaRequest"]["contractQuality"] = 1;
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("CollectGacha", request)).errorCode,
+            EErrorCodes::INVALID_TITLE_DATA);
+  EXPECT_EQ(Balance(State(), "HC"), hc);
+}
+
 }  // namespace
 }  // namespace zq

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+#include "economy/gacha/premium_gacha_view_model.h"
+#include "economy/gacha/uc_collect_gacha.h"
+#include "economy/gacha/uc_fill_premium_gacha.h"
+#include "economy/gacha/uc_show_premium_gacha_info.h"
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/substitution/uc_available_substitutions_subscription.h"
@@ -82,6 +86,31 @@ TEST_F(EconomySceneBindingsTest, TheSameInterfacesGetTheHomeOrTheHalfTimeRulesBy
   EXPECT_NE(scene->Resolve<IUC_HalfTime>(), halfTime);  // a new one per request
   EXPECT_EQ(scene->TryResolve<ISetMatchDeepLink>(), nullptr);
   Close(gameplay);
+}
+
+TEST_F(EconomySceneBindingsTest, HomeBindsTheGachaUseCasesAndOnePremiumGachaModel) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(scene->Resolve<IUC_CollectGacha>(), scene->Resolve<IUC_CollectGacha>());
+  EXPECT_NE(scene->Resolve<IUC_StopRoulette>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_CollectGachaItem>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_RefillGacha>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_CompleteGacha>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_FillPremiumGacha>(), nullptr);
+  auto model = scene->Resolve<PremiumGachasModel>();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(scene->Resolve<PremiumGachasModel>(), model);
+
+  // A gacha without schedule, with no card presenter bound yet: its model is the scene's.
+  auto init = scene->Resolve<IUC_InitPremiumGachaInfo>();
+  ASSERT_NE(init, nullptr);
+  EXPECT_NE(scene->Resolve<IUC_InitPremiumGachaInfo>(), init);
+  Server::PremiumGachaInfo info;
+  info.gachaId = "premium_s3";
+  init->Init(info, nullptr, nullptr);
+  EXPECT_NE(model->Get("premium_s3"), nullptr);
+  Close(home);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "platform/engine/sibling_order.h"
+
+#include <algorithm>
+
+#include "platform/engine/internal/lifecycle.h"
+
+namespace engine {
+
+void SetAsFirstSibling(GameObject& object) {
+  internal::Lifecycle::MoveToFirstSibling(object);
+}
+
+namespace internal {
+
+void Lifecycle::MoveToFirstSibling(GameObject& object) {
+  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (object.parent_ != nullptr) {
+    list = &object.parent_->children_;
+  } else if (object.scene_ != nullptr) {
+    list = &object.scene_->roots;
+  }
+  if (list == nullptr) return;
+  auto it =
+      std::find_if(list->begin(), list->end(),
+                   [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+  if (it != list->end()) std::rotate(list->begin(), it, it + 1);
+}
+
+}  // namespace internal
+}  // namespace engine
