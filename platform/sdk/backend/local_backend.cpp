@@ -1,5 +1,6 @@
 #include "platform/sdk/backend/local_backend.h"
 
+#include "base/crypto/sha256.h"
 #include "base/time.h"
 
 #include <cctype>
@@ -29,12 +30,13 @@ std::string TokenDigest(std::string_view token) {
   return "fnv1a64:" + digest;
 }
 
-// A password is kept only as a digest salted with its player's id.
+// A password is kept only as its PBKDF2-HMAC-SHA256 key, salted with its player's id.
+constexpr uint32_t kPasswordIterations = 20000;
+
 std::string PasswordDigest(std::string_view playerId, std::string_view password) {
-  std::string salted(playerId);
-  salted += '\n';
-  salted += password;
-  return TokenDigest(salted);
+  const std::string salt = "zq-local-backend\n" + std::string(playerId);
+  return "pbkdf2-sha256:" + std::to_string(kPasswordIterations) + ":" +
+         base::crypto::Hex(base::crypto::Pbkdf2HmacSha256(password, salt, kPasswordIterations, 32));
 }
 
 // The identity of an e-mail address: the address in lower case, or "" when it is not one.

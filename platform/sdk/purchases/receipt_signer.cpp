@@ -1,33 +1,12 @@
 #include "platform/sdk/purchases/receipt_signer.h"
 
-#include "platform/sdk/purchases/internal/sha256.h"
+#include "base/crypto/sha256.h"
 
 namespace sdk::purchases {
-namespace {
-
-constexpr size_t kBlockSize = 64;
-
-std::string Digest(std::string_view data) {
-  const auto digest = internal::Sha256(data);
-  return std::string(digest.begin(), digest.end());
-}
-
-}  // namespace
-
 ReceiptSigner::ReceiptSigner(std::string key) : key_(std::move(key)) {}
 
 std::string ReceiptSigner::HmacSha256(std::string_view key, std::string_view message) {
-  std::string block = key.size() > kBlockSize ? Digest(key) : std::string(key);
-  block.resize(kBlockSize, '\0');
-  std::string inner(kBlockSize, '\0');
-  std::string outer(kBlockSize, '\0');
-  for (size_t i = 0; i < kBlockSize; ++i) {
-    inner[i] = static_cast<char>(block[i] ^ 0x36);
-    outer[i] = static_cast<char>(block[i] ^ 0x5c);
-  }
-  inner.append(message);
-  outer.append(Digest(inner));
-  return Digest(outer);
+  return base::crypto::HmacSha256(key, message);
 }
 
 std::string ReceiptSigner::Base64(std::string_view bytes) {
