@@ -256,10 +256,10 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
   return reply;
 }
 
-PlayerState::Outcome GachaFunctions::OpenPrizeWheel(
-    const sdk::backend::CloudScriptContext& call, const std::string& gachaId,
-    const std::function<void(Server::GetInitialDataResponse&)>& alsoChange,
-    nlohmann::json extraSections, Server::RouletteGachaInfo& opened) {
+PlayerState::Outcome GachaFunctions::OpenPrizeWheel(const sdk::backend::CloudScriptContext& call,
+                                                    const std::string& gachaId,
+                                                    nlohmann::json extraSections,
+                                                    Server::RouletteGachaInfo& opened) {
   OpenWheel open;
   if (Outcome rule = ReadRule(call.backend, gachaId, open.rule); !rule.Ok()) return rule;
   std::vector<DropEntry> entries;
@@ -281,7 +281,6 @@ PlayerState::Outcome GachaFunctions::OpenPrizeWheel(
   }
   if (Outcome random = open.random.Load(call); !random.Ok()) return random;
   FillWheel(open, entries, gachaId, "");
-  if (alsoChange) alsoChange(open.state);
   if (Outcome saved = SaveWheel(call, open, std::move(extraSections)); !saved.Ok()) return saved;
   opened = open.wheel;
   opened.cost = {"ADS", 0};  // nothing was charged

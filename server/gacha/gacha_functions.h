@@ -23,7 +23,6 @@
 // TIMED_REWARD_NOT_UNLOCKED_YET.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -55,12 +54,12 @@ class GachaFunctions {
 
   // Opens a wheel of `gachaId` free of charge, as CollectGacha would (a prize, say a redeemed
   // code's): refused like it when a reward is still open or the rules do not hold up. The
-  // wheel is saved with the player's state, after `alsoChange` has changed that state, and with
-  // `extraSections` among the player's server sections.
-  static PlayerState::Outcome OpenPrizeWheel(
-      const sdk::backend::CloudScriptContext& call, const std::string& gachaId,
-      const std::function<void(Server::GetInitialDataResponse&)>& alsoChange,
-      nlohmann::json extraSections, Server::RouletteGachaInfo& opened);
+  // wheel is saved with the player's state and with `extraSections` among the player's server
+  // sections, in one write.
+  static PlayerState::Outcome OpenPrizeWheel(const sdk::backend::CloudScriptContext& call,
+                                             const std::string& gachaId,
+                                             nlohmann::json extraSections,
+                                             Server::RouletteGachaInfo& opened);
 };
 
 }  // namespace zq

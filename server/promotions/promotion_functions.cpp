@@ -153,16 +153,8 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
   section[promotion->Id] = Server::ToJson(redeems);
   const Server::PromotionState after = StateOf(promotion->Id, redeems, now);
   Server::PromotionRedeemCodeResponse response;
-  // The player's copy of the promotion follows, so the initial data shows it too.
-  auto alsoChange = [&after](Server::GetInitialDataResponse& state) {
-    for (Server::Promotion& p : state.promotions) {
-      if (p.Id != after.Id) continue;
-      p.NextAvailable = after.NextAvailable;
-      p.IsRedeemAvailable = after.IsNextRedeemAvailable;
-    }
-  };
   if (PlayerState::Outcome opened = GachaFunctions::OpenPrizeWheel(
-          call, wheel.gachaId, alsoChange, nlohmann::json{{kSection, section}}, response.Roulette);
+          call, wheel.gachaId, nlohmann::json{{kSection, section}}, response.Roulette);
       !opened.Ok()) {
     return Reply::Refuse(opened.code, opened.reason);
   }
