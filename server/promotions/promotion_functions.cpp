@@ -11,6 +11,7 @@
 #include "server/common/server_function.h"
 #include "server/gacha/gacha_functions.h"
 #include "server/player/player_state.h"
+#include "server/player/promotion_redeems.h"
 
 namespace zq {
 
@@ -24,15 +25,6 @@ struct PromotionWheel {
   std::string gachaId;
   std::vector<std::string> codes;  // empty: any code matching the pattern
   ZQ_RECORD(PromotionWheel, ZQ_FIELD(gachaId), ZQ_FIELD(codes))
-};
-
-// What the server keeps of one player's redeems of one promotion.
-struct PlayerRedeems {
-  int64_t NextAvailable = 0;
-  Server::RedeemInternalCooldownState InternalCooldown;
-  std::vector<std::string> redeemedCodes;
-  ZQ_RECORD(PlayerRedeems, ZQ_FIELD(NextAvailable), ZQ_FIELD(InternalCooldown),
-            ZQ_FIELD(redeemedCodes))
 };
 
 std::optional<Server::Promotion> FindPromotion(const sdk::backend::Json& title,
@@ -105,8 +97,8 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
   }
 
   nlohmann::json section;
-  if (PlayerState::Outcome read =
-          PlayerState::LoadServerSection(call.backend, call.playFabId, kSection, section);
+  if (PlayerState::Outcome read = PlayerState::LoadServerSection(
+          call.backend, call.playFabId, PromotionRedeems::kSection, section);
       !read.Ok()) {
     return Reply::Refuse(read.code, read.reason);
   }
@@ -116,6 +108,8 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
                          "Player state: the redeems of " + promotion->Id);
   }
+  // The title's own next redeem time is the earliest for every player.
+  redeems.NextAvailable = std::max(redeems.NextAvailable, promotion->NextAvailable);
   const int64_t now = call.nowMillis;
   // The period of the redeem limit, in seconds as the cooldown state keeps it.
   const int64_t nowSeconds = now / 1000;
@@ -154,7 +148,8 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
   const Server::PromotionState after = StateOf(promotion->Id, redeems, now);
   Server::PromotionRedeemCodeResponse response;
   if (PlayerState::Outcome opened = GachaFunctions::OpenPrizeWheel(
-          call, wheel.gachaId, nlohmann::json{{kSection, section}}, response.Roulette);
+          call, wheel.gachaId, nlohmann::json{{PromotionRedeems::kSection, section}},
+          response.Roulette);
       !opened.Ok()) {
     return Reply::Refuse(opened.code, opened.reason);
   }

@@ -17,7 +17,8 @@
 // changes nothing; the reply's PromotionState is the player's state of the promotion either way.
 // Refusals (errorCode): INVALID_INPUT for an unknown promotion, INVALID_TITLE_DATA for a pattern
 // or wheel that does not hold up, INVALID_GACHA_DATA while another reward is still open.
-// The player's redeems are kept in the server section "promotionRedeems", saved with the wheel.
+// The player's redeems are kept in the server section "promotionRedeems" (PromotionRedeems),
+// saved with the wheel.
 #pragma once
 
 #include "backend/records/promotion_records.h"
@@ -28,7 +29,6 @@ namespace zq {
 
 class PromotionFunctions {
  public:
-  static constexpr const char* kSection = "promotionRedeems";
   // The error keys of a code that does not hold.
   static constexpr const char* kErrorNotRunning = "redeem_code_error_promotion_not_available";
   static constexpr const char* kErrorCooldown = "redeem_code_error_cooldown";

@@ -74,6 +74,7 @@ Promise<StoreItems>& IapSystem::Initialize(const std::vector<Server::CatalogBund
   redeemQueue_.clear();
   initPromise_.Reset();
   initFulfilled_ = false;
+  storeAnswered_ = false;
   const uint64_t initialization = ++initialization_;
   std::vector<sdk::purchases::ProductDefinition> products;
   for (const Server::CatalogBundle& bundle : bundles) {
@@ -90,13 +91,17 @@ Promise<StoreItems>& IapSystem::Initialize(const std::vector<Server::CatalogBund
 
 void IapSystem::OnInitialized(sdk::purchases::IStoreController& controller) {
   controller_ = &controller;
+  storeAnswered_ = true;
   BuildItems();
   if (productsSink_) productsSink_->SetIapConfig(controller.All());
   TryFinishInitialization();
 }
 
 void IapSystem::TryFinishInitialization() {
-  if (initFulfilled_ || !prefabs_->IsInitialized() || controller_ == nullptr) return;
+  // Both for this initialisation: the store's answer and the pack views.
+  if (initFulfilled_ || !storeAnswered_ || !prefabs_->IsInitialized() || controller_ == nullptr) {
+    return;
+  }
   initFulfilled_ = true;
   initPromise_.Fulfill(processedItems_);
 }

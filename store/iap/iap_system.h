@@ -82,6 +82,7 @@ class IapSystem final : public IIapSystem,
   std::unique_ptr<::zq::StorePrefabsInstanceHelper> prefabs_;
   std::unique_ptr<::zq::StoreOffersHelper> offersHelper_;
   bool initFulfilled_ = false;
+  bool storeAnswered_ = false;  // the store has answered the current initialisation
   uint64_t initialization_ = 0;
   sdk::purchases::IStoreController* controller_ = nullptr;
   ParsedPlayFabStoreConfig marketingData_;

@@ -67,7 +67,9 @@ void StorePrefabsInstanceHelper::Load(const char* name,
 }
 
 void StorePrefabsInstanceHelper::Initialize(std::function<void()> callback) {
+  // Initialised again once both loads of this call have answered.
   ++load_;
+  isInitialized_ = false;
   Load(kStandardTemplate, *adHocStandard_, standardTemplate_,
        [this, callback = std::move(callback)]() mutable {
          Load(kOfferTemplate, *adHocOffer_, offerTemplate_, [this, callback = std::move(callback)] {

@@ -3,6 +3,7 @@
 // made from them. Created by the in-app purchase system, whose initialisation waits for it.
 //
 //   helper.Initialize([] { ... });            // loads both templates again, then calls back
+//                                             // (not IsInitialized until then)
 //   AP_BaseCurrencyPack* view = helper.Create(item, parent);   // the offer one for an offer
 //
 // A template that cannot be loaded is logged and leaves its helper without a template: the

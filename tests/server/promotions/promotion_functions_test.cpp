@@ -13,6 +13,7 @@
 
 #include "backend/records/gacha_records.h"
 #include "backend/records/promotion_records.h"
+#include "backend/records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {
@@ -71,6 +72,11 @@ TEST_F(PromotionFunctionsTest, ACodeThatHoldsOpensTheWheelOnceAndStartsTheRedeem
   EXPECT_EQ(reply.PromotionState.InternalCooldown.NumberOfRedeemsOnThisPeriod, 1);
   // The wheel is the player's open reward, played with the wheel's functions.
   FinishWheel();
+  // A client starting again sees the player's next redeem time.
+  const auto initial = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  ASSERT_FALSE(initial.promotions.empty());
+  EXPECT_EQ(initial.promotions[0].NextAvailable, kInWindow + 3600 * 1000);
+  EXPECT_FALSE(initial.promotions[0].IsRedeemAvailable);
 
   // The same code later: used. Another code: a new wheel.
   nowMillis_ += 3600 * 1000;

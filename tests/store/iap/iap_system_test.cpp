@@ -376,6 +376,30 @@ TEST_F(IapSystemTest, TheProductsGoToThePacksAndTheInitialisationWaitsForThePack
   EXPECT_EQ(iap_->FilerItems({&above100}).size(), 1u);
   EXPECT_EQ(iap_->FilerItems({&above100, &above200}).size(), 0u);
   EXPECT_EQ(iap_->FilerItems({}).size(), 1u);
+
+  // A second initialisation waits for the views it loads again.
+  bool again = false;
+  iap_->Initialize({StarterBundle()}, listing).OnSuccess([&](const StoreItems&) { again = true; });
+  engine_.RunFrames(5);
+  EXPECT_FALSE(again);
+  EXPECT_FALSE(views->IsInitialized());
+  ASSERT_EQ(loads.size(), 3u);
+  loads[2].second(nullptr);
+  ASSERT_EQ(loads.size(), 4u);
+  loads[3].second(nullptr);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(sink->received.size(), 2u);
+
+  // Views that answer before the store does wait for the store's new answer.
+  bool third = false;
+  iap_->Initialize({StarterBundle()}, listing).OnSuccess([&](const StoreItems&) { third = true; });
+  ASSERT_EQ(loads.size(), 5u);
+  loads[4].second(nullptr);
+  loads[5].second(nullptr);
+  EXPECT_FALSE(third);
+  engine_.RunFrames(5);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(sink->received.size(), 3u);
 }
 
 TEST_F(IapSystemTest, TheAppStoreValidatorHasTheSameReceiptCheckedOnce) {
