@@ -1,47 +1,18 @@
-// AndroidPushNotificationsInstaller: the messaging bootstrap over the push messaging SDK. Init
-// runs the SDK's dependency check; when it answers Available, the bootstrap listens for tokens
-// (each non-empty one is registered with a confirmation push) and for messages (raised on its
-// own OnMessage event). Any other answer leaves the device unregistered until the next login.
+// AndroidPushNotificationsInstaller: the messaging bootstrap of Android devices (see
+// MessagingPushNotificationsInstaller); its failures are logged as
+// "AndroidPushNotificationsInstaller.OnRegisterFail:: error=...".
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "account/push/a_push_notifications_installer.h"
-#include "base/event.h"
+#include "account/push/messaging_push_notifications_installer.h"
 
 namespace zq {
 
-class AndroidPushNotificationsInstaller final
-    : public APushNotificationsInstaller,
-      public std::enable_shared_from_this<AndroidPushNotificationsInstaller> {
+class AndroidPushNotificationsInstaller final : public MessagingPushNotificationsInstaller {
  public:
-  static constexpr const char* kConfirmationMessage = "Push notifications registered successfully";
-
   explicit AndroidPushNotificationsInstaller(
       std::shared_ptr<sdk::notifications::IPushMessaging> messaging)
-      : messaging_(std::move(messaging)) {}
-  ~AndroidPushNotificationsInstaller() override;
-
-  void Init(std::shared_ptr<IPushNotificationRegistration> pushNotificationRegistration,
-            std::function<void()> onEnded) override;
-  void Dispose() override;
-
-  base::Event<void(const sdk::notifications::PushMessage&)> OnMessageEvent;
-
- private:
-  void OnTokenReceived(const std::string& token);
-  void OnMessageReceived(const sdk::notifications::PushMessage& message);
-  void OnMessageHandler(const sdk::notifications::PushMessage& message);
-  void RegisterForPush(const std::string& token);
-  void OnRegisterFail(const std::string& error);
-
-  std::shared_ptr<sdk::notifications::IPushMessaging> messaging_;
-  std::shared_ptr<IPushNotificationRegistration> _pushNotificationRegistration;
-  std::function<void()> _onRegisterSucceed;
-  base::EventHandle tokenHandle_;
-  base::EventHandle messageHandle_;
-  bool disposed_ = false;
+      : MessagingPushNotificationsInstaller(std::move(messaging),
+                                            "AndroidPushNotificationsInstaller") {}
 };
 
 }  // namespace zq

@@ -2,15 +2,24 @@
 
 #include "account/push/android_push_notification_registration_adapter.h"
 #include "account/push/android_push_notifications_installer.h"
+#include "account/push/ios_push_notification_registration_adapter.h"
+#include "account/push/ios_push_notifications_installer.h"
+#include "platform/engine/device/application.h"
 
 namespace zq {
 
 std::shared_ptr<APushNotificationsInstaller> PushNotificationsAbstractFactory::Create() const {
+  if (engine::Application::CurrentPlatform() == engine::Platform::IOS) {
+    return std::make_shared<IosPushNotificationsInstaller>(messaging_);
+  }
   return std::make_shared<AndroidPushNotificationsInstaller>(messaging_);
 }
 
 std::shared_ptr<IPushNotificationRegistration>
 PushNotificationRegistrationAdapterAbstractFactory::Create() const {
+  if (engine::Application::CurrentPlatform() == engine::Platform::IOS) {
+    return std::make_shared<IosPushNotificationRegistrationAdapter>();
+  }
   return std::make_shared<AndroidPushNotificationRegistrationAdapter>();
 }
 

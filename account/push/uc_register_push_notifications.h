@@ -12,7 +12,8 @@
 
 namespace zq {
 
-// Builds the messaging bootstrap (this platform's: Android).
+// Builds the messaging bootstrap of the running platform: iOS on an iOS device, Android on every
+// other.
 class PushNotificationsAbstractFactory {
  public:
   explicit PushNotificationsAbstractFactory(
@@ -24,7 +25,7 @@ class PushNotificationsAbstractFactory {
   std::shared_ptr<sdk::notifications::IPushMessaging> messaging_;
 };
 
-// Builds the registration adapter (this platform's: Android).
+// Builds the registration adapter of the running platform, chosen as the bootstrap is.
 class PushNotificationRegistrationAdapterAbstractFactory {
  public:
   std::shared_ptr<IPushNotificationRegistration> Create() const;

@@ -9,6 +9,7 @@
 #include "account/device_link/facebook_system.h"
 #include "account/notifications/energy_local_notification_manager.h"
 #include "account/notifications/gacha_local_notification_manager.h"
+#include "account/notifications/local_notification_manager.h"
 #include "account/notifications/schedule_local_notifications_android.h"
 #include "account/plx/plx_installer.h"
 #include "account/profile/uc_set_user_profile_language.h"
@@ -243,6 +244,14 @@ void ProjectContextInstaller::InstallLocalNotifications() {
             c.Resolve<IScheduleLocalNotifications>(), localize);
       })
       .AsSingle();
+  // The configured reminders: made on the init scene's first request.
+  c.Bind<ILocalNotificationManager>()
+      .To<LocalNotificationManager>()
+      .FromMethod([localize](di::Container& c) {
+        return std::make_shared<LocalNotificationManager>(c.Resolve<IScheduleLocalNotifications>(),
+                                                          localize);
+      })
+      .AsSingle();
   c.Bind<IScheduleLocalNotifications>()
       .To<ScheduleLocalNotificationsAndroid>()
       .FromMethod([](di::Container& c) {
@@ -403,10 +412,10 @@ void ProjectContextInstaller::InstallDeviceLink() {
   configuration.LocalStorage = c.Resolve<ILocalStorage>();
   configuration.FacebookSystem = c.Resolve<IStorefrontSystem>();
   configuration.WebRequestSystem = c.TryResolve<IWebRequestSystem>();
-  configuration.LoginWithoutStorefront =
-      std::make_shared<LoginWithAndroidDeviceId>(configuration.WebRequestSystem);
-  configuration.LinkAccountAction =
-      std::make_shared<LinkAccountWithAndroid>(configuration.WebRequestSystem);
+  DeviceLinkActions actions = DeviceLinkActions::For(engine::Application::CurrentPlatform(),
+                                                     configuration.WebRequestSystem);
+  configuration.LoginWithoutStorefront = actions.Login;
+  configuration.LinkAccountAction = actions.Link;
   configuration.IsTheUserLinkedWithFacebookStorefrontKey = DeviceLinkPlayFabSystem::kStorageKey;
   c.Bind<IDeviceLinkSystem>()
       .To<DeviceLinkPlayFabSystem>()

@@ -2,6 +2,7 @@
 
 #include "account/notifications/energy_local_notification_manager.h"
 #include "account/notifications/gacha_local_notification_manager.h"
+#include "account/notifications/local_notification_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 #include "platform/di/container.h"
@@ -13,6 +14,7 @@ void StandInInitServices::InitializeLocalNotifications() {
   if (!project) return;
   if (auto gacha = project->TryResolve<IGachaLocalNotificationManager>()) gacha->Resubscribe();
   if (auto energy = project->TryResolve<IEnergyLocalNotificationManager>()) energy->Resubscribe();
+  if (auto reminders = project->TryResolve<ILocalNotificationManager>()) reminders->Initialize();
 }
 
 void StandInInitServices::InitializeAppCenter() {

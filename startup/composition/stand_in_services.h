@@ -10,7 +10,8 @@
 namespace zq {
 
 // What the start-up starts after the bundles: the notification managers follow the caches of
-// this pass (a restart rebuilt them), and the app analytics, which only says so.
+// this pass (a restart rebuilt them), the configured reminders are scheduled from this start,
+// and the app analytics, which only says so.
 class StandInInitServices final : public IInitServices {
  public:
   void InitializeLocalNotifications() override;

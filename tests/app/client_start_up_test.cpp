@@ -117,8 +117,8 @@ TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBun
       {"Backend login: created a new player", "Compatible versions", "Initial data loaded",
        "is compatible", "Preparing the asset bundles", "initial asset bundles to download",
        "Asset bundles loaded", "Localization: the downloaded texts replace the built-in ones",
-       "Local notifications and app analytics started", "Consent platform: logged in",
-       "Legal: 3 consents to answer, with the privacy policy",
+       "Scheduled 5 configured reminders", "Local notifications and app analytics started",
+       "Consent platform: logged in", "Legal: 3 consents to answer, with the privacy policy",
        "Legal: the player's answers are recorded", "Start-up done: loading Home", "Home reached"});
   EXPECT_TRUE(ordered);
   // Below the server's limit: no question.
@@ -126,8 +126,9 @@ TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBun
   if (!ordered) Dump();
 
   ASSERT_EQ(Run(kToHome), 0);
-  EXPECT_TRUE(InOrder({"Backend login: found the existing player", "are on the device",
-                       "Asset bundles loaded", "Home reached"}));
+  EXPECT_TRUE(
+      InOrder({"Backend login: found the existing player", "are on the device",
+               "Asset bundles loaded", "Scheduled 5 configured reminders", "Home reached"}));
   EXPECT_TRUE(Has(", 0 to download"));
   EXPECT_FALSE(Has("initial asset bundles to download"));
   EXPECT_FALSE(Has("Asking the player"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "account/device_link/device_link_actions.h"
 #include "account/device_link/facebook_system.h"
 #include "backend/user/ds_net_user_data.h"
 #include "frame/pool/object_pool.h"
@@ -23,6 +24,21 @@ namespace zq {
 namespace {
 
 using sdk::social::LoginOutcome;
+
+// The kind of device id the device link logs in and links with.
+enum class IdKind { Android, Ios, Custom };
+
+const char* LinkCall(IdKind kind) {
+  switch (kind) {
+    case IdKind::Ios:
+      return "LinkIOSDeviceID";
+    case IdKind::Custom:
+      return "LinkCustomID";
+    case IdKind::Android:
+      break;
+  }
+  return "LinkAndroidDeviceID";
+}
 
 class DeviceLinkTest : public testing::BackendFixture {
  protected:
@@ -55,8 +71,22 @@ class DeviceLinkTest : public testing::BackendFixture {
     configuration.LocalStorage = storage_;
     configuration.FacebookSystem = facebook;
     configuration.WebRequestSystem = system_;
-    configuration.LoginWithoutStorefront = std::make_shared<LoginWithAndroidDeviceId>(system_);
-    configuration.LinkAccountAction = std::make_shared<LinkAccountWithAndroid>(system_);
+    switch (kind_) {
+      case IdKind::Android:
+        configuration.LoginWithoutStorefront = std::make_shared<LoginWithAndroidDeviceId>(system_);
+        configuration.LinkAccountAction = std::make_shared<LinkAccountWithAndroid>(system_);
+        break;
+      case IdKind::Ios: {
+        DeviceLinkActions actions = DeviceLinkActions::For(engine::Platform::IOS, system_);
+        configuration.LoginWithoutStorefront = actions.Login;
+        configuration.LinkAccountAction = actions.Link;
+        break;
+      }
+      case IdKind::Custom:
+        configuration.LoginWithoutStorefront = std::make_shared<LoginWithCustomId>(system_);
+        configuration.LinkAccountAction = std::make_shared<LinkAccountWithCustomId>(system_);
+        break;
+    }
     link_ = std::make_shared<DeviceLinkPlayFabSystem>(configuration);
     Containers::Project()->Unbind<IDeviceLinkSystem>();
     Containers::Project()->Bind<IDeviceLinkSystem>().FromInstance(link_);
@@ -114,6 +144,7 @@ class DeviceLinkTest : public testing::BackendFixture {
       std::make_shared<sdk::social::LocalSocialLogin>(sdk::SocialSettings{"app-id", ""});
   std::shared_ptr<testing::MemoryStorage> storage_ = std::make_shared<testing::MemoryStorage>();
   std::shared_ptr<DeviceLinkPlayFabSystem> link_;
+  IdKind kind_ = IdKind::Android;
 };
 
 TEST_F(DeviceLinkTest, EachStartRunsTheLoginTheFlagTheStorefrontAndTheBackendAllow) {
@@ -124,6 +155,7 @@ TEST_F(DeviceLinkTest, EachStartRunsTheLoginTheFlagTheStorefrontAndTheBackendAll
     LoginOutcome storefront;
     std::vector<std::string> logins;
     bool succeeds;
+    IdKind kind = IdKind::Android;
   };
   const std::vector<Case> cases = {
       {"never linked: device login, creating",
@@ -156,9 +188,52 @@ TEST_F(DeviceLinkTest, EachStartRunsTheLoginTheFlagTheStorefrontAndTheBackendAll
        LoginOutcome::Granted,
        {"storefront create=0"},
        false},
+      {"iOS, never linked: iOS device login, creating",
+       false,
+       false,
+       LoginOutcome::Granted,
+       {"ios create=1"},
+       true,
+       IdKind::Ios},
+      {"iOS, linked: storefront login, never creating",
+       true,
+       true,
+       LoginOutcome::Granted,
+       {"storefront create=0"},
+       true,
+       IdKind::Ios},
+      {"iOS, linked, storefront cancelled: iOS device login, not creating",
+       true,
+       true,
+       LoginOutcome::Cancelled,
+       {"ios create=0"},
+       true,
+       IdKind::Ios},
+      {"custom id, never linked: custom-id login, creating",
+       false,
+       false,
+       LoginOutcome::Granted,
+       {"custom create=1"},
+       true,
+       IdKind::Custom},
+      {"custom id, linked, storefront refused: custom-id login, not creating",
+       true,
+       true,
+       LoginOutcome::Refused,
+       {"custom create=0"},
+       true,
+       IdKind::Custom},
+      {"custom id, storefront user unknown: refused, nothing created",
+       false,
+       true,
+       LoginOutcome::Granted,
+       {"storefront create=0"},
+       false,
+       IdKind::Custom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    kind_ = c.kind;
     NewDevice();
     social_->LogOut();
     social_->SetUserId(std::string("user-") + c.name);
@@ -174,7 +249,10 @@ TEST_F(DeviceLinkTest, EachStartRunsTheLoginTheFlagTheStorefrontAndTheBackendAll
     social_->SetNextLoginOutcome(c.storefront);
     EXPECT_EQ(LogIn().has_value(), c.succeeds);
     EXPECT_EQ(client_->logins, c.logins);
-    EXPECT_EQ(client_->calls["LinkAndroidDeviceID"], c.succeeds ? 1 : 0);
+    EXPECT_EQ(client_->calls[LinkCall(c.kind)], c.succeeds ? 1 : 0);
+    for (IdKind other : {IdKind::Android, IdKind::Ios, IdKind::Custom}) {
+      if (other != c.kind) EXPECT_EQ(client_->calls[LinkCall(other)], 0) << LinkCall(other);
+    }
   }
 }
 
@@ -205,6 +283,49 @@ TEST_F(DeviceLinkTest, AStorefrontLoginOnAnotherPhoneRestoresTheGameAndMovesThat
   EXPECT_FALSE(link_->IsTheUserLinkedWithFacebookStorefront());
   EXPECT_EQ(LogIn(), first);
   EXPECT_EQ(client_->logins, (std::vector<std::string>{"device create=1"}));
+}
+
+TEST_F(DeviceLinkTest, EveryKindOfDeviceIdMovesToTheGameItLoggedInTo) {
+  for (IdKind kind : {IdKind::Android, IdKind::Ios, IdKind::Custom}) {
+    SCOPED_TRACE(LinkCall(kind));
+    kind_ = kind;
+    social_->LogOut();
+    social_->SetUserId(std::string("restorer-") + LinkCall(kind));
+    // A first phone links its game with the storefront.
+    NewDevice();
+    Start();
+    const auto linkedGame = LogIn();
+    ASSERT_TRUE(linkedGame);
+    ASSERT_EQ(LinkStorefront(LinkMode::Normal), std::nullopt);
+    // A second phone starts its own game, then restores the linked one.
+    NewDevice();
+    social_->LogOut();
+    Start();
+    const auto ownGame = LogIn();
+    ASSERT_TRUE(ownGame);
+    ASSERT_NE(*ownGame, *linkedGame);
+    link_->SaveUserLinkedWithFacebookStorefront(true);
+    Start();
+    EXPECT_EQ(LogIn(), linkedGame);
+    EXPECT_EQ(client_->calls[LinkCall(kind)], 1);
+    // The forced link moved this phone's id: without the storefront it reaches the same game.
+    link_->LogOutWithFacebookStorefront();
+    Start();
+    EXPECT_EQ(LogIn(), linkedGame);
+  }
+}
+
+TEST(DeviceLinkActionsTest, AnIosDeviceUsesTheIosPairAndEveryOtherPlatformTheAndroidOne) {
+  using engine::Platform;
+  for (Platform platform :
+       {Platform::Android, Platform::Linux, Platform::Windows, Platform::MacOS, Platform::IOS}) {
+    DeviceLinkActions actions = DeviceLinkActions::For(platform, nullptr);
+    const bool ios = platform == Platform::IOS;
+    EXPECT_EQ(dynamic_cast<LoginWithIosDeviceId*>(actions.Login.get()) != nullptr, ios);
+    EXPECT_EQ(dynamic_cast<LinkAccountWithIos*>(actions.Link.get()) != nullptr, ios);
+    EXPECT_EQ(dynamic_cast<LoginWithAndroidDeviceId*>(actions.Login.get()) != nullptr, !ios);
+    EXPECT_EQ(dynamic_cast<LinkAccountWithAndroid*>(actions.Link.get()) != nullptr, !ios);
+  }
 }
 
 TEST_F(DeviceLinkTest, TheFlagIsStoredAsItsRecordAndReadAtEveryStart) {

@@ -1,6 +1,6 @@
 // Push registration on the embedded backend and the messaging SDK's stand-in: the token goes to
 // the backend once per token event however many logins came before, never empty, and a refusal
-// leaves two error lines in order.
+// leaves two error lines in order; an iOS device registers through the iOS registration.
 #include "account/push/uc_register_push_notifications.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/push/android_push_notifications_installer.h"
+#include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/sdk/notifications/local_push_messaging.h"
 #include "tests/backend/transport/backend_fixture.h"
@@ -26,6 +27,23 @@ class PushRegistrationTest : public testing::BackendFixture {
     Containers::Project()->Unbind<sdk::backend::IBackendClient>();
     Containers::Project()->Bind<sdk::backend::IBackendClient>().FromInstance(client_);
   }
+  void TearDown() override {
+    engine::Application::SetPlatform(platform_);
+    BackendFixture::TearDown();
+  }
+
+  // The lines of `log` that contain `text`, by index.
+  static std::vector<int> LinesWith(const testing_support::LogLines& log, const std::string& text) {
+    std::vector<int> found;
+    for (int i = 0; i < static_cast<int>(log.Lines().size()); ++i) {
+      if (log.Lines()[static_cast<size_t>(i)].text.find(text) != std::string::npos) {
+        found.push_back(i);
+      }
+    }
+    return found;
+  }
+
+  const engine::Platform platform_ = engine::Application::CurrentPlatform();
 
   std::shared_ptr<testing::ForwardingBackendClient> client_;
   std::shared_ptr<sdk::notifications::LocalPushMessaging> messaging_ =
@@ -99,6 +117,40 @@ TEST_F(PushRegistrationTest, AnUnavailableMessagingSdkRegistersNothing) {
   useCase_->Register();
   engine_.RunFrames(6);
   EXPECT_TRUE(client_->pushRegistrations.empty());
+}
+
+TEST_F(PushRegistrationTest, AnIosDeviceRegistersThroughTheIosRegistration) {
+  engine::Application::SetPlatform(engine::Platform::IOS);
+  LogInForTest();
+  useCase_->Register();
+  ASSERT_TRUE(engine_.RunUntil([&] { return !client_->iosPushRegistrations.empty(); }, 1.0));
+  engine_.RunFrames(3);
+  ASSERT_EQ(client_->iosPushRegistrations.size(), 1u);
+  EXPECT_TRUE(client_->pushRegistrations.empty());
+  const auto& sent = client_->iosPushRegistrations[0];
+  EXPECT_EQ(sent.DeviceToken, messaging_->CurrentToken());
+  EXPECT_EQ(sent.SendPushNotificationConfirmation, true);
+  EXPECT_EQ(sent.ConfirmationMessage, "Push notifications registered successfully");
+
+  // A later login replaces the registration: one token refresh, one more registration.
+  useCase_->Register();
+  engine_.RunFrames(5);
+  const size_t before = client_->iosPushRegistrations.size();
+  messaging_->RefreshToken();
+  engine_.RunFrames(5);
+  EXPECT_EQ(client_->iosPushRegistrations.size(), before + 1);
+  EXPECT_TRUE(client_->pushRegistrations.empty());
+}
+
+TEST_F(PushRegistrationTest, AnIosRefusalIsLoggedOnceByTheBootstrap) {
+  engine::Application::SetPlatform(engine::Platform::IOS);
+  testing_support::LogLines log;
+  useCase_->Register();  // no session: refused
+  engine_.RunFrames(6);
+  ASSERT_EQ(client_->iosPushRegistrations.size(), 1u);
+  EXPECT_EQ(LinesWith(log, "IosPushNotificationsInstaller.OnRegisterFail:: error=").size(), 1u);
+  EXPECT_TRUE(LinesWith(log, "RegisterForPushNotification.OnError").empty());
+  EXPECT_TRUE(LinesWith(log, "AndroidPushNotificationsInstaller").empty());
 }
 
 }  // namespace

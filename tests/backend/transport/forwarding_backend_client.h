@@ -30,9 +30,11 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
   // The requests of the e-mail logins and cloud-script calls, as the client received them.
   std::vector<sdk::backend::LoginWithEmailAddressRequest> emailLogins;
   std::vector<sdk::backend::ExecuteCloudScriptRequest> cloudScriptRequests;
-  // The device and storefront logins in order, as "<kind> create=<0|1>".
+  // The device, custom-id and storefront logins in order, as "<kind> create=<0|1>" (kinds
+  // "device" for Android, "ios", "custom", "storefront").
   std::vector<std::string> logins;
   std::vector<sdk::backend::AndroidDevicePushNotificationRegistrationRequest> pushRegistrations;
+  std::vector<sdk::backend::RegisterForIOSPushNotificationRequest> iosPushRegistrations;
   DisplayNameAnswer displayNameAnswer;
 
   void SetTitleId(std::string titleId) override { inner_->SetTitleId(std::move(titleId)); }
@@ -64,8 +66,12 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
              loginTitleIds.push_back(request.TitleId);
              logins.push_back(std::string("device create=") +
                               (request.CreateAccount.value_or(false) ? "1" : "0")))
-  ZQ_FORWARD(LoginWithIOSDeviceID, LoginWithIOSDeviceIDRequest, LoginResult, {})
-  ZQ_FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult, {})
+  ZQ_FORWARD(LoginWithIOSDeviceID, LoginWithIOSDeviceIDRequest, LoginResult,
+             logins.push_back(std::string("ios create=") +
+                              (request.CreateAccount.value_or(false) ? "1" : "0")))
+  ZQ_FORWARD(LoginWithCustomID, LoginWithCustomIDRequest, LoginResult,
+             logins.push_back(std::string("custom create=") +
+                              (request.CreateAccount.value_or(false) ? "1" : "0")))
   ZQ_FORWARD(LoginWithEmailAddress, LoginWithEmailAddressRequest, LoginResult,
              loginTitleIds.push_back(request.TitleId);
              emailLogins.push_back(request))
@@ -91,7 +97,7 @@ class ForwardingBackendClient final : public sdk::backend::IBackendClient {
              AndroidDevicePushNotificationRegistrationRequest,
              AndroidDevicePushNotificationRegistrationResult, pushRegistrations.push_back(request))
   ZQ_FORWARD(RegisterForIOSPushNotification, RegisterForIOSPushNotificationRequest,
-             RegisterForIOSPushNotificationResult, {})
+             RegisterForIOSPushNotificationResult, iosPushRegistrations.push_back(request))
 #undef ZQ_FORWARD
 
  private:

@@ -141,7 +141,8 @@ TEST_F(LocalBackendTest, CustomIdIsItsOwnIdentityAndCanBeLinked) {
   EXPECT_EQ(custom->PlayFabId, device->PlayFabId);
 
   // Another player cannot take a linked id unless it forces the link.
-  ASSERT_TRUE(DeviceLogin(*backend, "device-B").has_value());
+  auto other = DeviceLogin(*backend, "device-B");
+  ASSERT_TRUE(other.has_value());
   std::optional<Error> refused;
   backend->LinkCustomID(
       {"custom-7", false}, [](const EmptyResult&) { ADD_FAILURE(); },
@@ -149,6 +150,25 @@ TEST_F(LocalBackendTest, CustomIdIsItsOwnIdentityAndCanBeLinked) {
   transport_.Pump();
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->ErrorCode, ErrorCodes::LinkedAccountAlreadyClaimed);
+  auto [stillFirst, notMoved] = Answer([&](auto ok, auto fail) {
+    backend->LoginWithCustomID({"", "custom-7", false, std::nullopt}, ok, fail);
+  });
+  ASSERT_TRUE(stillFirst.has_value());
+  EXPECT_EQ(stillFirst->PlayFabId, device->PlayFabId);
+
+  // Forced, the id moves to the player that asked.
+  ASSERT_TRUE(DeviceLogin(*backend, "device-B").has_value());
+  bool moved = false;
+  backend->LinkCustomID(
+      {"custom-7", true}, [&](const EmptyResult&) { moved = true; },
+      [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(moved);
+  auto [now, error2] = Answer([&](auto ok, auto fail) {
+    backend->LoginWithCustomID({"", "custom-7", false, std::nullopt}, ok, fail);
+  });
+  ASSERT_TRUE(now.has_value());
+  EXPECT_EQ(now->PlayFabId, other->PlayFabId);
 }
 
 TEST_F(LocalBackendTest, DisplayNamesAreUniqueAndShownInTheProfile) {

@@ -1,20 +1,20 @@
-#include "account/push/android_push_notifications_installer.h"
+#include "account/push/messaging_push_notifications_installer.h"
 
 #include "frame/logging/logger_util.h"
 
 namespace zq {
 
-AndroidPushNotificationsInstaller::~AndroidPushNotificationsInstaller() {
+MessagingPushNotificationsInstaller::~MessagingPushNotificationsInstaller() {
   Dispose();
 }
 
-void AndroidPushNotificationsInstaller::Init(
+void MessagingPushNotificationsInstaller::Init(
     std::shared_ptr<IPushNotificationRegistration> pushNotificationRegistration,
     std::function<void()> onEnded) {
   _pushNotificationRegistration = std::move(pushNotificationRegistration);
   _onRegisterSucceed = std::move(onEnded);
   if (!messaging_) return;
-  std::weak_ptr<AndroidPushNotificationsInstaller> weak = weak_from_this();
+  std::weak_ptr<MessagingPushNotificationsInstaller> weak = weak_from_this();
   messaging_->CheckAndFixDependencies([weak](sdk::DependencyStatus status) {
     auto self = weak.lock();
     if (!self || self->disposed_ || status != sdk::DependencyStatus::Available) return;
@@ -28,7 +28,7 @@ void AndroidPushNotificationsInstaller::Init(
   });
 }
 
-void AndroidPushNotificationsInstaller::Dispose() {
+void MessagingPushNotificationsInstaller::Dispose() {
   disposed_ = true;
   if (!messaging_) return;
   messaging_->TokenReceived().Remove(tokenHandle_);
@@ -37,30 +37,29 @@ void AndroidPushNotificationsInstaller::Dispose() {
   messageHandle_ = {};
 }
 
-void AndroidPushNotificationsInstaller::OnTokenReceived(const std::string& token) {
+void MessagingPushNotificationsInstaller::OnTokenReceived(const std::string& token) {
   RegisterForPush(token);
 }
 
-void AndroidPushNotificationsInstaller::RegisterForPush(const std::string& token) {
+void MessagingPushNotificationsInstaller::RegisterForPush(const std::string& token) {
   if (token.empty() || !_pushNotificationRegistration) return;
-  std::weak_ptr<AndroidPushNotificationsInstaller> weak = weak_from_this();
+  std::weak_ptr<MessagingPushNotificationsInstaller> weak = weak_from_this();
   _pushNotificationRegistration->RegisterForPushNotification(
       token, true, kConfirmationMessage, _onRegisterSucceed, [weak](const std::string& error) {
         if (auto self = weak.lock()) self->OnRegisterFail(error);
       });
 }
 
-void AndroidPushNotificationsInstaller::OnRegisterFail(const std::string& error) {
-  LoggerUtil::LogError(LoggerTags::Default,
-                       "AndroidPushNotificationsInstaller.OnRegisterFail:: error={0}", error);
+void MessagingPushNotificationsInstaller::OnRegisterFail(const std::string& error) {
+  LoggerUtil::LogError(LoggerTags::Default, "{0}.OnRegisterFail:: error={1}", logName_, error);
 }
 
-void AndroidPushNotificationsInstaller::OnMessageReceived(
+void MessagingPushNotificationsInstaller::OnMessageReceived(
     const sdk::notifications::PushMessage& message) {
   OnMessageHandler(message);
 }
 
-void AndroidPushNotificationsInstaller::OnMessageHandler(
+void MessagingPushNotificationsInstaller::OnMessageHandler(
     const sdk::notifications::PushMessage& message) {
   if (OnMessage) OnMessage(message);
   OnMessageEvent.Raise(message);
