@@ -15,6 +15,7 @@
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
 #include "server/profile/profile_functions.h"
+#include "server/promotions/promotion_functions.h"
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
 #include "server/store/store_functions.h"
@@ -34,6 +35,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   ClaimsFunctions::Register(backend);
   EnergyFunctions::Register(backend);
   GachaFunctions::Register(backend);
+  PromotionFunctions::Register(backend);
   BoxedGachaFunctions::Register(backend);
   AnalyticsFunctions::Register(backend);
   ProfileFunctions::Register(backend);

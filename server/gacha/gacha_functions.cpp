@@ -123,11 +123,13 @@ int32_t DrawStop(const WheelSession& session, GachaRandom& random) {
   return static_cast<int32_t>(session.weights.size()) - 1;
 }
 
-Outcome SaveWheel(const sdk::backend::CloudScriptContext& call, OpenWheel& open) {
+Outcome SaveWheel(const sdk::backend::CloudScriptContext& call, OpenWheel& open,
+                  nlohmann::json extraSections = nlohmann::json::object()) {
   open.state.resumeRewardInfo.type = Server::ERewardType::ROULETTE;
   open.state.resumeRewardInfo.data = Server::ToJsonText(open.wheel);
+  extraSections[kWheelSection] = Server::ToJson(open.session);
   return PlayerState::Save(call.backend, call.playFabId, open.state,
-                           open.random.Sections({{kWheelSection, Server::ToJson(open.session)}}));
+                           open.random.Sections(std::move(extraSections)));
 }
 
 bool KnownCard(const Server::GetInitialDataResponse& state, const std::string& unitId) {
@@ -245,6 +247,39 @@ Server::Currency NextCost(const OpenWheel& open) {
           open.rule.priceConfiguration.RespinCost(open.wheel.paymentCounter)};
 }
 
+// Fills a new wheel of `gachaId` with prizes drawn from the table and draws its stop.
+// A tiered wheel's cards take their rank and frame from its contract.
+void FillWheel(OpenWheel& open, const std::vector<DropEntry>& entries, const std::string& gachaId,
+               const std::string& configuration,
+               const std::optional<Server::TieredGachaContract>& contract = std::nullopt) {
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  wheel.gachaId = gachaId;
+  wheel.gachaConfiguration = configuration;
+  for (int32_t slot = 0; slot < open.rule.wheelSize; ++slot) {
+    DropEntry entry = DropTables::Pick(entries, open.random.Next());
+    if (contract && entry.type == Server::ERewardType::UNIT) {
+      ApplyContract(*contract, entry.unit, open.random);
+    }
+    wheel.items.push_back(DropTables::ToReward(entry, ""));
+    open.session.weights.push_back(entry.weight);
+    if (entry.tier == "best") {
+      wheel.bestItemIndex.push_back(slot);
+    } else if (entry.tier == "worst") {
+      wheel.worstItemIndex.push_back(slot);
+    } else {
+      wheel.normalItemIndex.push_back(slot);
+    }
+  }
+  wheel.resultItemIndex = DrawStop(open.session, open.random);
+  wheel.paymentCounter = 0;
+  wheel.maxPayments = open.rule.maxPayments;
+  wheel.state = ERouletteState::WaitingToStop;
+  wheel.priceConfiguration = open.rule.priceConfiguration;
+  wheel.placementIdForAdsPayment = open.rule.adsPlacementId;
+  wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
+  wheel.cost = NextCost(open);  // kept: the price of the next spin
+}
+
 }  // namespace
 
 void GachaFunctions::Register(sdk::backend::LocalBackend& backend) {
@@ -322,36 +357,42 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
     return Refuse<Reply>(paid);
   }
 
-  Server::RouletteGachaInfo& wheel = open.wheel;
-  wheel.gachaId = gachaId;
-  wheel.gachaConfiguration = configuration;
-  for (int32_t slot = 0; slot < open.rule.wheelSize; ++slot) {
-    DropEntry entry = DropTables::Pick(entries, open.random.Next());
-    if (contract && entry.type == Server::ERewardType::UNIT) {
-      ApplyContract(*contract, entry.unit, open.random);
-    }
-    wheel.items.push_back(DropTables::ToReward(entry, ""));
-    open.session.weights.push_back(entry.weight);
-    if (entry.tier == "best") {
-      wheel.bestItemIndex.push_back(slot);
-    } else if (entry.tier == "worst") {
-      wheel.worstItemIndex.push_back(slot);
-    } else {
-      wheel.normalItemIndex.push_back(slot);
-    }
-  }
-  wheel.resultItemIndex = DrawStop(open.session, open.random);
-  wheel.paymentCounter = 0;
-  wheel.maxPayments = open.rule.maxPayments;
-  wheel.state = ERouletteState::WaitingToStop;
-  wheel.priceConfiguration = open.rule.priceConfiguration;
-  wheel.placementIdForAdsPayment = open.rule.adsPlacementId;
-  wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
-  wheel.cost = NextCost(open);  // kept: the price of the next spin
+  FillWheel(open, entries, gachaId, configuration, contract);
   if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
-  reply.rouletteInfo = wheel;
+  reply.rouletteInfo = open.wheel;
   reply.rouletteInfo.cost = charged;
   return reply;
+}
+
+PlayerState::Outcome GachaFunctions::OpenPrizeWheel(const sdk::backend::CloudScriptContext& call,
+                                                    const std::string& gachaId,
+                                                    nlohmann::json extraSections,
+                                                    Server::RouletteGachaInfo& opened) {
+  OpenWheel open;
+  if (Outcome rule = ReadRule(call.backend, gachaId, open.rule); !rule.Ok()) return rule;
+  std::vector<DropEntry> entries;
+  if (Outcome table = DropTables::Entries(call.backend, open.rule.dropTable, entries);
+      !table.Ok()) {
+    return table;
+  }
+  if (Outcome loaded = PlayerState::Load(call.backend, call.playFabId, open.state); !loaded.Ok()) {
+    return loaded;
+  }
+  for (const DropEntry& entry : entries) {
+    if (entry.type == Server::ERewardType::UNIT && !KnownCard(open.state, entry.unit.unitId)) {
+      return {EErrorCodes::INVALID_TITLE_DATA, "Title data: dropTables." + open.rule.dropTable +
+                                                   " names the unknown card " + entry.unit.unitId};
+    }
+  }
+  if (open.state.resumeRewardInfo.type != Server::ERewardType::NONE) {
+    return {EErrorCodes::INVALID_GACHA_DATA, "A reward is still open: finish it first"};
+  }
+  if (Outcome random = open.random.Load(call); !random.Ok()) return random;
+  FillWheel(open, entries, gachaId, "");
+  if (Outcome saved = SaveWheel(call, open, std::move(extraSections)); !saved.Ok()) return saved;
+  opened = open.wheel;
+  opened.cost = {"ADS", 0};  // nothing was charged
+  return {};
 }
 
 ServerReply<Server::StopGachaResponse> GachaFunctions::StopRoulette(

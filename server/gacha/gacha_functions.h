@@ -27,9 +27,16 @@
 // TIMED_REWARD_NOT_UNLOCKED_YET.
 #pragma once
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/records/gacha_records.h"
+#include "backend/records/startup_records.h"
 #include "backend/records/tiered_gacha_records.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_reply.h"
+#include "server/player/player_state.h"
 
 namespace zq {
 
@@ -50,6 +57,15 @@ class GachaFunctions {
       const sdk::backend::CloudScriptContext& call, const Server::CompleteGachaRequest& request);
   static ServerReply<Server::DoubleRewardResponse> DoubleReward(
       const sdk::backend::CloudScriptContext& call, const Server::DoubleRewardRequest& request);
+
+  // Opens a wheel of `gachaId` free of charge, as CollectGacha would (a prize, say a redeemed
+  // code's): refused like it when a reward is still open or the rules do not hold up. The
+  // wheel is saved with the player's state and with `extraSections` among the player's server
+  // sections, in one write.
+  static PlayerState::Outcome OpenPrizeWheel(const sdk::backend::CloudScriptContext& call,
+                                             const std::string& gachaId,
+                                             nlohmann::json extraSections,
+                                             Server::RouletteGachaInfo& opened);
 };
 
 }  // namespace zq

@@ -11,6 +11,7 @@
 #include "server/player/drop_tables.h"
 #include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
+#include "server/player/promotion_redeems.h"
 #include "server/player/store_pack_holdings.h"
 
 namespace zq {
@@ -49,6 +50,13 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
         !saved.Ok()) {
       return Refuse<Server::GetInitialDataResponse>(saved);
     }
+  }
+  // The player's own next redeem time of each promotion.
+  nlohmann::json redeems;
+  if (PlayerState::Outcome read = PlayerState::LoadServerSection(
+          call.backend, call.playFabId, PromotionRedeems::kSection, redeems);
+      read.Ok()) {
+    PromotionRedeems::Apply(redeems, reply.promotions, call.nowMillis);
   }
   reply.serverTime = call.nowMillis;
   reply.usedReceipts.clear();  // the server's own record

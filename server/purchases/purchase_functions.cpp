@@ -132,12 +132,39 @@ void PurchaseFunctions::Register(sdk::backend::LocalBackend& backend, std::strin
     engine::Log::Warning("Purchases: no receipt signing key configured; receipts are refused");
   }
   sdk::backend::LocalBackend* target = &backend;
+  const std::string signingKeyCopy = signingKey;
   backend.SetGooglePlayPurchaseValidator(
       [target, key = std::move(signingKey)](
           const std::string& playerId,
           const sdk::backend::ValidateGooglePlayPurchaseRequest& request, int64_t nowMillis) {
         return ValidateGooglePlay(*target, key, playerId, request, nowMillis);
       });
+  backend.SetIOSReceiptValidator(
+      [target, key = signingKeyCopy](
+          const std::string& playerId, const sdk::backend::ValidateIOSReceiptRequest& request,
+          int64_t nowMillis) { return ValidateIOS(*target, key, playerId, request, nowMillis); });
+}
+
+PurchaseValidationOutcome PurchaseFunctions::ValidateIOS(
+    sdk::backend::LocalBackend& backend, const std::string& signingKey, const std::string& playerId,
+    const sdk::backend::ValidateIOSReceiptRequest& request, int64_t nowMillis) {
+  if (request.ReceiptData.size() > kMaxReceiptBytes + kMaxSignatureBytes + 64) {
+    return InvalidReceipt("Receipt too large (" + std::to_string(request.ReceiptData.size()) +
+                          " bytes)");
+  }
+  nlohmann::json payload =
+      nlohmann::json::parse(request.ReceiptData, nullptr, /*allow_exceptions=*/false);
+  if (!payload.is_object() || !payload.contains("json") || !payload["json"].is_string() ||
+      !payload.contains("signature") || !payload["signature"].is_string()) {
+    return InvalidReceipt("The receipt data cannot be read");
+  }
+  sdk::backend::ValidateGooglePlayPurchaseRequest same;
+  same.ReceiptJson = payload["json"].get<std::string>();
+  same.Signature = payload["signature"].get<std::string>();
+  same.CurrencyCode = request.CurrencyCode;
+  if (request.PurchasePrice >= 0) same.PurchasePrice = static_cast<uint32_t>(request.PurchasePrice);
+  same.CatalogVersion = request.CatalogVersion;
+  return ValidateGooglePlay(backend, signingKey, playerId, same, nowMillis);
 }
 
 PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(

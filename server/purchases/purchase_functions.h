@@ -1,8 +1,9 @@
 // PurchaseFunctions: the title's check of a platform store receipt, run by the embedded
-// backend's ValidateGooglePlayPurchase. A receipt counts once: its purchase data must carry the
-// store signature made with the title's signing key, be for a bundle the title sells, and not
-// have been granted before; then the bundle's currencies, items and drop tables go to the
-// player's state together with the receipt's digest, in one save.
+// backend's ValidateGooglePlayPurchase and ValidateIOSReceipt (whose receipt data is the store
+// receipt's payload, {"json": purchase data, "signature": ...}, checked the same way). A receipt
+// counts once: its purchase data must carry the store signature made with the title's signing key,
+// be for a bundle the title sells, and not have been granted before; then the bundle's currencies,
+// items and drop tables go to the player's state together with the receipt's digest, in one save.
 //
 //   PurchaseFunctions::Register(backend, settings.Purchases.ReceiptSigningKey);
 //
@@ -32,6 +33,10 @@ class PurchaseFunctions {
   static sdk::backend::PurchaseValidationOutcome ValidateGooglePlay(
       sdk::backend::LocalBackend& backend, const std::string& signingKey,
       const std::string& playerId, const sdk::backend::ValidateGooglePlayPurchaseRequest& request,
+      int64_t nowMillis);
+  static sdk::backend::PurchaseValidationOutcome ValidateIOS(
+      sdk::backend::LocalBackend& backend, const std::string& signingKey,
+      const std::string& playerId, const sdk::backend::ValidateIOSReceiptRequest& request,
       int64_t nowMillis);
 };
 

@@ -66,7 +66,9 @@
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
+#include "store/iap/iap_popups.h"
 #include "store/iap/iap_system.h"
+#include "store/iap/playfab_apple_store_receipt_validator.h"
 #include "store/iap/playfab_google_store_receipt_validator.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/store_service.h"
@@ -324,10 +326,20 @@ void ProjectContextInstaller::InstallStoreService() {
       })
       .AsSingle();
   // The in-app purchase system, its receipts checked by the backend.
+  // Its own popups: a failure no caller waits for, a purchase of an earlier run granted.
+  container_->Bind<IIapPopups>().To<IapPopups>().AsSingle();
+  // The validator is the platform's: the App Store's on iOS, Google Play's elsewhere (the
+  // store stand-in's receipts are in Google Play's shape). The products go to the store packs.
   container_->Bind<IIapSystem>()
       .FromMethod([](di::Container& c) {
+        std::shared_ptr<IStorePurchaseReceiptValidator> validator;
+        if (engine::Application::CurrentPlatform() == engine::Platform::IOS) {
+          validator = std::make_shared<PlayFabAppleStoreReceiptValidator>();
+        } else {
+          validator = std::make_shared<PlayFabGoogleStoreReceiptValidator>();
+        }
         return std::make_shared<IapSystem>(c.Resolve<sdk::purchases::IStorePurchasing>(),
-                                           std::make_shared<PlayFabGoogleStoreReceiptValidator>());
+                                           std::move(validator), c.TryResolve<IIapConfigSink>());
       })
       .AsSingle();
 }
@@ -496,6 +508,7 @@ void ProjectContextInstaller::InstallStorePacks() {
       });
   container_->Bind<StorePackEntityRepository>().FromInstance(packs);
   container_->Bind<IStoreListingSink>().FromInstance(packs);
+  container_->Bind<IIapConfigSink>().FromInstance(packs);
 }
 
 }  // namespace zq

@@ -52,8 +52,14 @@ PurchasedProduct ToPurchased(const sdk::purchases::Product& product) {
 }  // namespace
 
 IapSystem::IapSystem(std::shared_ptr<sdk::purchases::IStorePurchasing> store,
-                     std::shared_ptr<IStorePurchaseReceiptValidator> validator)
-    : store_(std::move(store)), validator_(std::move(validator)) {}
+                     std::shared_ptr<IStorePurchaseReceiptValidator> validator,
+                     std::shared_ptr<IIapConfigSink> productsSink,
+                     std::unique_ptr<::zq::StorePrefabsInstanceHelper> prefabs)
+    : store_(std::move(store)),
+      validator_(std::move(validator)),
+      productsSink_(std::move(productsSink)),
+      prefabs_(prefabs ? std::move(prefabs)
+                       : std::make_unique<::zq::StorePrefabsInstanceHelper>()) {}
 
 Promise<StoreItems>& IapSystem::Initialize(const std::vector<Server::CatalogBundle>& bundles,
                                            const sdk::backend::GetStoreItemsResult& listing) {
@@ -64,20 +70,48 @@ Promise<StoreItems>& IapSystem::Initialize(const std::vector<Server::CatalogBund
   backendItems_ = listing.Store;
   bundles_ = bundles;
   marketingData_ = ParsedPlayFabStoreConfigFactory::Create(listing.MarketingData);
+  offersHelper_ = std::make_unique<::zq::StoreOffersHelper>(marketingData_);
   redeemQueue_.clear();
   initPromise_.Reset();
+  initFulfilled_ = false;
+  storeAnswered_ = false;
+  const uint64_t initialization = ++initialization_;
   std::vector<sdk::purchases::ProductDefinition> products;
   for (const Server::CatalogBundle& bundle : bundles) {
     products.push_back({bundle.itemId, sdk::purchases::ProductType::Consumable});
   }
   store_->Initialize(products, this);
+  std::weak_ptr<IapSystem> weak = weak_from_this();
+  prefabs_->Initialize([weak, initialization] {
+    auto self = weak.lock();
+    if (self && initialization == self->initialization_) self->TryFinishInitialization();
+  });
   return initPromise_;
 }
 
 void IapSystem::OnInitialized(sdk::purchases::IStoreController& controller) {
   controller_ = &controller;
+  storeAnswered_ = true;
   BuildItems();
+  if (productsSink_) productsSink_->SetIapConfig(controller.All());
+  TryFinishInitialization();
+}
+
+void IapSystem::TryFinishInitialization() {
+  // Both for this initialisation: the store's answer and the pack views.
+  if (initFulfilled_ || !storeAnswered_ || !prefabs_->IsInitialized() || controller_ == nullptr) {
+    return;
+  }
+  initFulfilled_ = true;
   initPromise_.Fulfill(processedItems_);
+}
+
+StoreItems IapSystem::FilerItems(const std::vector<const BaseStoreFilter*>& filters) const {
+  StoreItems items = processedItems_;
+  for (const BaseStoreFilter* filter : filters) {
+    if (filter) items = filter->Apply(items);
+  }
+  return items;
 }
 
 void IapSystem::BuildItems() {

@@ -24,6 +24,7 @@
 #include "platform/sdk/purchases/store_purchasing.h"
 #include "store/iap/i_store_purchase_receipt_validator.h"
 #include "store/iap/redeem_store_promise.h"
+#include "store/stores/i_iap_config_sink.h"
 #include "store/stores/i_iap_system.h"
 #include "store/stores/store_config_records.h"
 
@@ -35,8 +36,12 @@ class IapSystem final : public IIapSystem,
  public:
   static constexpr int32_t MIN_PURCHASES_TO_SEND_RE_ENGAGE_EVENT = 1;
 
+  // `productsSink` (the store-pack repository) gets the store's products at each
+  // initialisation; `prefabs` defaults to one loading the templates from the bundles.
   IapSystem(std::shared_ptr<sdk::purchases::IStorePurchasing> store,
-            std::shared_ptr<IStorePurchaseReceiptValidator> validator);
+            std::shared_ptr<IStorePurchaseReceiptValidator> validator,
+            std::shared_ptr<IIapConfigSink> productsSink = nullptr,
+            std::unique_ptr<::zq::StorePrefabsInstanceHelper> prefabs = nullptr);
 
   bool IsInitialized() const override { return controller_ != nullptr; }
   bool IsBusy() const override { return isBusy_; }
@@ -48,6 +53,9 @@ class IapSystem final : public IIapSystem,
       const sdk::backend::GetStoreItemsResult& storeItemsResult) override;
   Promise<>& PurchaseItem(const std::string& itemId) override;
   void ConfirmPendingPurchase(const std::string& itemId) override;
+  StoreItems FilerItems(const std::vector<const BaseStoreFilter*>& filters) const override;
+  ::zq::StoreOffersHelper* StoreOffersHelper() override { return offersHelper_.get(); }
+  ::zq::StorePrefabsInstanceHelper& StorePrefabsInstanceHelper() override { return *prefabs_; }
   const ParsedPlayFabStoreConfig& MarketingData() const { return marketingData_; }
   const StoreItems& ProcessedItems() const { return processedItems_; }
 
@@ -61,6 +69,8 @@ class IapSystem final : public IIapSystem,
 
  private:
   void BuildItems();
+  // Fulfils the initialisation once both the store and the pack view templates are ready.
+  void TryFinishInitialization();
   void ProcessValidationError(const sdk::purchases::Product& product, const ZqError& error);
   void CountPurchase();
   void EndPurchase();
@@ -68,6 +78,12 @@ class IapSystem final : public IIapSystem,
 
   std::shared_ptr<sdk::purchases::IStorePurchasing> store_;
   std::shared_ptr<IStorePurchaseReceiptValidator> validator_;
+  std::shared_ptr<IIapConfigSink> productsSink_;
+  std::unique_ptr<::zq::StorePrefabsInstanceHelper> prefabs_;
+  std::unique_ptr<::zq::StoreOffersHelper> offersHelper_;
+  bool initFulfilled_ = false;
+  bool storeAnswered_ = false;  // the store has answered the current initialisation
+  uint64_t initialization_ = 0;
   sdk::purchases::IStoreController* controller_ = nullptr;
   ParsedPlayFabStoreConfig marketingData_;
   std::vector<sdk::backend::StoreItem> backendItems_;

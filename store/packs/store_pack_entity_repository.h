@@ -22,11 +22,12 @@
 #include "platform/sdk/backend/models.h"
 #include "platform/sdk/purchases/store_purchasing.h"
 #include "store/packs/store_pack_entity.h"
+#include "store/stores/i_iap_config_sink.h"
 #include "store/stores/i_store_listing_sink.h"
 
 namespace zq {
 
-class StorePackEntityRepository final : public IStoreListingSink {
+class StorePackEntityRepository final : public IStoreListingSink, public IIapConfigSink {
  public:
   // The account's creation time (none when unknown) and the server's current time.
   using CreationTime = std::function<std::optional<base::TimePoint>()>;
@@ -35,7 +36,7 @@ class StorePackEntityRepository final : public IStoreListingSink {
 
   void SetBundleCatalog(std::vector<Server::CatalogBundle> bundles);
   void SetStoreConfig(const sdk::backend::GetStoreItemsResult& listing) override;
-  void SetIapConfig(std::vector<sdk::purchases::Product> products);
+  void SetIapConfig(std::vector<sdk::purchases::Product> products) override;
   void SetPackStates(std::optional<Server::StorePacks> states);
 
   // Every pack, in the listing's order.

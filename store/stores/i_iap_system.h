@@ -1,7 +1,8 @@
 // IIapSystem: the one door to the platform store's in-app purchases, as far as the stores use
-// it: the busy flag every purchase (real money or hard currency) holds while it runs, and the
-// initialisation that turns the real-money store's catalog bundles into its items. The system
-// itself is the in-app purchase subsystem's (store/iap/).
+// it: the busy flag every purchase (real money or hard currency) holds while it runs, the
+// initialisation that turns the real-money store's catalog bundles into its items, the items
+// filtered for a placement, the offer roll and the pack view templates. The system itself is the
+// in-app purchase subsystem's (store/iap/).
 #pragma once
 
 #include <string>
@@ -10,7 +11,10 @@
 #include "backend/records/startup_records.h"
 #include "frame/promise/promise.h"
 #include "platform/sdk/backend/models.h"
+#include "store/stores/base_store_filter.h"
 #include "store/stores/i_purchasable_store_item.h"
+#include "store/stores/store_offers_helper.h"
+#include "store/stores/store_prefabs_instance_helper.h"
 
 namespace zq {
 
@@ -34,6 +38,12 @@ class IIapSystem {
   virtual void ConfirmPendingPurchase(const std::string& itemId) = 0;
   // Shows, one at a time, the purchases of an earlier run that the backend had already granted.
   virtual void ShowPendingPurchases() = 0;
+  // The real-money items passing every filter in turn, in their order (a new list).
+  virtual StoreItems FilerItems(const std::vector<const BaseStoreFilter*>& filters) const = 0;
+  // The offer roll of the current initialisation; nullptr before the first.
+  virtual ::zq::StoreOffersHelper* StoreOffersHelper() = 0;
+  // The pack view templates, made with the system.
+  virtual ::zq::StorePrefabsInstanceHelper& StorePrefabsInstanceHelper() = 0;
 };
 
 }  // namespace zq

@@ -535,14 +535,29 @@ void LocalBackend::ValidateGooglePlayPurchase(
   Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
-void LocalBackend::ValidateIOSReceipt(const ValidateIOSReceiptRequest&,
+void LocalBackend::ValidateIOSReceipt(const ValidateIOSReceiptRequest& request,
                                       ResultCallback<ValidateIOSReceiptResult> onSuccess,
                                       ErrorCallback onError) {
   using R = ValidateIOSReceiptResult;
-  auto refused = RequireLogin<R>("ValidateIOSReceipt");
-  Reply(refused ? std::move(*refused)
-                : Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
-        std::move(onSuccess), std::move(onError));
+  if (auto refused = RequireLogin<R>("ValidateIOSReceipt")) {
+    return Reply(std::move(*refused), std::move(onSuccess), std::move(onError));
+  }
+  if (!iosValidator_) {
+    return Reply(Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt"),
+                 std::move(onSuccess), std::move(onError));
+  }
+  PurchaseValidationOutcome checked = iosValidator_(playFabId_, request, utcNow_());
+  Answer<R> answer;
+  if (checked.result) {
+    R result;
+    result.Fulfillments = std::move(checked.result->Fulfillments);
+    answer.result = std::move(result);
+  } else if (checked.error.ErrorCode != 0) {
+    answer.error = std::move(checked.error);
+  } else {
+    answer = Failure<R>(ErrorCodes::InvalidReceipt, "InvalidReceipt", "Invalid receipt");
+  }
+  Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
 void LocalBackend::WritePlayerEvent(const WriteClientPlayerEventRequest&,

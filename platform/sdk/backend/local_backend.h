@@ -77,6 +77,9 @@ struct PurchaseValidationOutcome {
 // The receipt check of the title: the calling player's id, the request and the time in ms.
 using GooglePlayPurchaseValidator = std::function<PurchaseValidationOutcome(
     const std::string& playFabId, const ValidateGooglePlayPurchaseRequest&, int64_t nowMillis)>;
+// The same for an App Store receipt (ValidateIOSReceipt).
+using IOSReceiptValidator = std::function<PurchaseValidationOutcome(
+    const std::string& playFabId, const ValidateIOSReceiptRequest&, int64_t nowMillis)>;
 
 class LocalBackend final : public IBackendClient {
  public:
@@ -107,6 +110,10 @@ class LocalBackend final : public IBackendClient {
   // it). Without one, every receipt is refused as InvalidReceipt.
   void SetGooglePlayPurchaseValidator(GooglePlayPurchaseValidator validator) {
     googlePlayValidator_ = std::move(validator);
+  }
+  // The check ValidateIOSReceipt runs; without one, every receipt is refused as InvalidReceipt.
+  void SetIOSReceiptValidator(IOSReceiptValidator validator) {
+    iosValidator_ = std::move(validator);
   }
 
   LocalPlayerStore& Store() { return store_; }
@@ -220,6 +227,7 @@ class LocalBackend final : public IBackendClient {
   std::string startupError_;
   std::map<std::string, CloudScriptHandler> functions_;
   GooglePlayPurchaseValidator googlePlayValidator_;
+  IOSReceiptValidator iosValidator_;
   std::string playFabId_;
   std::string sessionTicket_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();

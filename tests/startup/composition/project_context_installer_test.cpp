@@ -49,6 +49,11 @@
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/stand_in_services.h"
+#include "store/iap/iap_popups.h"
+#include "store/iap/iap_system.h"
+#include "store/packs/store_pack_entity_repository.h"
+#include "store/stores/i_iap_config_sink.h"
+#include "store/stores/i_store_listing_sink.h"
 #include "ui/manager/uc_show_window.h"
 
 namespace zq {
@@ -419,6 +424,19 @@ TEST_F(ProjectContextInstallerTest, TheStorefrontAnswersFromTheSocialLogin) {
   ASSERT_TRUE(facebook);
   EXPECT_EQ(facebook->GetConfiguration().Permissions,
             (std::vector<std::string>{"public_profile", "email"}));
+}
+
+TEST_F(ProjectContextInstallerTest, ThePurchaseSystemShowsItsPopupsAndHandsItsProductsToThePacks) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  EXPECT_TRUE(std::dynamic_pointer_cast<IapPopups>(project->Resolve<IIapPopups>()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<IapSystem>(project->Resolve<IIapSystem>()));
+  auto packs = project->Resolve<StorePackEntityRepository>();
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<StorePackEntityRepository>(project->Resolve<IIapConfigSink>()),
+      packs);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<StorePackEntityRepository>(project->Resolve<IStoreListingSink>()),
+      packs);
 }
 
 TEST_F(ProjectContextInstallerTest, OneClaimManagerServesItsThreeContractsWithTheGivenGroups) {

@@ -16,7 +16,9 @@
 #include "server/purchases/purchase_functions.h"
 #include "store/iap/i_iap_popups.h"
 #include "store/iap/iap_product.h"
+#include "store/iap/playfab_apple_store_receipt_validator.h"
 #include "store/iap/playfab_google_store_receipt_validator.h"
+#include "store/stores/base_store_filter.h"
 #include "tests/backend/transport/backend_fixture.h"
 #include "tests/store/iap/dummy_store_receipt_validator.h"
 
@@ -313,6 +315,121 @@ TEST_F(IapSystemTest, BadReceiptsAndPricesFailBeforeAnythingIsSent) {
   }
   engine_.RunFrames(5);
   EXPECT_EQ(ServerHC(), before);
+}
+
+class RecordingConfigSink final : public IIapConfigSink {
+ public:
+  void SetIapConfig(std::vector<sdk::purchases::Product> products) override {
+    received.push_back(std::move(products));
+  }
+  std::vector<std::vector<sdk::purchases::Product>> received;
+};
+
+TEST_F(IapSystemTest, TheProductsGoToThePacksAndTheInitialisationWaitsForThePackViews) {
+  using Loaded = std::function<void(std::shared_ptr<AP_BaseCurrencyPack>)>;
+  std::vector<std::pair<std::string, Loaded>> loads;
+  auto prefabs = std::make_unique<StorePrefabsInstanceHelper>(
+      [&](const std::string& bundle, const std::string& name, Loaded loaded) {
+        EXPECT_EQ(bundle, "shop");
+        loads.emplace_back(name, std::move(loaded));
+      });
+  StorePrefabsInstanceHelper* views = prefabs.get();
+  auto sink = std::make_shared<RecordingConfigSink>();
+  store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(StoreSettings(), device_.get());
+  iap_ = std::make_shared<IapSystem>(store_, std::make_shared<PlayFabGoogleStoreReceiptValidator>(),
+                                     sink, std::move(prefabs));
+  sdk::backend::GetStoreItemsResult listing = Listing();
+  listing.MarketingData.Metadata =
+      sdk::backend::Json::parse(R"({"LocationsConfig":[{"Id":"Shop","ShowOfferProbability":1}]})");
+  bool ready = false;
+  iap_->Initialize({StarterBundle()}, listing).OnSuccess([&](const StoreItems& items) {
+    items_ = items;
+    ready = true;
+  });
+  engine_.RunFrames(5);
+  // The store is ready and its products went to the packs; the views are not loaded yet.
+  EXPECT_TRUE(iap_->IsInitialized());
+  ASSERT_EQ(sink->received.size(), 1u);
+  ASSERT_EQ(sink->received[0].size(), 1u);
+  EXPECT_EQ(sink->received[0][0].definition.id, "starter_pack");
+  EXPECT_FALSE(ready);
+  // The standard view first, then the offer one; a view that cannot be loaded ends the wait too.
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].first, "ShopItem");
+  loads[0].second(nullptr);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[1].first, "ShopItemOffer");
+  EXPECT_FALSE(ready);
+  loads[1].second(nullptr);
+  EXPECT_TRUE(ready);
+  EXPECT_TRUE(views->IsInitialized());
+  ASSERT_EQ(items_.size(), 1u);
+  EXPECT_EQ(views->Create(items_[0], nullptr), nullptr) << "no template, no view";
+
+  // The offer roll comes from the marketing block; the filters run in turn.
+  ASSERT_NE(iap_->StoreOffersHelper(), nullptr);
+  iap_->StoreOffersHelper()->Initialize(StorePlacement::Shop,
+                                        std::make_shared<SeededStoreRandom>(7));
+  EXPECT_TRUE(iap_->StoreOffersHelper()->IsCurrentOfferEnabled(StorePlacement::Shop));
+  const MinHardCurrencyFilter above100(100);
+  const MinHardCurrencyFilter above200(200);
+  EXPECT_EQ(iap_->FilerItems({&above100}).size(), 1u);
+  EXPECT_EQ(iap_->FilerItems({&above100, &above200}).size(), 0u);
+  EXPECT_EQ(iap_->FilerItems({}).size(), 1u);
+
+  // A second initialisation waits for the views it loads again.
+  bool again = false;
+  iap_->Initialize({StarterBundle()}, listing).OnSuccess([&](const StoreItems&) { again = true; });
+  engine_.RunFrames(5);
+  EXPECT_FALSE(again);
+  EXPECT_FALSE(views->IsInitialized());
+  ASSERT_EQ(loads.size(), 3u);
+  loads[2].second(nullptr);
+  ASSERT_EQ(loads.size(), 4u);
+  loads[3].second(nullptr);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(sink->received.size(), 2u);
+
+  // Views that answer before the store does wait for the store's new answer.
+  bool third = false;
+  iap_->Initialize({StarterBundle()}, listing).OnSuccess([&](const StoreItems&) { third = true; });
+  ASSERT_EQ(loads.size(), 5u);
+  loads[4].second(nullptr);
+  loads[5].second(nullptr);
+  EXPECT_FALSE(third);
+  engine_.RunFrames(5);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(sink->received.size(), 3u);
+}
+
+TEST_F(IapSystemTest, TheAppStoreValidatorHasTheSameReceiptCheckedOnce) {
+  StartRun(kSigningKey, std::make_shared<PlayFabAppleStoreReceiptValidator>());
+  const int32_t before = ServerHC();
+  EXPECT_FALSE(Buy().has_value());
+  EXPECT_EQ(ServerHC(), before + 200);
+  const sdk::purchases::Product delivered = *store_->Controller().WithID("starter_pack");
+
+  auto validate = [&](const sdk::purchases::Product& product) {
+    PlayFabAppleStoreReceiptValidator validator;
+    std::optional<ZqErrorCode> code;
+    bool settled = false;
+    validator.ValidatePurchaseReceipt(product)
+        .OnSuccess([&](const sdk::purchases::Product&) { settled = true; })
+        .OnFail([&](const ZqError& e) {
+          code = e.errorCode;
+          settled = true;
+        });
+    EXPECT_TRUE(engine_.RunUntil([&] { return settled; }, 2.0));
+    return code;
+  };
+  EXPECT_EQ(validate(delivered), ZqErrorCode::PurchaseReceiptAlreadyUsed);
+  sdk::purchases::Product unreadable = delivered;
+  unreadable.receipt = "not a receipt";
+  EXPECT_EQ(validate(unreadable), ZqErrorCode::InvalidReceipt);
+  sdk::purchases::Product forged = delivered;
+  forged.receipt = R"({"Store":"AppleAppStore","Payload":"{\"json\":\"{}\",\"signature\":\"x\"}"})";
+  EXPECT_EQ(validate(forged), ZqErrorCode::InvalidReceipt);
+  EXPECT_EQ(ServerHC(), before + 200);
 }
 
 TEST(PriceInCentsTest, TruncatesTheDecimalPrice) {

@@ -73,6 +73,13 @@ class LoggingIap final : public IIapSystem {
     real_->ConfirmPendingPurchase(id);
   }
   void ShowPendingPurchases() override { real_->ShowPendingPurchases(); }
+  StoreItems FilerItems(const std::vector<const BaseStoreFilter*>& filters) const override {
+    return real_->FilerItems(filters);
+  }
+  ::zq::StoreOffersHelper* StoreOffersHelper() override { return real_->StoreOffersHelper(); }
+  ::zq::StorePrefabsInstanceHelper& StorePrefabsInstanceHelper() override {
+    return real_->StorePrefabsInstanceHelper();
+  }
 
  private:
   std::shared_ptr<IapSystem> real_;

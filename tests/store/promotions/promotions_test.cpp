@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "backend/offers/ds_cache_offers.h"
+#include "base/code_pattern_matcher.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "frame/time/i_server_time_system.h"
-#include "store/promotions/code_pattern_matcher.h"
 #include "store/promotions/uc_get_promotions_configuration.h"
 #include "store/promotions/uc_update_promotion_state.h"
 
 namespace zq {
 namespace {
+using base::CodePatternMatcher;
 
 TEST(CodePatternMatcher, MatchesThePatternsCodesUse) {
   struct Case {

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zq {
+namespace base {
 
 class CodePatternMatcher {
  public:
@@ -59,4 +59,4 @@ class CodePatternMatcher {
   bool anchoredEnd_ = false;
 };
 
-}  // namespace zq
+}  // namespace base

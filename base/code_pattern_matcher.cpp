@@ -1,8 +1,8 @@
-#include "store/promotions/code_pattern_matcher.h"
+#include "base/code_pattern_matcher.h"
 
 #include <cctype>
 
-namespace zq {
+namespace base {
 
 namespace {
 
@@ -233,4 +233,4 @@ bool CodePatternMatcher::Matches(std::string_view code) const {
   return false;
 }
 
-}  // namespace zq
+}  // namespace base

@@ -1,0 +1,134 @@
+// The real-money pack views from the shipped "shop" bundle: both templates load, an item gets
+// the view of its kind (the offer one for an offer) with its title, reward and price, and the
+// instances go back to the pool with the helper.
+#include "store/stores/store_prefabs_instance_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend/transport/web_request_system.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "frame/utils/streaming_assets_path_helper.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/http/curl_transport.h"
+#include "platform/engine/test_engine.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "store/stores/display_item_view_model.h"
+#include "tests/backend/assets/shipped_bundles.h"
+#include "ui/scenes/ui_scenes.h"
+
+namespace zq {
+namespace {
+
+const std::filesystem::path kShipped =
+    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
+
+// A real-money item as the views read it.
+class PackItem final : public IPurchasableStoreItem {
+ public:
+  PackItem(std::string id, bool offer) : id_(std::move(id)) {
+    config_.CustomData.Offer.IsOffer = offer;
+  }
+  std::string Id() const override { return id_; }
+  std::string IconId() const override { return id_; }
+  std::string Type() const override { return "HC"; }
+  std::string CurrencyCode() const override { return "EUR"; }
+  std::string CostText() const override { return "4,99 €"; }
+  float Cost() const override { return 4.99f; }
+  int32_t Reward() const override { return 200; }
+  Promise<>& Purchase() override { return promise_; }
+  void ApplyBundle() override {}
+  bool HasConfig() const override { return true; }
+  const PlayFabStoreConfig& Config() const override { return config_; }
+  ConsumptionTypeEnum ConsumptionType() const override { return ConsumptionTypeEnum::Consumable; }
+
+ private:
+  std::string id_;
+  PlayFabStoreConfig config_;
+  Promise<> promise_;
+};
+
+class StorePrefabsInstanceHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiComponents();
+    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
+    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
+    auto project = std::make_shared<di::Container>();
+    project->Bind<IWebRequestSystem>().FromInstance(web_);
+    Containers::SetProject(project);
+    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
+    testing::RegisterShippedBundles(kShipped);
+  }
+  void TearDown() override {
+    web_->OnAppRestart();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    Containers::Reset();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
+  }
+
+  engine::TestEngine engine_;
+  engine::CurlTransport transport_;
+  std::shared_ptr<WebRequestSystem> web_;
+};
+
+TEST_F(StorePrefabsInstanceHelperTest, AnItemGetsTheViewOfItsKindWithItsTexts) {
+  auto helper = std::make_unique<StorePrefabsInstanceHelper>();
+  bool initialized = false;
+  helper->Initialize([&] { initialized = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return initialized; }, 5.0));
+  EXPECT_TRUE(helper->IsInitialized());
+  ASSERT_TRUE(helper->AdHocStandard().HasPrefab());
+  ASSERT_TRUE(helper->AdHocOffer().HasPrefab());
+
+  engine::RectTransform* shop = engine::CreateUiObject("Shop", nullptr);
+  struct Case {
+    const char* id;
+    bool offer;
+  };
+  for (const Case& c : {Case{"starter_pack", false}, Case{"gems_offer", true}}) {
+    SCOPED_TRACE(c.id);
+    auto item = std::make_shared<PackItem>(c.id, c.offer);
+    AP_BaseCurrencyPack* view = helper->Create(item, &shop->GetGameObject());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGameObject().Parent(), &shop->GetGameObject());
+    EXPECT_EQ(view->Item(), item);
+    EXPECT_EQ(view->GetGameObject().FindChild("Ribbon") != nullptr, c.offer);
+    ASSERT_TRUE(view->title && view->amount && view->price);
+    EXPECT_EQ(view->title->Text(), c.id);  // the id is the title's text key
+    EXPECT_EQ(view->amount->Text(), "200");
+    EXPECT_EQ(view->price->Text(), "4,99 €");
+  }
+  EXPECT_EQ(helper->AdHocStandard().GetAllInstances().size(), 1u);
+  EXPECT_EQ(helper->AdHocOffer().GetAllInstances().size(), 1u);
+  engine::Ref<AP_BaseCurrencyPack> first = helper->AdHocStandard().GetAllInstances()[0];
+  helper.reset();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->IsParked());
+}
+
+TEST(DisplayItemViewModelTest, CarriesItsTextsAndBothCommands) {
+  DisplayItemViewModel line("HC", "200", "pack_description");
+  EXPECT_EQ(line.CurrencyId, "HC");
+  EXPECT_EQ(line.CurrencyText, "200");
+  EXPECT_EQ(line.Description, "pack_description");
+  int32_t animated = 0;
+  bool ended = false;
+  auto a = line.ExecuteGainCurrencyAnimation.Subscribe(
+      [&](const Server::Currency& c) { animated = c.Amount; });
+  auto b = line.OnGainCurrencyAnimationEnded.Subscribe([&] { ended = true; });
+  EXPECT_TRUE(line.ExecuteGainCurrencyAnimation.Execute(Server::Currency{"HC", 200}));
+  EXPECT_TRUE(line.OnGainCurrencyAnimationEnded.Execute());
+  EXPECT_EQ(animated, 200);
+  EXPECT_TRUE(ended);
+}
+
+}  // namespace
+}  // namespace zq
