@@ -7,6 +7,7 @@
 // - BoxedGachaPanelParams: the boxed gacha panel, revealing AwardedUnits out of BoxContent.
 // - BoxedGachaReward: a stored boxed gacha turned into units (UC_DeserializeBoxedGachaReward).
 // - ExtraBoxedGachaResult: the outcome of one extra pull, as the panel receives it.
+// - IShowRouletteScreen, IShowBoxedGachaPanel: where those two screens are shown.
 // - IShowPremiumGachaOutput: where a premium gacha card is handed to be shown.
 #pragma once
 
@@ -26,7 +27,8 @@ struct RouletteScreenParams {
   static constexpr const char* kLibraryBundle = "libraries";
   static constexpr const char* kLibraryAsset = "RouletteDefaultLibrary";
 
-  std::string Library;  // the loaded settings asset's name
+  std::string Library;      // the loaded settings asset's name
+  std::string LibraryText;  // and its contents, for the screen to read
   Server::RouletteGachaInfo RouletteGachaInfo;
   std::function<void()> OnClose;
   std::function<void()> OnShow;
@@ -67,6 +69,20 @@ struct ExtraBoxedGachaResult {
 
   // "[ExtraBoxedGachaResult] ExtraUnits (a, b) canWatchVideo(True) canPayToWin(False)"
   std::string ToString() const;
+};
+
+// Where the prize-wheel screen and the boxed gacha panel are shown (the gacha screens'
+// presenters, through the UI manager).
+class IShowRouletteScreen {
+ public:
+  virtual ~IShowRouletteScreen() = default;
+  virtual void ShowRoulette(std::shared_ptr<RouletteScreenParams> params) = 0;
+};
+
+class IShowBoxedGachaPanel {
+ public:
+  virtual ~IShowBoxedGachaPanel() = default;
+  virtual void ShowBoxedGacha(std::shared_ptr<BoxedGachaPanelParams> params) = 0;
 };
 
 class IShowPremiumGachaOutput {

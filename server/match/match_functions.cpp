@@ -362,9 +362,11 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;
   }
   // The first match gives the first box: the title's first boxed gacha, held open as the
-  // player's resume reward until it is ended, its first extra pull free.
+  // player's resume reward until it is ended, its first extra pull free. While another reward
+  // is still open the box waits for a later match rather than replace it.
   std::optional<Server::RewardInfo> firstBox;
-  if (state->playerInitialized.shouldPlayFirstMatch) {
+  if (state->playerInitialized.shouldPlayFirstMatch &&
+      state->resumeRewardInfo.type == Server::ERewardType::NONE) {
     state->playerInitialized.shouldPlayFirstMatch = false;
     for (const Server::RewardInfo& gacha : store.Gachas()) {
       if (gacha.type != Server::ERewardType::BOXED_GACHA) continue;

@@ -5,7 +5,9 @@
 //
 //   Home      IUC_LineUpSubstitution, IUC_GenerateInvalidSubstitutionUnits (home rules),
 //             IUC_LineUpPreSubstitution, IUC_RestorePlayerLineUps, ISetPlayerUnit (a pooled
-//             instance per request), ISetMatchDeepLink (single).
+//             instance per request), ISetMatchDeepLink (single), IUC_DoubleReward,
+//             IUC_ResumeRoulette, IUC_ResumeBoxedGacha, IShowLeagueOpponentSelectionPanel (a
+//             new one per request), INoVideoRewardPopup (single).
 //   Gameplay  IUC_LineUpSubstitution, IUC_GenerateInvalidSubstitutionUnits (half-time rules),
 //             IUC_LineUpPreSubstitution, IUC_AvailableSubstitutionsSubscription,
 //             IUC_RestorePlayerLineUps, IUC_HalfTime (a new one per request).

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+#include "economy/gacha/uc_double_reward.h"
+#include "economy/gacha/uc_resume_boxed_gacha.h"
+#include "economy/gacha/uc_resume_roulette.h"
+#include "economy/leagues/uc_show_league_opponent_selection_panel.h"
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/substitution/uc_available_substitutions_subscription.h"
@@ -82,6 +86,20 @@ TEST_F(EconomySceneBindingsTest, TheSameInterfacesGetTheHomeOrTheHalfTimeRulesBy
   EXPECT_NE(scene->Resolve<IUC_HalfTime>(), halfTime);  // a new one per request
   EXPECT_EQ(scene->TryResolve<ISetMatchDeepLink>(), nullptr);
   Close(gameplay);
+}
+
+TEST_F(EconomySceneBindingsTest, TheHomeSceneBindsTheGachaResumesTheDoublingAndTheLeagueOpponents) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  auto doubling = scene->Resolve<IUC_DoubleReward>();
+  ASSERT_NE(doubling, nullptr);
+  EXPECT_NE(scene->Resolve<IUC_DoubleReward>(), doubling);  // one per request
+  EXPECT_NE(scene->Resolve<IUC_ResumeRoulette>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_ResumeBoxedGacha>(), nullptr);
+  EXPECT_NE(scene->Resolve<IShowLeagueOpponentSelectionPanel>(), nullptr);
+  EXPECT_NE(scene->Resolve<INoVideoRewardPopup>(), nullptr);
+  Close(home);
 }
 
 }  // namespace
