@@ -32,6 +32,7 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/input/device_input_checker.h"
 #include "ui/input/go_back_home_signal.h"
@@ -51,11 +52,6 @@ const std::filesystem::path kShipped =
 const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
-
-std::string OutputFolder() {
-  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-  return dir != nullptr ? dir : std::filesystem::temp_directory_path().string();
-}
 
 class UiTemplatesTest : public ::testing::Test {
  public:
@@ -103,19 +99,7 @@ class UiTemplatesTest : public ::testing::Test {
     engine::render::UiRenderer renderer(options);
     engine::render::Picture frame(kWidth, kHeight);
     ASSERT_TRUE(renderer.Render(frame, true));
-    const std::string golden = kGoldens + name + ".png";
-    const std::string actual = OutputFolder() + "/" + name + ".actual.png";
-    ASSERT_TRUE(frame.WritePng(actual));
-    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
-    std::string error;
-    auto expected = engine::render::Picture::ReadPng(golden, &error);
-    ASSERT_TRUE(expected) << golden << ": " << error;
-    // Text edges may move by a shade between font library versions.
-    auto d = engine::render::ComparePictures(*expected, frame, 48);
-    EXPECT_TRUE(d.Same()) << name << ": " << d.Describe() << " (this run's picture: " << actual
-                          << ")";
-    EXPECT_LE(engine::render::ComparePictures(*expected, frame, 8).pixelsOver, 200)
-        << "see " << actual;
+    engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
   }
 
   engine::Log::Capture capture_;

@@ -248,7 +248,7 @@ LocalBackend::Answer<EmptyResult> LocalBackend::LinkIdentity(const Identity& ide
                                 "Invalid input parameters");
   }
   // A player has at most one social account; devices may be many.
-  const bool onePerPlayer = identity.kind == "Facebook";
+  const bool onePerPlayer = std::string_view(identity.kind) == "Facebook";
   switch (store_.Link(identity.kind, identity.value, playFabId_, force, onePerPlayer)) {
     case LocalPlayerStore::LinkOutcome::Linked:
       return {EmptyResult{}, {}};

@@ -28,6 +28,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/scenes/ui_scenes.h"
@@ -119,23 +120,7 @@ class LegalPanelsTest : public ::testing::Test {
     engine::render::UiRenderer renderer(options);
     engine::render::Picture frame(270, 480);
     ASSERT_TRUE(renderer.Render(frame, true));
-    const std::string golden = kGoldens + name + ".png";
-    const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-    const std::string actual =
-        (dir != nullptr ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
-        "/" + name + ".actual.png";
-    ASSERT_TRUE(frame.WritePng(actual));
-    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
-      ASSERT_TRUE(frame.WritePng(golden));
-    }
-    std::string error;
-    auto expected = engine::render::Picture::ReadPng(golden, &error);
-    ASSERT_TRUE(expected) << golden << ": " << error;
-    auto d = engine::render::ComparePictures(*expected, frame, 48);
-    EXPECT_TRUE(d.Same()) << name << ": " << d.Describe() << " (this run's picture: " << actual
-                          << ")";
-    EXPECT_LE(engine::render::ComparePictures(*expected, frame, 8).pixelsOver, 200)
-        << "see " << actual;
+    engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
   }
 
   engine::Log::Capture capture_;

@@ -35,6 +35,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/match/engine/balancing_fixture.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/cards/card_pictures.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/cards/p_unit_sacrifice_layout.h"
@@ -616,19 +617,8 @@ TEST_F(UnitCardsTest, ARowOfCardsMatchesItsGoldenPicture) {
   engine::render::UiRenderer renderer(options);
   engine::render::Picture frame(960, 540);
   ASSERT_TRUE(renderer.Render(frame, true));
-  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-  const std::string actual =
-      std::string(dir ? dir : std::filesystem::temp_directory_path().string()) +
-      "/unit_card_row.actual.png";
-  const std::string golden = kGoldens + "unit_card_row.png";
-  ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
   UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
-  auto expected = engine::render::Picture::ReadPng(golden, &error);
-  ASSERT_TRUE(expected) << golden << ": " << error;
-  auto d = engine::render::ComparePictures(*expected, frame, 48);
-  EXPECT_TRUE(d.Same()) << d.Describe() << " (this run's picture: " << actual << ")";
-  EXPECT_LE(engine::render::ComparePictures(*expected, frame, 8).pixelsOver, 200) << actual;
+  engine::testing_render::ExpectMatchesGolden(frame, kGoldens + "unit_card_row.png");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/effects/christmas_particles.h"
 #include "ui/effects/gleam_effect_library.h"
 #include "ui/effects/graphics_darkener.h"
@@ -195,21 +196,9 @@ TEST_F(EffectAssetsTest, EffectsShowInThePicture) {
   EXPECT_LT(frame.At(169, cardY).r, 60);  // beside the darkened card: the background
   EXPECT_LT(frame.At(210, cardY).r, 70);  // the darkened card
 
-  const std::string golden =
-      std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/material_and_particle_effects.png";
-  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-  const std::string actual =
-      (dir ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
-      "/material_and_particle_effects.actual.png";
-  ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(frame.WritePng(golden));
-  }
-  std::string error;
-  auto expected = engine::render::Picture::ReadPng(golden, &error);
-  ASSERT_TRUE(expected) << golden << ": " << error;
-  auto d = engine::render::ComparePictures(*expected, frame, 48);
-  EXPECT_TRUE(d.Same()) << d.Describe() << " (this run's picture: " << actual << ")";
+  engine::testing_render::ExpectMatchesGolden(
+      frame, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/material_and_particle_effects.png",
+      {.faintPixelLimit = std::nullopt});
 }
 
 }  // namespace

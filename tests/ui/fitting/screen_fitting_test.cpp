@@ -25,6 +25,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
 #include "ui/fitting/ratio_background_listener.h"
 #include "ui/fitting/safe_aspect_ratio_fixer.h"
@@ -462,19 +463,9 @@ TEST_F(ScreenFittingTest, ALetterboxedScreenShowsItsBackgroundCopyInTheBars) {
   EXPECT_GT(inBar.b, 60);              // the copy, not the black of an empty screen
   EXPECT_NEAR(inBar.b, inside.b, 12);  // under the same darkening as the screen
 
-  const std::string golden =
-      std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/letterboxed_screen.png";
-  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-  const std::string actual =
-      (dir ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
-      "/letterboxed_screen.actual.png";
-  ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
-  std::string error;
-  auto expected = engine::render::Picture::ReadPng(golden, &error);
-  ASSERT_TRUE(expected) << golden << ": " << error;
-  auto d = engine::render::ComparePictures(*expected, frame, 48);
-  EXPECT_TRUE(d.Same()) << d.Describe() << " (this run's picture: " << actual << ")";
+  engine::testing_render::ExpectMatchesGolden(
+      frame, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/letterboxed_screen.png",
+      {.faintPixelLimit = std::nullopt});
 }
 
 }  // namespace

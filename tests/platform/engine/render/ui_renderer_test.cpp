@@ -13,6 +13,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/mask.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace engine::render {
@@ -21,11 +22,6 @@ namespace {
 const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render/";
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
-
-std::string OutputFolder() {
-  const char* dir = std::getenv("ZQ_TEST_BINARY_DIR");
-  return dir != nullptr ? dir : std::filesystem::temp_directory_path().string();
-}
 
 // A small UI at a quarter of the reference size: two canvases, a tinted image, a nine-slice
 // panel, a masked child, a label in two fonts with colour and bold tags, a half-alpha group.
@@ -96,17 +92,7 @@ class UiRendererTest : public testing_ui::UiFixture {
 TEST_F(UiRendererTest, MatchesTheGoldenPicture) {
   BuildScene();
   Picture frame = Draw();
-  const std::string golden = kFixtures + "golden_ui.png";
-  const std::string actual = OutputFolder() + "/golden_ui.actual.png";
-  ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
-  std::string error;
-  std::optional<Picture> expected = Picture::ReadPng(golden, &error);
-  ASSERT_TRUE(expected) << golden << ": " << error;
-  // Text edges may move by a shade between font library versions.
-  PictureDifference d = ComparePictures(*expected, frame, 48);
-  EXPECT_TRUE(d.Same()) << d.Describe() << " (this run's picture: " << actual << ")";
-  EXPECT_LE(ComparePictures(*expected, frame, 8).pixelsOver, 200) << "see " << actual;
+  testing_render::ExpectMatchesGolden(frame, kFixtures + "golden_ui.png");
 }
 
 TEST_F(UiRendererTest, DrawsWhatTheTreeSays) {
