@@ -3,7 +3,7 @@
 // market) live with the gacha screens; these are what the use cases fill and call.
 //
 // - RouletteScreenParams: the prize-wheel screen, which continues from the wheel's `state`;
-//   Library is the name of its settings asset ("RouletteDefaultLibrary" in bundle "libraries").
+//   Library is its settings asset ("RouletteDefaultLibrary" in bundle "libraries").
 // - BoxedGachaPanelParams: the boxed gacha panel, revealing AwardedUnits out of BoxContent.
 // - BoxedGachaReward: a stored boxed gacha turned into units (UC_DeserializeBoxedGachaReward).
 // - ExtraBoxedGachaResult: the outcome of one extra pull, as the panel receives it.
@@ -20,6 +20,7 @@
 
 #include "backend/records/gacha_records.h"
 #include "match/engine/units/unit.h"
+#include "ui/libraries/roulette_library.h"
 
 namespace zq {
 
@@ -27,8 +28,7 @@ struct RouletteScreenParams {
   static constexpr const char* kLibraryBundle = "libraries";
   static constexpr const char* kLibraryAsset = "RouletteDefaultLibrary";
 
-  std::string Library;      // the loaded settings asset's name
-  std::string LibraryText;  // and its contents, for the screen to read
+  RouletteLibrary Library;  // the loaded settings asset
   Server::RouletteGachaInfo RouletteGachaInfo;
   std::function<void()> OnClose;
   std::function<void()> OnShow;

@@ -4,19 +4,23 @@
 #include "backend/offers/ds_cache_offers.h"
 #include "economy/gacha/uc_deserialize_roulette_gacha_reward.h"
 #include "frame/pool/object_pool.h"
-#include "platform/engine/resources.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {
 
-void UC_ResumeRoulette::LoadLibraryFromBundle(std::function<void(const std::string&)> onLoaded,
+void UC_ResumeRoulette::LoadLibraryFromBundle(std::function<void(const RouletteLibrary&)> onLoaded,
                                               std::function<void(const ZqError&)> onFailed) {
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<engine::TextAsset>(RouletteScreenParams::kLibraryBundle,
-                                     RouletteScreenParams::kLibraryAsset,
-                                     LoadingAssetType::Synchronous)
-      .OnSuccess([onLoaded](const std::shared_ptr<engine::TextAsset>& library) {
-        onLoaded(library ? library->Text() : std::string());
+      ->LoadAsset<RouletteLibrary>(RouletteScreenParams::kLibraryBundle,
+                                   RouletteScreenParams::kLibraryAsset,
+                                   LoadingAssetType::Synchronous)
+      .OnSuccess([onLoaded, onFailed](const std::shared_ptr<RouletteLibrary>& library) {
+        if (!library) {
+          onFailed(ZqError(ZqErrorCode::AssetNotFoundInBundle,
+                           "Could not find " + std::string(RouletteScreenParams::kLibraryAsset)));
+          return;
+        }
+        onLoaded(*library);
       })
       .OnFail([onFailed](const ZqError& error) { onFailed(error); });
 }
@@ -43,14 +47,13 @@ void UC_ResumeRoulette::ResumeRoulette(const Server::RewardInfo& info) {
           return;
         }
         load(
-            [screen, waiting, params, stop](const std::string& library) {
+            [screen, waiting, params, stop](const RouletteLibrary& library) {
               std::shared_ptr<IShowRouletteScreen> output = screen ? screen() : nullptr;
               if (!output) {
                 stop(ZqError(ZqErrorCode::Unknown, "No prize-wheel screen to resume the wheel on"));
                 return;
               }
-              params->Library = RouletteScreenParams::kLibraryAsset;
-              params->LibraryText = library;
+              params->Library = library;
               output->ShowRoulette(params);
               if (waiting) waiting->HideWaitingToServerScreen();
             },

@@ -30,11 +30,11 @@ class IUC_ResumeRoulette {
 class UC_ResumeRoulette final : public IUC_ResumeRoulette {
  public:
   using ScreenSource = std::function<std::shared_ptr<IShowRouletteScreen>()>;
-  // Loads the wheel's settings asset: onLoaded with its text, or onFailed with the error.
-  using LibraryLoader = std::function<void(std::function<void(const std::string&)> onLoaded,
+  // Loads the wheel's settings asset: onLoaded with it, or onFailed with the error.
+  using LibraryLoader = std::function<void(std::function<void(const RouletteLibrary&)> onLoaded,
                                            std::function<void(const ZqError&)> onFailed)>;
   // The settings asset out of its bundle, loaded synchronously (UC_LoadAsset).
-  static void LoadLibraryFromBundle(std::function<void(const std::string&)> onLoaded,
+  static void LoadLibraryFromBundle(std::function<void(const RouletteLibrary&)> onLoaded,
                                     std::function<void(const ZqError&)> onFailed);
 
   UC_ResumeRoulette(ScreenSource screen, std::shared_ptr<IWaitingScreen> waitingScreen,

@@ -185,8 +185,12 @@ TEST_F(ResumeAndDoubleRewardTest, AResumedWheelOpensItsScreenWhereItStoppedAndFo
   const int shows = waiting_->shows;
   const int hides = waiting_->hides;
   UC_ResumeRoulette([screen] { return screen; }, waiting_,
-                    [](std::function<void(const std::string&)> onLoaded,
-                       std::function<void(const ZqError&)>) { onLoaded("{\"spinSeconds\": 4.0}"); })
+                    [](std::function<void(const RouletteLibrary&)> onLoaded,
+                       std::function<void(const ZqError&)>) {
+                      RouletteLibrary library;
+                      library._fullTurns = 7;
+                      onLoaded(library);
+                    })
       .ResumeRoulette(stored);
   Settle();
   ASSERT_EQ(screen->shown.size(), 1u);
@@ -194,8 +198,7 @@ TEST_F(ResumeAndDoubleRewardTest, AResumedWheelOpensItsScreenWhereItStoppedAndFo
   EXPECT_EQ(params.RouletteGachaInfo.gachaId, "premium_s3");
   EXPECT_EQ(params.RouletteGachaInfo.state, Server::ERouletteState::WaitingToStop);
   EXPECT_EQ(params.RouletteGachaInfo.resultItemIndex, paid->resultItemIndex);
-  EXPECT_EQ(params.Library, "RouletteDefaultLibrary");
-  EXPECT_EQ(params.LibraryText, "{\"spinSeconds\": 4.0}");
+  EXPECT_EQ(params.Library._fullTurns, 7);
   ASSERT_TRUE(params.OnClose);
   params.OnClose();
   EXPECT_EQ(ObjectPool::Get<R_RewardInfo>()->GetLastReward(), nullptr);
@@ -208,12 +211,12 @@ TEST_F(ResumeAndDoubleRewardTest, AResumedWheelStopsAtAFailedStepWithTheWaitingS
   wheel.gachaId = "premium_s3";
   const Server::RewardInfo good{Server::ERewardType::ROULETTE, Server::ToJsonText(wheel)};
   auto screen = std::make_shared<RecordingRouletteScreen>();
-  auto failingLoad = [](std::function<void(const std::string&)>,
+  auto failingLoad = [](std::function<void(const RouletteLibrary&)>,
                         std::function<void(const ZqError&)> onFailed) {
     onFailed(ZqError(ZqErrorCode::AssetNotFoundInBundle, "Could not find RouletteDefaultLibrary"));
   };
-  auto okLoad = [](std::function<void(const std::string&)> onLoaded,
-                   std::function<void(const ZqError&)>) { onLoaded("{}"); };
+  auto okLoad = [](std::function<void(const RouletteLibrary&)> onLoaded,
+                   std::function<void(const ZqError&)>) { onLoaded(RouletteLibrary()); };
   struct Case {
     const char* name;
     Server::RewardInfo reward;
