@@ -255,6 +255,16 @@ class R_RewardInfo final : public AStoreRepository {
     }
     return _pendingRewardPromise;
   }
+  // The stored reward, whatever its type; null when none is stored.
+  std::shared_ptr<Server::RewardInfo> GetLastReward() {
+    DelayedRecycle();
+    return UniqueInstanceLocator::GetClass<DS_Cache_ResumeReward>()->rawData;
+  }
+  // Forgets the stored reward: it is not offered again until the next initial data brings it.
+  void ClearCachedInfo() {
+    DelayedRecycle();
+    UniqueInstanceLocator::GetClass<DS_Cache_ResumeReward>()->rawData = nullptr;
+  }
 
  private:
   void OnRecycled() override {

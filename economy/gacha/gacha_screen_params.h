@@ -1,13 +1,13 @@
-// The parameters the gacha use cases hand to the gacha screens, and the output port of the
-// premium gacha cards. The screens themselves (the prize wheel, the boxed gacha panel, the
-// market) live with the gacha screens; these are what the use cases fill and call.
+// The parameters the gacha use cases hand to the gacha screens (the premium gacha cards' output
+// port is i_show_premium_gacha_output.h). The screens themselves (the prize wheel, the boxed gacha
+// panel, the market) live with the gacha screens; these are what the use cases fill and call.
 //
 // - RouletteScreenParams: the prize-wheel screen, which continues from the wheel's `state`;
-//   Library is the name of its settings asset ("RouletteDefaultLibrary" in bundle "libraries").
+//   Library is its settings asset ("RouletteDefaultLibrary" in bundle "libraries").
 // - BoxedGachaPanelParams: the boxed gacha panel, revealing AwardedUnits out of BoxContent.
 // - BoxedGachaReward: a stored boxed gacha turned into units (UC_DeserializeBoxedGachaReward).
 // - ExtraBoxedGachaResult: the outcome of one extra pull, as the panel receives it.
-// - IShowPremiumGachaOutput: where a premium gacha card is handed to be shown.
+// - IShowRouletteScreen, IShowBoxedGachaPanel: where those two screens are shown.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "backend/records/gacha_records.h"
 #include "match/engine/units/unit.h"
+#include "ui/libraries/roulette_library.h"
 
 namespace zq {
 
@@ -26,7 +27,7 @@ struct RouletteScreenParams {
   static constexpr const char* kLibraryBundle = "libraries";
   static constexpr const char* kLibraryAsset = "RouletteDefaultLibrary";
 
-  std::string Library;  // the loaded settings asset's name
+  RouletteLibrary Library;  // the loaded settings asset
   Server::RouletteGachaInfo RouletteGachaInfo;
   std::function<void()> OnClose;
   std::function<void()> OnShow;
@@ -69,10 +70,18 @@ struct ExtraBoxedGachaResult {
   std::string ToString() const;
 };
 
-class IShowPremiumGachaOutput {
+// Where the prize-wheel screen and the boxed gacha panel are shown (the gacha screens'
+// presenters, through the UI manager).
+class IShowRouletteScreen {
  public:
-  virtual ~IShowPremiumGachaOutput() = default;
-  virtual void InitPremiumGacha(const Server::PremiumGachaInfo& info) = 0;
+  virtual ~IShowRouletteScreen() = default;
+  virtual void ShowRoulette(std::shared_ptr<RouletteScreenParams> params) = 0;
+};
+
+class IShowBoxedGachaPanel {
+ public:
+  virtual ~IShowBoxedGachaPanel() = default;
+  virtual void ShowBoxedGacha(std::shared_ptr<BoxedGachaPanelParams> params) = 0;
 };
 
 }  // namespace zq

@@ -4,6 +4,7 @@
 #include "backend/cloudscript/server_methods.h"
 #include "backend/competitions/r_tours.h"
 #include "backend/match/ds_cache_match.h"
+#include "backend/offers/ds_cache_offers.h"
 #include "backend/progression/ds_cache_user_progression.h"
 #include "backend/records/league_records.h"
 #include "backend/user/r_user_data.h"
@@ -113,6 +114,15 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
   }
   if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) {
     telemetry->Dispatch(EndMatchTelemetryEvent());
+  }
+  // The first box comes with the first match: it waits as the resume reward (the first-box
+  // tutorial opens it; a later start offers it again should the box be left open).
+  if (reply.playerInitialized.shouldPickFirstBoxGacha) {
+    for (const Server::RewardInfo& reward : reply.rewards) {
+      if (reward.type == Server::ERewardType::BOXED_GACHA) {
+        ObjectPool::Get<R_RewardInfo>()->SetRewardInfo(reward);
+      }
+    }
   }
   FireMatchEnded();
   if (reply.matchType == Server::EMatchType::LEAGUE) UpdateLeague(reply);

@@ -1,7 +1,9 @@
 // UC_EndMatch: ends the match on the server ("EndMatch", with the waiting screen) with both
 // halves' statistics, and applies the answer: the cached match is cleared, the result counted in
 // the match statistics, the onboarding flags, the rate-the-app flag and the user level stored,
-// and MatchEndedSignal raised on the scene's signal bus. A LEAGUE_NOT_ACTIVE answer only clears
+// while the first box is still to be picked every boxed-gacha reward of the answer stored as the
+// pending resume reward (the last one stays), and MatchEndedSignal raised on the scene's signal
+// bus. A LEAGUE_NOT_ACTIVE answer only clears
 // the cached match and raises the signal. An answer naming a match type the client does not know
 // fails the promise before anything changes; a failed call fails it with
 // ExecuteCloudScriptError and the error's text. A pooled use case.

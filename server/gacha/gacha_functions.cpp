@@ -540,7 +540,8 @@ ServerReply<Server::DoubleRewardResponse> GachaFunctions::DoubleReward(
     return Refuse<Reply>(credited);
   }
   Server::Currency doubled = currency.Value();
-  doubled.Amount *= 2;
+  // The balance may have been spent since the prize: twice the prize is capped, not wrapped.
+  doubled.Amount = static_cast<int32_t>(std::min<int64_t>(int64_t{doubled.Amount} * 2, INT32_MAX));
   last.data = Server::ToJsonText(doubled);
   wheel.doublerRewardState.state = Server::EDoublerRewardState::AlreadyDoubled;
   wheel.doublerRewardState.oldAmount = currency.Value().Amount;

@@ -1,5 +1,6 @@
 #include "server/match/match_functions.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -360,6 +361,21 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   if (state->matchInfo.matchId == match.matchId) {
     state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;
   }
+  // The first match gives the first box: the title's first boxed gacha, held open as the
+  // player's resume reward until it is ended, its first extra pull free. While another reward
+  // is still open the box waits for a later match rather than replace it.
+  std::optional<Server::RewardInfo> firstBox;
+  if (state->playerInitialized.shouldPlayFirstMatch &&
+      state->resumeRewardInfo.type == Server::ERewardType::NONE) {
+    state->playerInitialized.shouldPlayFirstMatch = false;
+    for (const Server::RewardInfo& gacha : store.Gachas()) {
+      if (gacha.type != Server::ERewardType::BOXED_GACHA) continue;
+      firstBox = gacha;
+      state->resumeRewardInfo = gacha;
+      state->playerInitialized.shouldPickFirstBoxGacha = true;
+      break;
+    }
+  }
   if (refused = store.Save(call, *state); !refused.Ok()) {
     return Reply::Refuse(refused.code, refused.reason);
   }
@@ -371,6 +387,7 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   xp.type = Server::ERewardType::USER_XP;
   xp.data = Server::ToJsonText(Server::UserXpRewardnfo{kXpByResult[static_cast<int>(result)]});
   reply.rewards.push_back(std::move(xp));
+  if (firstBox) reply.rewards.push_back(std::move(*firstBox));
   reply.userProgression = progression;
   reply.playerInitialized = state->playerInitialized;
   return reply;

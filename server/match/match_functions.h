@@ -8,8 +8,9 @@
 // out and has not ended, when both halves' line-ups are made of owned units, each named once,
 // with no more units brought in than the half-time substitutions allow, and no half has more
 // goals than its plays allow; then it records the result (statistics, experience, the end of the
-// match). A refused request changes nothing. League matches are the league functions' and are
-// refused here with LEAGUE_NOT_ACTIVE.
+// match). The player's first match (shouldPlayFirstMatch) also gives the title's first boxed
+// gacha, held open as the resume reward with shouldPickFirstBoxGacha set. A refused request changes
+// nothing. League matches are the league functions' and are refused here with LEAGUE_NOT_ACTIVE.
 #pragma once
 
 #include <memory>

@@ -98,6 +98,7 @@ PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& cal
   state.leagues = whole.leagues;
   state.toursState = whole.toursState;
   state.albumData = whole.albumData;
+  state.resumeRewardInfo = whole.resumeRewardInfo;
   state.nextMatchId = std::max(state.nextMatchId, whole.matchInfo.matchId + 1);
   // A match left in progress by an earlier run may still be ended.
   if (whole.matchInfo.matchStatus == Server::EMatchStatus::STARTED &&
@@ -132,6 +133,7 @@ PlayerState::Outcome GameStateStore::Save(const sdk::backend::CloudScriptContext
   whole.leagues = state.leagues;
   whole.toursState = state.toursState;
   whole.albumData = state.albumData;
+  whole.resumeRewardInfo = state.resumeRewardInfo;
   whole.matchInfo.playerStats = state.playerStats;
   return PlayerState::Save(call.backend, call.playFabId, whole);
 }

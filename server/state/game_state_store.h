@@ -61,6 +61,8 @@ struct PlayerGameState {
   Server::LeaguesConfiguration leagues;
   Server::ToursState toursState;
   Server::AlbumData albumData;
+  // The reward the player still holds open (a prize wheel, a boxed gacha).
+  Server::RewardInfo resumeRewardInfo;
   // The last opponents offered, by match type.
   std::map<Server::EMatchType, std::vector<Server::OpponentData>> offeredOpponents;
   std::map<int32_t, HandedOutMatch> matches;
@@ -97,6 +99,8 @@ class GameStateStore {
   const std::vector<Server::Promotion>& Promotions() const { return starting_.promotions; }
   // The title's tours.
   const std::vector<Server::Tour>& Tours() const { return starting_.titleData.tours; }
+  // The title's gachas.
+  const std::vector<Server::RewardInfo>& Gachas() const { return starting_.titleData.gachas; }
 
  private:
   std::string LoadStartingState(const sdk::backend::LocalBackend& backend);

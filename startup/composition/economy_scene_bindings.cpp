@@ -1,9 +1,17 @@
 #include "startup/composition/economy_scene_bindings.h"
 
+#include "backend/cloudscript/i_waiting_screen.h"
+#include "backend/competitions/r_tours.h"
+#include "economy/energy/i_advertisement_manager.h"
+#include "economy/gacha/no_video_reward_popup.h"
 #include "economy/gacha/premium_gacha_view_model.h"
 #include "economy/gacha/uc_collect_gacha.h"
+#include "economy/gacha/uc_double_reward.h"
 #include "economy/gacha/uc_fill_premium_gacha.h"
+#include "economy/gacha/uc_resume_boxed_gacha.h"
+#include "economy/gacha/uc_resume_roulette.h"
 #include "economy/gacha/uc_show_premium_gacha_info.h"
+#include "economy/leagues/uc_show_league_opponent_selection_panel.h"
 #include "economy/lineup/uc_restore_player_line_ups.h"
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_set_match_deep_link.h"
@@ -12,9 +20,11 @@
 #include "economy/substitution/uc_line_up_pre_substitution.h"
 #include "economy/substitution/uc_line_up_substitution.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "frame/time/i_server_time_system.h"
+#include "ui/manager/uc_show_window.h"
 
 namespace zq {
 
@@ -65,6 +75,31 @@ void InstallHomeEconomyBindings(di::Container& scene) {
       .AsTransient();
   scene.Bind<ISetMatchDeepLink>().To<UC_SetMatchDeepLink>().FromNew().AsSingle();
   InstallHomeGachaBindings(scene);
+  // The gachas' video doubling and the resumption of a wheel or a box left open; the gacha
+  // screens they show are looked up when they show.
+  scene.Bind<INoVideoRewardPopup>().To<NoVideoRewardPopup>().FromNew().AsSingle();
+  scene.Bind<IUC_DoubleReward>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IUC_DoubleReward> {
+        return std::make_shared<UC_DoubleReward>(c.TryResolve<IAdvertisementManager>(),
+                                                 c.TryResolve<INoVideoRewardPopup>(),
+                                                 c.TryResolve<IWaitingScreen>());
+      });
+  scene.Bind<IUC_ResumeRoulette>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IUC_ResumeRoulette> {
+        return std::make_shared<UC_ResumeRoulette>(
+            [] { return Containers::TryResolve<IShowRouletteScreen>(); },
+            c.TryResolve<IWaitingScreen>());
+      });
+  scene.Bind<IUC_ResumeBoxedGacha>().FromMethod(
+      [](di::Container&) -> std::shared_ptr<IUC_ResumeBoxedGacha> {
+        return std::make_shared<UC_ResumeBoxedGacha>(
+            [] { return Containers::TryResolve<IShowBoxedGachaPanel>(); });
+      });
+  scene.Bind<IShowLeagueOpponentSelectionPanel>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IShowLeagueOpponentSelectionPanel> {
+        return std::make_shared<UC_ShowLeagueOpponentSelectionPanel>(
+            c.TryResolve<IR_Leagues>(), c.TryResolve<IUC_ShowWindow>());
+      });
 }
 
 void InstallGameplayEconomyBindings(di::Container& scene) {

@@ -7,8 +7,9 @@
 //             IUC_LineUpPreSubstitution, IUC_RestorePlayerLineUps, ISetPlayerUnit (a pooled
 //             instance per request), ISetMatchDeepLink (single); the gachas' IUC_CollectGacha,
 //             IUC_StopRoulette, IUC_CollectGachaItem, IUC_RefillGacha, IUC_CompleteGacha,
-//             IUC_InitPremiumGachaInfo and IUC_FillPremiumGacha (a new one per request) and
-//             PremiumGachasModel (single).
+//             IUC_InitPremiumGachaInfo, IUC_FillPremiumGacha, IUC_DoubleReward,
+//             IUC_ResumeRoulette, IUC_ResumeBoxedGacha, IShowLeagueOpponentSelectionPanel (a
+//             new one per request), PremiumGachasModel and INoVideoRewardPopup (single).
 //   Gameplay  IUC_LineUpSubstitution, IUC_GenerateInvalidSubstitutionUnits (half-time rules),
 //             IUC_LineUpPreSubstitution, IUC_AvailableSubstitutionsSubscription,
 //             IUC_RestorePlayerLineUps, IUC_HalfTime (a new one per request).

@@ -1,6 +1,8 @@
 #include "startup/composition/home_scene_installer.h"
 
 #include "economy/album/uc_show_not_available_pop_up.h"
+#include "economy/gacha/uc_resume_boxed_gacha.h"
+#include "economy/gacha/uc_resume_roulette.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "economy/rewards/uc_consume_pending_rewards.h"
 #include "economy/rewards/uc_resume_multiple_rewards.h"
@@ -45,6 +47,18 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
         std::shared_ptr<UC_RestoreStorePackPurchase> restore =
             c.Resolve<UC_RestoreStorePackPurchase>();
         resumers.storePackRestore = [restore](const Server::RewardInfo&) { restore->Restore(); };
+        std::shared_ptr<IUC_ResumeBoxedGacha> box = c.TryResolve<IUC_ResumeBoxedGacha>();
+        if (box) {
+          resumers.boxedGacha = [box](const Server::RewardInfo& reward) {
+            box->ResumeBoxedGacha(reward);
+          };
+        }
+        std::shared_ptr<IUC_ResumeRoulette> wheel = c.TryResolve<IUC_ResumeRoulette>();
+        if (wheel) {
+          resumers.roulette = [wheel](const Server::RewardInfo& reward) {
+            wheel->ResumeRoulette(reward);
+          };
+        }
         return std::make_shared<UC_ConsumePendingRewards>(
             c.Resolve<IUC_ShowWindow>(), c.Resolve<ILocalizationManager>(),
             std::make_shared<ConsumePendingRewardsFactory>(std::move(resumers)));

@@ -17,6 +17,10 @@ class FakeAdvertisementManager final : public IAdvertisementManager {
     if (onResult) onResult(next);
   }
   void LoadAdOnCache() override { ++cached; }
+  bool IsAdvertisementInitialized() const override { return true; }
+  bool AdvertisementIsSupported() const override { return true; }
+  void InitializeAds(bool) override {}
+  bool IsAdvertisementReady(const std::string&) const override { return true; }
 
   AdvertisementResult next = AdvertisementResult::Finished;
   std::vector<std::string> shown;

@@ -11,8 +11,10 @@
 #include "economy/leagues/uc_collect_league_rewards.h"
 #include "economy/leagues/uc_enroll_league.h"
 #include "economy/leagues/uc_line_up_builder.h"
+#include "economy/leagues/uc_show_league_opponent_selection_panel.h"
 #include "economy/leagues/uc_show_league_rewards_panel.h"
 #include "economy/leagues/uc_show_leagues_panel.h"
+#include "economy/match/opponent_selection_panel_params.h"
 #include "frame/pool/object_pool.h"
 #include "tests/economy/economy_fakes.h"
 #include "tests/economy/economy_flow_fixture.h"
@@ -318,6 +320,31 @@ TEST_F(LeagueUseCasesTest, TheLineUpBuilderCopiesTheActiveLineUpForANewLeagueAnd
 
   builder.RemoveLeagueLineUp(kSilver);
   EXPECT_EQ(LineUps()->GetLeagueLineUp(kSilver), nullptr);
+}
+
+TEST_F(LeagueUseCasesTest, ALeagueMatchsOpponentSelectionCarriesTheLeagueAndItsMatchCost) {
+  const Server::Currency cost = services_.leagues->GetLeagueEntity(kGold)->GetMatchCost();
+  ASSERT_GT(cost.Amount, 0);
+  UC_ShowLeagueOpponentSelectionPanel(services_.leagues, window_).Show(kGold);
+  auto shown = window_->Shown<OpponentSelectionPanelParams>();
+  ASSERT_EQ(shown.size(), 1u);
+  const OpponentSelectionPanelParams& params = *shown[0];
+  EXPECT_EQ(params.MatchType, Server::EMatchType::LEAGUE);
+  EXPECT_EQ(params.MatchExtraData, kGold);
+  EXPECT_EQ(params.EnergyCost, cost.Amount);
+  EXPECT_FALSE(params.UseLastOpponents);
+  EXPECT_EQ(params.AssetBundleName(), "ui");
+  EXPECT_EQ(params.AssetName(), "OpponentSelectionPanel");
+  EXPECT_EQ(params.Container(), ELayers::UPPER_PANEL);
+  // The matchmaking panel's back button reopens a copy with the last opponents.
+  OpponentSelectionPanelParams again;
+  params.Copy(again);
+  EXPECT_EQ(again.MatchExtraData, kGold);
+  EXPECT_EQ(again.EnergyCost, cost.Amount);
+
+  // A league the repository does not hold shows nothing (and does not throw).
+  UC_ShowLeagueOpponentSelectionPanel(services_.leagues, window_).Show("league_gone");
+  EXPECT_EQ(window_->Shown<OpponentSelectionPanelParams>().size(), 1u);
 }
 
 }  // namespace

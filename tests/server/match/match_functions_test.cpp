@@ -213,5 +213,67 @@ TEST_F(MatchFunctionsTest, ASquadAboveTheLimitOfTheLevelStartsNoMatch) {
   EXPECT_NE(state.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
 }
 
+TEST_F(MatchFunctionsTest, TheFirstMatchGivesTheFirstBoxOnceAsTheResumeReward) {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json title = Json::parse(text.str());
+  title["initialData"]["playerInitialized"]["shouldPlayFirstMatch"] = true;
+  Start(ContentWithTitle(title.dump()), "first-match");
+  auto read =
+      Server::ParseRecord<Server::RewardInfo>(title["initialData"]["titleData"]["gachas"][0]);
+  ASSERT_TRUE(read.Ok());
+  const Server::RewardInfo firstBox = read.Value();
+  ASSERT_EQ(firstBox.type, Server::ERewardType::BOXED_GACHA);
+
+  std::vector<int> boxes;
+  for (int match = 0; match < 2; ++match) {
+    Server::MatchInfo started = StartExhibition();
+    std::vector<std::string> lineUp = StoredLineUp(1);
+    auto ended = Read<Server::EndMatchResponse>(
+        Call("EndMatch", EndRequest(started.matchId, lineUp, lineUp, 1, 0)));
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    int count = 0;
+    for (const Server::RewardInfo& reward : ended.rewards) {
+      if (reward.type != Server::ERewardType::BOXED_GACHA) continue;
+      ++count;
+      EXPECT_EQ(reward.data, firstBox.data);
+    }
+    boxes.push_back(count);
+    EXPECT_FALSE(ended.playerInitialized.shouldPlayFirstMatch);
+    EXPECT_TRUE(ended.playerInitialized.shouldPickFirstBoxGacha);
+  }
+  EXPECT_EQ(boxes, (std::vector<int>{1, 0}));
+  // Kept with the player: the next start brings it back.
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(state.resumeRewardInfo.type, Server::ERewardType::BOXED_GACHA);
+  EXPECT_EQ(state.resumeRewardInfo.data, firstBox.data);
+  EXPECT_TRUE(state.playerInitialized.shouldPickFirstBoxGacha);
+}
+
+TEST_F(MatchFunctionsTest, TheFirstBoxWaitsWhileAnotherRewardIsOpen) {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json title = Json::parse(text.str());
+  title["initialData"]["playerInitialized"]["shouldPlayFirstMatch"] = true;
+  const Json wheel = {{"type", 16}, {"data", "{\"gachaId\":\"premium_s3\"}"}};
+  title["initialData"]["resumeRewardInfo"] = wheel;
+  Start(ContentWithTitle(title.dump()), "wheel-open");
+  Server::MatchInfo started = StartExhibition();
+  std::vector<std::string> lineUp = StoredLineUp(1);
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(started.matchId, lineUp, lineUp, 1, 0)));
+  ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+  for (const Server::RewardInfo& reward : ended.rewards) {
+    EXPECT_NE(reward.type, Server::ERewardType::BOXED_GACHA);
+  }
+  EXPECT_TRUE(ended.playerInitialized.shouldPlayFirstMatch);
+  EXPECT_FALSE(ended.playerInitialized.shouldPickFirstBoxGacha);
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(state.resumeRewardInfo.type, Server::ERewardType::ROULETTE);
+  EXPECT_EQ(state.resumeRewardInfo.data, wheel["data"].get<std::string>());
+}
+
 }  // namespace
 }  // namespace zq

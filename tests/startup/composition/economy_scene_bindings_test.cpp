@@ -6,8 +6,12 @@
 
 #include "economy/gacha/premium_gacha_view_model.h"
 #include "economy/gacha/uc_collect_gacha.h"
+#include "economy/gacha/uc_double_reward.h"
 #include "economy/gacha/uc_fill_premium_gacha.h"
+#include "economy/gacha/uc_resume_boxed_gacha.h"
+#include "economy/gacha/uc_resume_roulette.h"
 #include "economy/gacha/uc_show_premium_gacha_info.h"
+#include "economy/leagues/uc_show_league_opponent_selection_panel.h"
 #include "economy/match/uc_half_time.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/substitution/uc_available_substitutions_subscription.h"
@@ -110,6 +114,20 @@ TEST_F(EconomySceneBindingsTest, HomeBindsTheGachaUseCasesAndOnePremiumGachaMode
   info.gachaId = "premium_s3";
   init->Init(info, nullptr, nullptr);
   EXPECT_NE(model->Get("premium_s3"), nullptr);
+  Close(home);
+}
+
+TEST_F(EconomySceneBindingsTest, TheHomeSceneBindsTheGachaResumesTheDoublingAndTheLeagueOpponents) {
+  auto* home = Open<HomeSceneInstaller>("Home");
+  di::Container* scene = home->SceneContainer();
+  ASSERT_NE(scene, nullptr);
+  auto doubling = scene->Resolve<IUC_DoubleReward>();
+  ASSERT_NE(doubling, nullptr);
+  EXPECT_NE(scene->Resolve<IUC_DoubleReward>(), doubling);  // one per request
+  EXPECT_NE(scene->Resolve<IUC_ResumeRoulette>(), nullptr);
+  EXPECT_NE(scene->Resolve<IUC_ResumeBoxedGacha>(), nullptr);
+  EXPECT_NE(scene->Resolve<IShowLeagueOpponentSelectionPanel>(), nullptr);
+  EXPECT_NE(scene->Resolve<INoVideoRewardPopup>(), nullptr);
   Close(home);
 }
 

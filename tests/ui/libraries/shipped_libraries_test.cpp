@@ -16,6 +16,7 @@
 #include "ui/libraries/energy_header_currency_colors_library.h"
 #include "ui/libraries/frame_library.h"
 #include "ui/libraries/gacha_screen_tab_states_library.h"
+#include "ui/libraries/roulette_library.h"
 #include "ui/libraries/stars_library.h"
 #include "ui/libraries/stat_comparision_color.h"
 #include "ui/libraries/unit_stat_icon_library.h"
@@ -52,6 +53,7 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"EnergyHeaderCurrencyColorsLibrary", Reader<EnergyHeaderCurrencyColorsLibrary>()},
       {"ButtonGleamEffectLibrary", Reader<GleamEffectLibrary>()},
       {"CardGleamEffectLibrary", Reader<GleamEffectLibrary>()},
+      {"RouletteDefaultLibrary", Reader<RouletteLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
