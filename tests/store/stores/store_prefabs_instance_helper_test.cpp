@@ -1,6 +1,7 @@
 // The real-money pack views from the shipped "shop" bundle: both templates load, an item gets
-// the view of its kind (the offer one for an offer) with its title, reward and price, and the
-// instances go back to the pool with the helper.
+// the view of its kind (the offer one for an offer) with its title, reward and price, the
+// instances go back to the pool with the helper, and the two views side by side match their
+// golden picture.
 #include "store/stores/store_prefabs_instance_helper.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@
 #include "frame/utils/streaming_assets_path_helper.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/http/curl_transport.h"
+#include "platform/engine/render/picture.h"
+#include "platform/engine/render/ui_renderer.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "store/stores/display_item_view_model.h"
 #include "tests/backend/assets/shipped_bundles.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -112,6 +117,33 @@ TEST_F(StorePrefabsInstanceHelperTest, AnItemGetsTheViewOfItsKindWithItsTexts) {
   helper.reset();
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->IsParked());
+}
+
+TEST_F(StorePrefabsInstanceHelperTest, TheStandardAndTheOfferViewMatchTheirGoldenPicture) {
+  auto helper = std::make_unique<StorePrefabsInstanceHelper>();
+  bool initialized = false;
+  helper->Initialize([&] { initialized = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return initialized; }, 5.0));
+
+  engine::GameObject* root = engine_.CreateGameObject("Canvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  float x = -260;
+  for (bool offer : {false, true}) {
+    auto item = std::make_shared<PackItem>(offer ? "gems_offer" : "starter_pack", offer);
+    AP_BaseCurrencyPack* view = helper->Create(item, root);
+    ASSERT_NE(view, nullptr);
+    view->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 0});
+    x += 520;
+  }
+  engine::render::UiRenderer::Options options;
+  options.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"};
+  options.background = engine::Color(0.08f, 0.12f, 0.22f, 1.0f);
+  engine::render::UiRenderer renderer(options);
+  engine::render::Picture frame(540, 960);
+  ASSERT_TRUE(renderer.Render(frame, true));
+  engine::testing_render::ExpectMatchesGolden(
+      frame, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/shop_pack_views.png");
 }
 
 TEST(DisplayItemViewModelTest, CarriesItsTextsAndBothCommands) {
