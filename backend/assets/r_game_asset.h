@@ -9,7 +9,8 @@
 //   - T a configuration type with `static std::optional<T> FromJson(std::string_view,
 //     std::string*)`: the text asset of that name read as T.
 //
-// A missing asset or component fails with ZqError {AssetNotFoundInBundle, "Could not find ..."}.
+// A missing asset or component fails with ZqError {AssetNotFoundInBundle, "Could not find ..."};
+// a configuration text that is there but does not read, with "Could not read ...: <reason>".
 // The promise carries a shared_ptr: a component's keeps its template alive.
 #pragma once
 
@@ -75,30 +76,40 @@ class R_GameAsset final : public PoolableClass {
       }
       _assetPromise.Fulfill(std::shared_ptr<T>(prefab, component));
     } else if (type == LoadingAssetType::Synchronous) {
-      Deliver(bundle ? Read(*bundle) : nullptr);
+      std::string reason;
+      std::shared_ptr<T> asset = bundle ? Read(*bundle, &reason) : nullptr;
+      Deliver(std::move(asset), reason);
     } else {
       auto self = this->template Self<R_GameAsset<T>>();
       const uint64_t generation = PoolGeneration();
       using Stored = std::conditional_t<std::is_base_of_v<engine::Asset, T>, T, engine::TextAsset>;
       auto request = bundle->LoadAssetAsync<Stored>(_assetName);
       request->OnCompleted([self, generation, bundle](const engine::AssetBundleRequest<Stored>&) {
-        if (self->IsServing(generation)) self->Deliver(self->Read(*bundle));
+        if (!self->IsServing(generation)) return;
+        std::string reason;
+        std::shared_ptr<T> asset = self->Read(*bundle, &reason);
+        self->Deliver(std::move(asset), reason);
       });
     }
   }
 
-  std::shared_ptr<T> Read(const LoadedBundle& bundle) const {
+  // A text asset that is there but does not read leaves the reader's reason in `reason`.
+  std::shared_ptr<T> Read(const LoadedBundle& bundle, std::string* reason) const {
     if constexpr (std::is_base_of_v<engine::Asset, T>) {
       return bundle.LoadAsset<T>(_assetName);
     } else {
       auto text = bundle.LoadAsset<engine::TextAsset>(_assetName);
       if (!text) return nullptr;
-      std::optional<T> value = T::FromJson(text->Text(), nullptr);
+      std::optional<T> value = T::FromJson(text->Text(), reason);
       return value ? std::make_shared<T>(std::move(*value)) : nullptr;
     }
   }
 
-  void Deliver(std::shared_ptr<T> asset) {
+  void Deliver(std::shared_ptr<T> asset, const std::string& reason) {
+    if (!asset && !reason.empty()) {
+      Fail("Could not read Asset (" + _assetName + ") in Bundle (" + _bundleName + "): " + reason);
+      return;
+    }
     if (!asset) {
       Fail("Could not find Asset (" + _assetName + ") in Bundle (" + _bundleName + ")");
       return;

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/assets/r_asset_bundle_manifest.h"
@@ -202,6 +205,14 @@ TEST_F(AssetBundleFlowTest, ATamperedCachedBundleIsDownloadedAgain) {
   EXPECT_EQ(transport_.contentRequests, 32 + 1);
 }
 
+// A configuration whose reader refuses every text, with its reason.
+struct StrictConfig {
+  static std::optional<StrictConfig> FromJson(std::string_view, std::string* error) {
+    if (error != nullptr) *error = "not a strict configuration";
+    return std::nullopt;
+  }
+};
+
 TEST_F(AssetBundleFlowTest, AssetsComeOutOfLoadedBundlesAndMissingOnesFail) {
   ASSERT_TRUE(Settle(*ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(Prepare())));
   auto& texts = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<LocalizationTexts>(
@@ -226,6 +237,19 @@ TEST_F(AssetBundleFlowTest, AssetsComeOutOfLoadedBundlesAndMissingOnesFail) {
         ObjectPool::Get<UC_LoadAsset>()->LoadAsset<engine::TextAsset>(c.bundle, c.asset, c.type);
     EXPECT_FALSE(Settle(asset)) << c.asset;
     EXPECT_EQ(asset.Error().errorCode, c.code) << c.bundle << " " << c.asset;
+  }
+  // A text that is there but is not the configuration asked for says why, for both loads.
+  for (LoadingAssetType type : {LoadingAssetType::Synchronous, LoadingAssetType::Asynchronous}) {
+    auto& unreadable = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<StrictConfig>(
+        "local_notifications", "LocalNotificationsConfig", type);
+    EXPECT_FALSE(Settle(unreadable));
+    EXPECT_EQ(unreadable.Error().errorCode, ZqErrorCode::AssetNotFoundInBundle);
+    EXPECT_NE(
+        unreadable.Error().ToString().find(
+            "Could not read Asset (LocalNotificationsConfig) in Bundle (local_notifications): "
+            "not a strict configuration"),
+        std::string::npos)
+        << unreadable.Error().ToString();
   }
 }
 
