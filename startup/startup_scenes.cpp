@@ -11,6 +11,7 @@
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
+#include "startup/composition/init_services.h"
 #include "startup/composition/pre_init_scene_installer.h"
 #include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
@@ -88,7 +89,7 @@ void BindStartupStandIns(di::Container& project) {
     project.Bind<IDeviceLinkSystem>().To<StandInDeviceLinkSystem>().AsSingle();
   }
   if (!project.HasBinding<IInitServices>()) {
-    project.Bind<IInitServices>().FromInstance(std::make_shared<StandInInitServices>());
+    project.Bind<IInitServices>().FromInstance(std::make_shared<InitServices>());
   }
   BindConsentPlatform(project);
 }

@@ -3,6 +3,7 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/records/startup_records.h"
 #include "frame/pool/object_pool.h"
+#include "startup/composition/uc_initialize_app_center.h"
 #include "startup/init/ui_init_legal_panel.h"
 
 namespace zq {
@@ -13,6 +14,7 @@ void InitSceneInstaller::InstallBindings(di::Container& scene) {
   scene.BindFactory<Caller>().FromMethod([](di::Container&) { return ObjectPool::Get<Caller>(); });
   // The legal question on the toolkit's consents-and-terms panel.
   scene.Bind<IInitLegalPanel>().To<UiInitLegalPanel>().AsSingle();
+  scene.Bind<IInitializeAppCenter>().To<UC_InitializeAppCenter>().AsTransient();
 }
 
 }  // namespace zq

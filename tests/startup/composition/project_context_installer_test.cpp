@@ -48,6 +48,7 @@
 #include "platform/sdk/social/local_social_login.h"
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/composition_signals.h"
+#include "startup/composition/init_services.h"
 #include "startup/composition/stand_in_services.h"
 #include "store/iap/iap_popups.h"
 #include "store/iap/iap_system.h"
@@ -386,6 +387,21 @@ TEST_F(ProjectContextInstallerTest, ReadsTheSdkSettingsResourceWhenNoneAreGiven)
   std::shared_ptr<di::Container> project = ProjectContextInstaller::Build();
   EXPECT_TRUE(AnyLineContains("SDK settings could not be read"));
   EXPECT_FALSE(project->Resolve<sdk::liveops::ILiveOps>()->IsStarted());
+}
+
+// The start-up's finish step starts the hub through the Init scene's use case, once however
+// often a restart passes it again.
+TEST_F(ProjectContextInstallerTest, TheStartUpStartsTheCrashReportingHubOnce) {
+  std::shared_ptr<di::Container> project = BuildWithKeys();
+  auto hub =
+      ResolveLocal<sdk::crashes::LocalCrashReporting, sdk::crashes::ICrashReporting>(*project);
+  ASSERT_FALSE(hub->IsStarted());
+  InitServices services;
+  services.InitializeAppCenter();
+  services.InitializeAppCenter();
+  EXPECT_TRUE(hub->IsStarted());
+  EXPECT_EQ(hub->StartRequests(), 1);
+  EXPECT_TRUE(AnyLineContains("App analytics started"));
 }
 
 TEST_F(ProjectContextInstallerTest, TheCrashReportingComponentStartsTheHubOnce) {
