@@ -33,6 +33,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/connection/p_connection_issue_screen.h"
 #include "ui/input/device_input_checker.h"
 #include "ui/input/go_back_home_signal.h"
@@ -47,33 +48,12 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
 const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-class UiTemplatesTest : public ::testing::Test {
+class UiTemplatesTest : public testing::ShippedUiFixture {
  public:
-  void SetUp() override {
-    RegisterUiComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
-  }
-  void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
   // A UI manager with its connection-issue screen, as the Loading scene makes them.
   UIManager* MakeManager() {
     UIManager* ui = UIManager::Create();
@@ -103,9 +83,6 @@ class UiTemplatesTest : public ::testing::Test {
   }
 
   engine::Log::Capture capture_;
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
 };
 
 TEST_F(UiTemplatesTest, TheOverlaysAndTheConnectionScreenTakeTheirTemplatesAndKeepTheirState) {

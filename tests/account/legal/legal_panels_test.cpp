@@ -29,6 +29,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/scenes/ui_scenes.h"
@@ -37,8 +38,6 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
 const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 
 std::shared_ptr<Consents> MakeConsents(const std::vector<std::string>& texts) {
@@ -61,18 +60,11 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
   return object && object->ActiveInHierarchy();
 }
 
-class LegalPanelsTest : public ::testing::Test {
+class LegalPanelsTest : public testing::ShippedUiFixture {
  public:
   void SetUp() override {
-    RegisterUiComponents();
+    ShippedUiFixture::SetUp();
     RegisterLegalPanelComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
     ui_ = UIManager::Create();
     engine_.Step();  // the manager's start clears the layers of the scene before
     // The popup layer of a scene: a canvas at the reference resolution.
@@ -82,14 +74,6 @@ class LegalPanelsTest : public ::testing::Test {
     setter->layer = ELayers::GENERIC_POPUP;
     UiLayersManager::RegisterBuilder();
     UniqueInstanceLocator::GetRegisteredClass<IUiLayersManager>()->SetUiLayers({setter});
-  }
-  void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
   }
 
   // Shows the parameters through the manager and returns the top popup as P.
@@ -124,9 +108,6 @@ class LegalPanelsTest : public ::testing::Test {
   }
 
   engine::Log::Capture capture_;
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
   UIManager* ui_ = nullptr;
   std::vector<std::shared_ptr<Consents>> accepted_;
 };

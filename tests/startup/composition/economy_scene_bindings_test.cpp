@@ -26,36 +26,12 @@
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/project_context_installer.h"
+#include "tests/startup/composition/scene_installer_fixture.h"
 
 namespace zq {
 namespace {
 
-class EconomySceneBindingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Forget();
-    ProjectContextSettings settings;
-    settings.switchEngineLogOff = false;
-    project_ = ProjectContextInstaller::Build(std::move(settings));
-  }
-  void TearDown() override { Forget(); }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-  }
-  template <class Installer>
-  Installer* Open(const char* name) {
-    return engine_.CreateGameObject(name)->AddComponent<Installer>();
-  }
-  void Close(engine::Component* installer) {
-    engine_.Destroy(&installer->GetGameObject());
-    engine_.Step();
-  }
-
-  engine::TestEngine engine_;
-  std::shared_ptr<di::Container> project_;
-};
+class EconomySceneBindingsTest : public testing::SceneInstallerFixture {};
 
 TEST_F(EconomySceneBindingsTest, TheSameInterfacesGetTheHomeOrTheHalfTimeRulesByScene) {
   auto* home = Open<HomeSceneInstaller>("Home");

@@ -18,39 +18,13 @@
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/pre_init_scene_installer.h"
 #include "startup/composition/project_context_installer.h"
+#include "tests/startup/composition/scene_installer_fixture.h"
 #include "ui/input/go_back_home_signal.h"
 
 namespace zq {
 namespace {
 
-class SceneInstallersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Forget();
-    ProjectContextSettings settings;
-    settings.switchEngineLogOff = false;
-    project_ = ProjectContextInstaller::Build(std::move(settings));
-  }
-  void TearDown() override { Forget(); }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-  }
-
-  // A scene's first object with its installer, as the scene builders make it.
-  template <class Installer>
-  Installer* Open(const char* name) {
-    return engine_.CreateGameObject(name)->AddComponent<Installer>();
-  }
-  void Close(engine::Component* installer) {
-    engine_.Destroy(&installer->GetGameObject());
-    engine_.Step();
-  }
-
-  engine::TestEngine engine_;
-  std::shared_ptr<di::Container> project_;
-};
+class SceneInstallersTest : public testing::SceneInstallerFixture {};
 
 TEST_F(SceneInstallersTest, ASceneContainerFallsBackToTheProjectAndGoesWithItsScene) {
   auto* home = Open<HomeSceneInstaller>("Home");

@@ -19,6 +19,7 @@
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/test_engine.h"
 #include "tests/backend/assets/shipped_bundles.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/p_generic1_button_popup.h"
 #include "ui/scenes/ui_scenes.h"
@@ -26,30 +27,8 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
-
-class IapPopupsTest : public ::testing::Test {
+class IapPopupsTest : public testing::ShippedUiFixture {
  protected:
-  void SetUp() override {
-    RegisterUiComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
-  }
-  void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
   P_Generic1ButtonPopup* Top(UIManager& ui) {
     engine_.RunFor(0.3);
     auto opened = ui.OpenedPopUps();
@@ -57,9 +36,6 @@ class IapPopupsTest : public ::testing::Test {
     return dynamic_cast<P_Generic1ButtonPopup*>(&opened.back()->PresenterObject());
   }
 
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
   IapPopups popups_;
 };
 

@@ -25,13 +25,11 @@
 #include "store/stores/display_item_view_model.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
 namespace {
-
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
 
 // A real-money item as the views read it.
 class PackItem final : public IPurchasableStoreItem {
@@ -58,30 +56,8 @@ class PackItem final : public IPurchasableStoreItem {
   Promise<> promise_;
 };
 
-class StorePrefabsInstanceHelperTest : public ::testing::Test {
+class StorePrefabsInstanceHelperTest : public testing::ShippedUiFixture {
  protected:
-  void SetUp() override {
-    RegisterUiComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
-  }
-  void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
 };
 
 TEST_F(StorePrefabsInstanceHelperTest, AnItemGetsTheViewOfItsKindWithItsTexts) {

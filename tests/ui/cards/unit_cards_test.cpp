@@ -36,6 +36,7 @@
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/match/engine/balancing_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/cards/card_pictures.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/cards/p_unit_sacrifice_layout.h"
@@ -50,8 +51,6 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
 const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 
 const char* MetalName(Rarity r) {
@@ -99,18 +98,11 @@ class ItemsLog {
   std::vector<std::string> lines;
 };
 
-class UnitCardsTest : public ::testing::Test {
+class UnitCardsTest : public testing::ShippedUiFixture {
  public:
   void SetUp() override {
+    ShippedUiFixture::SetUp();
     FormulasManager::SetTables(testing::LoadBalancingFixture());
-    RegisterUiComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
     CardPictures::ForgetLoggedMissing();
     // The card bundles loaded up front, as after start-up: card loads are synchronous then.
     for (const char* bundle : {"units", "libraries", "unit_pictures", "ui_flags", "ui_crests"}) {
@@ -123,12 +115,7 @@ class UnitCardsTest : public ::testing::Test {
     canvas_ = root_->AddComponent<engine::Canvas>();
   }
   void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
+    ShippedUiFixture::TearDown();
     FormulasManager::ClearTables();
   }
 
@@ -188,9 +175,6 @@ class UnitCardsTest : public ::testing::Test {
   }
 
   engine::Log::Capture capture_;
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
   engine::GameObject* root_ = nullptr;
   engine::Canvas* canvas_ = nullptr;
   std::vector<std::shared_ptr<const P_UnitLayout>> templates_;

@@ -28,6 +28,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/effects/christmas_particles.h"
 #include "ui/effects/gleam_effect_library.h"
 #include "ui/effects/graphics_darkener.h"
@@ -39,30 +40,8 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path kShipped =
-    std::filesystem::path(ZQ_PACKED_BUNDLES_DIR) / "AssetBundle" / "Android";
-
-class EffectAssetsTest : public ::testing::Test {
+class EffectAssetsTest : public testing::ShippedUiFixture {
  protected:
-  void SetUp() override {
-    RegisterUiComponents();
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder(kShipped);
-    web_ = std::make_shared<WebRequestSystem>(WebRequestSystemConfig(), transport_);
-    auto project = std::make_shared<di::Container>();
-    project->Bind<IWebRequestSystem>().FromInstance(web_);
-    Containers::SetProject(project);
-    engine_.AddEarlyUpdate("http", [this] { transport_.Pump(); });
-    testing::RegisterShippedBundles(kShipped);
-  }
-  void TearDown() override {
-    web_->OnAppRestart();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    Containers::Reset();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    StreamingAssetsPathHelper::SetStreamingAssetsFolder("StreamingAssets");
-  }
-
   template <class T>
   std::shared_ptr<T> Load(const std::string& bundle, const std::string& asset) {
     auto& load =
@@ -72,10 +51,6 @@ class EffectAssetsTest : public ::testing::Test {
         << asset << ": " << load.Error();
     return load.State() == IBasePromise::EPromiseState::Fulfilled ? load.Value() : nullptr;
   }
-
-  engine::TestEngine engine_;
-  engine::CurlTransport transport_;
-  std::shared_ptr<WebRequestSystem> web_;
 };
 
 TEST_F(EffectAssetsTest, TheSnowFallsUnderItsInstantiatorAndGoesBackToThePool) {
