@@ -21,8 +21,8 @@ endfunction()
 # zq_tests(<name> DIR <tests/sub/folder> [DEPS <targets...>])
 #   One GoogleTest executable of every .cpp under DIR (relative to the repository), run by ctest.
 #   Tests run with the repository root as working folder, so fixtures are read from
-#   tests/fixtures/...; ZQ_SOURCE_DIR names the repository root for paths that must not depend
-#   on the working folder (third_party/backend-api/...).
+#   tests/fixtures/...; ZQ_SOURCE_DIR (a const char*, see tests/source_dir.h) names the repository
+#   root for paths that must not depend on the working folder (third_party/backend-api/...).
 function(zq_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   if(NOT ZQ_BUILD_TESTS)
@@ -32,10 +32,16 @@ function(zq_tests name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  # The repository root reaches the tests through one generated file per executable, so the test
+  # sources compile the same in every checkout (a compiler cache shares them between checkouts).
+  set(source_dir_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}_source_dir.cpp)
+  file(CONFIGURE OUTPUT ${source_dir_cpp}
+    CONTENT "const char* ZqTestSourceDir() { return \"${PROJECT_SOURCE_DIR}\"; }\n")
+  add_executable(${name} ${srcs} ${source_dir_cpp})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE ZQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE "ZQ_SOURCE_DIR=ZqTestSourceDir()")
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/source_dir.h)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST

@@ -19,7 +19,8 @@ namespace sdk::backend {
 namespace {
 
 // Kept in the repository with its licence (third_party/backend-api/).
-constexpr const char* kSwaggerPath = ZQ_SOURCE_DIR "/third_party/backend-api/Client.swagger.json";
+const std::string kSwaggerPath =
+    std::string(ZQ_SOURCE_DIR) + "/third_party/backend-api/Client.swagger.json";
 constexpr const char* kHost = "title1.backend.test";
 // Every text of a built answer is a valid time, so that time fields are read too.
 constexpr const char* kSampleText = "2024-01-02T03:04:05.678Z";
