@@ -162,7 +162,7 @@ constexpr bool ForEachField(F&& f) {
   using JsonBase = Base;                          \
   template <class JsonSelfT = Type>               \
   static constexpr auto JsonFields() {            \
-    using JsonSelf = JsonSelfT;                   \
+    using JsonSelf [[maybe_unused]] = JsonSelfT;  \
     return std::make_tuple(__VA_ARGS__);          \
   }
 
