@@ -19,7 +19,9 @@
 // key can never drift from its member). A derived record lists only its own fields; the base's
 // fields come first. A record with no fields of its own still declares itself:
 // `ZQ_RECORD_DERIVED(SetPlayerLineUpErrorResponse, ServerResponse)`. ZQ_SECRET_FIELD declares a
-// field that travels in JSON both ways but never appears in the text form (tokens).
+// field that travels in JSON both ways but never appears in the text form (tokens). Requests
+// (records derived from IServerRequest) also answer RecordToJson() and RecordToText(); other
+// records answer an empty document and text there, and are written with ToOrderedJson / ToText.
 //
 // Reading rules, shared by every record (base/json/text_reader.h has them in full):
 //   - a key absent from the object, or present with JSON null, leaves the field at its default;
@@ -54,6 +56,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/json/field_list.h"
@@ -79,6 +82,10 @@ namespace internal {
 
 template <class T>
 concept IsRecord = base::json::HasFieldList<T>;
+
+// A cloud-script function's argument (server_base.h).
+template <class T>
+inline constexpr bool IsRequest = std::is_base_of_v<IServerRequest, T>;
 
 using base::json::ForEachField;
 using base::json::FormatDouble;
@@ -144,14 +151,24 @@ std::string ToText(const T& value) {
 #define ZQ_RECORD(Type, ...) ZQ_RECORD_DERIVED(Type, void, __VA_ARGS__)
 
 // As ZQ_RECORD, for a record that extends another record (whose fields come first).
-#define ZQ_RECORD_DERIVED(Type, Base, ...)                                         \
-  BASE_JSON_FIELDS_DERIVED(Type, Base, __VA_ARGS__)                                \
-  /* Request records answer these for the caller that only sees IServerRequest. */ \
-  nlohmann::ordered_json RecordToJson() const {                                    \
-    return ::zq::Server::ToOrderedJson(*this);                                     \
-  }                                                                                \
-  std::string RecordToText() const {                                               \
-    return ::zq::Server::ToText(*this);                                            \
+#define ZQ_RECORD_DERIVED(Type, Base, ...)                                      \
+  BASE_JSON_FIELDS_DERIVED(Type, Base, __VA_ARGS__)                             \
+  /* Requests answer these for the caller that only sees IServerRequest. Only   \
+     theirs are compiled: a writer here for every record would be compiled, for \
+     every record, in every file including it (a discarded branch is not). */   \
+  nlohmann::ordered_json RecordToJson() const {                                 \
+    if constexpr (::zq::Server::internal::IsRequest<Type>) {                    \
+      return ::zq::Server::ToOrderedJson(*this);                                \
+    } else {                                                                    \
+      return nlohmann::ordered_json();                                          \
+    }                                                                           \
+  }                                                                             \
+  std::string RecordToText() const {                                            \
+    if constexpr (::zq::Server::internal::IsRequest<Type>) {                    \
+      return ::zq::Server::ToText(*this);                                       \
+    } else {                                                                    \
+      return std::string();                                                     \
+    }                                                                           \
   }
 
 // A field whose JSON key is its member name.

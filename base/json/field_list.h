@@ -22,6 +22,10 @@
 // bodies whose absent keys mean "not given"). Keys must be unique, base fields included (checked
 // when compiled).
 //
+// The list is a member template, built only where a field list is read or written (a header of
+// many records costs its readers nothing until they use one); so a struct with a field list is
+// declared at namespace or class scope, never inside a function.
+//
 // Not for: JSON whose shape is only known at run time (use nlohmann::json there).
 #pragma once
 
@@ -156,7 +160,9 @@ constexpr bool ForEachField(F&& f) {
 #define BASE_JSON_FIELDS_DERIVED(Type, Base, ...) \
   using JsonSelf = Type;                          \
   using JsonBase = Base;                          \
+  template <class JsonSelfT = Type>               \
   static constexpr auto JsonFields() {            \
+    using JsonSelf [[maybe_unused]] = JsonSelfT;  \
     return std::make_tuple(__VA_ARGS__);          \
   }
 

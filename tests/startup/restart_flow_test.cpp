@@ -7,8 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "backend/assets/ds_cache_asset_bundle.h"
+#include "backend/content/ds_cache_content.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "backend/transport/web_request_system.h"
 #include "frame/errors/zq_error.h"
 #include "frame/localization/i_localization_manager.h"
@@ -79,6 +82,22 @@ class RestartFlowTest : public ::testing::Test {
         10.0);
   }
 
+  // The fatal error handler's popup, closed by its button: the restart a player goes through.
+  void RestartThroughTheFatalPopup() {
+    GeneralUtils::DefaultFatalErrorHandler(
+        ZqError(ZqErrorCode::ExecuteCloudScriptError, "the function failed"));
+    P_Generic1ButtonPopup* popup = nullptr;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return (popup = engine::FindObjectOfType<P_Generic1ButtonPopup>()) != nullptr; },
+        2.0));
+    ASSERT_TRUE(popup->button);
+    popup->button->OnPointerDown();
+    popup->button->OnPointerClick();
+    ASSERT_TRUE(
+        engine.RunUntil([] { return engine::FindObjectOfType<SplashManager>() != nullptr; }, 5.0));
+    ASSERT_TRUE(RunUntilInit());
+  }
+
   engine::Log::Capture capture;
   engine::TestEngine engine;
   engine::CurlTransport transport_;
@@ -133,6 +152,49 @@ TEST_F(RestartFlowTest, TheFatalPopupNamesTheCodeAndClosingItRestartsToInitWithE
   EXPECT_FALSE(GeneralUtils::IsRestartPending());
   EXPECT_EQ(UniqueInstanceLocator::SceneComponentCount(), sceneComponentsBefore);
   EXPECT_EQ(engine::FindObjectOfType<P_Generic1ButtonPopup>(), nullptr);
+}
+
+// What the server sent once (the compatible revision, the season, the announcements) lives in
+// the project container and is still there after a restart; what the unique instances held
+// (unlocked modes, the match being played) is built again empty.
+TEST_F(RestartFlowTest, TheProjectContainersCachesOutliveARestartAndTheUniqueInstancesDoNot) {
+  Boot();
+  ASSERT_TRUE(RunUntilInit());
+  testing::RegisterShippedBundles(kShipped);
+
+  auto serverData = Containers::Resolve<IDS_Cache_ServerData>();
+  auto announcements = Containers::Resolve<IR_Announcements>();
+  serverData->SetCompatibleVersionServer(12);
+  serverData->SetCurrentSeason("2025");
+  Server::AnnouncementsData data;
+  data.read.resize(1);
+  data.read[0].id = "read";
+  data.notRead.forceShow.resize(1);
+  data.notRead.forceShow[0].id = "shown";
+  data.notRead.onDemand.resize(1);
+  data.notRead.onDemand[0].id = "later";
+  announcements->SetAnnouncementsData(data);
+  ObjectPool::Get<R_PlayerUnlocks>()->SetGameMode("tours");
+  ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(true);
+  ASSERT_TRUE(ObjectPool::Get<R_GameState>()->IsPlayingMatch());
+
+  ASSERT_NO_FATAL_FAILURE(RestartThroughTheFatalPopup());
+
+  // The same instances, bound once for the process.
+  EXPECT_EQ(Containers::Resolve<IDS_Cache_ServerData>(), serverData);
+  EXPECT_EQ(Containers::Resolve<IR_Announcements>(), announcements);
+  EXPECT_EQ(serverData->CompatibleVersionServer(), 12);
+  EXPECT_EQ(serverData->CurrentSeason(), "2025");
+  std::vector<std::string> ids;
+  for (const auto& a : announcements->GetAllAnnouncements()) ids.push_back(a->AnnouncementId());
+  EXPECT_EQ(ids, (std::vector<std::string>{"shown", "later", "read"}));
+  EXPECT_TRUE(announcements->GetAnyPendingAnnouncementToRead());
+
+  EXPECT_FALSE(ObjectPool::Get<R_GameState>()->IsPlayingMatch());
+  std::vector<std::string> modes{"not read"};
+  ObjectPool::Get<R_PlayerUnlocks>()->GetGameModes().OnSuccess(
+      [&](const std::vector<std::string>& m) { modes = m; });
+  EXPECT_TRUE(modes.empty());
 }
 
 }  // namespace

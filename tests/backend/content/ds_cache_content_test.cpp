@@ -38,7 +38,8 @@ std::vector<std::string> Ids(const DS_Cache_Announcements::Entities* list) {
   return ids;
 }
 
-TEST_F(ContentCachesTest, AnnouncementsListForceShowThenOnDemandThenReadAndOutliveARestart) {
+// (The announcements outliving a restart in the project container: the start-up's restart test.)
+TEST_F(ContentCachesTest, AnnouncementsListForceShowThenOnDemandThenRead) {
   auto cache = std::make_shared<DS_Cache_Announcements>();
   R_Announcements announcements(cache);
   EXPECT_TRUE(announcements.GetAllAnnouncements().empty());  // nothing stored yet
@@ -47,7 +48,6 @@ TEST_F(ContentCachesTest, AnnouncementsListForceShowThenOnDemandThenReadAndOutli
   data.notRead.onDemand = {Announcement("d1")};
   data.notRead.forceShow = {Announcement("f1"), Announcement("f2")};
   announcements.SetAnnouncementsData(data);
-  UniqueInstanceLocator::ClearAll();
   std::vector<std::string> ids;
   for (const auto& a : announcements.GetAllAnnouncements()) ids.push_back(a->AnnouncementId());
   EXPECT_EQ(ids, (std::vector<std::string>{"f1", "f2", "d1", "r1", "r2"}));

@@ -67,11 +67,8 @@ TEST_F(GameStateCachesTest, UnlockingAModeNotifiesAndTwiceListsItTwice) {
   EXPECT_EQ(heard.back(), (std::vector<std::string>{"tours", "tours"}));
   EXPECT_EQ(Modes(), heard.back());
 
-  // A restart empties the unlocks and the game state; the server data is kept.
-  auto serverData = std::make_shared<DS_Cache_ServerData>();
-  R_ServerData repository(serverData);
-  repository.SetCompatibleVersionServer(12);
-  repository.SetCurrentSeason("2025");
+  // Emptying the unique instances (what a restart does) empties the unlocks and the game
+  // state; the project container's server data across a real restart is the start-up's test.
   ObjectPool::Get<R_PlayerUnlocks>()->SetGameSpeed(EGameSpeed::DOUBLE);
   ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(true);
   EXPECT_TRUE(ObjectPool::Get<R_GameState>()->IsPlayingMatch());
@@ -79,9 +76,16 @@ TEST_F(GameStateCachesTest, UnlockingAModeNotifiesAndTwiceListsItTwice) {
   EXPECT_FALSE(ObjectPool::Get<R_GameState>()->IsPlayingMatch());
   EXPECT_TRUE(Modes().empty());
   EXPECT_EQ(Speed(), EGameSpeed::NORMAL);
-  EXPECT_EQ(repository.CompatibleVersionServer(), 12);
-  EXPECT_EQ(repository.CurrentSeason(), "2025");
-  EXPECT_EQ(DS_Cache_ServerData().CompatibleVersionServer(), 0);  // the live revision
+}
+
+TEST_F(GameStateCachesTest, TheServerDataRepositoryWritesThroughToItsCache) {
+  auto serverData = std::make_shared<DS_Cache_ServerData>();
+  EXPECT_EQ(serverData->CompatibleVersionServer(), 0);  // the live revision until told
+  R_ServerData repository(serverData);
+  repository.SetCompatibleVersionServer(12);
+  repository.SetCurrentSeason("2025");
+  EXPECT_EQ(serverData->CompatibleVersionServer(), 12);
+  EXPECT_EQ(serverData->CurrentSeason(), "2025");
 }
 
 TEST_F(GameStateCachesTest, TheGameStateRepositoryGoesBackToThePoolAtOnce) {

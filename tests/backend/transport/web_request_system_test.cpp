@@ -245,18 +245,19 @@ TEST_F(WebRequestSystemTest, HttpErrorTextJoinsTheErrorAndTheBody) {
   EXPECT_NE(errors_[0].find(": later"), std::string::npos) << errors_[0];
 }
 
+struct PutBody : RecordRequestBody<PutBody> {
+  int32_t n = 4;
+  ZQ_RECORD(PutBody, ZQ_FIELD(n))
+};
+
 TEST_F(WebRequestSystemTest, RequestsCarryMethodHeadersAndBody) {
-  struct Body : RecordRequestBody<Body> {
-    int32_t n = 4;
-    ZQ_RECORD(Body, ZQ_FIELD(n))
-  };
   SendHttpRequest<ValueRecord>(system_,
                                RequestDataBuilder()
                                    .WithMethodType(RequestData::MethodTypes::Put)
                                    .WithUrl("https://h/p")
                                    .WithHeader("B", "2")
                                    .WithHeader("A", "1")
-                                   .WithBody(std::make_shared<Body>())
+                                   .WithBody(std::make_shared<PutBody>())
                                    .Build(),
                                {}, {});
   const engine::HttpRequest& sent = transport_.RequestOf(transport_.Oldest());

@@ -78,8 +78,10 @@ TEST_F(SceneInstallersTest, HomeBuildsTheRewardAndPopupUseCasesPerResolve) {
   EXPECT_NE(scene->Resolve<IShowListRewardsPopup>(), nullptr);
   EXPECT_NE(scene->Resolve<IShowLeagueNotActivePopup>(), nullptr);
   EXPECT_NE(scene->Resolve<IShowNotAvailablePopUp>(), nullptr);
-  // A reward nothing can resume is only logged.
+  // A reward nothing can resume is only logged, with the factory's reason.
+  engine::Log::Capture capture;
   consume->Consume(Server::RewardInfo{Server::ERewardType::FORMATION, "{}"});
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Pending reward not offered"));
   Close(home);
 }
 

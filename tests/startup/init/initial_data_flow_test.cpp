@@ -73,9 +73,9 @@ TEST_F(InitialDataFlowTest, FillsEveryCacheInOrderAndSettlesAfterTheLastRow) {
   ASSERT_EQ(flow->State(), InitFlow::EState::Finished) << flow->Error();
 
   // Each step logged, in the flow's order, the load counted to completion.
-  const std::vector<std::string> order = {
-      "Backend login", "Asking for the compatible versions", "Compatible versions: script revision",
-      "Loading the initial data", "Initial data loaded: 21 set-up actions reported"};
+  const std::vector<std::string> order = {"Backend login", "Asking for the compatible versions",
+                                          "Compatible versions: script revision",
+                                          "Loading the initial data", "Initial data loaded"};
   size_t last = 0;
   for (const std::string& line : order) {
     SCOPED_TRACE(line);
@@ -97,6 +97,13 @@ TEST_F(InitialDataFlowTest, FillsEveryCacheInOrderAndSettlesAfterTheLastRow) {
       currencies);
   ASSERT_NE(currencies, nullptr);
   EXPECT_EQ(currencies->size(), state["currencies"].size());
+  // The load's line reports what the caches hold once it settled, not what was asked for.
+  const std::string counts = std::to_string(state["catalog"]["units"].size()) + " catalog cards, " +
+                             std::to_string(state["inventory"]["units"].size()) + " owned units, " +
+                             std::to_string(state["playerLineUps"]["LineUps"].size()) +
+                             " line-ups, " + std::to_string(state["currencies"].size()) +
+                             " currencies";
+  EXPECT_NE(Find(counts, last), std::string::npos) << capture_.All();
   // The next step reads the download limit from the global configuration: stored by now.
   EXPECT_NE(Containers::Resolve<DS_Cache_GlobalConfiguration>()->GetAssetBundlesConfiguration(),
             nullptr);
