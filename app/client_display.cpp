@@ -82,10 +82,15 @@ void ClientDisplay::OnScreenChanged(const std::string& name, bool opened) {
     settling_.push_back({name, 0});
     return;
   }
-  // Closed before it settled: its opening picture now, then the closing one.
+  // Closed before it settled: its opening picture is the last frame drawn while it was open (or,
+  // with none drawn since it opened, this frame's), then the closing one.
   for (auto it = settling_.begin(); it != settling_.end();) {
     if (it->screen == name) {
-      pending_.push_back(name + "-open");
+      if (it->frames > 0) {
+        WriteScreenshot(name + "-open");
+      } else {
+        pending_.push_back(name + "-open");
+      }
       it = settling_.erase(it);
     } else {
       ++it;

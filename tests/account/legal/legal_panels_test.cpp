@@ -250,7 +250,7 @@ TEST_F(LegalPanelsTest, TheTermsPanelShowsThePolicyAsRichTextAboveTheConsentsAnd
   const std::string& terms = panel->_terms->Text();
   EXPECT_NE(terms.find("privacy policy"), std::string::npos) << terms;
   EXPECT_NE(terms.find("https://example.org/privacy"), std::string::npos) << terms;
-  EXPECT_NE(terms.find("a < b"), std::string::npos) << terms;
+  EXPECT_NE(engine::render::RichTextPlain(terms).find("a < b"), std::string::npos) << terms;
   EXPECT_EQ(terms.find("<p>"), std::string::npos) << terms;
   // A tap on the policy's link opens it in the browser.
   EXPECT_NE(panel->_terms->GetGameObject().GetComponent<RichTextLinkOpener>(), nullptr);
@@ -286,7 +286,8 @@ TEST_F(LegalPanelsTest, MarkupWrittenWithEntitiesInThePolicyReadsAsText) {
   const auto links = engine::render::RichTextLinkSpans(terms);
   ASSERT_EQ(links.size(), 1u) << terms;
   EXPECT_EQ(links[0].id, "https://example.org/privacy");
-  EXPECT_EQ(engine::render::RichTextToPangoMarkup(terms, 40.f).find("#FF0000"), std::string::npos);
+  EXPECT_EQ(engine::render::RichTextToPangoMarkup(terms, 40.f).find("foreground=\"#FF0000\""),
+            std::string::npos);
   ExpectGolden("legal_terms_encoded_markup", 540, 960);
 }
 

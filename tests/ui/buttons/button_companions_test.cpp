@@ -92,8 +92,8 @@ TEST_F(ButtonCompanionsTest, ATriggerEntryGetsOnlyItsKindOfPointerEvent) {
   EventTriggerUtils::AddEntryToTrigger(
       trigger, [&seen](engine::PointerEventData& e) { seen.push_back("click"); },
       engine::EventTriggerType::PointerClick);
-  EventTriggerUtils::AddEntryToTrigger(nullptr, [&seen](engine::PointerEventData&) {},
-                                       engine::EventTriggerType::PointerUp);
+  EventTriggerUtils::AddEntryToTrigger(
+      nullptr, [&seen](engine::PointerEventData&) {}, engine::EventTriggerType::PointerUp);
   engine_.Tick(1 / 60.f);
   events.PointerDown({540, 960});
   events.PointerUp({540, 960});

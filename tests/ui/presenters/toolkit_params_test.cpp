@@ -89,8 +89,8 @@ TEST(ToolkitParamsTest, RecyclingClearsTheShowingsDataTheClassListsAndKeepsTheRe
     p.Currency = {"HC", 20};
     p.GachaId = "daily";
     p.GachaConfiguration = "{}";
-    p.OnCurrencyDoubledCallback = [](const Server::DoublerRewardState&,
-                                     const Server::RewardInfo&) {};
+    p.OnCurrencyDoubledCallback = [](const Server::DoublerRewardState&, const Server::RewardInfo&) {
+    };
     p.OnClose = [] {};
     p.OnRecycled();
     EXPECT_TRUE(p.GachaId.empty() && p.GachaConfiguration.empty());
