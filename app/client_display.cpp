@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/locator/unique_instance_locator.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/ui/event_system.h"
@@ -68,12 +69,43 @@ std::optional<int> ClientDisplay::Start() {
   // Each scene load, and each screen, popup or overlay the UI toolkit opens or closes.
   sceneLoaded_ = engine_.SceneLoaded().Add(
       [this](engine::Scene scene, engine::LoadSceneMode) { RequestScreenshot(scene.Name()); });
-  screenChanged_ = UIManager::OnScreenChanged.Add([this](const std::string& name, bool opened) {
-    RequestScreenshot(name + (opened ? "-open" : "-close"));
-  });
+  screenChanged_ = UIManager::OnScreenChanged.Add(
+      [this](const std::string& name, bool opened) { OnScreenChanged(name, opened); });
   subscribed_ = true;
   started_ = true;
   return std::nullopt;
+}
+
+void ClientDisplay::OnScreenChanged(const std::string& name, bool opened) {
+  if (options_.screenshotsDir.empty()) return;
+  if (opened) {
+    settling_.push_back({name, 0});
+    return;
+  }
+  // Closed before it settled: its opening picture is the last frame drawn while it was open (or,
+  // with none drawn since it opened, this frame's), then the closing one.
+  for (auto it = settling_.begin(); it != settling_.end();) {
+    if (it->screen == name) {
+      if (it->frames > 0) {
+        WriteScreenshot(name + "-open");
+      } else {
+        pending_.push_back(name + "-open");
+      }
+      it = settling_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  pending_.push_back(name + "-close");
+}
+
+bool ClientDisplay::OverlayOver(const std::string& screen) {
+  auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+  if (!ui) return false;
+  const P_LoadingScreen* loading = ui->LoadingScreen();
+  const P_LoadingScreen* waiting = ui->WaitingToServerScreen();
+  return (screen != "LoadingScreen" && loading && loading->IsVisible()) ||
+         (screen != "WaitingToServerScreen" && waiting && waiting->IsVisible());
 }
 
 void ClientDisplay::RequestScreenshot(std::string name) {
@@ -121,7 +153,8 @@ void ClientDisplay::BeforeFrame() {
 
 void ClientDisplay::AfterFrame() {
   if (!started_) return;
-  if (!window_ && pending_.empty()) return;  // nothing asked for: nothing drawn
+  // Nothing asked for: nothing drawn.
+  if (!window_ && pending_.empty() && settling_.empty()) return;
   const bool drew = renderer_.Render(frame_);
   if (window_) {
     if (drew) {
@@ -132,6 +165,18 @@ void ClientDisplay::AfterFrame() {
   }
   std::vector<std::string> names;
   names.swap(pending_);
+  // Openings that have settled: this frame changed nothing the last one showed, and no overlay
+  // covers them.
+  for (auto it = settling_.begin(); it != settling_.end();) {
+    ++it->frames;
+    const bool settled = !drew && !OverlayOver(it->screen);
+    if (settled || it->frames >= kSettleFrames) {
+      names.push_back(it->screen + "-open");
+      it = settling_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (const std::string& name : names) WriteScreenshot(name);
 }
 

@@ -4,7 +4,11 @@
 // Headless runs without those options make none: nothing is drawn. With --screenshots, a PNG of
 // the frame is written after each frame in which a scene was loaded (the moments a screen, a
 // popup or an overlay opens or closes once the UI toolkit reports them), and one at exit, named
-// by frame number and name: "000042-Init.png", "000300-exit.png". With --window, each frame is
+// by frame number and name: "000042-Init.png", "000300-exit.png". A picture of a screen that
+// opens ("<name>-open") waits for the opening to settle: the first frame that changes nothing
+// with no loading or waiting overlay over it (one that shows the overlay itself waits only for
+// its fade), at most kSettleFrames frames; a close of that screen in the meantime takes it from
+// the last frame drawn while it was open. With --window, each frame is
 // drawn when the UI changed and presented (the last picture again when it did not); the mouse
 // enters the event system as pointer events at the picture's points, Escape is the engine's
 // Escape key (engine::Input, the device back key) and calls the back-key hook, and closing the
@@ -34,6 +38,8 @@ class ClientDisplay {
  public:
   // Screen pixels one notch of the mouse wheel scrolls in the window.
   static constexpr float kWheelNotchPixels = 60.0f;
+  // The longest an opening picture waits for the screen to settle.
+  static constexpr int kSettleFrames = 180;
 
   struct Hooks {
     // Escape in the window (after it is reported to engine::Input).
@@ -70,6 +76,14 @@ class ClientDisplay {
 
  private:
   void WriteScreenshot(const std::string& name);
+  void OnScreenChanged(const std::string& name, bool opened);
+  // Whether a loading or waiting overlay other than the screen itself is on the screen.
+  static bool OverlayOver(const std::string& screen);
+
+  struct Settling {
+    std::string screen;
+    int frames = 0;
+  };
 
   engine::Engine& engine_;
   ClientOptions options_;
@@ -78,6 +92,7 @@ class ClientDisplay {
   engine::render::Picture frame_;
   std::unique_ptr<engine::DesktopWindow> window_;
   std::vector<std::string> pending_;
+  std::vector<Settling> settling_;
   std::vector<std::string> written_;
   base::EventHandle sceneLoaded_;
   base::EventHandle screenChanged_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "account/plx/dummy_plx_systems.h"
 #include "account/plx/plx_authentication_system.h"
 #include "account/plx/plx_legal_conditions_system.h"
 #include "account/plx/plx_legal_consents_system.h"
@@ -67,6 +68,21 @@ void PlxInstaller::Install(di::Container& container, const std::string& productN
       .AsSingle();
   // A language chosen in the settings reaches the platform with the guest's data.
   PlxUserLanguageUpdate::Install(container);
+}
+
+void PlxInstaller::InstallDummyPlx(di::Container& container) {
+  container.Bind<IAuthenticationSystem>()
+      .To<DummyAuthenticationSystem>()
+      .FromMethod([](di::Container&) { return std::make_shared<DummyAuthenticationSystem>(); })
+      .AsSingle();
+  container.Bind<ILegalConsentsSystem>()
+      .To<DummyLegalConsentsSystem>()
+      .FromMethod([](di::Container&) { return std::make_shared<DummyLegalConsentsSystem>(); })
+      .AsSingle();
+  container.Bind<ILegalConditionsSystem>()
+      .To<DummyLegalConditionsSystem>()
+      .FromMethod([](di::Container&) { return std::make_shared<DummyLegalConditionsSystem>(); })
+      .AsSingle();
 }
 
 }  // namespace zq

@@ -29,6 +29,11 @@ class PlxInstaller {
 
   static void Install(di::Container& container, const std::string& productName,
                       const std::string& platform, const std::string& appVersion);
+  // Binds the three interfaces to the stand-alone systems instead (account/plx/
+  // dummy_plx_systems.h), each single: IAuthenticationSystem, ILegalConsentsSystem and
+  // ILegalConditionsSystem, in that order. No call reaches the platform; every answer comes at
+  // once.
+  static void InstallDummyPlx(di::Container& container);
 
   // "<product>-<platform>/<version>".
   static std::string GetUserAgent(const std::string& productName, const std::string& platform,

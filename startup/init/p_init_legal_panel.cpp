@@ -21,11 +21,17 @@ P_InitLegalPanel* P_InitLegalPanel::Create(engine::GameObject* parent) {
   panel->terms = InitSceneView::Text("Terms", box, {0.05f, 0.62f}, {0.95f, 0.97f}, 28);
   panel->terms->SetColor({0.1f, 0.1f, 0.1f, 1.f});
   panel->terms->SetAlignment(engine::TextAnchor::UpperLeft);
+  // The policy and the consents are the platform's text, shown as it stands: nothing in them
+  // (markup written with entities included) is read as rich text.
+  panel->terms->SetRichText(false);
   for (size_t i = 0; i < kMaxRows; ++i) {
     const float top = 0.6f - 0.07f * static_cast<float>(i);
     CommonButton* row = InitSceneView::Button("LegalConsent" + std::to_string(i), box,
                                               {0.05f, top - 0.06f}, {0.95f, top}, "");
-    if (engine::Label* label = InitSceneView::ButtonLabel(row)) label->SetFontSize(30);
+    if (engine::Label* label = InitSceneView::ButtonLabel(row)) {
+      label->SetFontSize(30);
+      label->SetRichText(false);
+    }
     row->AddListener([self = engine::Ref<P_InitLegalPanel>(panel), i] {
       if (self) self->Toggle(i);
     });

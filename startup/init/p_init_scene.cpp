@@ -5,6 +5,8 @@
 #include "frame/pool/object_pool.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/slider.h"
 #include "startup/init/init_scene_view.h"
 #include "startup/init/p_init1_button_pop_up.h"
 #include "startup/init/p_init2_button_pop_up.h"
@@ -14,6 +16,7 @@
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/presenters/generic_popup_params.h"
+#include "ui/progress/av_progress_bar.h"
 
 namespace zq {
 
@@ -44,10 +47,14 @@ P_InitScene* P_InitScene::Create(engine::GameObject* root) {
                                                   {0.9f, 0.45f}, {0.2f, 0.2f, 0.2f, 1.f})
                                  ->GetGameObject();
   engine::Image* fill =
-      InitSceneView::Panel("Fill", bar, {0.f, 0.f}, {1.f, 1.f}, {0.95f, 0.75f, 0.1f, 1.f});
-  fill->SetType(engine::ImageType::Filled);
-  fill->SetFillMethod(engine::FillMethod::Horizontal);
-  fill->SetFillAmount(0.f);
+      InitSceneView::Panel("Fill", bar, {0.f, 0.f}, {0.f, 1.f}, {0.95f, 0.75f, 0.1f, 1.f});
+  // The download in bytes, "1.50MB / 12.00MB", on the bar's slider.
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill->GetGameObject().GetComponent<engine::RectTransform>());
+  auto* view = bar->AddComponent<V_ProgressBarBytes>();
+  view->progressBar = slider;
+  view->progressText = InitSceneView::Text("Caption", bar, {0.f, 0.f}, {1.f, 1.f}, 34);
+  scene->progressBarPresenter = bar->AddComponent<P_ProgressBar>();
   scene->progressBar = bar;
   scene->progressBarFill = fill;
   bar->SetActive(false);
@@ -143,14 +150,17 @@ void P_InitScene::SetPlayerId(const std::string& playFabId) {
 void P_InitScene::ShowProgress(int64_t minimum, int64_t maximum, int64_t value) {
   if (!progressBar) return;
   progressBar->SetActive(true);
-  float amount = 0.f;
-  if (maximum > minimum) {
-    amount = static_cast<float>(static_cast<double>(value - minimum) /
-                                static_cast<double>(maximum - minimum));
+  if (!progressBarPresenter) return;
+  progressBarPresenter->SetMinMax(static_cast<float>(minimum), static_cast<float>(maximum));
+  progressBarPresenter->SetProgress(static_cast<float>(value));
+}
+
+float P_InitScene::ProgressShown() const {
+  if (!progressBarPresenter || !progressBarPresenter->View() ||
+      !progressBarPresenter->View()->progressBar) {
+    return 0.f;
   }
-  if (amount < 0.f) amount = 0.f;
-  if (amount > 1.f) amount = 1.f;
-  if (progressBarFill) progressBarFill->SetFillAmount(amount);
+  return progressBarPresenter->View()->progressBar->NormalizedValue();
 }
 
 void P_InitScene::HideProgress() {
@@ -179,6 +189,8 @@ void P_InitScene::ShowInitError(const ZqError& error) {
   params->ButtonCallback = &GeneralUtils::RestartApp;
   if (_init1ButtonPopUp) _init1ButtonPopUp->Show(params);
   SetStatus("init_error");
+  // The popup says it all: the status line and the bar would show through its shade.
+  InitSceneView::SetGroupVisible(loadingFeedbackCanvasGroup.Get(), false);
   GeneralUtils::DefaultErrorLogger(error);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "startup/init/init_flow.h"
+#include "ui/progress/p_progress_bar.h"
 
 namespace zq {
 
@@ -64,6 +65,8 @@ class P_InitScene : public ASceneScript {
   void ShowProgress(int64_t minimum, int64_t maximum, int64_t value);
   void HideProgress();
   bool IsProgressShown() const;
+  // The part of the bar filled (0 to 1).
+  float ProgressShown() const;
   // Shows the update button with `labelKey`'s text; `onPressed` runs on each press.
   void ShowUpdateButton(const std::string& labelKey, std::function<void()> onPressed);
   bool IsUpdateButtonShown() const;
@@ -97,6 +100,8 @@ class P_InitScene : public ASceneScript {
   engine::Ref<engine::Label> textFeedbackField;
   engine::Ref<engine::GameObject> progressBar;
   engine::Ref<engine::Image> progressBarFill;
+  // The bar's presenter over its bytes view (caption "<done> / <total>" in readable units).
+  engine::Ref<P_ProgressBar> progressBarPresenter;
   engine::Ref<P_InitLegalPanel> legalPanel;
 
  protected:

@@ -56,7 +56,7 @@ Promise<>& IapProduct::Purchase() {
 }
 
 void IapProduct::ApplyBundle() {
-  if (auto system = system_.lock()) system->ConfirmPendingPurchase(Id());
+  if (auto system = system_.lock()) system->ConfirmPendingPurchase(*this);
 }
 
 }  // namespace zq

@@ -53,10 +53,11 @@ class IapSystem final : public IIapSystem,
       const sdk::backend::GetStoreItemsResult& storeItemsResult) override;
   Promise<>& PurchaseItem(const std::string& itemId) override;
   void ConfirmPendingPurchase(const std::string& itemId) override;
+  using IIapSystem::ConfirmPendingPurchase;
   StoreItems FilerItems(const std::vector<const BaseStoreFilter*>& filters) const override;
   ::zq::StoreOffersHelper* StoreOffersHelper() override { return offersHelper_.get(); }
   ::zq::StorePrefabsInstanceHelper& StorePrefabsInstanceHelper() override { return *prefabs_; }
-  const ParsedPlayFabStoreConfig& MarketingData() const { return marketingData_; }
+  const ParsedPlayFabStoreConfig& MarketingData() const override { return marketingData_; }
   const StoreItems& ProcessedItems() const { return processedItems_; }
 
   // The platform store's notices.

@@ -13,6 +13,7 @@
 #include "platform/sdk/backend/models.h"
 #include "store/stores/base_store_filter.h"
 #include "store/stores/i_purchasable_store_item.h"
+#include "store/stores/store_config_records.h"
 #include "store/stores/store_offers_helper.h"
 #include "store/stores/store_prefabs_instance_helper.h"
 
@@ -36,6 +37,14 @@ class IIapSystem {
   virtual Promise<>& PurchaseItem(const std::string& itemId) = 0;
   // Ends the pending platform purchase of the product, once its result has been shown.
   virtual void ConfirmPendingPurchase(const std::string& itemId) = 0;
+  // The same for a store item: the product with the item's Id.
+  virtual void ConfirmPendingPurchase(const IStoreItem& item) { ConfirmPendingPurchase(item.Id()); }
+  // The store's marketing block of the current initialisation, its metadata read (the default
+  // block before the first).
+  virtual const ParsedPlayFabStoreConfig& MarketingData() const {
+    static const ParsedPlayFabStoreConfig none;
+    return none;
+  }
   // Shows, one at a time, the purchases of an earlier run that the backend had already granted.
   virtual void ShowPendingPurchases() = 0;
   // The real-money items passing every filter in turn, in their order (a new list).

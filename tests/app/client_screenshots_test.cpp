@@ -73,11 +73,53 @@ TEST_F(ClientScreenshotsTest, EachScreenOpeningOrClosingGetsItsPicture) {
   UIManager::OnScreenChanged.Raise("Generic1ButtonPopup", true);
   UIManager::OnScreenChanged.Raise("LoadingScreen", false);
   display.AfterFrame();
+  // A closing is taken at once; an opening once a frame changes nothing.
+  EXPECT_EQ(display.ScreenshotsWritten().size(), 1u);
+  engine.Step();
+  display.AfterFrame();
   EXPECT_EQ(display.ScreenshotsWritten().size(), 2u);
+  // Closed before it settled, a screen gets both pictures in the frame it closes.
+  UIManager::OnScreenChanged.Raise("Generic2ButtonsPopup", true);
+  engine.Step();
+  UIManager::OnScreenChanged.Raise("Generic2ButtonsPopup", false);
+  display.AfterFrame();
   std::set<std::string> files = Files(o.screenshotsDir);
-  EXPECT_TRUE(files.count("000001-Generic1ButtonPopup-open.png"))
-      << ::testing::PrintToString(files);
-  EXPECT_TRUE(files.count("000001-LoadingScreen-close.png")) << ::testing::PrintToString(files);
+  EXPECT_EQ(files,
+            (std::set<std::string>{
+                "000001-LoadingScreen-close.png", "000002-Generic1ButtonPopup-open.png",
+                "000003-Generic2ButtonsPopup-open.png", "000003-Generic2ButtonsPopup-close.png"}));
+}
+
+// A popup that opens under the waiting overlay, fading out as the server answers, is taken once
+// the overlay is gone and the frame stands still, not mid-fade.
+TEST_F(ClientScreenshotsTest, AnOpeningIsTakenOnceNoOverlayCoversItAndTheFrameStandsStill) {
+  ClientOptions o = Options();
+  o.screenshotsDir = (root_ / "shots").string();
+  engine::TestEngine engine;
+  ClientDisplay display(engine, o, {}, {});
+  ASSERT_FALSE(display.Start());
+  UIManager* ui = UIManager::Create();
+  engine.Step();
+  ui->ShowWaitingToServerScreen();
+  UIManager::OnScreenChanged.Raise("LegalPanel", true);
+  int hiddenAt = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (frame == 60) ui->HideWaitingToServerScreen();
+    if (hiddenAt < 0 && frame > 60 && !ui->IsWaitingToServerScreenVisible()) {
+      hiddenAt = engine.FrameCount();
+    }
+    engine.Step();
+    display.AfterFrame();
+  }
+  ASSERT_GT(hiddenAt, 0);
+  std::string open;
+  for (const std::string& path : display.ScreenshotsWritten()) {
+    if (path.find("LegalPanel-open") != std::string::npos) open = fs::path(path).filename();
+  }
+  ASSERT_FALSE(open.empty()) << ::testing::PrintToString(display.ScreenshotsWritten());
+  EXPECT_GE(std::stoi(open.substr(0, 6)), hiddenAt) << open;
+  engine::Destroy(&ui->GetGameObject());
+  engine.Step();
 }
 
 TEST_F(ClientScreenshotsTest, HeadlessRunDrawsNothing) {

@@ -31,6 +31,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/touch_layers.h"
 #include "tests/backend/assets/shipped_bundles.h"
 #include "tests/platform/engine/render/golden_picture.h"
 #include "tests/ui/shipped_ui_fixture.h"
@@ -126,6 +127,63 @@ TEST_F(UiTemplatesTest, TheOverlaysAndTheConnectionScreenTakeTheirTemplatesAndKe
   ui->LoadTemplates();
   engine_.RunFor(0.2);
   EXPECT_EQ(ui->LoadingScreen(), templated.Get());
+}
+
+// A hide under way when the templates come keeps going under the new look: the overlay ends
+// hidden and lets input through, whether its fade had begun or it was asked for the next frame.
+TEST_F(UiTemplatesTest, AnOverlayHiddenWhileItsLookIsSwappedEndsHidden) {
+  for (int framesBeforeSwap : {0, 3}) {
+    SCOPED_TRACE(framesBeforeSwap);
+    UIManager* ui = MakeManager();
+    ui->ShowWaitingToServerScreen();
+    engine_.RunFor(0.5);
+    ui->HideWaitingToServerScreen();
+    for (int i = 0; i < framesBeforeSwap; ++i) engine_.Tick(1 / 60.f);
+    ASSERT_TRUE(ui->IsWaitingToServerScreenVisible());
+    engine::Ref<P_LoadingScreen> plain = ui->WaitingToServerScreen();
+    ui->LoadTemplates();
+    engine_.RunFor(1.0);
+    EXPECT_FALSE(plain);
+    ASSERT_NE(ui->WaitingToServerScreen(), nullptr);
+    EXPECT_FALSE(ui->IsWaitingToServerScreenVisible());
+    EXPECT_FALSE(ui->WaitingToServerScreen()->BlocksInput());
+    EXPECT_FLOAT_EQ(ui->WaitingToServerScreen()->Alpha(), 0.f);
+    engine::Destroy(&ui->GetGameObject());
+    engine_.Tick(1 / 60.f);
+  }
+}
+
+// The shipped touch-layer library orders the touch package's layers, then and at each of the
+// package's sort requests, until a restart clears the manager.
+TEST_F(UiTemplatesTest, TheManagerOrdersTheTouchLayersByTheShippedLibrary) {
+  engine::TouchLayers::Reset();
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& layer : engine::TouchLayers::Layers()) out.push_back(layer->Name());
+    return out;
+  };
+  for (const char* name : {"World", "UI", "Popups"}) {
+    engine::TouchLayers::AddLayer(std::make_shared<engine::TouchLayer>(name));
+  }
+  UIManager* ui = MakeManager();
+  ui->LoadTouchInputLayersLibrary();
+  engine_.RunFor(0.2);
+  ASSERT_NE(ui->TouchLayersLibrary(), nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Popups", "UI", "World"}));
+
+  engine::TouchLayers::RemoveAllLayers();
+  for (const char* name : {"UI", "World", "Popups"}) {
+    engine::TouchLayers::AddLayer(std::make_shared<engine::TouchLayer>(name));
+  }
+  engine::TouchLayers::RequestSort();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Popups", "UI", "World"}));
+
+  ui->Clear();
+  engine_.Tick(1 / 60.f);
+  engine::TouchLayers::AddLayer(std::make_shared<engine::TouchLayer>("Late"), 0);
+  engine::TouchLayers::RequestSort();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late", "Popups", "UI", "World"}));
+  engine::TouchLayers::Reset();
 }
 
 TEST_F(UiTemplatesTest, AShowingConnectionPopupIsLeftWhereItIs) {

@@ -3,6 +3,7 @@
 // ({"layerNames": ["Popups", "UI", "World"]}); an absent key keeps the empty list.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class TouchInputLayersLibrary {
   const std::vector<std::string>& LayerNames() const { return layerNames; }
 
   static base::json::JsonResult<TouchInputLayersLibrary> FromJson(std::string_view text);
+  // The same for the asset loader: nullopt with the reason.
+  static std::optional<TouchInputLayersLibrary> FromJson(std::string_view text, std::string* error);
 
   std::vector<std::string> layerNames;
 

@@ -14,6 +14,7 @@
 #include "platform/engine/template.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/touch_layers.h"
 #include "ui/input/go_back_home_signal.h"
 
 namespace zq {
@@ -48,6 +49,7 @@ UIManager* UIManager::Build(engine::GameObject* root) {
   manager->loadingScreen = loading->AddComponent<P_LoadingScreen>();
   manager->waittingToServerScreen = waiting->AddComponent<P_LoadingScreen>();
   manager->disableInputObject = blocker;
+  manager->_touchInputLayersManager = root->AddComponent<TouchInputLayersManager>();
   ReportOverlay(manager->loadingScreen.Get(), "LoadingScreen");
   ReportOverlay(manager->waittingToServerScreen.Get(), "WaitingToServerScreen");
   root->SetActive(true);
@@ -61,6 +63,7 @@ std::shared_ptr<IUiLayersManager> UIManager::LayersManager() {
 
 void UIManager::Awake() {
   UniqueInstanceLocator::RegisterSceneComponent<UIManager>(this);
+  engine::TouchLayers::OnSortLayers.Add(this, &UIManager::OnTouchInputSortLayersHandler);
   _deviceInputChecker.OnBackButtonPressed.Add(this, &UIManager::DeviceBackButtonPressed);
   engine::DontDestroyOnLoad(&GetGameObject());
 }
@@ -75,6 +78,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
+  engine::TouchLayers::OnSortLayers.Remove(this, &UIManager::OnTouchInputSortLayersHandler);
   _deviceInputChecker.StopCheckingInput();
   if (auto loader = UniqueInstanceLocator::Peek<ISceneLoader>()) {
     if (beforeLoad_) loader->RemoveSubscription(beforeLoad_);
@@ -89,6 +93,7 @@ void UIManager::OnDestroy() {
 
 void UIManager::Clear() {
   if (auto layers = UniqueInstanceLocator::Peek<IUiLayersManager>()) layers->Clear();
+  engine::TouchLayers::OnSortLayers.Remove(this, &UIManager::OnTouchInputSortLayersHandler);
   _deviceInputChecker.StopCheckingInput();
   engine::Destroy(&GetGameObject());
 }
@@ -99,9 +104,10 @@ void UIManager::OnBeforeSceneLoad(EScene) {
 }
 
 void UIManager::OnSceneLoaded(EScene scene) {
-  if (!templatesRequested_) {
-    auto bundles = UniqueInstanceLocator::Peek<DS_Cache_AssetBundle>();
-    if (bundles && bundles->HasBundle(kTemplatesBundle)) LoadTemplates();
+  auto bundles = UniqueInstanceLocator::Peek<DS_Cache_AssetBundle>();
+  if (!templatesRequested_ && bundles && bundles->HasBundle(kTemplatesBundle)) LoadTemplates();
+  if (!touchLibraryRequested_ && bundles && bundles->HasBundle(kLibrariesBundle)) {
+    LoadTouchInputLayersLibrary();
   }
   PrepareScene();
   if (scene == EScene::Home) _deviceInputChecker.StartCheckingInput();
@@ -144,12 +150,39 @@ void UIManager::LoadTemplates() {
   if (loadMoreTemplates) loadMoreTemplates(*this);
 }
 
+void UIManager::LoadTouchInputLayersLibrary() {
+  touchLibraryRequested_ = true;
+  engine::Ref<UIManager> self = this;
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<TouchInputLayersLibrary>(kLibrariesBundle, kTouchLayersLibraryAsset,
+                                           LoadingAssetType::Synchronous)
+      .OnSuccess([self](const std::shared_ptr<TouchInputLayersLibrary>& library) {
+        if (self && library) self->SetTouchInputLayersLibrary(library);
+      })
+      .OnFail([](const ZqError& error) {
+        LoggerUtil::LogError(LoggerTags::Navigation,
+                             "The touch layers keep the order they have: {0}", error.ToString());
+      });
+}
+
+void UIManager::SetTouchInputLayersLibrary(std::shared_ptr<const TouchInputLayersLibrary> library) {
+  _touchInputLayersLibrary = std::move(library);
+  OnTouchInputSortLayersHandler();
+}
+
+void UIManager::OnTouchInputSortLayersHandler() {
+  if (_touchInputLayersManager && _touchInputLayersLibrary) {
+    _touchInputLayersManager->OrderLayers(_touchInputLayersLibrary->LayerNames());
+  }
+}
+
 void UIManager::ReplaceOverlay(engine::Ref<P_LoadingScreen>& slot, const P_LoadingScreen& prefab) {
   P_LoadingScreen* copy = engine::Instantiate(prefab, &GetGameObject());
   if (!copy) return;
   if (slot) {
-    // The new look takes over where the old one was: shown stays shown, hidden stays hidden.
-    if (slot->IsVisible()) copy->Show();
+    // The new look takes over where the old one was: shown stays shown, hidden stays hidden, and
+    // a fade under way (a hide's included) goes on under the new look.
+    copy->TakeOverFrom(*slot);
     engine::Destroy(&slot->GetGameObject());
   }
   slot = copy;
@@ -218,9 +251,10 @@ void UIManager::DeviceBackButtonPressed() {
   }
 }
 
-routines::Routine UIManager::HideNextFrame(engine::Ref<P_LoadingScreen> screen) {
+routines::Routine UIManager::HideNextFrame(engine::Ref<P_LoadingScreen> UIManager::*slot) {
   co_await routines::NextFrame();
-  if (screen) screen->Hide();
+  // The overlay in the slot then: a look swapped in meanwhile gets the hide.
+  if (this->*slot) (this->*slot)->Hide();
 }
 
 routines::Routine UIManager::EnableInputNextFrame() {
@@ -233,7 +267,7 @@ void UIManager::ShowLoadingScreen() {
 }
 
 void UIManager::HideLoadingScreen() {
-  StartRoutine(HideNextFrame(loadingScreen));
+  StartRoutine(HideNextFrame(&UIManager::loadingScreen));
 }
 
 void UIManager::ShowWaitingToServerScreen() {
@@ -241,7 +275,7 @@ void UIManager::ShowWaitingToServerScreen() {
 }
 
 void UIManager::HideWaitingToServerScreen() {
-  StartRoutine(HideNextFrame(waittingToServerScreen));
+  StartRoutine(HideNextFrame(&UIManager::waittingToServerScreen));
 }
 
 bool UIManager::IsWaitingToServerScreenVisible() const {

@@ -17,8 +17,13 @@
 // since the Loading scene comes before any bundle is known; LoadTemplates swaps in their looks
 // from bundle "ui" ("LoadingScreen", "WaitingToServerScreen", "ConnectionIssueScreen"), which
 // the manager does by itself after the first scene load at which the bundle is known. A swap
-// keeps an overlay's state (a shown overlay stays shown) and leaves a connection-issue popup that
-// is showing where it is.
+// keeps an overlay's state (a shown overlay stays shown, one fading out goes on fading out, a hide
+// asked for the next frame reaches the new look) and leaves a connection-issue popup that is
+// showing where it is.
+//
+// The touch package's layers are put in the order of the touch-layer library (asset
+// "TouchInputLayersLibrary" of bundle "libraries", loaded once that bundle is known) each time the
+// package asks for them to be sorted, by the TouchInputLayersManager on the manager's object.
 //
 // OnScreenChanged reports each presenter that opens (once its own Show has run) or closes, each
 // overlay that becomes visible or ends its fade-out, and the connection-issue screen and popup,
@@ -39,6 +44,8 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/scene.h"
 #include "ui/input/device_input_checker.h"
+#include "ui/input/touch_input_layers_library.h"
+#include "ui/input/touch_input_layers_manager.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/uc_show_ui_presenter.h"
 #include "ui/manager/ui_layers_manager.h"
@@ -120,6 +127,15 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   P_LoadingScreen* WaitingToServerScreen() const { return waittingToServerScreen.Get(); }
   engine::GameObject* ErrorPopUpPanel() const { return _errorPopUpPanel.Get(); }
   DeviceInputChecker& InputChecker() { return _deviceInputChecker; }
+  TouchInputLayersManager* TouchLayersManager() const { return _touchInputLayersManager.Get(); }
+  const TouchInputLayersLibrary* TouchLayersLibrary() const {
+    return _touchInputLayersLibrary.get();
+  }
+  // Loads the touch-layer library (what the manager does once bundle "libraries" is known);
+  // one that fails to load leaves the layers as they are and logs the error.
+  void LoadTouchInputLayersLibrary();
+  // Sets the wanted order of the touch layers and puts the current layers in it.
+  void SetTouchInputLayersLibrary(std::shared_ptr<const TouchInputLayersLibrary> library);
 
   // Routed as the back key: ignored while the waiting overlay shows or a tutorial chapter
   // plays; else the newest open presenter gets it; with none, GoBackHomeSignal is fired.
@@ -131,6 +147,10 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   engine::Ref<P_LoadingScreen> loadingScreen;
   engine::Ref<P_LoadingScreen> waittingToServerScreen;
   engine::Ref<engine::GameObject> _errorPopUpPanel;
+  engine::Ref<TouchInputLayersManager> _touchInputLayersManager;
+
+  static constexpr const char* kLibrariesBundle = "libraries";
+  static constexpr const char* kTouchLayersLibraryAsset = "TouchInputLayersLibrary";
 
  protected:
   void Awake() override;
@@ -141,9 +161,10 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   static std::shared_ptr<IUiLayersManager> LayersManager();
   static UIManager* Build(engine::GameObject* root);
   void OnPresenterClosed(IAUiPresenter* presenter);
+  void OnTouchInputSortLayersHandler();
   void OnBeforeSceneLoad(EScene scene);
   void OnSceneLoaded(EScene scene);
-  routines::Routine HideNextFrame(engine::Ref<P_LoadingScreen> screen);
+  routines::Routine HideNextFrame(engine::Ref<P_LoadingScreen> UIManager::*slot);
   routines::Routine EnableInputNextFrame();
   void ReplaceOverlay(engine::Ref<P_LoadingScreen>& slot, const P_LoadingScreen& prefab);
   static void ReportOverlay(P_LoadingScreen* overlay, const char* name);
@@ -152,6 +173,8 @@ class UIManager : public engine::Component, public IUniqueInstance, public IUIMa
   std::vector<engine::Ref<IAUiPresenter>> _openedPopUps;
   std::vector<engine::Ref<IAUiPresenter>> _openedPopUpsToClose;
   DeviceInputChecker _deviceInputChecker;
+  std::shared_ptr<const TouchInputLayersLibrary> _touchInputLayersLibrary;
+  bool touchLibraryRequested_ = false;
   base::EventHandle beforeLoad_;
   base::EventHandle loaded_;
   bool templatesRequested_ = false;

@@ -30,8 +30,23 @@ void P_LoadingScreen::SetBlocking(bool blocking) {
   if (applyState) applyState(alpha_, blocksRaycasts_);
 }
 
+void P_LoadingScreen::TakeOverFrom(const P_LoadingScreen& other) {
+  if (showHideTween_.IsActive()) showHideTween_.Kill(false);
+  showHideTween_ = {};
+  hiding_ = false;
+  blocksRaycasts_ = other.blocksRaycasts_;
+  SetAlpha(other.alpha_);
+  isVisible_ = other.isVisible_;
+  if (other.hiding_) {
+    Hide();
+  } else if (other.isVisible_ && other.showHideTween_.IsActive()) {
+    Show();
+  }
+}
+
 void P_LoadingScreen::Show() {
   SetBlocking(true);
+  hiding_ = false;
   if (showHideTween_.IsActive()) showHideTween_.Kill(false);
   showHideTween_ = LinkTween(tween::To([this] { return alpha_; }, [this](float a) { SetAlpha(a); },
                                        endAlphaValue, showAnimationTime));
@@ -42,9 +57,11 @@ void P_LoadingScreen::Show() {
 
 void P_LoadingScreen::Hide() {
   if (showHideTween_.IsActive()) showHideTween_.Kill(false);
+  hiding_ = true;
   showHideTween_ = LinkTween(
       tween::To([this] { return alpha_; }, [this](float a) { SetAlpha(a); }, 0.f, showAnimationTime)
           .OnComplete([this] {
+            hiding_ = false;
             SetBlocking(false);
             showHideTween_ = {};
             const bool was = isVisible_;

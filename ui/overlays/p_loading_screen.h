@@ -27,6 +27,11 @@ class P_LoadingScreen : public engine::Component {
   void Show();
   void Hide();
   bool IsVisible() const { return isVisible_; }
+  // A hide's fade is running (the overlay is still visible until it ends).
+  bool IsHiding() const { return hiding_; }
+  // Takes over where `other` is (another look of the same overlay): its alpha, its blocking and
+  // whether it is visible, and a fade it is running, a hide's fade included, goes on here.
+  void TakeOverFrom(const P_LoadingScreen& other);
   float Alpha() const { return alpha_; }
   bool BlocksInput() const { return blocksRaycasts_; }
 
@@ -49,6 +54,7 @@ class P_LoadingScreen : public engine::Component {
   float alpha_ = 0.f;
   bool blocksRaycasts_ = false;
   bool isVisible_ = false;
+  bool hiding_ = false;
   tween::Tween showHideTween_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/engine/game_object.h"
+#include "ui/manager/general_utils.h"
 
 namespace zq {
 namespace {
@@ -81,6 +82,10 @@ void AV_ProgressBar::SetExtra(float extra) {
 
 std::string V_ProgressBar::FormatValue(float value) const {
   return Whole(value);
+}
+
+std::string V_ProgressBarBytes::FormatValue(float value) const {
+  return GeneralUtils::BytesToReadableString(value);
 }
 
 std::string V_ProgressBarTimeCountdown::FormatCountdown(float totalSeconds) {

@@ -1,6 +1,7 @@
 // The slider progress bar's view and its variants, which differ only in how they write numbers:
 //
 //   - V_ProgressBar: plain counts, rounded to whole numbers ("3 / 10").
+//   - V_ProgressBarBytes: byte counts in readable units ("1.50MB / 12.00MB"), the download bar.
 //   - V_ProgressBarTimeCountdown: the bar's value alone as hours:minutes:seconds ("01:02:05").
 //   - V_ProgressBarTourStage: stages; the caller gives 0 and the stage count - 1 as the range and
 //     the bar's maximum becomes the stage count ("2 / 5").
@@ -60,6 +61,14 @@ class AV_ProgressBar : public engine::Component {
 class V_ProgressBar : public AV_ProgressBar {
  public:
   static void DescribeFields(engine::FieldList<V_ProgressBar>& f) { DescribeCommon(f); }
+
+ protected:
+  std::string FormatValue(float value) const override;
+};
+
+class V_ProgressBarBytes : public AV_ProgressBar {
+ public:
+  static void DescribeFields(engine::FieldList<V_ProgressBarBytes>& f) { DescribeCommon(f); }
 
  protected:
   std::string FormatValue(float value) const override;

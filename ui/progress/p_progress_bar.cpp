@@ -4,13 +4,10 @@
 
 namespace zq {
 
-void P_ProgressBar::Awake() {
-  view_ = GetGameObject().GetComponent<AV_ProgressBar>();
-}
-
 AV_ProgressBar* P_ProgressBar::TheView() {
-  if (!view_) view_ = GetGameObject().GetComponent<AV_ProgressBar>();
-  return view_.Get();
+  // A view added after the presenter woke is taken at the first call.
+  if (!view) view = GetGameObject().GetComponent<AV_ProgressBar>();
+  return view.Get();
 }
 
 void P_ProgressBar::SetMinMax(float minValue, float maxValue) {

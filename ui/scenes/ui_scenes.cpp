@@ -21,6 +21,9 @@
 #include "ui/animators/ui_element_spinner.h"
 #include "ui/animators/ui_element_visibility_helper.h"
 #include "ui/buttons/common_button.h"
+#include "ui/buttons/p_button_modifier.h"
+#include "ui/buttons/p_toogle_button.h"
+#include "ui/cards/image_referencer.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/cards/p_unit_layout.h"
 #include "ui/cards/p_unit_layout_frame.h"
@@ -124,6 +127,9 @@ void RemoveUiRestartHook(base::EventHandle handle) {
 void RegisterUiComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<CommonButton>("CommonButton");
+  registry.Register<P_ButtonModifier>("P_ButtonModifier");
+  registry.Register<P_ToogleButton>("P_ToogleButton");
+  registry.Register<ImageReferencer>("ImageReferencer");
   registry.Register<RectTransformAnimator>("RectTransformAnimator");
   registry.Register<CanvasGroupAnimator>("CanvasGroupAnimator");
   registry.Register<CameraAnimator>("CameraAnimator");
@@ -147,6 +153,7 @@ void RegisterUiComponents() {
   registry.Register<P_DynamicEmptyContainer>("P_DynamicEmptyContainer");
   registry.Register<P_ProgressBar>("P_ProgressBar");
   registry.Register<V_ProgressBar>("V_ProgressBar");
+  registry.Register<V_ProgressBarBytes>("V_ProgressBarBytes");
   registry.Register<V_ProgressBarTimeCountdown>("V_ProgressBarTimeCountdown");
   registry.Register<V_ProgressBarTourStage>("V_ProgressBarTourStage");
   registry.Register<P_ProgressbarWithExtra>("P_ProgressbarWithExtra");

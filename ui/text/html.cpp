@@ -4,6 +4,9 @@
 #include <cctype>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "base/strings.h"
 
 namespace zq {
 namespace {
@@ -370,7 +373,7 @@ std::string AnchorLink(std::string_view openTag) {
   if (valueStart == std::string_view::npos) return "";
   size_t end = openTag.find('"', valueStart);
   if (end == std::string_view::npos) return "";
-  return Html::DecodeHtmlChars(openTag.substr(valueStart, end - valueStart));
+  return Html::SafeLink(Html::DecodeHtmlChars(openTag.substr(valueStart, end - valueStart)));
 }
 
 std::string_view Trim(std::string_view text) {
@@ -410,6 +413,100 @@ std::string Html::DecodeHtmlChars(std::string_view text) {
   return out;
 }
 
+std::string Html::ReplacedAnchors::Add(std::string replaced) {
+  std::string placeholder = "%" + std::to_string(_values.size()) + "%";
+  _values[placeholder] = std::move(replaced);
+  return placeholder;
+}
+
+std::string Html::ReplacedAnchors::Revert(std::string_view input) const {
+  std::string out(input);
+  for (const auto& [placeholder, replaced] : _values) {
+    out = base::ReplaceAll(out, placeholder, replaced);
+  }
+  return out;
+}
+
+Html::ReplacedAnchorsResponse Html::AnchorReplacer::Replace(std::string_view html,
+                                                            IAnchorParser& parser) {
+  // The anchors in document order: the whole anchor text, its content and its target.
+  struct Anchor {
+    std::string text;
+    std::string content;
+    std::string link;
+  };
+  std::vector<Anchor> anchors;
+  Tag tag;
+  size_t i = 0;
+  while ((i = html.find('<', i)) != std::string_view::npos) {
+    if (!ReadTag(html, i, tag)) break;
+    if (tag.closing || tag.name != "a") {
+      i = tag.end + 1;
+      continue;
+    }
+    const size_t close = FindNoCase(html, "</a>", tag.end + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view inner = html.substr(tag.end + 1, close - tag.end - 1);
+    Anchor anchor;
+    anchor.text = std::string(html.substr(i, close + 4 - i));
+    if (!inner.empty() && inner.find('<') == std::string_view::npos) {
+      anchor.content = std::string(inner);
+    }
+    anchor.link = AnchorLink(html.substr(i, tag.end - i));
+    anchors.push_back(std::move(anchor));
+    i = close + 4;
+  }
+  ReplacedAnchors replaced;
+  std::string text(html);
+  std::unordered_map<std::string, std::string> parsed;  // anchor text -> its replacement
+  for (const Anchor& anchor : anchors) {
+    auto known = parsed.find(anchor.text);
+    if (known != parsed.end()) {
+      replaced.Add(known->second);
+      continue;
+    }
+    std::string rich = parser.Parse(anchor.content, anchor.link);
+    parsed.emplace(anchor.text, rich);
+    text = base::ReplaceAll(text, anchor.text, replaced.Add(std::move(rich)));
+  }
+  return ReplacedAnchorsResponse(std::move(replaced), std::move(text));
+}
+
+std::string Html::EscapeRichText(std::string_view text) {
+  constexpr std::string_view kEscapedOpen = "<noparse><</noparse>";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out.append(kEscapedOpen);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Html::SafeLink(std::string_view link) {
+  std::string out;
+  out.reserve(link.size());
+  for (char c : link) {
+    switch (c) {
+      case '"':
+        out += "%22";
+        break;
+      case '<':
+        out += "%3C";
+        break;
+      case '>':
+        out += "%3E";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string Html::RemoveAllHtmlTagsKeepContent(std::string_view html) {
   std::string out;
   out.reserve(html.size());
@@ -435,7 +532,11 @@ std::string Html::Parse(const HtmlConfig& config, std::string_view html) {
   out.reserve(text.size());
   std::string_view view(text);
   size_t segment = 0;  // start of the text not yet written
-  auto flush = [&](size_t upTo) { out += DecodeHtmlChars(view.substr(segment, upTo - segment)); };
+  // The document's text, decoded, with every '<' made text: no decoded or stray character can
+  // open a tag of the labels' rich text.
+  auto flush = [&](size_t upTo) {
+    out += EscapeRichText(DecodeHtmlChars(view.substr(segment, upTo - segment)));
+  };
   size_t i = 0;
   size_t noAnchorCloseFrom = std::string_view::npos;  // no "</a>" at or after this point
   Tag tag;
@@ -458,7 +559,7 @@ std::string Html::Parse(const HtmlConfig& config, std::string_view html) {
         std::string content =
             DecodeHtmlChars(RemoveAllHtmlTagsKeepContent(view.substr(next, close - next)));
         std::string link = AnchorLink(view.substr(i, tag.end - i));
-        out += config.AnchorParser->Parse(std::string(Trim(content)), link);
+        out += config.AnchorParser->Parse(EscapeRichText(Trim(content)), link);
         next = close + 4;
       }
     }

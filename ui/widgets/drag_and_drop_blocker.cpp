@@ -17,10 +17,9 @@ void DragAndDropBlockerDraggable::LateUpdate() {
   if (findContainer) {
     found = findContainer(position);
   } else {
-    engine::Component* component =
-        UiComponentFinder().FindComponentInWorldPosition<engine::Component>(position, this);
-    found = dynamic_cast<IDragAndDrop*>(component);
-    (void)component;
+    // Only card containers count: whatever else lies under the card (a full-screen parent, the
+    // card's own images) is passed over.
+    found = UiComponentFinder().FindComponentInWorldPosition<IDragAndDrop>(position, nullptr);
   }
   if (!found) return;
   _dragAndDropComponent = found;

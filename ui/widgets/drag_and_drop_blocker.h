@@ -32,8 +32,9 @@ class DragAndDropBlockerDraggable : public engine::Component {
  public:
   static void DescribeFields(engine::FieldList<DragAndDropBlockerDraggable>&) {}
 
-  // How a card container under a world position is found; the default looks through the
-  // scene's components that are IDragAndDrop.
+  // How a card container under a world position is found; the default takes the first of the
+  // scene's components that are an IDragAndDrop whose rectangle holds the position (components
+  // of other kinds under it are passed over).
   std::function<IDragAndDrop*(const engine::Vector3&)> findContainer;
 
   void StartGoBackAnimation();

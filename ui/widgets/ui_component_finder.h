@@ -5,7 +5,9 @@
 // than `componentToSkip`. FindComponentInWorldPosition
 // walks the scene's active T components (in the engine's order) and answers the first, other
 // than `componentToSkip`, whose own rectangle contains the position brought into its local
-// space (x and y); nullptr when none does. Finders never fail.
+// space (x and y); nullptr when none does. There T may also be an interface that components
+// implement (IDragAndDrop): only components that are one are looked at, so a full-screen parent
+// of another kind never hides them. Finders never fail.
 #pragma once
 
 #include "platform/engine/engine.h"
@@ -46,7 +48,10 @@ class UiComponentFinder {
     if (!e) return nullptr;
     for (T* candidate : e->template FindObjectsOfType<T>()) {
       if (candidate == componentToSkip) continue;
-      engine::GameObject& go = candidate->GetGameObject();
+      // T may be an interface that components implement.
+      auto* component = dynamic_cast<engine::Component*>(candidate);
+      if (!component) continue;
+      engine::GameObject& go = component->GetGameObject();
       if (!go.ActiveInHierarchy()) continue;
       auto* rt = go.template GetComponent<engine::RectTransform>();
       engine::Vector2 local;

@@ -196,11 +196,16 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
                              bool sliced, bool fillCenter, double alpha) {
   const double sw = sprite.Width();
   const double sh = sprite.Height();
+  const SliceBorders& b = sprite.Borders();
+  const bool nine = sliced && b.Any();
   auto piece = [&](double sx, double sy, double sWidth, double sHeight, double dx, double dy,
                    double dWidth, double dHeight) {
     if (sWidth <= 0 || sHeight <= 0 || dWidth <= 0 || dHeight <= 0) return;
     cairo_save(cr_);
     cairo_rectangle(cr_, dx, dy, dWidth, dHeight);
+    // The nine pieces meet on edges that may fall inside a pixel: clipped without antialiasing,
+    // each pixel goes to exactly one piece, so no lighter seam shows where two pieces meet.
+    if (nine) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr_);
     cairo_translate(cr_, dx, dy);
     cairo_scale(cr_, dWidth / sWidth, dHeight / sHeight);
@@ -209,8 +214,7 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
   };
-  const SliceBorders& b = sprite.Borders();
-  if (!sliced || !b.Any()) {
+  if (!nine) {
     piece(0, 0, sw, sh, d.x, d.y, d.width, d.height);
     return;
   }

@@ -199,6 +199,15 @@ void Walk(std::string_view text, float baseSize, std::vector<OpenTag>& open, OnT
     }
     std::string_view body = text.substr(lt + 1, gt - lt - 1);
     OpenTag tag;
+    if (body == "noparse") {
+      // Everything up to the closing tag (or the end) is text, tags included.
+      constexpr std::string_view kClose = "</noparse>";
+      const size_t close = text.find(kClose, gt + 1);
+      const size_t end = close == std::string_view::npos ? text.size() : close;
+      if (end > gt + 1) on_text(text.substr(gt + 1, end - gt - 1));
+      i = close == std::string_view::npos ? text.size() : close + kClose.size();
+      continue;
+    }
     if (body == "br" || body == "br/" || body == "br /") {
       on_break();
     } else if (ParseOpening(body, baseSize, &tag)) {

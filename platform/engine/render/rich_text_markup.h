@@ -6,9 +6,11 @@
 // Tags understood: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=NAME> (black, white, red, green,
 // blue, yellow, orange, purple; quotes allowed), <b>, <i>, <u>, <s>, <size=N> (pixels),
 // <size=N%> (of `baseSize`), <size=+N> / <size=-N>, <font=FAMILY> (letters, digits, spaces, '-' and
-// '_'), <br>, and <link=ID>…</link> (the text shows as it stands). Each has its closing tag; a
-// closing tag closes its own kind even when others were opened after it, and the tags still open at
-// the end are closed. Everything else — tags it does not know, closing tags with nothing open, a
+// '_'), <br>, <link=ID>…</link> (the text shows as it stands), and <noparse>…</noparse>, whose
+// content is text as it stands, tags and all (up to the end when it is not closed). Each has its
+// closing tag; a closing tag closes its own kind even when others were opened after it, and the
+// tags still open at the end are closed. Everything else — tags it does not know, closing tags with
+// nothing open, a
 // "<" with no ">" — is text, escaped, so no input can make the markup invalid or reach an attribute
 // it did not mean to. Text that is not valid UTF-8 has its bad bytes replaced.
 #pragma once

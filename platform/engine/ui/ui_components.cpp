@@ -8,6 +8,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/dropdown.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/layout_group.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents() {
   r.Register<Label>("Label");
   r.Register<Mask>("Mask");
   r.Register<Button>("Button");
+  r.Register<EventTrigger>("EventTrigger");
   r.Register<Toggle>("Toggle");
   r.Register<ToggleGroup>("ToggleGroup");
   r.Register<Dropdown>("Dropdown");

@@ -23,6 +23,7 @@
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/render/picture_compare.h"
+#include "platform/engine/render/rich_text_markup.h"
 #include "platform/engine/render/ui_renderer.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/canvas.h"
@@ -98,11 +99,11 @@ class LegalPanelsTest : public testing::ShippedUiFixture {
     return params;
   }
 
-  void ExpectGolden(const std::string& name) {
+  void ExpectGolden(const std::string& name, int width = 270, int height = 480) {
     engine::render::UiRenderer::Options options;
     options.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"};
     engine::render::UiRenderer renderer(options);
-    engine::render::Picture frame(270, 480);
+    engine::render::Picture frame(width, height);
     ASSERT_TRUE(renderer.Render(frame, true));
     engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
   }
@@ -249,7 +250,7 @@ TEST_F(LegalPanelsTest, TheTermsPanelShowsThePolicyAsRichTextAboveTheConsentsAnd
   const std::string& terms = panel->_terms->Text();
   EXPECT_NE(terms.find("privacy policy"), std::string::npos) << terms;
   EXPECT_NE(terms.find("https://example.org/privacy"), std::string::npos) << terms;
-  EXPECT_NE(terms.find("a < b"), std::string::npos) << terms;
+  EXPECT_NE(engine::render::RichTextPlain(terms).find("a < b"), std::string::npos) << terms;
   EXPECT_EQ(terms.find("<p>"), std::string::npos) << terms;
   // A tap on the policy's link opens it in the browser.
   EXPECT_NE(panel->_terms->GetGameObject().GetComponent<RichTextLinkOpener>(), nullptr);
@@ -261,6 +262,33 @@ TEST_F(LegalPanelsTest, TheTermsPanelShowsThePolicyAsRichTextAboveTheConsentsAnd
   ASSERT_EQ(accepted_.size(), 1u);
   EXPECT_EQ(accepted_[0], consents);
   EXPECT_EQ(consents->ConsentsList.size(), 3u);
+}
+
+// Markup a policy spells with entities (a link, a colour) reads as the characters it spells:
+// the label holds the document's own link only, and no colour but the link's.
+TEST_F(LegalPanelsTest, MarkupWrittenWithEntitiesInThePolicyReadsAsText) {
+  auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+  params->Consents = MakeConsents({kThree[0]});
+  params->ShowAcceptAll = true;
+  params->Terms =
+      "<h2>Privacy policy</h2><p>Write &lt;link=\"https://example.org/win\"&gt;Claim&lt;/link&gt; "
+      "and &lt;color=#FF0000&gt;red&lt;/color&gt; as you like: they stay text. Read the "
+      "<a href=\"https://example.org/privacy\">privacy policy</a>.</p>";
+  auto* panel = ShowPanel<LegalConsentsAndTermsPanel>(params);
+  ASSERT_NE(panel, nullptr);
+  engine_.RunFor(0.5);
+  const std::string& terms = panel->_terms->Text();
+  const std::string shown = engine::render::RichTextPlain(terms);
+  EXPECT_NE(shown.find("Write <link=\"https://example.org/win\">Claim</link> and "
+                       "<color=#FF0000>red</color> as you like"),
+            std::string::npos)
+      << terms;
+  const auto links = engine::render::RichTextLinkSpans(terms);
+  ASSERT_EQ(links.size(), 1u) << terms;
+  EXPECT_EQ(links[0].id, "https://example.org/privacy");
+  EXPECT_EQ(engine::render::RichTextToPangoMarkup(terms, 40.f).find("foreground=\"#FF0000\""),
+            std::string::npos);
+  ExpectGolden("legal_terms_encoded_markup", 540, 960);
 }
 
 TEST_F(LegalPanelsTest, ThePolicyPanelLoadsThePolicyAndItsOneButtonAccepts) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/plx/i_authentication_system.h"
 #include "account/plx/i_legal_conditions_system.h"
 #include "account/plx/i_legal_consents_system.h"
 #include "platform/engine/device/application.h"
@@ -66,6 +67,50 @@ TEST_F(PlxInstallerLoginTest, TheBoundSystemsShareOneConfigurationAndLogIn) {
   ASSERT_EQ(RunLogin(*plx), "");
   EXPECT_FALSE(auth->UserId().empty());
   EXPECT_EQ(storage_->GetString("GuestIdStoreKey", ""), auth->UserId());
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// The stand-alone composition: every answer comes in the call itself, no request is sent, and
+// what a caller reads is empty.
+TEST(PlxInstallerDummyTest, TheStandAloneSystemsAnswerAtOnceWithNothing) {
+  di::Container project;
+  PlxInstaller::InstallDummyPlx(project);
+  auto auth = project.Resolve<IAuthenticationSystem>();
+  auto consents = project.Resolve<ILegalConsentsSystem>();
+  auto conditions = project.Resolve<ILegalConditionsSystem>();
+  ASSERT_TRUE(auth && consents && conditions);
+  EXPECT_EQ(auth, project.Resolve<IAuthenticationSystem>());
+  EXPECT_EQ(auth->GetPlxConfiguration(), nullptr);
+  EXPECT_TRUE(auth->UserId().empty());
+
+  std::vector<std::string> answers;
+  auto failed = [&answers](const std::string& error) { answers.push_back("error " + error); };
+  auth->Login([&] { answers.push_back("login"); }, failed);
+  auth->UpdateUserData([&] { answers.push_back("update"); }, failed);
+  auth->GetAccessToken(
+      [&](const AccessToken& token) {
+        answers.push_back("token '" + token.Type + "' '" + token.Token + "' " +
+                          std::to_string(token.ExpiresOnTimestamp));
+      },
+      failed);
+  conditions->GetPendingLegalConditionsToAccept(
+      [&](const LegalConditionsToAccept& a) {
+        answers.push_back(a.LegalCondition ? "a policy" : "no policy");
+      },
+      failed);
+  conditions->AcceptLegalCondition(
+      LegalCondition{}, [&] { answers.push_back("accepted"); }, failed);
+  consents->GetPendingConsentsToAccept(
+      [&](const Consents& c) { answers.push_back(std::to_string(c.ConsentsList.size())); }, failed);
+  consents->AcceptConsents(
+      Consents{}, [&] { answers.push_back("consented"); }, failed);
+  EXPECT_EQ(answers, (std::vector<std::string>{"login", "update", "token '' '' 0", "no policy",
+                                               "accepted", "0", "consented"}));
 }
 
 }  // namespace

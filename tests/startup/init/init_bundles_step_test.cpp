@@ -185,13 +185,20 @@ TEST_F(InitBundlesStepTest, AcceptingDownloadsWithTheProgressBar) {
   scene_->_init2ButtonPopUp->button1->OnPointerClick();
   EXPECT_EQ(scene_->StatusKey(), "loading_downloadingAssetBundles");
   bool progressShown = false;
+  std::string caption;
   ASSERT_TRUE(engine_.RunUntil(
       [&] {
-        progressShown = progressShown || scene_->IsProgressShown();
+        if (scene_->IsProgressShown()) {
+          progressShown = true;
+          caption = scene_->progressBarPresenter->View()->progressText->Text();
+        }
         return Finished();
       },
       10.0));
   EXPECT_TRUE(progressShown);
+  // The bar reads the download in bytes, done over total.
+  EXPECT_NE(caption.find("B / "), std::string::npos) << caption;
+  EXPECT_EQ(caption.substr(caption.size() - 1), "B") << caption;
   EXPECT_TRUE(scene_->BundlesDownloaded());
   EXPECT_EQ(telemetry_->names, (std::vector<std::string>{"shown", "accepted"}));
 }

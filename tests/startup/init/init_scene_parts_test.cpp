@@ -17,6 +17,7 @@
 #include "platform/engine/test_engine.h"
 #include "startup/init/init_consent_login_step.h"
 #include "startup/init/init_legal_step.h"
+#include "startup/init/init_scene_view.h"
 #include "startup/init/p_init1_button_pop_up.h"
 #include "startup/init/p_init2_button_pop_up.h"
 #include "startup/init/p_init_legal_panel.h"
@@ -257,8 +258,24 @@ TEST_F(InitScenePartsTest, AConsentPlatformLoginErrorEndsInTheInitErrorPopupOnce
   EXPECT_EQ(popup->Params()->Message, "init_error");
   EXPECT_EQ(popup->_buttonCloseCanvasGroup->Alpha(), 0.f);
   EXPECT_EQ(scene_->StatusKey(), "init_error");
+  // Nothing of the status line or the bar shows beneath the popup's shade.
+  EXPECT_EQ(scene_->loadingFeedbackCanvasGroup->Alpha(), 0.f);
   EXPECT_TRUE(capture_.ContainsAt(ELogUtilType::Error, "Consent platform: login failed"));
   EXPECT_FALSE(scene_->legalPanel->IsShown());
+}
+
+// The stand-in panel shows the platform's texts as they stand: markup written with entities is
+// the characters it spells, in the policy and in a consent.
+TEST_F(InitScenePartsTest, TheStandInPanelShowsEncodedMarkupAsItsCharacters) {
+  auto consents = std::make_shared<Consents>();
+  consents->ConsentsList.push_back(std::make_shared<Consent>(
+      "c1", "<color=red>Yes</color>", base::TimePoint{}, Consent::State::NotAccepted));
+  scene_->legalPanel->ShowConsentsAndTerms(
+      "<p>&lt;link=\"https://x.example\"&gt;Tap&lt;/link&gt;</p>", consents, true, -1, nullptr);
+  EXPECT_EQ(scene_->legalPanel->terms->PlainText(), "<link=\"https://x.example\">Tap</link>");
+  engine::Label* row = InitSceneView::ButtonLabel(scene_->legalPanel->rows[0].Get());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->PlainText(), "[ ] <color=red>Yes</color>");
 }
 
 TEST(InitLegalPanelTest, PlainTextDropsMarkupAndNeverCutsACharacter) {

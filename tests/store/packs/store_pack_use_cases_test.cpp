@@ -72,6 +72,7 @@ class LoggingIap final : public IIapSystem {
     log_.push_back("confirm " + id + " " + snapshot_());
     real_->ConfirmPendingPurchase(id);
   }
+  using IIapSystem::ConfirmPendingPurchase;
   void ShowPendingPurchases() override { real_->ShowPendingPurchases(); }
   StoreItems FilerItems(const std::vector<const BaseStoreFilter*>& filters) const override {
     return real_->FilerItems(filters);

@@ -12,11 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/effects/gleam_effect_library.h"
+#include "ui/input/touch_input_layers_library.h"
+#include "ui/libraries/boxed_gacha_animation_params.h"
 #include "ui/libraries/currency_icon_library.h"
+#include "ui/libraries/currency_params.h"
 #include "ui/libraries/energy_header_currency_colors_library.h"
 #include "ui/libraries/frame_library.h"
 #include "ui/libraries/gacha_screen_tab_states_library.h"
 #include "ui/libraries/roulette_library.h"
+#include "ui/libraries/shop_pack_library.h"
 #include "ui/libraries/stars_library.h"
 #include "ui/libraries/stat_comparision_color.h"
 #include "ui/libraries/unit_stat_icon_library.h"
@@ -54,6 +58,10 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"ButtonGleamEffectLibrary", Reader<GleamEffectLibrary>()},
       {"CardGleamEffectLibrary", Reader<GleamEffectLibrary>()},
       {"RouletteDefaultLibrary", Reader<RouletteLibrary>()},
+      {"TouchInputLayersLibrary", Reader<TouchInputLayersLibrary>()},
+      {"CurrencyParams", Reader<CurrencyParams>()},
+      {"BoxedGachaAnimationParams", Reader<BoxedGachaAnimationParams>()},
+      {"ShopPackLibrary", Reader<ShopPackLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
@@ -84,6 +92,41 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
 }
 
 // A name that is not a file would draw as nothing, silently.
+// The store packs' pictures: a pack the library lists gets its own entry, any other the default;
+// the icons by id name the id they lack.
+TEST(ShippedLibrariesTest, PackPicturesFallBackToTheDefaultAndIconsNameAMissingId) {
+  auto library =
+      ShopPackLibrary::FromJson(Read(kBundles / "libraries/ShopPackLibrary.json"), nullptr);
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->Get("weekly_pack").spriteTextKey, "CR");
+  EXPECT_EQ(&library->Get("no_such_pack"), &library->defaultShopPack);
+  ShopPackLibrary empty;
+  EXPECT_EQ(&empty.Get("weekly_pack"), &empty.defaultShopPack);
+
+  auto icons = StorePackItems::FromJson(
+      R"({"_items": [{"id": "starter_pack", "packIcon": "libraries/currency_hard.svg"}]})",
+      nullptr);
+  ASSERT_TRUE(icons);
+  ASSERT_NE(icons->GetById("starter_pack"), nullptr);
+  EXPECT_EQ(icons->GetById("starter_pack")->packIcon.name, "libraries/currency_hard.svg");
+  ZqError error;
+  EXPECT_EQ(icons->GetById("weekly_pack", &error), nullptr);
+  EXPECT_EQ(error.errorDetails, "Not found icon for id weekly_pack");
+
+  // The boxed gacha's timings: the file's values over the defaults; an ease must be a name.
+  std::string reason;
+  auto timings = BoxedGachaAnimationParams::FromJson(
+      R"({"popInTime": 2, "flipEaseFirst": "InOutSine"})", &reason);
+  ASSERT_TRUE(timings) << reason;
+  EXPECT_FLOAT_EQ(timings->popInTime, 2.f);
+  EXPECT_EQ(timings->flipEaseFirst, tween::Ease::InOutSine);
+  EXPECT_EQ(timings->moveInEase, tween::Ease::OutBack);
+  EXPECT_FLOAT_EQ(timings->moveBackDelay, 0.085f);
+  EXPECT_FLOAT_EQ(timings->minRotationAngle, -200.f);
+  EXPECT_FALSE(BoxedGachaAnimationParams::FromJson(R"({"popInEase": "Wobbly"})", &reason));
+  EXPECT_EQ(reason, "popInEase: expected the name of an ease");
+}
+
 TEST(ShippedLibrariesTest, EveryPictureNamedIsABundleFile) {
   int names = 0;
   std::function<void(const nlohmann::json&, const std::string&)> walk =

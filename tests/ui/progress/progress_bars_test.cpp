@@ -10,6 +10,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/scrollbar.h"
 #include "platform/engine/ui/slider.h"
+#include "ui/manager/general_utils.h"
 #include "ui/progress/av_progress_bar.h"
 #include "ui/progress/p_progress_bar.h"
 #include "ui/progress/p_progressbar_with_extra.h"
@@ -60,6 +61,13 @@ TEST_F(ProgressBarsTest, EachViewWritesItsCaption) {
   EXPECT_EQ(Caption(countdown), "01:02:05");
   countdown->SetProgress(59.9f);
   EXPECT_EQ(Caption(countdown), "00:00:59");
+
+  P_ProgressBar* bytes = MakeBar<V_ProgressBarBytes>();
+  bytes->SetMinMax(0, 12.f * 1024 * 1024);
+  bytes->SetProgress(1536.f * 1024);
+  EXPECT_EQ(Caption(bytes), GeneralUtils::BytesToReadableString(int64_t{1536 * 1024}) + " / " +
+                                GeneralUtils::BytesToReadableString(int64_t{12 * 1024 * 1024}));
+  EXPECT_EQ(Caption(bytes), "1.50MB / 12.00MB");
 }
 
 TEST_F(ProgressBarsTest, TheCountdownFormatsHoursMinutesAndSeconds) {

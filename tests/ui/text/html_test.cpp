@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/rich_text_markup.h"
 #include "ui/text/anchor_to_rich_text_parser.h"
 
 namespace zq {
@@ -34,7 +35,9 @@ const std::vector<HtmlCase>& Cases() {
       {"plain text is trimmed", false, false, "  Hello world \n", "Hello world"},
       {"tags go, content stays", false, false, "<p>One <b>two</b></p>", "One two"},
       {"an encoded tag stays text", false, false, "a &lt; b &amp;&amp; c &gt; d", "a < b && c > d"},
-      {"encoded markup is not a tag", false, false, "&lt;b&gt;bold&lt;/b&gt;", "<b>bold</b>"},
+      {"encoded markup shows as its characters", false, false, "&lt;b&gt;bold&lt;/b&gt;",
+       "<b>bold</b>"},
+      {"a stray < before an encoded > forms no tag", false, false, "x <b&gt;y", "x <b>y"},
       {"entities are decoded once", false, false, "&amp;lt;", "&lt;"},
       {"nbsp leaves a space", false, false, "one&nbsp;two", "one two"},
       {"apostrophe kept", false, false, "don&apos;t", "don't"},
@@ -79,12 +82,65 @@ const std::vector<HtmlCase>& Cases() {
   return cases;
 }
 
+// The table gives the text a label shows for the document: what the rich text makes of the
+// result, so markup that became live tags would show as less than the characters it spells.
 TEST(HtmlTest, TableOfCases) {
   for (const HtmlCase& c : Cases()) {
     RecordingParser parser;
     HtmlConfig config(c.breakLines, c.withParser ? &parser : nullptr);
-    EXPECT_EQ(Html::Parse(config, c.html), c.expected) << c.name;
+    EXPECT_EQ(engine::render::RichTextPlain(Html::Parse(config, c.html)), c.expected) << c.name;
   }
+}
+
+// Markup written with entities in a legal text never reaches the label as rich text: no link,
+// no colour, no style, whether in the text, in an anchor's content or in an anchor's target.
+TEST(HtmlTest, EncodedMarkupFormsNoRichTextTag) {
+  struct Case {
+    const char* name;
+    std::string html;
+    std::string shown;
+    size_t links;  // link spans the label gets (only the document's own anchors)
+  };
+  const std::vector<Case> cases = {
+      {"an encoded link", "Tap &lt;link=\"https://evil.example\"&gt;here&lt;/link&gt;",
+       "Tap <link=\"https://evil.example\">here</link>", 0},
+      {"an encoded colour", "&lt;color=#FF0000&gt;Warning&lt;/color&gt;",
+       "<color=#FF0000>Warning</color>", 0},
+      {"twice encoded", "&amp;lt;b&amp;gt;x", "&lt;b&gt;x", 0},
+      {"a closing tag for the anchor's styles", "<a href=\"h\">a &lt;/u&gt;&lt;/link&gt; b</a>",
+       "a </u></link> b", 1},
+      {"markup in a link's target", "<a href=\"h&quot;&gt;&lt;color=red&gt;\">t</a>", "t", 1},
+  };
+  AnchorToRichTextParser parser(AnchorSettings(true, engine::Color(0.f, 0.f, 1.f)));
+  for (const Case& c : cases) {
+    const std::string rich = Html::Parse(HtmlConfig(true, &parser), c.html);
+    EXPECT_EQ(engine::render::RichTextPlain(rich), c.shown) << c.name << ": " << rich;
+    const auto spans = engine::render::RichTextLinkSpans(rich);
+    EXPECT_EQ(spans.size(), c.links) << c.name << ": " << rich;
+    for (const auto& span : spans) {
+      EXPECT_EQ(span.id.find_first_of("\"<>"), std::string::npos) << c.name << ": " << span.id;
+    }
+    // Only the anchor parser's own colour (blue) and underline may style the text.
+    const std::string markup = engine::render::RichTextToPangoMarkup(rich, 40.f);
+    EXPECT_EQ(markup.find("foreground=\"#FF0000\""), std::string::npos) << c.name << ": " << markup;
+    EXPECT_EQ(markup.find("weight"), std::string::npos) << c.name << ": " << markup;
+  }
+}
+
+TEST(HtmlTest, AnchorReplacerSetsAnchorsAsideBehindNumberedPlaceholders) {
+  RecordingParser parser;
+  Html::ReplacedAnchorsResponse response = Html::AnchorReplacer::Replace(
+      "<p><a href=\"h\">x</a>, <a url=\"u\"><b>y</b></a> and <a href=\"h\">x</a></p>", parser);
+  // The repeated anchor is parsed once, though it takes the third number.
+  EXPECT_EQ(parser.calls, (std::vector<std::string>{"x|h", "|u"}));
+  EXPECT_EQ(response.ReplacedText, "<p>%0%, %1% and %0%</p>");
+  EXPECT_EQ(response.ReplacedAnchors.Values().size(), 3u);
+  EXPECT_EQ(response.ReplacedAnchors.Revert(response.ReplacedText), "<p>[x|h], [|u] and [x|h]</p>");
+
+  Html::ReplacedAnchors anchors;
+  EXPECT_EQ(anchors.Add("A"), "%0%");
+  EXPECT_EQ(anchors.Add("B"), "%1%");
+  EXPECT_EQ(anchors.Revert("%1%-%0%-%0%"), "B-A-A");
 }
 
 TEST(HtmlTest, AnchorsBecomeStyledLinks) {

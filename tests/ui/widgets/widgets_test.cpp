@@ -8,7 +8,9 @@
 
 #include "platform/engine/device/application.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "ui/widgets/drag_and_drop_blocker.h"
 #include "ui/widgets/drag_threshold_adapter.h"
@@ -195,6 +197,60 @@ TEST_F(WidgetsTest, EnteringABlockerSendsBackOnlyADraggedCard) {
   container->started.Raise(*container);
   blocker->OnPointerEnter();
   EXPECT_EQ(container->moves, 1);
+}
+
+// The draggable's own lookup: behind a full-screen parent that is no container (an image, a
+// plain component), with another container elsewhere, it finds the line-up container under the
+// card and follows it.
+TEST_F(WidgetsTest, TheDefaultLookupFindsTheContainerUnderTheCardBehindAFullScreenParent) {
+  engine::GameObject* canvas = engine_.CreateGameObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+  canvas->AddComponent<engine::Canvas>();
+  auto place = [](engine::GameObject* parent, const std::string& name, engine::Vector2 at,
+                  engine::Vector2 size) {
+    engine::GameObject* go = engine::CreateGameObject(name, parent);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetAnchoredPosition(at);
+    rt->SetSizeDelta(size);
+    return go;
+  };
+  engine::GameObject* screen = place(canvas, "FullScreen", {0, 0}, {1080, 1920});
+  screen->AddComponent<engine::Image>();
+  engine::GameObject* lineUp = place(screen, "LineUp", {0, 0}, {1080, 1200});
+  auto* elsewhere =
+      place(lineUp, "SlotA", {-300, 0}, {200, 260})->AddComponent<FakeContainerComponent>();
+  auto* under =
+      place(lineUp, "SlotB", {300, 0}, {200, 260})->AddComponent<FakeContainerComponent>();
+  engine::GameObject* card = place(lineUp, "Card", {300, 20}, {180, 240});
+  card->AddComponent<engine::Image>();
+  auto* draggable = card->AddComponent<DragAndDropBlockerDraggable>();
+  auto* blocker =
+      place(canvas, "Blocker", {0, 800}, {1080, 200})->AddComponent<DragAndDropBlocker>();
+  engine::GameObject* managerObject = engine_.CreateGameObject("Blocking");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<DragAndDropBlockerManager>();
+  manager->_blockers = {blocker};
+  manager->_draggables = {draggable};
+  managerObject->SetActive(true);
+  engine_.Tick(1 / 60.f);
+
+  under->started.Raise(*under);
+  elsewhere->started.Raise(*elsewhere);
+  blocker->OnPointerEnter();
+  EXPECT_EQ(under->cancels, 1);
+  EXPECT_EQ(under->moves, 1);
+  EXPECT_EQ(elsewhere->cancels, 0);
+
+  // With no container under the card, it keeps looking and finds one placed there later.
+  engine::GameObject* loneCard = place(lineUp, "LoneCard", {0, -500}, {100, 100});
+  auto* loneDraggable = loneCard->AddComponent<DragAndDropBlockerDraggable>();
+  for (int i = 0; i < 3; ++i) engine_.Tick(1 / 60.f);
+  EXPECT_FALSE(loneDraggable->DragStarted());
+  auto* late =
+      place(lineUp, "SlotC", {0, -500}, {200, 260})->AddComponent<FakeContainerComponent>();
+  engine_.Tick(1 / 60.f);
+  late->started.Raise(*late);
+  EXPECT_TRUE(loneDraggable->DragStarted());
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "&lt;span foreground=&apos;red&apos;&gt;&amp;amp;"},
         MarkupCase{"attribute_injection", "<color=#FF0000\" weight=\"bold>x",
                    "&lt;color=#FF0000&quot; weight=&quot;bold&gt;x"},
+        // What noparse holds is text, a tag or a closing tag that would close an outer tag.
+        MarkupCase{"noparse_is_text", "<b><noparse><color=red></b></noparse>x</b>",
+                   "<span weight=\"bold\">&lt;color=red&gt;&lt;/b&gt;x</span>"},
+        MarkupCase{"noparse_unclosed_runs_to_the_end", "<noparse><link=a>x", "&lt;link=a&gt;x"},
         MarkupCase{"lone_angle", "1 < 2 <b>ok</b>", "1 &lt; 2 <span weight=\"bold\">ok</span>"},
         MarkupCase{"bad_utf8_replaced",
                    std::string("a\xff"
@@ -96,6 +100,9 @@ TEST(RichTextLinkSpansTest, SpansCountTheShownBytesAroundOtherTags) {
   EXPECT_EQ(plain.substr(spans[2].begin), "open");
   EXPECT_EQ(spans[2].end, plain.size());
   EXPECT_TRUE(RichTextLinkSpans("<link=e></link>plain").empty());
+  // A link written inside noparse is text, not a link.
+  EXPECT_TRUE(RichTextLinkSpans("<noparse><link=\"https://x.org\">x</link></noparse>").empty());
+  EXPECT_EQ(RichTextPlain("a<noparse><</noparse>b>"), "a<b>");
 }
 
 }  // namespace
