@@ -26,6 +26,7 @@
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
+#include "platform/engine/ui/event_system.h"
 #include "server/game_server.h"
 #include "startup/composition/project_context_installer.h"
 #include "startup/startup_scenes.h"
@@ -36,8 +37,22 @@
 namespace zq {
 
 namespace {
-// The backend service's own address shape; the deployment settings may name another.
-constexpr const char* kDefaultRestBaseUrl = "https://{titleId}.backend.example";
+// The API's address as a log line may show it: the title id filled in, without any user name,
+// password, query or fragment a setting may carry.
+std::string UrlForMessages(std::string url, const std::string& titleId) {
+  const std::string placeholder = "{titleId}";
+  for (size_t at = url.find(placeholder); at != std::string::npos;
+       at = url.find(placeholder, at + titleId.size())) {
+    url.replace(at, placeholder.size(), titleId);
+  }
+  if (const size_t cut = url.find_first_of("?#"); cut != std::string::npos) url.resize(cut);
+  const size_t scheme = url.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t hostEnd = url.find('/', hostStart);
+  const size_t at = url.rfind('@', hostEnd == std::string::npos ? url.size() : hostEnd);
+  if (at != std::string::npos && at >= hostStart) url.erase(hostStart, at + 1 - hostStart);
+  return url;
+}
 
 volatile std::sig_atomic_t stop_signal = 0;
 
@@ -82,6 +97,15 @@ bool ClientApp::Boot() {
                  options_.dataDir.c_str(), ec.message().c_str());
     return false;
   }
+  // The embedded backend keeps the player in the data folder: without writing there it cannot
+  // even log in, so the folder is named now rather than a start-up step blamed later.
+  if (options_.backend != "rest" && !DataFolderIsWritable(options_.dataDir)) {
+    std::fprintf(stderr,
+                 "zq-client: the data folder '%s' cannot be written: the embedded backend keeps "
+                 "the player there (choose another with --data-dir)\n",
+                 options_.dataDir.c_str());
+    return false;
+  }
   WarnIfDeviceIdCannotBeStored();
   // The data folder holds the preferences store, the device id and the local backend's state.
   engine::Application::SetPersistentDataPath(options_.dataDir);
@@ -89,6 +113,14 @@ bool ClientApp::Boot() {
   engine::Preferences::SetInstance(preferences_.get());
 
   AppSettings::Load(options_.dataDir);
+  if (options_.backend == "rest" && RestBaseUrl().empty()) {
+    std::fputs(
+        "zq-client: --backend rest needs the API's address: --backend-url URL, or the setting "
+        "backend.baseUrl (settings.json in the data folder, or ZQ_BACKEND_BASEURL)\n",
+        stderr);
+    exit_code_ = ClientExitCode::kUsage;
+    return false;
+  }
   const std::filesystem::path resources = std::filesystem::path(ZQ_CONTENT_DIR) / "resources";
   // The logger's settings are among the built-in resources: the project's services log as they
   // start.
@@ -117,6 +149,9 @@ bool ClientApp::Boot() {
   startup.devOptions = options_.devOptions;
   RegisterStartupScenes(boot.sceneChain.scenes, std::move(startup));
   BootClient(*engine_, boot);
+  // The pointer's way in: the window's mouse reaches the UI through it. It lives in the
+  // persistent scene, so a restart keeps it.
+  engine::EventSystem::Ensure();
   BindStartupStandIns(*Containers::Project());
   // A project container made before Boot (by a test) gets its backend here.
   InstallBackend();
@@ -131,9 +166,7 @@ void ClientApp::InstallBackend() {
   backend.dataFolder = options_.dataDir;
   if (options_.backend == "rest") {
     backend.kind = BackendKind::Rest;
-    backend.restBaseUrl = !options_.backendUrl.empty()
-                              ? options_.backendUrl
-                              : AppSettings::Get("backend.baseUrl", kDefaultRestBaseUrl);
+    backend.restBaseUrl = RestBaseUrl();
     // Logins take the title of the server environment; --title-id names the starting one's.
     if (!options_.titleId.empty()) {
       AppSettings::Set(
@@ -141,6 +174,8 @@ void ClientApp::InstallBackend() {
           options_.titleId);
     }
     backend.titleId = RuntimeContants::TitleId(GlobalValues::Settings::ServerEnvironment());
+    engine::Log::Info("zq-client: the backend's REST API at " +
+                      UrlForMessages(backend.restBaseUrl, backend.titleId));
   }
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   // The embedded backend serves the bundles the build packed; none ship with the client.
@@ -155,10 +190,13 @@ void ClientApp::InstallBackend() {
   UC_UpdateServerTime::Install();
   // The connection-issue screen shows while a request retries. Headless, nobody can press the
   // connection-error popup's restart button, so the popup ends the run instead.
-  auto headless = std::make_shared<ClientConnectionIssueOverlay>([this] {
-    RequestExit(ClientExitCode::kConnectionError,
-                "the backend could not be reached after every retry");
-  });
+  std::string unreachable = "the backend could not be reached after every retry";
+  if (backend.kind == BackendKind::Rest) {
+    unreachable = "the backend at " + UrlForMessages(backend.restBaseUrl, backend.titleId) +
+                  " could not be reached after every retry";
+  }
+  auto headless = std::make_shared<ClientConnectionIssueOverlay>(
+      [this, unreachable] { RequestExit(ClientExitCode::kConnectionError, unreachable); });
   overlay_ = std::make_shared<UiConnectionIssueOverlay>(headless, /*popupOnScreen=*/false);
   connection->WebRequests().SetConnectionIssueOverlay(overlay_);
   // A restart drops the pending requests; server calls drive the UI's waiting overlay.
@@ -170,9 +208,19 @@ void ClientApp::InstallBackend() {
   });
 }
 
+std::string ClientApp::RestBaseUrl() const {
+  return !options_.backendUrl.empty() ? options_.backendUrl : AppSettings::Get("backend.baseUrl");
+}
+
 bool ClientApp::LoadScript() {
   std::string text;
   if (!options_.scriptFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options_.scriptFile, ec)) {
+      std::fprintf(stderr, "zq-client: the script '%s' is a folder, not a file of steps\n",
+                   options_.scriptFile.c_str());
+      return false;
+    }
     std::ifstream in(options_.scriptFile);
     if (!in) {
       std::fprintf(stderr, "zq-client: cannot read the script '%s'\n", options_.scriptFile.c_str());
@@ -223,10 +271,23 @@ int ClientApp::Run() {
     render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string(),
                             (std::filesystem::path(ZQ_CONTENT_DIR) / "bundles").string()};
     display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
-    if (std::optional<int> failure = display_->Start()) return *failure;
+    if (std::optional<int> failure = display_->Start()) {
+      // A window nobody asked for by name: the run goes on without it.
+      if (!options_.windowIfPossible) return *failure;
+      display_.reset();
+      options_.window = false;
+      options_.windowIfPossible = false;
+    }
   }
   if (!LoadScript()) return static_cast<int>(ClientExitCode::kScript);
-  if (!Boot()) return static_cast<int>(ClientExitCode::kFatal);
+  if (!options_.window && options_.screenshotsDir.empty() && script_.Empty()) {
+    std::fputs(
+        "zq-client: headless: nothing is shown and nobody answers the start-up's questions. "
+        "--window shows it (with a display), --screenshots DIR writes pictures of it, and "
+        "--script FILE or --wait/--tap/--quit drive it (--help lists them)\n",
+        stderr);
+  }
+  if (!Boot()) return static_cast<int>(exit_code_.value_or(ClientExitCode::kFatal));
   using Clock = std::chrono::steady_clock;
   const auto frame =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
@@ -247,6 +308,7 @@ int ClientApp::Run() {
     engine_->Tick(static_cast<float>(dt));
     if (display_) display_->AfterFrame();
     ++frames_run_;
+    AfterFrame();
     if (!script_.Empty()) {
       script_.Update(*engine_, dt);
       if (!script_.Failed().empty()) RequestExit(ClientExitCode::kScript, script_.Failed());

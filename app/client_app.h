@@ -71,11 +71,15 @@ class ClientApp {
   // features' scenes (the start-up's PreInit and Init) and asks for the Splash scene
   // (zq::BootClient). False ends Run with exit code 1.
   virtual bool Boot();
+  // Called after each frame is run and drawn (a test drives the window from here).
+  virtual void AfterFrame() {}
 
  private:
   // The connection to the backend (embedded or REST).
   void InstallBackend();
   bool ShouldStop() const;
+  // The REST API's base URL: --backend-url, else the setting backend.baseUrl ("" when neither).
+  std::string RestBaseUrl() const;
   // The scripted session of the options; false (with a message) when it cannot be read.
   bool LoadScript();
   void WarnIfDeviceIdCannotBeStored() const;

@@ -99,6 +99,8 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       }
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--headless") {
+      o.headless = true;
     } else if (a == "--script") {
       const std::string* v = value("--script");
       if (!v) return result;
@@ -135,7 +137,22 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       return result;
     }
   }
+  if (o.window && o.headless) {
+    result.error = "--window and --headless exclude each other";
+    return result;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(environment);
+  // A bare run is someone who wants to see the game: with a display, the window.
+  auto set = [&](const char* name) {
+    const char* v = environment(name);
+    return v != nullptr && v[0] != '\0';
+  };
+  const bool bare = !o.window && !o.headless && o.screenshotsDir.empty() && o.scriptFile.empty() &&
+                    o.scriptSteps.empty() && !o.frames && !o.help;
+  if (bare && (set("DISPLAY") || set("WAYLAND_DISPLAY"))) {
+    o.window = true;
+    o.windowIfPossible = true;
+  }
   return result;
 }
 
@@ -149,13 +166,17 @@ std::string ClientUsage() {
          "  --backend KIND    local (the embedded backend, default) or rest (the backend\n"
          "                    service's REST API)\n"
          "  --backend-url URL with rest: the base URL; {titleId} in it is replaced by the title\n"
-         "                    id (default: the setting backend.baseUrl)\n"
+         "                    id (default: the setting backend.baseUrl; one of the two is\n"
+         "                    needed)\n"
          "  --title-id ID     with rest: the title (default: the server environment's title id)\n"
          "  --screenshots DIR a PNG of the frame in DIR each time a screen, popup or overlay\n"
          "                    opens or closes, and one at exit\n"
          "  --size WxH        the pictures' and the window's size in pixels (default 540x960)\n"
          "  --window          show the client in a desktop window; the mouse is the pointer,\n"
-         "                    Escape the back key, closing the window ends the client\n"
+         "                    Escape the back key, closing the window ends the client (a run\n"
+         "                    without a window, pictures, script or --frames opens it when\n"
+         "                    $DISPLAY or $WAYLAND_DISPLAY names a display)\n"
+         "  --headless        never open the window\n"
          "  --script FILE     a scripted session: one step a line, 'wait NAME' (a scene or a\n"
          "                    visible object), 'tap NAME' (a visible button), 'quit'\n"
          "  --wait NAME, --tap NAME, --quit\n"
@@ -165,8 +186,10 @@ std::string ClientUsage() {
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
          "Exit status:\n"
          "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"
-         "  1  a fatal error: the data folder cannot be made, or the backend login failed\n"
-         "  2  the command line was not understood, or --window found no display\n"
+         "  1  a fatal error: the data folder cannot be made or written, or a start-up step\n"
+         "     failed\n"
+         "  2  the command line was not understood (or --backend rest without an address),\n"
+         "     or --window found no display\n"
          "  3  a connection error: the backend could not be reached after every retry\n"
          "  4  a scripted step did not come in time, or the script could not be read\n";
 }

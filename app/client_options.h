@@ -30,6 +30,11 @@ struct ClientOptions {
   int height = 960;
   // Shows the frames in a desktop window with the mouse as the pointer.
   bool window = false;
+  // The window was not asked for but chosen because a display is there (a bare run): when it
+  // cannot open, the run goes on headless instead of stopping.
+  bool windowIfPossible = false;
+  // Never opens the window, even on a bare run with a display.
+  bool headless = false;
   // A scripted session: the steps of --script FILE, then those of --wait, --tap and --quit, in
   // order ("wait NAME", "tap NAME", "quit"; see client_script.h), each given --step-timeout
   // seconds of game time.
@@ -46,7 +51,9 @@ struct ClientOptionsParse {
   std::string error;  // empty when the command line was understood
 };
 
-// `environment` looks up XDG_DATA_HOME and HOME for the default data folder.
+// `environment` looks up XDG_DATA_HOME and HOME for the default data folder, and DISPLAY and
+// WAYLAND_DISPLAY: a bare run (no window, pictures, script or frame limit asked for, nor
+// --headless) opens the window when a display is there.
 ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
                                       const std::function<const char*(const char*)>& environment);
 

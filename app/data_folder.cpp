@@ -14,6 +14,10 @@ bool DataFolderKeepsDeviceId(const std::filesystem::path& folder) {
       ::access((folder / "device_id").c_str(), R_OK) == 0) {
     return true;
   }
+  return DataFolderIsWritable(folder);
+}
+
+bool DataFolderIsWritable(const std::filesystem::path& folder) {
   const std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;

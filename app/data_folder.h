@@ -10,4 +10,7 @@ namespace zq {
 // is a new player.
 bool DataFolderKeepsDeviceId(const std::filesystem::path& folder);
 
+// Whether a new file can be made in `folder` (a probe file, removed at once).
+bool DataFolderIsWritable(const std::filesystem::path& folder);
+
 }  // namespace zq

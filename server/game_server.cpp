@@ -69,7 +69,8 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   }
   ToolingFunctions::Register(backend, std::move(toolingPassword));
   // The consent platform's stand-in answers in process; the token function hands it out.
-  std::shared_ptr<LocalConsentPlatform> platform = LocalConsentPlatform::Serve(backend.Transport());
+  std::shared_ptr<LocalConsentPlatform> platform =
+      LocalConsentPlatform::Serve(backend.Transport(), &backend.Store());
   PlxFunctions::Register(backend, {.serverUrl = LocalConsentPlatform::kBaseUrl,
                                    .androidAppId = LocalConsentPlatform::kAndroidAppId,
                                    .iosAppId = LocalConsentPlatform::kIosAppId,

@@ -26,6 +26,9 @@ BackendConnection::BackendConnection(const BackendConnectionOptions& options)
       return static_cast<int64_t>(
           std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
     });
+    if (!local->StartupNotice().empty()) {
+      LoggerUtil::LogError(LoggerTags::Server, "Local backend: {0}", local->StartupNotice());
+    }
     if (!local->IsReady() || !local->StartupError().empty()) {
       LoggerUtil::LogError(LoggerTags::Server, "Local backend: " + local->StartupError());
     }

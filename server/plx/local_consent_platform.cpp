@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <iterator>
+
 #include "base/time.h"
 
 namespace zq {
@@ -110,33 +113,100 @@ engine::HttpResponse Status(int32_t status, std::string text) {
 }  // namespace
 
 std::shared_ptr<LocalConsentPlatform> LocalConsentPlatform::Serve(
-    engine::IHttpTransport& transport) {
-  std::shared_ptr<LocalConsentPlatform> platform(new LocalConsentPlatform());
+    engine::IHttpTransport& transport, sdk::backend::LocalPlayerStore* store) {
+  std::shared_ptr<LocalConsentPlatform> platform(new LocalConsentPlatform(store));
   transport.RegisterLocalHost(
       kHost, [platform](const engine::HttpRequest& request) { return platform->Answer(request); });
   return platform;
 }
 
-LocalConsentPlatform::LocalConsentPlatform() {
-  policyDocuments_["en-US"] =
-      "<html><body><h1>Privacy policy</h1><p>We keep your guest id, your language and your "
-      "answers to the consents.</p></body></html>";
-  policyDocuments_["es-ES"] =
-      "<html><body><h1>Política de privacidad</h1><p>Guardamos tu id de invitado, tu idioma y "
-      "tus respuestas a los consentimientos.</p></body></html>";
-  generalConsents_ = {
-      {"marketing",
-       "General",
-       {{"en-US", "News and offers"}, {"es-ES", "Noticias y ofertas"}},
-       "2024-01-01T00:00:00"},
-      {"data-sharing",
-       "General",
-       {{"en-US", "Sharing data with partners"}, {"es-ES", "Compartir datos con socios"}},
-       "2024-01-01T00:00:00"}};
-  appConsents_ = {{"game-analytics",
-                   "App",
-                   {{"en-US", "Game analytics"}, {"es-ES", "Analítica del juego"}},
-                   "2024-01-01T00:00:00"}};
+namespace {
+
+// The platform's languages: the game's eleven, as the client names them.
+struct PolicyText {
+  const char* language;
+  const char* title;
+  const char* body;
+};
+constexpr PolicyText kPolicies[] = {
+    {"en-US", "Privacy policy",
+     "We keep your guest id, your language and your answers to the consents."},
+    {"es-ES", "Política de privacidad",
+     "Guardamos tu id de invitado, tu idioma y tus respuestas a los consentimientos."},
+    {"it-IT", "Informativa sulla privacy",
+     "Conserviamo il tuo id ospite, la tua lingua e le tue risposte ai consensi."},
+    {"fr-FR", "Politique de confidentialité",
+     "Nous conservons ton identifiant d'invité, ta langue et tes réponses aux consentements."},
+    {"de-DE", "Datenschutzerklärung",
+     "Wir speichern deine Gast-ID, deine Sprache und deine Antworten auf die Einwilligungen."},
+    {"pt-BR", "Política de privacidade",
+     "Guardamos seu id de convidado, seu idioma e suas respostas aos consentimentos."},
+    {"ru-RU", "Политика конфиденциальности",
+     "Мы храним ваш гостевой идентификатор, ваш язык и ваши ответы на согласия."},
+    {"ar-AE", "سياسة الخصوصية", "نحتفظ بمعرّف الضيف الخاص بك ولغتك وإجاباتك على الموافقات."},
+    {"zh-CN", "隐私政策", "我们会保存你的访客编号、你的语言以及你对各项同意的回答。"},
+    {"ja-JP", "プライバシーポリシー", "ゲストID、言語、および同意への回答を保存します。"},
+    {"ko-KR", "개인정보 처리방침", "게스트 ID, 언어 및 동의에 대한 답변을 저장합니다."},
+};
+
+// A consent's title in each language, in kPolicies' order.
+using Titles = std::array<const char*, std::size(kPolicies)>;
+constexpr Titles kMarketing = {"News and offers",
+                               "Noticias y ofertas",
+                               "Novità e offerte",
+                               "Actualités et offres",
+                               "Neuigkeiten und Angebote",
+                               "Novidades e ofertas",
+                               "Новости и предложения",
+                               "الأخبار والعروض",
+                               "新闻和优惠",
+                               "ニュースとお得な情報",
+                               "소식 및 혜택"};
+constexpr Titles kDataSharing = {"Sharing data with partners",
+                                 "Compartir datos con socios",
+                                 "Condivisione dei dati con i partner",
+                                 "Partage des données avec des partenaires",
+                                 "Weitergabe von Daten an Partner",
+                                 "Compartilhar dados com parceiros",
+                                 "Передача данных партнёрам",
+                                 "مشاركة البيانات مع الشركاء",
+                                 "与合作伙伴共享数据",
+                                 "パートナーとのデータ共有",
+                                 "파트너와 데이터 공유"};
+constexpr Titles kGameAnalytics = {
+    "Game analytics", "Analítica del juego", "Analisi del gioco", "Statistiques du jeu",
+    "Spielanalyse",   "Análise do jogo",     "Аналитика игры",    "تحليلات اللعبة",
+    "游戏分析",       "ゲーム分析",          "게임 분석"};
+
+std::map<std::string, std::string> ByLanguage(const Titles& titles) {
+  std::map<std::string, std::string> out;
+  for (size_t i = 0; i < titles.size(); ++i) out[kPolicies[i].language] = titles[i];
+  return out;
+}
+
+Json GuestToJson(const std::string& language, const std::string& country,
+                 const std::set<std::string>& apps,
+                 const std::optional<std::pair<int32_t, int32_t>>& accepted,
+                 const std::string& acceptanceDate, const Json& answers) {
+  Json json = {{"language", language},
+               {"country", country},
+               {"apps", apps},
+               {"acceptanceDate", acceptanceDate},
+               {"answers", answers}};
+  if (accepted) json["acceptedVersion"] = {accepted->first, accepted->second};
+  return json;
+}
+
+}  // namespace
+
+LocalConsentPlatform::LocalConsentPlatform(sdk::backend::LocalPlayerStore* store) : store_(store) {
+  for (const PolicyText& policy : kPolicies) {
+    policyDocuments_[policy.language] = std::string("<html><body><h1>") + policy.title +
+                                        "</h1><p>" + policy.body + "</p></body></html>";
+  }
+  generalConsents_ = {{"marketing", "General", ByLanguage(kMarketing), "2024-01-01T00:00:00"},
+                      {"data-sharing", "General", ByLanguage(kDataSharing), "2024-01-01T00:00:00"}};
+  appConsents_ = {{"game-analytics", "App", ByLanguage(kGameAnalytics), "2024-01-01T00:00:00"}};
 }
 
 std::string LocalConsentPlatform::IssueToken() {
@@ -145,8 +215,58 @@ std::string LocalConsentPlatform::IssueToken() {
   return token;
 }
 
+std::string LocalConsentPlatform::NewGuestId() {
+  // Kept guests outlive this platform: an id is never handed out twice across runs.
+  if (store_ != nullptr && store_->IsOpen()) return "local-guest-" + store_->NewId();
+  return "local-guest-" + std::to_string(nextGuest_++);
+}
+
 LocalConsentPlatform::Guest& LocalConsentPlatform::GuestFor(const std::string& id) {
-  return guests_[id];
+  auto found = guests_.find(id);
+  if (found != guests_.end()) return found->second;
+  Guest& guest = guests_[id];
+  std::string text;
+  if (store_ == nullptr || store_->ReadServiceData(kStoreService, id, text) !=
+                               sdk::backend::LocalPlayerStore::DataOutcome::Found) {
+    return guest;
+  }
+  // A record that does not read keeps what does: a guest without answers is asked again.
+  const Json json = Json::parse(text, nullptr, false);
+  if (!json.is_object()) return guest;
+  guest.language = json.value("language", std::string());
+  guest.country = json.value("country", std::string());
+  guest.acceptanceDate = json.value("acceptanceDate", std::string());
+  if (auto apps = json.find("apps"); apps != json.end() && apps->is_array()) {
+    for (const Json& app : *apps) {
+      if (app.is_string()) guest.apps.insert(app.get<std::string>());
+    }
+  }
+  if (auto version = json.find("acceptedVersion");
+      version != json.end() && version->is_array() && version->size() == 2 &&
+      (*version)[0].is_number_integer() && (*version)[1].is_number_integer()) {
+    guest.acceptedVersion = {(*version)[0].get<int32_t>(), (*version)[1].get<int32_t>()};
+  }
+  if (auto answers = json.find("answers"); answers != json.end() && answers->is_object()) {
+    for (const auto& [consent, answer] : answers->items()) {
+      if (!answer.is_object() || !answer.contains("consent") || !answer["consent"].is_boolean()) {
+        continue;
+      }
+      guest.answers[consent] = {answer["consent"].get<bool>(), answer.value("date", std::string())};
+    }
+  }
+  return guest;
+}
+
+bool LocalConsentPlatform::Keep(const std::string& id, const Guest& guest) {
+  if (store_ == nullptr) return true;
+  Json answers = Json::object();
+  for (const auto& [consent, answer] : guest.answers) {
+    answers[consent] = {{"consent", answer.consent}, {"date", answer.date}};
+  }
+  return store_->WriteServiceData(kStoreService, id,
+                                  GuestToJson(guest.language, guest.country, guest.apps,
+                                              guest.acceptedVersion, guest.acceptanceDate, answers)
+                                      .dump());
 }
 
 std::string LocalConsentPlatform::NowText() const {
@@ -222,10 +342,11 @@ engine::HttpResponse LocalConsentPlatform::Answer(const engine::HttpRequest& req
   if (path.size() == 1 && post) {
     if (!body.is_object()) return Status(400, "Expected the guest's language and country");
     std::string id = query("idGuest");
-    if (id.empty()) id = "local-guest-" + std::to_string(nextGuest_++);
+    if (id.empty()) id = NewGuestId();
     Guest& guest = GuestFor(id);
     guest.language = body.value("Language", std::string());
     guest.country = body.value("Country", std::string());
+    if (!Keep(id, guest)) return Status(500, "The guest could not be stored");
     return engine::HttpResponse::WithStatus(200, Json(id).dump());
   }
   if (path[1].empty()) return Status(404, "Not found");
@@ -235,10 +356,12 @@ engine::HttpResponse LocalConsentPlatform::Answer(const engine::HttpRequest& req
     if (!body.is_object()) return Status(400, "Expected the guest's language and country");
     guest.language = body.value("Language", guest.language);
     guest.country = body.value("Country", guest.country);
+    if (!Keep(path[1], guest)) return Status(500, "The guest could not be stored");
     return engine::HttpResponse::WithStatus(200, "\"OK\"");
   }
   if (path.size() == 5 && path[2] == "Apps" && post) {
     guest.apps.insert(path[3]);
+    if (!Keep(path[1], guest)) return Status(500, "The guest could not be stored");
     return engine::HttpResponse::WithStatus(200, "\"OK\"");
   }
   if (path.size() == 3 && path[2] == "policies") {
@@ -258,6 +381,7 @@ engine::HttpResponse LocalConsentPlatform::Answer(const engine::HttpRequest& req
     guest.acceptedVersion = {body["MajorVersionAccepted"].get<int32_t>(),
                              body["MinorVersionAccepted"].get<int32_t>()};
     guest.acceptanceDate = body.value("AcceptanceDate", std::string());
+    if (!Keep(path[1], guest)) return Status(500, "The acceptance could not be stored");
     return JsonAnswer(Json::object());
   }
   if (path.size() == 3 && path[2] == "consents") {
@@ -286,6 +410,7 @@ engine::HttpResponse LocalConsentPlatform::Answer(const engine::HttpRequest& req
                                                           NowText()};
     }
     for (auto& [id, answer] : answers) guest.answers[id] = answer;
+    if (!Keep(path[1], guest)) return Status(500, "The answers could not be stored");
     return engine::HttpResponse::WithStatus(200, "\"OK\"");
   }
   return Status(404, "Not found");

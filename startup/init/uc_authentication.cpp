@@ -41,7 +41,14 @@ Promise<>& UC_Authentication::Login(bool forcedLogin, std::string email, std::st
         if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) {
           telemetry->Dispatch(LoginTelemetryEvent(user->PlayfabId));
         }
-        if (user->IsNewUser) {
+        // A first start that ended between the login and the naming left a player without a
+        // name: it is named now, as a new player would have been.
+        if (user->IsNewUser || user->DisplayName.empty()) {
+          if (!user->IsNewUser) {
+            LoggerUtil::LogWarning(LoggerTags::Server,
+                                   "The player {0} has no display name yet: naming it now",
+                                   user->PlayfabId);
+          }
           self->NamePlayer(generation);
         } else {
           self->_changeNamePromise.Fulfill();
@@ -57,7 +64,7 @@ void UC_Authentication::NamePlayer(uint64_t generation) {
   ++nameAttempts_;
   PlayerNameDatabase::Prepate();
   const std::string name = CutName(PlayerNameDatabase::GetName(0));
-  LoggerUtil::Log(LoggerTags::Server, "Naming the new player {0} (attempt {1} of {2})", name,
+  LoggerUtil::Log(LoggerTags::Server, "Naming the player {0} (attempt {1} of {2})", name,
                   nameAttempts_, kMaxNameAttempts);
   auto self = Self<UC_Authentication>();
   ObjectPool::Get<UC_UpdateDisplayName>()

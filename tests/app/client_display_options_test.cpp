@@ -9,7 +9,9 @@ namespace zq {
 namespace {
 
 ClientOptionsParse Parse(std::vector<std::string> args) {
-  return ParseClientOptions(args, [](const char*) -> const char* { return "/home/u"; });
+  return ParseClientOptions(args, [](const char* name) -> const char* {
+    return std::string(name) == "HOME" ? "/home/u" : nullptr;
+  });
 }
 
 TEST(ClientDisplayOptionsTest, PicturesAndWindow) {
@@ -24,6 +26,39 @@ TEST(ClientDisplayOptionsTest, PicturesAndWindow) {
   EXPECT_EQ(p.options.width, 1080);
   EXPECT_EQ(p.options.height, 1920);
   EXPECT_TRUE(p.options.window);
+}
+
+TEST(ClientDisplayOptionsTest, ABareRunOpensTheWindowWhereThereIsADisplay) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* display;  // DISPLAY (nullptr: unset)
+    bool window;
+    bool ifPossible;
+  };
+  const std::vector<Case> cases = {
+      {{}, ":0", true, true},
+      {{"--data-dir", "/tmp/d", "--fast"}, ":0", true, true},
+      {{}, nullptr, false, false},
+      {{}, "", false, false},
+      // Asked for something else: pictures, a script, a frame limit, or no window at all.
+      {{"--screenshots", "out"}, ":0", false, false},
+      {{"--wait", "Home"}, ":0", false, false},
+      {{"--frames", "10"}, ":0", false, false},
+      {{"--headless"}, ":0", false, false},
+      // Asked for by name: no falling back.
+      {{"--window"}, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    ClientOptionsParse p = ParseClientOptions(c.args, [&](const char* name) -> const char* {
+      if (std::string(name) == "DISPLAY") return c.display;
+      return std::string(name) == "HOME" ? "/home/u" : nullptr;
+    });
+    ASSERT_EQ(p.error, "");
+    const std::string label = c.args.empty() ? std::string("(bare)") : c.args[0];
+    EXPECT_EQ(p.options.window, c.window) << label << " DISPLAY=" << (c.display ? c.display : "-");
+    EXPECT_EQ(p.options.windowIfPossible, c.ifPossible) << label;
+  }
+  EXPECT_NE(Parse({"--window", "--headless"}).error, "");
 }
 
 TEST(ClientDisplayOptionsTest, RefusesBadSizes) {

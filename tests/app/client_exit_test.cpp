@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/client_app.h"
 #include "app/data_folder.h"
@@ -84,11 +86,79 @@ TEST_F(ClientExitTest, AnUnreachableBackendEndsTheRunWithTheConnectionErrorCode)
   options.backend = "rest";
   options.backendUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
   options.titleId = "T1";
+  engine::Log::Capture log;
   ClientApp app(options);
   EXPECT_EQ(app.Run(), static_cast<int>(ClientExitCode::kConnectionError));
   // The retries wait 4 + 6 + 8 + 10 + 12 s of frame time before the popup.
   EXPECT_GT(app.FramesRun(), 60 * 40);
   EXPECT_LT(app.FramesRun(), 60 * 120);
+  // The line names the address that was tried.
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "exit code 3: the backend at " + options.backendUrl + " could not"));
+}
+
+TEST_F(ClientExitTest, WhatCannotWorkIsRefusedAtStartWithALineSayingWhy) {
+  const std::filesystem::path folder = dataDir_ / "script-folder";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* what;
+    std::function<void(ClientOptions&)> set;
+    ClientExitCode code;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a folder as the script", [&](ClientOptions& o) { o.scriptFile = folder.string(); },
+       ClientExitCode::kScript, "is a folder, not a file of steps"},
+      // Nobody, root included, creates files in a process's /proc folder.
+      {"a data folder that cannot be written", [](ClientOptions& o) { o.dataDir = "/proc/self"; },
+       ClientExitCode::kFatal, "the data folder '/proc/self' cannot be written"},
+      {"the REST backend without an address", [](ClientOptions& o) { o.backend = "rest"; },
+       ClientExitCode::kUsage, "--backend rest needs the API's address"},
+  };
+  for (const Case& c : cases) {
+    ForgetProcessState();
+    ClientOptions options = Options(600);
+    c.set(options);
+    engine::Log::Capture log;
+    ::testing::internal::CaptureStderr();
+    int code = 0;
+    int64_t frames = 0;
+    {
+      ClientApp app(options);
+      code = app.Run();
+      frames = app.FramesRun();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, static_cast<int>(c.code)) << c.what;
+    EXPECT_EQ(frames, 0) << c.what;
+    EXPECT_NE(err.find(c.line), std::string::npos) << c.what << ": " << err;
+    // No start-up step is blamed for it.
+    EXPECT_FALSE(log.Contains("step failed")) << c.what;
+  }
+}
+
+TEST_F(ClientExitTest, AHeadlessRunWithoutAScriptSaysHowToSeeOrDriveTheClient) {
+  struct Case {
+    std::function<void(ClientOptions&)> set;
+    bool hint;
+  };
+  const std::vector<Case> cases = {
+      {[](ClientOptions&) {}, true},
+      {[](ClientOptions& o) { o.scriptSteps = {"quit"}; }, false},
+      {[&](ClientOptions& o) { o.screenshotsDir = (dataDir_ / "shots").string(); }, false},
+  };
+  for (const Case& c : cases) {
+    ForgetProcessState();
+    ClientOptions options = Options(2);
+    c.set(options);
+    ::testing::internal::CaptureStderr();
+    {
+      ClientApp app(options);
+      EXPECT_EQ(app.Run(), 0);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("--window shows it") != std::string::npos, c.hint) << err;
+  }
 }
 
 TEST_F(ClientExitTest, TheFirstExitRequestWins) {

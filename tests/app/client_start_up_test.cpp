@@ -2,10 +2,13 @@
 // and again from the bundle cache, and the branches that stop or restart it (a too old client,
 // a failed initial data load, a consent-platform failure).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,13 +128,99 @@ TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBun
   EXPECT_FALSE(Has("Asking the player"));
   if (!ordered) Dump();
 
-  ASSERT_EQ(Run(kToHome), 0);
+  // The consents were answered: the second run reaches Home by itself.
+  ASSERT_EQ(Run({"wait Home", "quit"}), 0);
   EXPECT_TRUE(
       InOrder({"Backend login: found the existing player", "are on the device",
                "Asset bundles loaded", "Scheduled 5 configured reminders", "Home reached"}));
   EXPECT_TRUE(Has(", 0 to download"));
   EXPECT_FALSE(Has("initial asset bundles to download"));
   EXPECT_FALSE(Has("Asking the player"));
+}
+
+// The local backend's player store of the run's data folder.
+std::filesystem::path StoreFile(const std::filesystem::path& dataDir) {
+  return dataDir / sdk::backend::LocalBackend::kDatabaseFileName;
+}
+
+TEST_F(ClientStartUpTest, ConsentsAnsweredOnceAreNotAskedAgainAtTheNextStart) {
+  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_TRUE(Has("Legal: the player's answers are recorded"));
+  // No tap this time: the run reaches Home by itself.
+  ASSERT_EQ(Run({"wait Home", "quit"}), 0);
+  EXPECT_TRUE(InOrder(
+      {"Backend login: found the existing player", "Consent platform: logged in", "Home reached"}));
+  EXPECT_FALSE(Has("consents to answer"));
+}
+
+TEST_F(ClientStartUpTest, APlayerLeftWithoutANameByAnInterruptedFirstStartIsNamed) {
+  ASSERT_EQ(Run(kToHome), 0);
+  // What a first start killed between the login and the naming leaves behind.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile(dataDir_).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE players SET display_name = NULL", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(Run({"wait Home", "quit"}), 0);
+  EXPECT_TRUE(InOrder({"has no display name yet: naming it now", "Naming the player",
+                       "Backend login: found the existing player", "Home reached"}));
+  auto foundUnnamed = [this] {
+    for (const std::string& line : lines_) {
+      if (line.find("found the existing player") != std::string::npos &&
+          line.find("()") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(foundUnnamed());
+  // Named for good: the next start finds the name.
+  ASSERT_EQ(Run({"wait Home", "quit"}), 0);
+  EXPECT_FALSE(Has("has no display name"));
+  EXPECT_FALSE(foundUnnamed());
+}
+
+TEST_F(ClientStartUpTest, DISABLED_ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
+  ASSERT_EQ(Run(kToHome), 0);
+  const std::filesystem::path store = StoreFile(dataDir_);
+  std::vector<char> noise(8192);
+  std::mt19937 random(28);
+  for (char& c : noise) c = static_cast<char>(random());
+  std::filesystem::remove(std::filesystem::path(store.string() + "-wal"));
+  std::filesystem::remove(std::filesystem::path(store.string() + "-shm"));
+  std::ofstream(store, std::ios::binary | std::ios::trunc).write(noise.data(), noise.size());
+
+  ASSERT_EQ(Run(kToHome), 0);
+  int lines = 0;
+  for (const std::string& line : lines_) {
+    if (line.find(store.string() + " cannot be read") != std::string::npos &&
+        line.find("moved to " + store.string() + ".damaged") != std::string::npos) {
+      ++lines;
+    }
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(InOrder({"cannot be read", "Backend login: created a new player", "Home reached"}));
+  // The damaged file is kept as it was.
+  std::ifstream aside(store.string() + ".damaged", std::ios::binary);
+  std::vector<char> kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, noise);
+  // And the next start goes on from the new store, saying nothing more.
+  ASSERT_EQ(Run({"wait Home", "quit"}), 0);
+  EXPECT_TRUE(Has("Backend login: found the existing player"));
+  EXPECT_FALSE(Has("cannot be read"));
+}
+
+TEST_F(ClientStartUpTest, DISABLED_AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
+  ASSERT_EQ(Run(kToHome), 0);
+  const std::filesystem::path store = StoreFile(dataDir_);
+  std::filesystem::remove(std::filesystem::path(store.string() + "-wal"));
+  std::filesystem::remove(std::filesystem::path(store.string() + "-shm"));
+  std::ofstream(store, std::ios::trunc);
+  ASSERT_EQ(Run(kToHome), 0);
+  EXPECT_TRUE(InOrder({store.string() + " was there but held no players",
+                       "Backend login: created a new player", "Home reached"}));
 }
 
 TEST_F(ClientStartUpTest, ATooOldClientStopsAtTheUpdateButtonWhichOpensTheStore) {

@@ -5,6 +5,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/scenes/p_loading_scene.h"
+#include "frame/storage/localize_arabic_alignment.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
@@ -125,6 +126,7 @@ void RemoveUiRestartHook(base::EventHandle handle) {
 }
 
 void RegisterUiComponents() {
+  RegisterTextLocalizationComponents();
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<CommonButton>("CommonButton");
   registry.Register<P_ButtonModifier>("P_ButtonModifier");

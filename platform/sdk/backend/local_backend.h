@@ -97,6 +97,9 @@ class LocalBackend final : public IBackendClient {
   // InternalServerError. StartupError() tells why (also a title.json that could not be read).
   bool IsReady() const { return store_.IsOpen(); }
   const std::string& StartupError() const { return startupError_; }
+  // What opening the player store did to a damaged or emptied file, in one line (see
+  // LocalPlayerStore::Notice); empty when it opened as it was.
+  const std::string& StartupNotice() const { return store_.Notice(); }
 
   // Registers the handler of a cloud-script function, replacing an earlier one of that name. A
   // handler answers the calling player's call (CloudScriptContext) with the function's result or

@@ -71,46 +71,134 @@ bool LocalPlayerStore::Exec(const char* sql) {
   return true;
 }
 
+namespace {
+
+// The file beside `file` a damaged store is moved to: ".damaged", or ".damaged-2", ... when an
+// earlier one is there already (an older damaged store is never overwritten).
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file;
+    aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, ec)) return aside;
+  }
+}
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+int LocalPlayerStore::OpenFile(const std::filesystem::path& file, bool* hadTables) {
+  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
+    lastError_ = db_ ? sqlite3_errmsg(db_) : "cannot open the player store";
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return code;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  int code = SQLITE_OK;
+  // Reading the schema is the first read of the file: random bytes fail here. A file whose
+  // pages are damaged past its header fails the quick check.
+  {
+    Statement tables(db_,
+                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                     "'players'");
+    if (!tables.ok() || tables.Step() != SQLITE_ROW) {
+      code = sqlite3_extended_errcode(db_);
+      lastError_ = sqlite3_errmsg(db_);
+    } else {
+      *hadTables = tables.Int(0) > 0;
+    }
+  }
+  if (code == SQLITE_OK) {
+    Statement check(db_, "PRAGMA quick_check");
+    const int step = check.ok() ? check.Step() : SQLITE_ERROR;
+    if (step != SQLITE_ROW) {
+      code = sqlite3_extended_errcode(db_);
+      lastError_ = sqlite3_errmsg(db_);
+    } else if (check.Text(0) != "ok") {
+      code = SQLITE_CORRUPT;
+      lastError_ = "the quick check found: " + check.Text(0);
+    }
+  }
+  if (code == SQLITE_OK && !Exec("PRAGMA journal_mode=WAL;"
+                                 "CREATE TABLE IF NOT EXISTS players ("
+                                 " id TEXT PRIMARY KEY,"
+                                 " created_ms INTEGER NOT NULL,"
+                                 " last_login_ms INTEGER NOT NULL DEFAULT 0,"
+                                 " display_name TEXT UNIQUE,"
+                                 " origination TEXT NOT NULL);"
+                                 "CREATE TABLE IF NOT EXISTS identities ("
+                                 " kind TEXT NOT NULL,"
+                                 " value TEXT NOT NULL,"
+                                 " player_id TEXT NOT NULL REFERENCES players(id),"
+                                 " PRIMARY KEY (kind, value));"
+                                 "CREATE TABLE IF NOT EXISTS player_data ("
+                                 " player_id TEXT NOT NULL REFERENCES players(id),"
+                                 " key TEXT NOT NULL,"
+                                 " value TEXT NOT NULL,"
+                                 " PRIMARY KEY (player_id, key));"
+                                 "CREATE TABLE IF NOT EXISTS service_data ("
+                                 " service TEXT NOT NULL,"
+                                 " key TEXT NOT NULL,"
+                                 " value TEXT NOT NULL,"
+                                 " PRIMARY KEY (service, key));"
+                                 "CREATE TABLE IF NOT EXISTS used_receipts ("
+                                 " digest TEXT PRIMARY KEY,"
+                                 " player_id TEXT NOT NULL);")) {
+    code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK) code = SQLITE_ERROR;
+  }
+  if (code != SQLITE_OK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  return code;
+}
+
 bool LocalPlayerStore::Open(const std::filesystem::path& file) {
   if (db_) {
     sqlite3_close(db_);
     db_ = nullptr;
   }
+  notice_.clear();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
-    lastError_ = db_ ? sqlite3_errmsg(db_) : "cannot open the player store";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
+  const bool existed = std::filesystem::is_regular_file(file, ec);
+  bool hadTables = false;
+  int code = OpenFile(file, &hadTables);
+  if (IsDamage(code)) {
+    // Unreadable: the file is kept for inspection (or repair) and a new store starts.
+    const std::filesystem::path aside = AsideName(file);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+      lastError_ =
+          file.string() + " cannot be read (" + lastError_ + ") nor moved aside: " + ec.message();
+      return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = file;
+      side += suffix;
+      std::filesystem::path sideAside = aside;
+      sideAside += suffix;
+      std::error_code ignored;
+      if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, sideAside, ignored);
+    }
+    notice_ = "The player store " + file.string() + " cannot be read (" + lastError_ +
+              "): it is moved to " + aside.string() +
+              " with the players it held, and a new store is started";
+    hadTables = false;
+    code = OpenFile(file, &hadTables);
+  } else if (code == SQLITE_OK && existed && !hadTables) {
+    notice_ = "The player store " + file.string() +
+              " was there but held no players (an emptied file): a new store is started, and "
+              "a device that played before begins as a new player";
   }
-  sqlite3_busy_timeout(db_, 2000);
-  bool ok =
-      Exec("PRAGMA journal_mode=WAL;") && Exec(
-                                              "CREATE TABLE IF NOT EXISTS players ("
-                                              " id TEXT PRIMARY KEY,"
-                                              " created_ms INTEGER NOT NULL,"
-                                              " last_login_ms INTEGER NOT NULL DEFAULT 0,"
-                                              " display_name TEXT UNIQUE,"
-                                              " origination TEXT NOT NULL);"
-                                              "CREATE TABLE IF NOT EXISTS identities ("
-                                              " kind TEXT NOT NULL,"
-                                              " value TEXT NOT NULL,"
-                                              " player_id TEXT NOT NULL REFERENCES players(id),"
-                                              " PRIMARY KEY (kind, value));"
-                                              "CREATE TABLE IF NOT EXISTS player_data ("
-                                              " player_id TEXT NOT NULL REFERENCES players(id),"
-                                              " key TEXT NOT NULL,"
-                                              " value TEXT NOT NULL,"
-                                              " PRIMARY KEY (player_id, key));"
-                                              "CREATE TABLE IF NOT EXISTS used_receipts ("
-                                              " digest TEXT PRIMARY KEY,"
-                                              " player_id TEXT NOT NULL);");
-  if (!ok) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-  return ok;
+  return code == SQLITE_OK;
 }
 
 std::optional<LocalPlayer> LocalPlayerStore::Find(std::string_view playerId) {
@@ -243,6 +331,34 @@ bool LocalPlayerStore::WriteData(std::string_view playerId, std::string_view key
                       "INSERT INTO player_data (player_id, key, value) VALUES (?1, ?2, ?3)"
                       " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value");
   statement.Bind(1, playerId).Bind(2, key).Bind(3, value);
+  if (statement.Step() == SQLITE_DONE) return true;
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+LocalPlayerStore::DataOutcome LocalPlayerStore::ReadServiceData(std::string_view service,
+                                                                std::string_view key,
+                                                                std::string& value) {
+  if (!db_) return DataOutcome::Failed;
+  Statement statement(db_, "SELECT value FROM service_data WHERE service = ?1 AND key = ?2");
+  statement.Bind(1, service).Bind(2, key);
+  const int step = statement.Step();
+  if (step == SQLITE_ROW) {
+    value = statement.Text(0);
+    return DataOutcome::Found;
+  }
+  if (step == SQLITE_DONE) return DataOutcome::Absent;
+  lastError_ = sqlite3_errmsg(db_);
+  return DataOutcome::Failed;
+}
+
+bool LocalPlayerStore::WriteServiceData(std::string_view service, std::string_view key,
+                                        std::string_view value) {
+  if (!db_) return false;
+  Statement statement(db_,
+                      "INSERT INTO service_data (service, key, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (service, key) DO UPDATE SET value = excluded.value");
+  statement.Bind(1, service).Bind(2, key).Bind(3, value);
   if (statement.Step() == SQLITE_DONE) return true;
   lastError_ = sqlite3_errmsg(db_);
   return false;

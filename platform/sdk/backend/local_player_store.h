@@ -32,10 +32,16 @@ class LocalPlayerStore {
   LocalPlayerStore(const LocalPlayerStore&) = delete;
   LocalPlayerStore& operator=(const LocalPlayerStore&) = delete;
 
-  // Opens or creates the database file (and its folder). False on failure.
+  // Opens or creates the database file (and its folder). False on failure. A file that is not a
+  // database or whose pages are damaged is moved aside (to "<file>.damaged", or
+  // ".damaged-2"... when that is taken), with its -wal and -shm files, and a new store is
+  // started; Notice() then says so, as it does for a file that was there but held no players.
   bool Open(const std::filesystem::path& file);
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& LastError() const { return lastError_; }
+  // What the last Open did to an existing file that a player's state was lost or set aside
+  // in, in one line naming the file(s); empty when the store opened as it was.
+  const std::string& Notice() const { return notice_; }
 
   std::optional<LocalPlayer> Find(std::string_view playerId);
   std::optional<LocalPlayer> FindByIdentity(std::string_view kind, std::string_view value);
@@ -60,6 +66,11 @@ class LocalPlayerStore {
   DataOutcome ReadData(std::string_view playerId, std::string_view key, std::string& value);
   bool WriteData(std::string_view playerId, std::string_view key, std::string_view value);
 
+  // Data of the backend's own in-process services (the consent platform's guests, say), one
+  // text per service and key, written whole.
+  DataOutcome ReadServiceData(std::string_view service, std::string_view key, std::string& value);
+  bool WriteServiceData(std::string_view service, std::string_view key, std::string_view value);
+
   // Purchase receipts granted, title-wide: a receipt counts once whichever player sends it.
   // RecordReceipt is AlreadyUsed when the digest was recorded before.
   enum class ReceiptOutcome { Recorded, AlreadyUsed, Failed };
@@ -71,9 +82,12 @@ class LocalPlayerStore {
 
  private:
   bool Exec(const char* sql);
+  // Opens the file and makes the tables; the SQLite result code (SQLITE_OK, 0, on success).
+  int OpenFile(const std::filesystem::path& file, bool* hadTables);
 
   sqlite3* db_ = nullptr;
   std::string lastError_;
+  std::string notice_;
   std::mt19937_64 random_;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,14 +15,19 @@
 #include "account/legal/legal_panels.h"
 #include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/transport/web_request_system.h"
+#include "frame/localization/localization_manager.h"
+#include "frame/localization/localization_texts.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "frame/storage/ds_cache_player_preferences.h"
+#include "frame/storage/player_pref_local_storage.h"
 #include "frame/utils/streaming_assets_path_helper.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_bundle_manifest.h"
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/log/log.h"
+#include "platform/engine/prefs/preferences.h"
 #include "platform/engine/render/picture_compare.h"
 #include "platform/engine/render/rich_text_markup.h"
 #include "platform/engine/render/ui_renderer.h"
@@ -339,6 +345,108 @@ TEST_F(LegalPanelsTest, TheConsentPanelsMatchTheirGoldenPictures) {
     engine_.RunFor(0.5);
     ExpectGolden("legal_and_terms_consents_popup");
   }
+}
+
+// The shipped tables, in a language, with the player's saved language the same.
+class LegalPanelsInALanguageTest : public LegalPanelsTest {
+ protected:
+  void UseLanguage(EGameLanguages language) {
+    if (!manager_) {
+      std::ifstream in(std::string(ZQ_SOURCE_DIR) +
+                       "/content/bundles/localization/LocalizatedTexts.json");
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      std::optional<LocalizationTexts> tables = LocalizationTexts::FromJson(text.str(), &error);
+      ASSERT_TRUE(tables) << error;
+      tables_ = *tables;
+      manager_ = std::make_shared<LocalizationManager>();
+      UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>(
+          [manager = manager_] { return manager; });
+      prefs_ = std::make_shared<DS_Cache_PlayerPreferences>(
+          std::make_shared<PlayerPrefLocalStorage>(store_.get()));
+      UniqueInstanceLocator::RegisterClassBuilder<DS_Cache_PlayerPreferences>(
+          [prefs = prefs_] { return prefs; });
+      UniqueInstanceLocator::GetRegisteredClass<DS_Cache_PlayerPreferences>();
+    }
+    manager_->Init(tables_, language);
+    SettingsPreferences settings = prefs_->GetSettingsPreferences();
+    settings.Language = language;
+    prefs_->SetSettingsPreferences(settings);
+  }
+
+  std::unique_ptr<engine::Preferences> store_ = engine::Preferences::InMemory();
+  LocalizationTexts tables_;
+  std::shared_ptr<LocalizationManager> manager_;
+  std::shared_ptr<DS_Cache_PlayerPreferences> prefs_;
+};
+
+// Every text of the panel's own, by object path, with the table key it shows.
+const std::vector<std::pair<std::string, std::string>> kPanelTexts = {
+    {"Panel/Title", "legal_terms_title"},
+    {"Panel/AcceptAll/Text", "legal_accept_all"},
+    {"Panel/Accept/Enabled/LegalAccept/Text", "legal_accept"},
+    {"Panel/Accept/Disabled/Text", "legal_accept"}};
+
+TEST_F(LegalPanelsInALanguageTest, ThePanelsOwnTextsComeFromTheTablesInEachLanguage) {
+  for (int32_t i = 0; i < kGameLanguagesCount; ++i) {
+    const auto language = static_cast<EGameLanguages>(i);
+    SCOPED_TRACE(EGameLanguagesName(language));
+    UseLanguage(language);
+    auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+    params->Consents = MakeConsents(kThree);
+    params->ShowAcceptAll = true;
+    params->ForceToAcceptConsent = 0;
+    params->Terms = "<p>Terms</p>";
+    auto* panel = ShowPanel<LegalConsentsAndTermsPanel>(params);
+    ASSERT_NE(panel, nullptr);
+    const bool arabic = language == EGameLanguages::ar_AE;
+    // With the forced consent unchecked the accept control shows its disabled look; accept-all
+    // shows the enabled one. Every label shown in either is checked.
+    std::set<std::string> checked;
+    auto check = [&] {
+      for (const auto& [path, key] : kPanelTexts) {
+        engine::GameObject* object = panel->GetGameObject().Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        if (!object->ActiveInHierarchy()) continue;
+        auto* label = object->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->Text(), manager_->GetText(key)) << path;
+        EXPECT_EQ(label->Text().find("NOT FOUND"), std::string::npos) << path;
+        EXPECT_EQ(label->RightToLeft(), arabic) << path;
+        checked.insert(path);
+      }
+    };
+    check();
+    Tap(panel->_checkBox.Get());
+    engine_.RunFor(0.2);
+    check();
+    EXPECT_EQ(checked.size(), kPanelTexts.size());
+    // The rows' and the policy's texts read right to left in Arabic, aligned on the right.
+    ASSERT_FALSE(panel->Items().empty());
+    for (engine::Label* label : {panel->_terms.Get(), panel->Items()[0]->_text.Get()}) {
+      EXPECT_EQ(label->RightToLeft(), arabic);
+      const engine::Vector2 at = engine::AnchorFractions(label->Alignment());
+      EXPECT_EQ(at.x, arabic ? 1.0f : 0.0f);
+    }
+    panel->Close();
+    engine_.RunFor(0.5);
+  }
+}
+
+TEST_F(LegalPanelsInALanguageTest, TheTermsPanelInArabicMatchesItsGoldenPicture) {
+  UseLanguage(EGameLanguages::ar_AE);
+  auto params = ObjectPool::Get<LegalConsentsAndTermsPanelParams>();
+  params->Consents =
+      MakeConsents({"الأخبار والعروض", "مشاركة البيانات مع الشركاء", "تحليلات اللعبة"});
+  params->ShowAcceptAll = true;
+  params->ForceToAcceptConsent = 2;
+  params->Terms =
+      "<h2>سياسة الخصوصية</h2><p>نحتفظ بمعرّف الضيف الخاص بك ولغتك وإجاباتك على الموافقات.</p>";
+  auto* panel = ShowPanel<LegalConsentsAndTermsPanel>(params);
+  ASSERT_NE(panel, nullptr);
+  engine_.RunFor(0.5);
+  ExpectGolden("legal_and_terms_consents_popup_ar");
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <set>
+
 #include "account/plx/plx_legal_conditions_system.h"
 #include "account/plx/plx_legal_consents_system.h"
+#include "account/plx/plx_utils.h"
 #include "tests/account/plx/plx_fixture.h"
 
 namespace zq {
@@ -79,6 +84,81 @@ TEST_F(LocalConsentPlatformTest, ACallWithoutAnIssuedTokenIsRefused) {
   engine::HttpRequest request{.url = url};
   request.headers = {{"Authorization", "Bearer " + platform->IssueToken()}};
   EXPECT_EQ(platform->Answer(request).status, 200);
+}
+
+// Calls straight to a platform, with a token it issued.
+engine::HttpResponse Call(LocalConsentPlatform& platform, engine::HttpMethod method,
+                          const std::string& path, const std::string& body = "") {
+  engine::HttpRequest request{.url = std::string(LocalConsentPlatform::kBaseUrl) + path};
+  request.method = method;
+  request.body = body;
+  request.headers = {{"Authorization", "Bearer " + platform.IssueToken()}};
+  return platform.Answer(request);
+}
+
+TEST_F(LocalConsentPlatformTest, AGuestsAnswersOutliveThePlatformInTheBackendsStore) {
+  using engine::HttpMethod;
+  std::string guest;
+  {
+    auto first = LocalConsentPlatform::Serve(curl_, &backend_->Store());
+    engine::HttpResponse made = Call(*first, HttpMethod::Post, "/api/v1/guests",
+                                     R"({"Language": "fr-FR", "Country": "fr"})");
+    ASSERT_EQ(made.status, 200);
+    guest = nlohmann::json::parse(made.body).get<std::string>();
+    ASSERT_EQ(Call(*first, HttpMethod::Post, "/api/v1/guests/" + guest + "/consents",
+                   R"([{"idConsent": "marketing", "Consent": true},
+                       {"idConsent": "data-sharing", "Consent": false}])")
+                  .status,
+              200);
+    ASSERT_EQ(Call(*first, HttpMethod::Post, "/api/v1/guests/" + guest + "/policies",
+                   R"({"MajorVersionAccepted": 1, "MinorVersionAccepted": 0})")
+                  .status,
+              200);
+  }
+  // The next run's platform, on the same store.
+  auto second = LocalConsentPlatform::Serve(curl_, &backend_->Store());
+  const nlohmann::json answers = nlohmann::json::parse(
+      Call(*second, HttpMethod::Get, "/api/v1/guests/" + guest + "/consents").body);
+  ASSERT_EQ(answers.size(), 2u) << answers.dump();
+  EXPECT_EQ(answers[0]["IdConsent"], "marketing");
+  EXPECT_EQ(answers[0]["Consent"], true);
+  EXPECT_EQ(answers[1]["Consent"], false);
+  const nlohmann::json policy = nlohmann::json::parse(
+      Call(*second, HttpMethod::Get, "/api/v1/guests/" + guest + "/policies").body);
+  EXPECT_EQ(policy["IsActualVersion"], true) << policy.dump();
+  // A new guest never takes the id of a kept one.
+  const std::string other = nlohmann::json::parse(
+      Call(*second, HttpMethod::Post, "/api/v1/guests", R"({"Language": "en-US"})").body);
+  EXPECT_NE(other, guest);
+  EXPECT_EQ(nlohmann::json::parse(
+                Call(*second, HttpMethod::Get, "/api/v1/guests/" + other + "/consents").body)
+                .size(),
+            0u);
+}
+
+TEST_F(LocalConsentPlatformTest, EveryLanguageOfTheGameHasItsOwnPolicyAndTitles) {
+  auto platform = LocalConsentPlatform::Serve(curl_);
+  auto titles = [&](const std::string& code, bool app) {
+    const std::string query = "?language=" + code + (app ? "&clientId=zq-android" : "");
+    const nlohmann::json list = nlohmann::json::parse(
+        Call(*platform, engine::HttpMethod::Get, "/api/v1/consents" + query).body);
+    std::string joined;
+    for (const nlohmann::json& consent : list) joined += consent["Title"].get<std::string>() + "|";
+    return joined;
+  };
+  const std::string english = titles("en-US", false) + titles("en-US", true);
+  std::set<std::string> seen;
+  for (int32_t i = 0; i < kGameLanguagesCount; ++i) {
+    const std::string code = PlxUtils::LanguageCode(static_cast<EGameLanguages>(i));
+    const engine::HttpResponse policy =
+        Call(*platform, engine::HttpMethod::Get,
+             "/api/v1/resources/zq-android/1/0?resourceFileType=PrivacyPolicy_" + code);
+    ASSERT_EQ(policy.status, 200) << code;
+    EXPECT_NE(policy.body, "null") << code << " has no policy of its own";
+    const std::string own = titles(code, false) + titles(code, true);
+    if (code != "en-US") EXPECT_NE(own, english) << code << " falls back to English";
+    EXPECT_TRUE(seen.insert(own).second) << code << " shares its titles with another language";
+  }
 }
 
 }  // namespace
