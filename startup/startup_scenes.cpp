@@ -7,11 +7,13 @@
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/plx_installer.h"
 #include "backend/cloudscript/version_adapter.h"
+#include "economy/match/caches_match_data_source.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/scenes/a_scene_script.h"
 #include "frame/scenes/i_scene_loader.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
+#include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "platform/engine/device/application.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
@@ -129,6 +131,8 @@ void BindStartupStandIns(di::Container& project) {
     project.Bind<IInitServices>().FromInstance(std::make_shared<InitServices>());
   }
   BindConsentPlatform(project);
+  // The match use cases build line-ups and matches from the client's caches.
+  UC_CreateMatchGameplayInfo::SetDefaultDataSource(std::make_shared<CachesMatchDataSource>());
 }
 
 }  // namespace zq

@@ -54,6 +54,9 @@ void InstallHomeScreensBindings(di::Container& scene) {
   if (!scene.HasBinding<IHomePopups>()) {
     scene.Bind<IHomePopups>().To<LoggingHomePopups>().FromNew().AsSingle();
   }
+  if (!scene.HasBinding<IShowListRewardsPopupOutput>()) {
+    scene.Bind<IShowListRewardsPopupOutput>().To<LoggingListRewardsOutput>().FromNew().AsSingle();
+  }
   auto outputs = std::make_shared<LoggingAnnouncementOutputs>();
   if (!scene.HasBinding<IShowAnnouncementPopupOutpout>()) {
     scene.Bind<IShowAnnouncementPopupOutpout>().FromInstance(outputs);

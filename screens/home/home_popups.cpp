@@ -36,4 +36,13 @@ void LoggingHomePopups::ShowLeaguesPanel() {
   LoggerUtil::Log(LoggerTags::Default, "Leagues panel asked");
 }
 
+void LoggingListRewardsOutput::ShowPopup(const ListRewardsPopupOutputData&,
+                                         const std::vector<Reward>& rewards,
+                                         const std::vector<Server::RewardInfo>& notParsed,
+                                         std::function<void()> onPopupClosedCallback) {
+  LoggerUtil::Log(LoggerTags::Default, "Rewards popup asked ({0} rewards)",
+                  static_cast<int32_t>(rewards.size() + notParsed.size()));
+  if (onPopupClosedCallback) onPopupClosedCallback();
+}
+
 }  // namespace zq

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/content/ds_cache_content.h"
+#include "economy/rewards/list_rewards_popup_output_data.h"
 
 namespace zq {
 
@@ -44,6 +45,15 @@ class LoggingHomePopups final : public IHomePopups {
   void ShowRateMyApp() override;
   void ShowToursPanel() override;
   void ShowLeaguesPanel() override;
+};
+
+// The list-rewards popup until it is built: logs the rewards it would show and closes at once
+// (the rewards themselves are granted by the server and already in the caches).
+class LoggingListRewardsOutput final : public IShowListRewardsPopupOutput {
+ public:
+  void ShowPopup(const ListRewardsPopupOutputData& outputData, const std::vector<Reward>& rewards,
+                 const std::vector<Server::RewardInfo>& notParsed,
+                 std::function<void()> onPopupClosedCallback) override;
 };
 
 }  // namespace zq
