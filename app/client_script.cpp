@@ -2,9 +2,12 @@
 
 #include <sstream>
 
+#include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "ui/buttons/common_button.h"
 
@@ -27,6 +30,10 @@ std::string Describe(const ClientScript::Step& step) {
       return "tap " + step.name;
     case ClientScript::EKind::Quit:
       return "quit";
+    case ClientScript::EKind::Drag:
+      return "drag " + step.name;
+    case ClientScript::EKind::Back:
+      return "back";
   }
   return {};
 }
@@ -36,6 +43,7 @@ std::string Describe(const ClientScript::Step& step) {
 std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& line) {
   const std::string text = Trim(line);
   if (text == "quit") return Step{EKind::Quit, ""};
+  if (text == "back") return Step{EKind::Back, ""};
   const size_t space = text.find_first_of(" \t");
   if (space == std::string::npos) return std::nullopt;
   const std::string verb = text.substr(0, space);
@@ -43,6 +51,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "drag") {
+    std::istringstream numbers(name);
+    Step step{EKind::Drag, name};
+    std::string rest;
+    if (!(numbers >> step.dx >> step.dy) || (numbers >> rest)) return std::nullopt;
+    return step;
+  }
   return std::nullopt;
 }
 
@@ -60,7 +75,7 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     std::optional<Step> step = ParseStep(line);
     if (!step) {
       result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME' or 'quit'";
+                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -83,6 +98,29 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
     case EKind::Quit:
       quit_ = true;
       return true;
+    case EKind::Back:
+      engine::Input::PressKey(engine::Input::kEscape);
+      return true;
+    case EKind::Drag: {
+      // Through the event system, as the window's mouse: one record a frame, so that the
+      // frame's touches show one finger beginning, moving and ending.
+      engine::EventSystem& events = engine::EventSystem::Ensure();
+      const engine::Vector2 from{static_cast<float>(engine::Device::ScreenWidth()) / 2.f,
+                                 static_cast<float>(engine::Device::ScreenHeight()) / 2.f};
+      const engine::Vector2 to{from.x + step.dx, from.y + step.dy};
+      switch (dragFrame_++) {
+        case 0:
+          events.PointerDown(from);
+          return false;
+        case 1:
+          events.PointerMove({(from.x + to.x) / 2.f, (from.y + to.y) / 2.f});
+          return false;
+        default:
+          events.PointerUp(to);
+          dragFrame_ = 0;
+          return true;
+      }
+    }
     case EKind::Wait: {
       // A scene counts from the frame after its load, once its script has been set up.
       for (int i = 0; i < engine.SceneCount(); ++i) {

@@ -6,6 +6,9 @@
 //                         # object, of that name is there
 //   tap InitPopUp2Button1 # taps the visible, interactable button of that name once it is there
 //   quit                  # ends the run cleanly
+//   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
+//                         # points, down, move and up on three frames (a swipe)
+//   back                  # presses the device back key
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -28,10 +31,13 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit };
+  enum class EKind { Wait, Tap, Quit, Drag, Back };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
+    // A drag's travel in screen points.
+    float dx = 0.f;
+    float dy = 0.f;
     bool operator==(const Step&) const = default;
   };
   struct ParseResult;
@@ -66,6 +72,8 @@ class ClientScript {
   double waited_ = 0.0;
   bool quit_ = false;
   int sceneSeen_ = 0;
+  // Frames of the drag under way (0: not started).
+  int dragFrame_ = 0;
   std::string failed_;
 };
 

@@ -5,6 +5,7 @@
 #include "server/album/album_functions.h"
 #include "server/analytics/analytics_functions.h"
 #include "server/claims/claims_functions.h"
+#include "server/content/announcement_functions.h"
 #include "server/energy/energy_functions.h"
 #include "server/gacha/boxed_gacha_functions.h"
 #include "server/gacha/gacha_functions.h"
@@ -39,6 +40,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   BoxedGachaFunctions::Register(backend);
   AnalyticsFunctions::Register(backend);
   ProfileFunctions::Register(backend);
+  AnnouncementFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);

@@ -7,7 +7,16 @@
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/plx_installer.h"
 #include "backend/cloudscript/version_adapter.h"
+#include "economy/match/caches_match_data_source.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/scenes/a_scene_script.h"
+#include "frame/scenes/i_scene_loader.h"
+#include "match/engine/gameplay/match_gameplay_info.h"
+#include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "platform/engine/device/application.h"
+#include "screens/home/home_bindings.h"
+#include "screens/home/p_home_scene.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
@@ -17,18 +26,46 @@
 #include "startup/init/data_caches_installer.h"
 #include "startup/init/i_init_services.h"
 #include "startup/init/p_init_scene.h"
-#include "startup/p_home_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
 
+namespace {
+
+// Until the match scene is built, the Gameplay scene says which match it was given.
+class GameplayStandInScript final : public ASceneScript {
+ public:
+  void Initialize(std::function<void()> pOnComplete) override {
+    ASceneScript::Initialize(std::move(pOnComplete));
+    std::optional<std::shared_ptr<MatchGameplayInfo>> info;
+    if (UniqueInstanceLocator::HasBuilder<ISceneLoader>()) {
+      info = UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>()
+                 ->GetSceneParams<std::shared_ptr<MatchGameplayInfo>>();
+    }
+    if (info && *info) {
+      const MatchInput& input = (*info)->MatchInput;
+      LoggerUtil::Log(
+          LoggerTags::Navigation, "Gameplay given match {0} (seed {1}, {2})", input.matchId,
+          static_cast<int64_t>(input.matchSeed),
+          input.playerLineUp && input.opponentLineUp ? "both line-ups" : "a line-up missing");
+    } else {
+      LoggerUtil::LogWarning(LoggerTags::Navigation, "Gameplay loaded without a match");
+    }
+    if (OnInitComplete) OnInitComplete();
+  }
+};
+
+}  // namespace
+
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   // The UI manager, made with the Loading scene, initialises each scene's script.
   RegisterUiScenes(scenes);
   // The legal panels' templates name their presenters.
   RegisterLegalPanelComponents();
+  // The home screens' templates name their presenters.
+  RegisterHomeComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {
@@ -56,7 +93,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
 #endif
     script->SetSteps(std::move(steps), onFailed);
   });
-  // Home's script only says it was reached; Gameplay has its installer alone.
+  // Home builds its hub from its templates; Gameplay has its installer alone.
   scenes.Register(EScene::Home, [](engine::Scene scene) {
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Home));
     root->AddComponent<HomeSceneInstaller>();
@@ -66,7 +103,9 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
                          ELayers::TUTORIAL, ELayers::DYNAMIC});
   });
   scenes.Register(EScene::Gameplay, [](engine::Scene scene) {
-    scene.CreateGameObject(ESceneName(EScene::Gameplay))->AddComponent<GameplaySceneInstaller>();
+    engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Gameplay));
+    root->AddComponent<GameplaySceneInstaller>();
+    root->AddComponent<GameplayStandInScript>();
   });
 }
 
@@ -92,6 +131,8 @@ void BindStartupStandIns(di::Container& project) {
     project.Bind<IInitServices>().FromInstance(std::make_shared<InitServices>());
   }
   BindConsentPlatform(project);
+  // The match use cases build line-ups and matches from the client's caches.
+  UC_CreateMatchGameplayInfo::SetDefaultDataSource(std::make_shared<CachesMatchDataSource>());
 }
 
 }  // namespace zq

@@ -36,13 +36,15 @@ class PlayerState {
   // The player-store key of the state.
   static constexpr const char* kKey = "state";
   // The sections of the initial data that belong to the player.
-  static constexpr std::array<const char*, 18> kPlayerSections = {
+  static constexpr std::array<const char*, 19> kPlayerSections = {
       "inventory", "currencies", "playerLineUps", "matchInfo", "matchStatistics",
       "resumeRewardInfo", "userProgression", "timedRewards", "toursState", "unlocks",
       "playerInitialized", "pendingClaims", "pendingTutorials", "energyRefillState",
       "storePackState",
       // The leagues with the player's state in each, and the album's first-visit flag.
       "leagues", "albumData",
+      // The player's announcements, read or not.
+      "announcements",
       // Digests of the purchase receipts already granted (never sent to the client).
       "usedReceipts"};
 

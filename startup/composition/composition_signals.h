@@ -6,6 +6,7 @@
 
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
+#include "screens/home/home_signals.h"
 #include "ui/fitting/ratio_background_signals.h"
 #include "ui/navigation/bar_signals.h"
 
@@ -22,7 +23,6 @@ using bars::TopCurrenciesBarBuyButtonsSignal;
 using bars::TopCurrenciesBarSignal;
 struct UnitPanelClosedSignal {};
 struct UnitPanelOpenedSignal {};
-struct OnTabSelectedSignal {};
 
 // Gameplay scene.
 struct MatchPlayFinishedSignal {};

@@ -10,6 +10,7 @@
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
+#include "screens/home/home_bindings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
 #include "startup/composition/store_scene_bindings.h"
@@ -86,7 +87,8 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   di::Install<UnitPanelInstaller>(scene);
   // 9.
   di::Install<NavBarInstaller>(scene);
-  // 10.-11. The banner manager and the server calls come with the home screens.
+  // 10.-11. The home screens: navigation, the banner manager, the announcements.
+  InstallHomeScreensBindings(scene);
 }
 
 void UnitPanelInstaller::InstallBindings() {

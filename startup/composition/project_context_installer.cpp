@@ -453,9 +453,12 @@ void ProjectContextInstaller::InstallUseCases() {
   // The connection state use case comes with its subsystem; the push registration runs over
   // the messaging SDK bound here.
   UC_GetDeviceLetterboxing::Bind(c);
-  c.Bind<IUC_ShowWindow>()
-      .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
-      .AsTransient();
+  // The UI services may have bound it already (one binding, or every resolve is ambiguous).
+  if (!c.HasBinding<IUC_ShowWindow>()) {
+    c.Bind<IUC_ShowWindow>()
+        .FromMethod([](di::Container&) { return ObjectPool::Get<UC_ShowWindow>(); })
+        .AsTransient();
+  }
   c.Bind<sdk::notifications::IPushMessaging>()
       .To<sdk::notifications::LocalPushMessaging>()
       .WithArguments(sdk_.Push)

@@ -57,7 +57,8 @@ class CardPictures {
   // xp / xpMax for a scrollbar, clamped to [0, 1] (0 for xpMax <= 0).
   static float XpFraction(int32_t xp, int32_t xpMax);
 
- private:
+  // The sprite `name` of `bundle`, else `fallback` of the same bundle (the first miss of each
+  // name is logged).
   static void Show(engine::Image* image, const std::string& bundle, const std::string& name,
                    const std::string& fallback);
 };

@@ -10,7 +10,7 @@ namespace zq {
 class NullHeaderCurrency final : public IHeaderCurrency {
  public:
   void Setup() override {}
-  void IncreaseCurrency(const Server::Currency&, const Server::UserProgression&, bool,
+  void IncreaseCurrency(const Server::PlayerDataCurrency&, const Server::UserProgression&, bool,
                         std::function<void()>) override {}
   void SetInteractableButton(bool) override {}
   void Recycle() override {}

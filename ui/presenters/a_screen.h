@@ -29,7 +29,10 @@ class AScreen : public PoolableComponent {
  public:
   template <class S>
   static void DescribeScreenFields(engine::FieldList<S>& f) {
-    f.Add("canvasGroup", &S::canvasGroup).Add("rectTransform", &S::rectTransform);
+    // Members of this base, named as members of S, which is what S's list takes.
+    f.Add("canvasGroup", static_cast<engine::Ref<engine::CanvasGroup> S::*>(&S::canvasGroup))
+        .Add("rectTransform",
+             static_cast<engine::Ref<engine::RectTransform> S::*>(&S::rectTransform));
   }
 
   virtual void Setup(std::function<void()> pOnSetupCompleteCallback) = 0;

@@ -83,8 +83,10 @@ TEST(NullHeaderCurrencyTest, IncreaseCurrencyNeverCallsBack) {
   IHeaderCurrency& currency = widget;
   bool called = false;
   currency.Setup();
-  currency.IncreaseCurrency(Server::Currency{"CR", 100}, Server::UserProgression{}, true,
-                            [&called] { called = true; });
+  Server::PlayerDataCurrency credits;
+  credits.Id = "CR";
+  credits.Value = 100;
+  currency.IncreaseCurrency(credits, Server::UserProgression{}, true, [&called] { called = true; });
   currency.SetInteractableButton(true);
   currency.Recycle();
   EXPECT_FALSE(called);

@@ -1,0 +1,120 @@
+#include "screens/home/home_bindings.h"
+
+#include <memory>
+
+#include "economy/navigation/uc_home_navigate_to_screen.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/component_registry.h"
+#include "screens/home/announcements.h"
+#include "screens/home/banners.h"
+#include "screens/home/home_localized_text.h"
+#include "screens/home/home_popups.h"
+#include "screens/home/match_panels.h"
+#include "screens/home/p_home_header.h"
+#include "screens/home/p_home_scene.h"
+#include "screens/home/p_main.h"
+#include "screens/home/p_nav_bar.h"
+#include "screens/home/p_placeholder_screen.h"
+#include "screens/home/p_screen_navigation.h"
+#include "ui/commands/i_uc_home_navigate_to_screen.h"
+#include "ui/manager/ui_manager.h"
+
+namespace zq {
+
+namespace {
+
+// The navigation commands' way into the home navigation use case.
+class HomeNavigateToScreen final : public IUC_HomeNavigateToScreen {
+ public:
+  void NavigateTo(Server::NavBarTaps screen, int32_t section, bool closeAllPopups) override {
+    ObjectPool::Get<UC_HomeNavigateToScreen>()->NavigateTo(static_cast<int32_t>(screen), section,
+                                                           closeAllPopups);
+  }
+};
+
+}  // namespace
+
+void InstallHomeScreensBindings(di::Container& scene) {
+  scene.Bind<IHomeScreenNavigation>().FromMethod(
+      [](di::Container&) -> std::shared_ptr<IHomeScreenNavigation> {
+        P_HomeScene* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>();
+        if (home == nullptr) return nullptr;
+        // The component belongs to its scene object; the container only lends it out.
+        return std::shared_ptr<IHomeScreenNavigation>(std::shared_ptr<void>(), home);
+      });
+  scene.Bind<IUC_HomeNavigateToScreen>().To<HomeNavigateToScreen>().FromNew().AsSingle();
+  scene.Bind<IBannerManager<BannerConfiguration>>()
+      .To<BannerManager<BannerConfiguration>>()
+      .FromNew()
+      .AsSingle();
+  scene.Bind<IUseCaseExecutable>().To<UC_OpenStorePackPopup>().FromNew().AsSingle().WithId(
+      "UC_OpenStorePackPopup");
+  if (!scene.HasBinding<IHomePopups>()) {
+    scene.Bind<IHomePopups>().To<LoggingHomePopups>().FromNew().AsSingle();
+  }
+  if (!scene.HasBinding<IShowListRewardsPopupOutput>()) {
+    scene.Bind<IShowListRewardsPopupOutput>().To<LoggingListRewardsOutput>().FromNew().AsSingle();
+  }
+  auto outputs = std::make_shared<LoggingAnnouncementOutputs>();
+  if (!scene.HasBinding<IShowAnnouncementPopupOutpout>()) {
+    scene.Bind<IShowAnnouncementPopupOutpout>().FromInstance(outputs);
+  }
+  if (!scene.HasBinding<IShowAnnouncementsScreenOutput>()) {
+    scene.Bind<IShowAnnouncementsScreenOutput>().FromInstance(outputs);
+  }
+  scene.Bind<IMarkAnnouncementAsRead>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<IMarkAnnouncementAsRead> {
+        return std::make_shared<UC_MarkAnnouncementAsRead>(c.TryResolve<IR_Announcements>());
+      })
+      .AsSingle();
+  scene.Bind<IShowAnnouncementPopup>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<IShowAnnouncementPopup> {
+        return std::make_shared<UC_ShowAnnouncementPopup>(
+            [] { return Containers::TryResolve<IShowAnnouncementPopupOutpout>(); },
+            c.Resolve<IMarkAnnouncementAsRead>(),
+            []() -> IUIManager* { return UniqueInstanceLocator::PeekSceneComponent<UIManager>(); });
+      })
+      .AsSingle();
+  scene.Bind<IShowAnnouncementsScreen>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<IShowAnnouncementsScreen> {
+        return std::make_shared<UC_ShowAnnouncementsScreen>(
+            [] { return Containers::TryResolve<IShowAnnouncementsScreenOutput>(); },
+            c.TryResolve<IR_Announcements>());
+      })
+      .AsSingle();
+  scene.Bind<IShowForcedAnnouncements>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<IShowForcedAnnouncements> {
+        return std::make_shared<UC_ShowForcedAnnouncements>(
+            c.Resolve<IShowAnnouncementPopup>(),
+            [] { return Containers::TryResolve<IR_Announcements>(); });
+      })
+      .AsSingle();
+}
+
+void RegisterHomeComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  if (registry.Find("P_ScreenNavigation") != nullptr) return;
+  registry.Register<HomeSceneLayout>("HomeSceneLayout");
+  registry.Register<HomeLocalizedText>("HomeLocalizedText");
+  registry.Register<P_HomeScreenBackground>("P_HomeScreenBackground");
+  registry.Register<P_ScreenNavigation>("P_ScreenNavigation");
+  registry.Register<P_NavTab>("P_NavTab");
+  registry.Register<P_NavBar>("P_NavBar");
+  registry.Register<P_PlaceholderScreen>("P_PlaceholderScreen");
+  registry.Register<HeaderCurrency>("HeaderCurrency");
+  registry.Register<EnergyHeaderCurrency>("EnergyHeaderCurrency");
+  registry.Register<P_HomeHeader>("P_HomeHeader");
+  registry.Register<P_BestUnit>("P_BestUnit");
+  registry.Register<P_ProfileBar>("P_ProfileBar");
+  registry.Register<P_Main>("P_Main");
+  registry.Register<Banner>("Banner");
+  registry.Register<NewsContainer>("NewsContainer");
+  registry.Register<P_PlayerSmallProfile>("P_PlayerSmallProfile");
+  registry.Register<OpponentSelectionRow>("OpponentSelectionRow");
+  registry.Register<P_OpponentSelectionPanel>("P_OpponentSelectionPanel");
+  registry.Register<P_MatchMakingPanel>("P_MatchMakingPanel");
+}
+
+}  // namespace zq

@@ -1,0 +1,48 @@
+#include "screens/home/home_popups.h"
+
+#include "frame/logging/logger_util.h"
+
+namespace zq {
+
+void LoggingHomePopups::ShowBuyEnergy(const BuyEnergyPopupParams& params) {
+  LoggerUtil::Log(LoggerTags::Default, "Buy-energy popup asked ({0}, cost {1})", params.TitleKey,
+                  params.MatchCost);
+  if (params.OnClose) params.OnClose();
+}
+
+void LoggingHomePopups::ShowSetName(std::function<void()> onDisplayNameUpdated) {
+  // The name the login gave stays; the player counts as having chosen it.
+  LoggerUtil::Log(LoggerTags::Default, "Set-name popup asked; the given name is kept");
+  if (onDisplayNameUpdated) onDisplayNameUpdated();
+}
+
+void LoggingHomePopups::ShowSettings() {
+  LoggerUtil::Log(LoggerTags::Default, "Settings popup asked");
+}
+
+void LoggingHomePopups::ShowCompetition() {
+  LoggerUtil::Log(LoggerTags::Default, "Competition panel asked");
+}
+
+void LoggingHomePopups::ShowRateMyApp() {
+  LoggerUtil::Log(LoggerTags::Default, "Rate-the-app popup asked");
+}
+
+void LoggingHomePopups::ShowToursPanel() {
+  LoggerUtil::Log(LoggerTags::Default, "Tours panel asked");
+}
+
+void LoggingHomePopups::ShowLeaguesPanel() {
+  LoggerUtil::Log(LoggerTags::Default, "Leagues panel asked");
+}
+
+void LoggingListRewardsOutput::ShowPopup(const ListRewardsPopupOutputData&,
+                                         const std::vector<Reward>& rewards,
+                                         const std::vector<Server::RewardInfo>& notParsed,
+                                         std::function<void()> onPopupClosedCallback) {
+  LoggerUtil::Log(LoggerTags::Default, "Rewards popup asked ({0} rewards)",
+                  static_cast<int32_t>(rewards.size() + notParsed.size()));
+  if (onPopupClosedCallback) onPopupClosedCallback();
+}
+
+}  // namespace zq

@@ -1,0 +1,38 @@
+// Small helpers the home screens share: localized texts, sounds, the scene's signal bus and
+// labels that may be missing from a template.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/audio/sound.h"
+#include "frame/localization/i_localization_manager.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/label.h"
+
+namespace zq {
+class ISceneLoader;
+}
+
+namespace zq::home {
+
+// The key's text in the current language, or the key when no tables are loaded (tests).
+std::string Text(const std::string& key);
+std::string Text(const std::string& key, const std::vector<TagValuePair>& vars);
+// Plays a sound through the project's audio, when there is one.
+void Play(Sound sound);
+// The current scene container's signal bus, or null.
+std::shared_ptr<di::SignalBus> SceneBus();
+// The registered scene loader, or null.
+std::shared_ptr<ISceneLoader> SceneLoader();
+// Whether the current language is written right to left.
+bool RightToLeft();
+// Sets the text, right to left in Arabic.
+void SetText(const engine::Ref<engine::Label>& label, const std::string& text);
+// Alpha 1, interactable and blocking raycasts, or the opposite (nothing for a null group).
+void SetGroupVisible(const engine::Ref<engine::CanvasGroup>& group, bool visible);
+
+}  // namespace zq::home

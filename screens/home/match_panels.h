@@ -1,0 +1,181 @@
+// The way into a match: the opponent selection panel ("ui"/"OpponentSelectionPanel") and the
+// matchmaking panel ("ui"/"MatchMakingPanel").
+//
+// P_OpponentSelectionPanel asks the server for the opponents (or shows the last ones again),
+// fills the player's row and the three opponent rows (only the first three opponents; rows
+// without one are hidden), and on a choice checks the tour's end and the squad's limit before
+// opening the matchmaking panel, whose back button reopens this panel with the same opponents
+// and no new request. Back is ignored until the opponents show. Every late answer after the
+// panel closed changes nothing.
+//
+// P_MatchMakingPanel shows both sides (P_PlayerSmallProfile: name, level, best unit's portrait)
+// with their formation and record and a play button with the match's energy cost. Play checks
+// the tour is still open, then the energy against the cost (a short balance opens the buy-energy
+// popup, whose close gives the button back), spends it, starts the match on the server and loads
+// the Gameplay scene with the answer. A league that ended meanwhile (47) gives the energy back.
+//
+// P_PlayerSmallProfile is reused by the result and comparer screens.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/records/match_records.h"
+#include "economy/match/opponent_selection_panel_params.h"
+#include "match/engine/gameplay/match_gameplay_info.h"
+#include "match/engine/simulation/player_match_stats.h"
+#include "match/engine/units/unit.h"
+#include "platform/engine/fields.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/label.h"
+#include "screens/home/p_main.h"
+#include "ui/buttons/common_button.h"
+#include "ui/presenters/a_ui_presenter.h"
+
+namespace zq {
+
+class P_PlayerSmallProfile : public engine::Component {
+ public:
+  static constexpr int32_t kMaxNameLength = 9;
+  static void DescribeFields(engine::FieldList<P_PlayerSmallProfile>& f) {
+    f.Add("playerName", &P_PlayerSmallProfile::playerName)
+        .Add("playerLevel", &P_PlayerSmallProfile::playerLevel)
+        .Add("bestUnit", &P_PlayerSmallProfile::bestUnit);
+  }
+  void SetInfo(const PlayerSmallProfile& profile, const std::shared_ptr<Unit>& bestUnit);
+  void Clear();
+
+  engine::Ref<engine::Label> playerName;
+  engine::Ref<engine::Label> playerLevel;
+  engine::Ref<P_BestUnit> bestUnit;
+};
+
+// One row of the opponent selection: a player's card, its record and, for an opponent, the
+// button that chooses it.
+class OpponentSelectionRow : public engine::Component {
+ public:
+  static void DescribeFields(engine::FieldList<OpponentSelectionRow>& f) {
+    f.Add("profile", &OpponentSelectionRow::profile)
+        .Add("formationText", &OpponentSelectionRow::formationText)
+        .Add("winsText", &OpponentSelectionRow::winsText)
+        .Add("drawsText", &OpponentSelectionRow::drawsText)
+        .Add("losesText", &OpponentSelectionRow::losesText)
+        .Add("button", &OpponentSelectionRow::button);
+  }
+  void SetPlayerData(const Server::OpponentData& data, bool isLocalUser);
+  void EnableButton(bool enabled);
+
+  engine::Ref<P_PlayerSmallProfile> profile;
+  engine::Ref<engine::Label> formationText;
+  engine::Ref<engine::Label> winsText;
+  engine::Ref<engine::Label> drawsText;
+  engine::Ref<engine::Label> losesText;
+  engine::Ref<CommonButton> button;
+};
+
+class MatchMakingPanelParams final : public AUiPresenterParams {
+ public:
+  MatchMakingPanelParams() : AUiPresenterParams("ui", "MatchMakingPanel", ELayers::UPPER_PANEL) {}
+
+  Server::EMatchType MatchType = Server::EMatchType::EXIBITION;
+  std::string MatchExtraData;
+  double RealTimeToEndTour = 0;
+  int32_t EnergyCost = 0;
+  std::shared_ptr<Server::GetMatchOpponentsResponse> PreMatchData;
+  int32_t SelectedOpponent = 0;
+  std::function<void()> BackCallback;
+
+ protected:
+  void ResetParams() override {
+    MatchExtraData.clear();
+    EnergyCost = 0;
+    PreMatchData.reset();
+    SelectedOpponent = 0;
+    BackCallback = nullptr;
+  }
+};
+
+class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParams> {
+ public:
+  static constexpr int kRows = 3;
+  static void DescribeFields(engine::FieldList<P_OpponentSelectionPanel>& f) {
+    f.Add("loadingCanvas", &P_OpponentSelectionPanel::loadingCanvas)
+        .Add("contentCanvas", &P_OpponentSelectionPanel::contentCanvas)
+        .Add("headerText", &P_OpponentSelectionPanel::headerText)
+        .Add("playerData", &P_OpponentSelectionPanel::playerData)
+        .Add("opponentsData", &P_OpponentSelectionPanel::opponentsData)
+        .Add("backButton", &P_OpponentSelectionPanel::backButton);
+  }
+
+  CommonButton* defaultBackButton() override { return backButton.Get(); }
+  void Show(std::shared_ptr<OpponentSelectionPanelParams> parameters) override;
+  void OnRecycled() override;
+
+  // A row's choice (its button, or a test).
+  void OnOpponentSelected(int index);
+  void OnBack();
+  bool IsLoading() const { return loading_; }
+  const std::shared_ptr<Server::GetMatchOpponentsResponse>& Opponents() const { return response_; }
+
+  engine::Ref<engine::CanvasGroup> loadingCanvas;
+  engine::Ref<engine::CanvasGroup> contentCanvas;
+  engine::Ref<engine::Label> headerText;
+  engine::Ref<OpponentSelectionRow> playerData;
+  std::vector<engine::Ref<OpponentSelectionRow>> opponentsData;
+  engine::Ref<CommonButton> backButton;
+
+ private:
+  void OnOpponents(const std::shared_ptr<Server::GetMatchOpponentsResponse>& response);
+  void ShowContent();
+  void SetButtonsEnabled(bool enabled);
+  void OpenMatchMaking(int index);
+  void ShowTourEnded();
+
+  std::shared_ptr<Server::GetMatchOpponentsResponse> response_;
+  bool loading_ = true;
+  uint64_t showing_ = 0;
+};
+
+class P_MatchMakingPanel : public AUiPresenter<MatchMakingPanelParams> {
+ public:
+  static void DescribeFields(engine::FieldList<P_MatchMakingPanel>& f) {
+    f.Add("localUser", &P_MatchMakingPanel::localUser)
+        .Add("opponent", &P_MatchMakingPanel::opponent)
+        .Add("playButton", &P_MatchMakingPanel::playButton)
+        .Add("costText", &P_MatchMakingPanel::costText)
+        .Add("backButton", &P_MatchMakingPanel::backButton);
+  }
+
+  // The back key does nothing here.
+  CommonButton* defaultBackButton() override { return nullptr; }
+  void Show(std::shared_ptr<MatchMakingPanelParams> parameters) override;
+  void OnRecycled() override;
+
+  void OnPlayMatchClicked();
+  void OnBackClicked();
+  // The play button's caption for a cost.
+  static std::string CostCaption(int32_t cost);
+  bool IsPlayInteractable() const { return playInteractable_; }
+
+  engine::Ref<OpponentSelectionRow> localUser;
+  engine::Ref<OpponentSelectionRow> opponent;
+  engine::Ref<CommonButton> playButton;
+  engine::Ref<engine::Label> costText;
+  engine::Ref<CommonButton> backButton;
+
+ private:
+  void SetPlayInteractable(bool interactable);
+  void StartMatch();
+  void OnStartMatchSuccess(const std::shared_ptr<MatchGameplayInfo>& info);
+  void RefundMatchCost();
+
+  int32_t matchEnergyCost_ = 0;
+  bool playInteractable_ = false;
+  uint64_t showing_ = 0;
+};
+
+}  // namespace zq
