@@ -113,6 +113,7 @@ void ClientDisplay::BeforeFrame() {
         if (hooks_.closed) hooks_.closed();
         break;
       case Kind::Resize:
+      case Kind::Exposed:
         window_->PresentAgain();
         break;
     }
@@ -123,13 +124,8 @@ void ClientDisplay::AfterFrame() {
   if (!started_) return;
   if (!window_ && pending_.empty()) return;  // nothing asked for: nothing drawn
   const bool drew = renderer_.Render(frame_);
-  if (window_) {
-    if (drew) {
-      window_->Present(frame_);
-    } else {
-      window_->PresentAgain();
-    }
-  }
+  // An unchanged frame is not presented again: the window still shows it.
+  if (window_ && drew) window_->Present(frame_);
   std::vector<std::string> names;
   names.swap(pending_);
   for (const std::string& name : names) WriteScreenshot(name);

@@ -5,7 +5,8 @@
 // the frame is written after each frame in which a scene was loaded (the moments a screen, a
 // popup or an overlay opens or closes once the UI toolkit reports them), and one at exit, named
 // by frame number and name: "000042-Init.png", "000300-exit.png". With --window, each frame is
-// drawn when the UI changed and presented (the last picture again when it did not); the mouse
+// drawn and presented when the UI changed (an unchanged frame costs no presentation; a resized
+// or uncovered window shows the last picture again); the mouse
 // enters the event system as pointer events at the picture's points, Escape is the engine's
 // Escape key (engine::Input, the device back key) and calls the back-key hook, and closing the
 // window asks the client to stop after the frame.

@@ -51,22 +51,39 @@ size_t CountCodePoints(std::string_view text, size_t stop) {
 
 }  // namespace
 
-Painter::Painter() {
+namespace {
+
+// Text is laid out at one point a reference pixel, unhinted, so that a picture does not depend
+// on the output size's pixel grid or the machine's font settings.
+PangoContext* NewContext() {
   PangoFontMap* map = pango_cairo_font_map_get_default();
-  pango_ = pango_font_map_create_context(map);
-  // Text is laid out at one point a reference pixel, unhinted, so that a picture does not
-  // depend on the output size's pixel grid or the machine's font settings.
-  pango_cairo_context_set_resolution(pango_, 72.0);
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(context, 72.0);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(pango_, options);
+  pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
+  return context;
 }
+
+// Whether two styles give the same layout (the colour is not part of it).
+bool SameLayout(const TextStyle& a, const TextStyle& b) {
+  return a.text == b.text && a.font == b.font && a.size == b.size && a.bold == b.bold &&
+         a.italic == b.italic && a.align == b.align && a.verticalAlign == b.verticalAlign &&
+         a.wrap == b.wrap && a.overflow == b.overflow && a.richText == b.richText &&
+         a.rightToLeft == b.rightToLeft && a.lineSpacing == b.lineSpacing;
+}
+
+}  // namespace
+
+Painter::Painter() : pango_(NewContext()) {}
 
 Painter::~Painter() {
   End();
+  for (auto& [owner, kept] : layouts_) g_object_unref(kept.layout);
+  for (auto& [key, context] : contexts_) g_object_unref(context);
   g_object_unref(pango_);
 }
 
@@ -78,6 +95,7 @@ void Painter::Begin(Picture& target, float scale, float offsetX, float offsetY) 
   cairo_scale(cr_, scale, scale);
   alpha_.clear();
   clips_ = 0;
+  ++frame_;
 }
 
 void Painter::SetView(float scale, float offsetX, float offsetY) {
@@ -89,6 +107,7 @@ void Painter::SetView(float scale, float offsetX, float offsetY) {
 
 void Painter::End() {
   if (cr_ == nullptr) return;
+  ForgetOldLayouts();
   cairo_destroy(cr_);
   cr_ = nullptr;
   current_.reset();
@@ -373,7 +392,8 @@ bool Painter::HasFont(std::string_view family) {
   return families_.count(name) > 0;
 }
 
-PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
+PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who,
+                                 PangoContext* context) {
   std::string_view text = style.text;
   if (CountCodePoints(text, kMaxTextCharacters) > kMaxTextCharacters) {
     Warn(who, "long",
@@ -391,8 +411,13 @@ PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
   const float size =
       std::clamp(std::isfinite(style.size) ? style.size : kMinTextSize, kMinTextSize, kMaxTextSize);
 
-  if (cr_ != nullptr) pango_cairo_update_context(cr_, pango_);
-  PangoLayout* layout = pango_layout_new(pango_);
+  // A context of the caller's is up to date and set for the direction already.
+  const bool own = context != nullptr;
+  if (!own) {
+    context = pango_;
+    if (cr_ != nullptr) pango_cairo_update_context(cr_, pango_);
+  }
+  PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, family.c_str());
   pango_font_description_set_size(font, static_cast<gint>(std::lround(size * PANGO_SCALE)));
@@ -401,11 +426,10 @@ PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
 
-  if (style.rightToLeft) {
-    pango_layout_set_auto_dir(layout, FALSE);
-    pango_context_set_base_dir(pango_, PANGO_DIRECTION_RTL);
-  } else {
-    pango_context_set_base_dir(pango_, PANGO_DIRECTION_LTR);
+  if (style.rightToLeft) pango_layout_set_auto_dir(layout, FALSE);
+  if (!own) {
+    pango_context_set_base_dir(pango_,
+                               style.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   }
   pango_layout_context_changed(layout);
   if (style.lineSpacing != 0.0f && std::isfinite(style.lineSpacing)) {
@@ -449,8 +473,8 @@ Vector2 Painter::MeasureText(const TextStyle& style, float maxWidth, std::string
 }
 
 PangoLayout* Painter::PlaceText(const Rect& rect, const TextStyle& style, std::string_view who,
-                                double* left, double* top) {
-  PangoLayout* layout = MakeLayout(style, who);
+                                double* left, double* top, PangoContext* context) {
+  PangoLayout* layout = MakeLayout(style, who, context);
   const int width = static_cast<int>(std::lround(rect.width * PANGO_SCALE));
   if (style.wrap) {
     pango_layout_set_width(layout, width);
@@ -471,15 +495,15 @@ PangoLayout* Painter::PlaceText(const Rect& rect, const TextStyle& style, std::s
   pango_layout_get_extents(layout, nullptr, &logical);
   const double textWidth = static_cast<double>(logical.width) / PANGO_SCALE;
   const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
-  double x = rect.x;
+  double x = 0;
   if (pango_layout_get_width(layout) < 0) {
     // Unwrapped text is placed as a block in the rect.
-    if (style.align == TextAlign::Center) x += (rect.width - textWidth) / 2;
-    if (style.align == TextAlign::Right) x += rect.width - textWidth;
+    if (style.align == TextAlign::Center) x = (rect.width - textWidth) / 2;
+    if (style.align == TextAlign::Right) x = rect.width - textWidth;
   }
-  double y = rect.y;
-  if (style.verticalAlign == TextVerticalAlign::Middle) y += (rect.height - textHeight) / 2;
-  if (style.verticalAlign == TextVerticalAlign::Bottom) y += rect.height - textHeight;
+  double y = 0;
+  if (style.verticalAlign == TextVerticalAlign::Middle) y = (rect.height - textHeight) / 2;
+  if (style.verticalAlign == TextVerticalAlign::Bottom) y = rect.height - textHeight;
 
   *left = x;
   *top = y;
@@ -497,6 +521,8 @@ int Painter::TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point
   double x = 0;
   double y = 0;
   PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
+  x += rect.x;
+  y += rect.y;
   int index = -1;
   int trailing = 0;
   const bool inside = pango_layout_xy_to_index(
@@ -506,13 +532,63 @@ int Painter::TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point
   return inside ? index : -1;
 }
 
-void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
+PangoContext* Painter::ContextFor(bool rightToLeft) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const ContextKey key{rightToLeft, m.xx, m.yx, m.xy, m.yy};
+  PangoContext*& context = contexts_[key];
+  if (context == nullptr) {
+    context = NewContext();
+    pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  }
+  // Changes the context (and so its layouts) only when the drawing's matrix or options did.
+  pango_cairo_update_context(cr_, context);
+  return context;
+}
+
+void Painter::ForgetOldLayouts() {
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    if (frame_ - it->second.lastFrame > kKeptLayoutFrames) {
+      g_object_unref(it->second.layout);
+      it = layouts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who,
+                       const void* owner) {
   if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
   const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
   if (!(alpha > 0)) return;
-  double x = 0;
-  double y = 0;
-  PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
+  double left = 0;
+  double top = 0;
+  PangoLayout* layout = nullptr;
+  if (owner != nullptr) {
+    PangoContext* context = ContextFor(style.rightToLeft);
+    KeptLayout& kept = layouts_[owner];
+    if (kept.layout == nullptr || kept.context != context || kept.width != rect.width ||
+        kept.height != rect.height || !SameLayout(kept.style, style)) {
+      if (kept.layout != nullptr) g_object_unref(kept.layout);
+      kept.layout = PlaceText(rect, style, who, &kept.left, &kept.top, context);
+      kept.style = style;
+      kept.width = rect.width;
+      kept.height = rect.height;
+      kept.context = context;
+    }
+    kept.lastFrame = frame_;
+    layout = kept.layout;
+    g_object_ref(layout);
+    left = kept.left;
+    top = kept.top;
+  } else {
+    layout = PlaceText(rect, style, who, &left, &top);
+  }
+  double x = rect.x;
+  x += left;
+  double y = rect.y;
+  y += top;
   cairo_save(cr_);
   if (style.overflow != TextOverflow::Overflow) {
     cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);

@@ -288,7 +288,7 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
     const TextStyle text = StyleOf(*label);
-    painter_.DrawText(rect, text, who);
+    painter_.DrawText(rect, text, who, label);
   }
 
   if (auto* particles = go.GetComponent<ParticleSystem>();
