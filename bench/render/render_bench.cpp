@@ -1,9 +1,11 @@
 // Frames of the renderer at the reference size, 1080 x 1920: the start-up's screens from their
 // shipped templates (loading screen, waiting overlay, connection-issue screen, error popup), a
 // dense screen (a list of 60 panels, each a nine-slice frame with a label and an icon) drawn in
-// full, and an idle frame with nothing changed. Each reports its time as a ratio to cairo filling
-// the same surface once
-// ("fill_ratio"): the least a frame can cost.
+// full, a grid of 40 unit cards from the shipped card template (a squad screen's worth), an
+// idle frame with nothing changed, and a headless engine frame of the dense screen (no drawing:
+// what a run without pictures pays each frame for a screen that stands still). Each drawing case
+// reports its time as a ratio to cairo filling the same surface once ("fill_ratio"): the least a
+// frame can cost.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -181,6 +183,73 @@ BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ConnectionIssueScreen, "ConnectionIssue
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ErrorGeneric1ButtonPopup, "ErrorGeneric1ButtonPopup")
     ->Unit(benchmark::kMillisecond);
+
+// A squad screen's grid of 40 medium unit cards, 5 by 8, from the shipped template.
+struct CardGrid {
+  CardGrid() {
+    engine::Device::SetScreen(kWidth, kHeight, 0.0f);
+    zq::RegisterUiComponents();
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/units/UNIT_MEDIUM_STANDARD.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::TemplateParse parsed = engine::Template::Parse(text.str(), "UNIT_MEDIUM_STANDARD");
+    if (!parsed.value) {
+      error = parsed.error;
+      return;
+    }
+    engine::GameObject* canvas = engine.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
+    Rect(canvas, "Background", 0, 0, 1080, 1920)
+        ->GetGameObject()
+        .AddComponent<engine::Image>()
+        ->SetColor(engine::Color(0.08f, 0.12f, 0.22f, 1));
+    for (int i = 0; i < 40; ++i) {
+      engine::GameObject* slot =
+          &Rect(canvas, "Slot" + std::to_string(i), 20.0f + (i % 5) * 210.0f,
+                1920.0f - 240.0f - (i / 5) * 232.0f, 200, 224)
+               ->GetGameObject();
+      engine::GameObject* card = engine::Instantiate(*parsed.value, slot);
+      card->SetActive(true);
+      for (engine::Label* label : card->GetComponentsInChildren<engine::Label>()) {
+        label->SetText("Player " + std::to_string(i));
+      }
+    }
+    engine.RunFrames(1);
+  }
+  engine::TestEngine engine;
+  engine::render::UiRenderer renderer{
+      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"}}};
+  engine::render::Picture frame{kWidth, kHeight};
+  std::string error;
+};
+
+void BM_CardGridFrame(benchmark::State& state) {
+  CardGrid grid;
+  if (!grid.error.empty()) {
+    state.SkipWithError(grid.error.c_str());
+    return;
+  }
+  grid.renderer.Render(grid.frame, true);
+  if (const char* png = std::getenv("ZQ_RENDER_BENCH_CARDS_PNG")) grid.frame.WritePng(png);
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    grid.renderer.Render(grid.frame, /*force=*/true);
+    ++frames;
+  }
+  const double each =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["fill_ratio"] = each / FillSeconds();
+}
+BENCHMARK(BM_CardGridFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessIdleEngineFrame(benchmark::State& state) {
+  DenseScreen screen;
+  screen.engine.RunFrames(5);
+  for (auto _ : state) screen.engine.RunFrames(1);
+}
+BENCHMARK(BM_HeadlessIdleEngineFrame);
 
 void BM_DenseScreenFrame(benchmark::State& state) {
   DenseScreen screen;

@@ -25,6 +25,11 @@ namespace engine::render {
 namespace {
 
 constexpr size_t kMaxTints = 512;
+// What the prepared sprite pieces may hold, and how long an unused one is kept.
+constexpr size_t kMaxPieceBytes = size_t{96} << 20;
+constexpr int64_t kKeptPieceFrames = 120;
+
+uint32_t TintOf(Color colour);
 constexpr double kPi = std::numbers::pi;
 
 uint8_t Channel(float v) {
@@ -84,6 +89,7 @@ Painter::~Painter() {
   End();
   for (auto& [owner, kept] : layouts_) g_object_unref(kept.layout);
   for (auto& [key, context] : contexts_) g_object_unref(context);
+  for (auto& [key, piece] : pieces_) cairo_surface_destroy(piece.surface);
   g_object_unref(pango_);
 }
 
@@ -108,6 +114,7 @@ void Painter::SetView(float scale, float offsetX, float offsetY) {
 void Painter::End() {
   if (cr_ == nullptr) return;
   ForgetOldLayouts();
+  ForgetOldPieces();
   cairo_destroy(cr_);
   cr_ = nullptr;
   current_.reset();
@@ -176,9 +183,15 @@ void Painter::PopAlpha() {
   if (!alpha_.empty()) alpha_.pop_back();
 }
 
+namespace {
+uint32_t TintOf(Color colour) {
+  return (uint32_t{Channel(colour.r)} << 16) | (uint32_t{Channel(colour.g)} << 8) |
+         Channel(colour.b);
+}
+}  // namespace
+
 cairo_surface_t* Painter::Tinted(const SpriteImage& sprite, Color colour) {
-  const uint32_t rgb =
-      (uint32_t{Channel(colour.r)} << 16) | (uint32_t{Channel(colour.g)} << 8) | Channel(colour.b);
+  const uint32_t rgb = TintOf(colour);
   if (rgb == 0xFFFFFF) return sprite.Pixels().Surface();
   TintKey key{&sprite, rgb};
   auto it = tints_.find(key);
@@ -211,8 +224,93 @@ cairo_surface_t* Painter::Tinted(const SpriteImage& sprite, Color colour) {
   return slot.second.Surface();
 }
 
-void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& d,
-                             bool sliced, bool fillCenter, double alpha) {
+cairo_surface_t* Painter::PreparedPiece(cairo_surface_t* source, const SpriteImage& sprite,
+                                        uint32_t tint, double sx, double sy, double sw, double sh,
+                                        double dx, double dy, double dw, double dh, double* x,
+                                        double* y) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0.0 || m.yx != 0.0 || !(m.xx > 0.0) || !(m.yy > 0.0)) return nullptr;
+  // The piece's place in device pixels: a whole-pixel move of it samples the same.
+  const double left = m.xx * dx + m.x0;
+  const double top = m.yy * dy + m.y0;
+  const double right = m.xx * (dx + dw) + m.x0;
+  const double bottom = m.yy * (dy + dh) + m.y0;
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom)) {
+    return nullptr;
+  }
+  const double ix = std::floor(left);
+  const double iy = std::floor(top);
+  const double width = std::ceil(right) - ix;
+  const double height = std::ceil(bottom) - iy;
+  if (!(width >= 1.0) || !(height >= 1.0) || width * height * 4 > double(kMaxPieceBytes) / 4) {
+    return nullptr;
+  }
+  const PieceKey key{&sprite, tint, sx, sy, sw, sh, dw, dh, m.xx, m.yy, left - ix, top - iy};
+  auto [it, added] = pieces_.try_emplace(key);
+  Piece& piece = it->second;
+  if (!added && piece.owner.lock().get() != &sprite) {
+    // The address now belongs to another sprite.
+    if (piece.surface != nullptr) {
+      pieceBytes_ -= piece.bytes;
+      cairo_surface_destroy(piece.surface);
+    }
+    piece = Piece();
+    added = true;
+  }
+  if (added) {
+    piece.owner = current_;
+    piece.firstFrame = frame_;
+  }
+  piece.lastFrame = frame_;
+  if (piece.surface == nullptr) {
+    if (piece.firstFrame == frame_) return nullptr;  // drawn straight until it is seen again
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (pieceBytes_ + bytes > kMaxPieceBytes) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      return nullptr;
+    }
+    // The same sampling as a straight draw, with the device moved by whole pixels.
+    cairo_t* c = cairo_create(surface);
+    cairo_translate(c, -ix, -iy);
+    cairo_transform(c, &m);
+    cairo_translate(c, dx, dy);
+    cairo_scale(c, dw / sw, dh / sh);
+    cairo_set_source_surface(c, source, -sx, -sy);
+    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_flush(surface);
+    piece.surface = surface;
+    piece.bytes = bytes;
+    pieceBytes_ += bytes;
+  }
+  *x = ix;
+  *y = iy;
+  return piece.surface;
+}
+
+void Painter::ForgetOldPieces() {
+  for (auto it = pieces_.begin(); it != pieces_.end();) {
+    if (frame_ - it->second.lastFrame > kKeptPieceFrames) {
+      if (it->second.surface != nullptr) {
+        pieceBytes_ -= it->second.bytes;
+        cairo_surface_destroy(it->second.surface);
+      }
+      it = pieces_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                             const Rect& d, bool sliced, bool fillCenter, double alpha) {
   const double sw = sprite.Width();
   const double sh = sprite.Height();
   auto piece = [&](double sx, double sy, double sWidth, double sHeight, double dx, double dy,
@@ -221,10 +319,18 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
     cairo_save(cr_);
     cairo_rectangle(cr_, dx, dy, dWidth, dHeight);
     cairo_clip(cr_);
-    cairo_translate(cr_, dx, dy);
-    cairo_scale(cr_, dWidth / sWidth, dHeight / sHeight);
-    cairo_set_source_surface(cr_, source, -sx, -sy);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    double px = 0;
+    double py = 0;
+    if (cairo_surface_t* prepared = PreparedPiece(source, sprite, tint, sx, sy, sWidth, sHeight,
+                                                  dx, dy, dWidth, dHeight, &px, &py)) {
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, prepared, px, py);
+    } else {
+      cairo_translate(cr_, dx, dy);
+      cairo_scale(cr_, dWidth / sWidth, dHeight / sHeight);
+      cairo_set_source_surface(cr_, source, -sx, -sy);
+      cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    }
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
   };
@@ -364,7 +470,7 @@ void Painter::DrawImage(const Rect& rect, const ImageStyle& style, std::string_v
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
     cairo_paint_with_alpha(cr_, alpha);
   } else {
-    DrawSpriteInto(source, sprite, dest, sliced, style.fillCenter, alpha);
+    DrawSpriteInto(source, sprite, TintOf(style.color), dest, sliced, style.fillCenter, alpha);
   }
   cairo_restore(cr_);
   current_.reset();

@@ -148,8 +148,16 @@ class Painter {
   void Warn(std::string_view who, std::string_view kind, const std::string& message);
   // The sprite's picture multiplied by the colour (cached for the last few tints).
   cairo_surface_t* Tinted(const SpriteImage& sprite, Color colour);
-  void DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& dest,
-                      bool sliced, bool fillCenter, double alpha);
+  void DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                      const Rect& dest, bool sliced, bool fillCenter, double alpha);
+  // A piece of a sprite (sx, sy, sw, sh of its pixels) as drawn into dw x dh reference pixels
+  // under the current view, sampled once into a surface of device pixels: drawing it again is a
+  // plain copy at (*x, *y). Null for a piece not drawn the same way in an earlier frame (a
+  // moving or new one is drawn straight from the sprite).
+  cairo_surface_t* PreparedPiece(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                                 double sx, double sy, double sw, double sh, double dx, double dy,
+                                 double dw, double dh, double* x, double* y);
+  void ForgetOldPieces();
   void ClipFill(const Rect& rect, const ImageStyle& style);
   // A context of its own for a direction and a view scale, so that the layouts kept on it stay
   // laid out (a context that changes lays out again every layout made on it).
@@ -194,6 +202,25 @@ class Painter {
     }
   };
   std::map<const void*, KeptLayout> layouts_;
+  struct PieceKey {
+    const SpriteImage* sprite;
+    uint32_t tint;
+    double sx, sy, sw, sh, dw, dh, xx, yy, phaseX, phaseY;
+    bool operator<(const PieceKey& o) const {
+      return std::tie(sprite, tint, sx, sy, sw, sh, dw, dh, xx, yy, phaseX, phaseY) <
+             std::tie(o.sprite, o.tint, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh, o.xx, o.yy, o.phaseX,
+                      o.phaseY);
+    }
+  };
+  struct Piece {
+    std::weak_ptr<const SpriteImage> owner;
+    cairo_surface_t* surface = nullptr;  // null until it is seen in a second frame
+    int64_t firstFrame = 0;
+    int64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
+  std::map<PieceKey, Piece> pieces_;
+  size_t pieceBytes_ = 0;
   std::map<ContextKey, PangoContext*> contexts_;
   int64_t frame_ = 0;
 };
