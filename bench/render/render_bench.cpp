@@ -68,7 +68,9 @@ engine::RectTransform* Rect(engine::GameObject* parent, const std::string& name,
 }
 
 struct DenseScreen {
-  DenseScreen() {
+  explicit DenseScreen(bool keep = true)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render"},
+                  .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     engine::RegisterUiComponents();
     engine::GameObject* canvas = engine.CreateGameObject("Canvas");
@@ -105,8 +107,7 @@ struct DenseScreen {
     engine.RunFrames(1);
   }
   engine::TestEngine engine;
-  engine::render::UiRenderer renderer{
-      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render"}}};
+  engine::render::UiRenderer renderer;
   engine::render::Picture frame{kWidth, kHeight};
 };
 
@@ -124,7 +125,9 @@ BENCHMARK(BM_CairoFill)->Unit(benchmark::kMillisecond);
 
 // One start-up screen, copied from its shipped template onto an empty scene.
 struct StartUpScreen {
-  explicit StartUpScreen(const std::string& name) {
+  StartUpScreen(const std::string& name, bool keep)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"},
+                  .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     zq::RegisterUiComponents();
     std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/ui/" + name + ".prefab");
@@ -148,14 +151,13 @@ struct StartUpScreen {
     }
   }
   engine::TestEngine engine;
-  engine::render::UiRenderer renderer{
-      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"}}};
+  engine::render::UiRenderer renderer;
   engine::render::Picture frame{kWidth, kHeight};
   std::string error;
 };
 
 void BM_StartUpScreenFrame(benchmark::State& state, const char* name) {
-  StartUpScreen screen(name);
+  StartUpScreen screen(name, state.range(0) != 0);
   if (!screen.error.empty()) {
     state.SkipWithError(screen.error.c_str());
     return;
@@ -176,17 +178,31 @@ void BM_StartUpScreenFrame(benchmark::State& state, const char* name) {
   state.counters["fill_ratio"] = each / FillSeconds();
 }
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, LoadingScreen, "LoadingScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, WaitingToServerScreen, "WaitingToServerScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ConnectionIssueScreen, "ConnectionIssueScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ErrorGeneric1ButtonPopup, "ErrorGeneric1ButtonPopup")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
 // A squad screen's grid of 40 medium unit cards, 5 by 8, from the shipped template.
 struct CardGrid {
-  CardGrid() {
+  explicit CardGrid(bool keep)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"},
+                  .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     zq::RegisterUiComponents();
     std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/units/UNIT_MEDIUM_STANDARD.prefab");
@@ -218,14 +234,14 @@ struct CardGrid {
     engine.RunFrames(1);
   }
   engine::TestEngine engine;
-  engine::render::UiRenderer renderer{
-      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"}}};
+  engine::render::UiRenderer renderer;
   engine::render::Picture frame{kWidth, kHeight};
   std::string error;
 };
 
+// Argument 1: what the renderer keeps between frames is kept; 0: every frame from scratch.
 void BM_CardGridFrame(benchmark::State& state) {
-  CardGrid grid;
+  CardGrid grid(state.range(0) != 0);
   if (!grid.error.empty()) {
     state.SkipWithError(grid.error.c_str());
     return;
@@ -242,7 +258,7 @@ void BM_CardGridFrame(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
   state.counters["fill_ratio"] = each / FillSeconds();
 }
-BENCHMARK(BM_CardGridFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardGridFrame)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessIdleEngineFrame(benchmark::State& state) {
   DenseScreen screen;
@@ -252,7 +268,7 @@ void BM_HeadlessIdleEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessIdleEngineFrame);
 
 void BM_DenseScreenFrame(benchmark::State& state) {
-  DenseScreen screen;
+  DenseScreen screen(state.range(0) != 0);
   screen.renderer.Render(screen.frame, true);  // sprites loaded, tints made
   // ZQ_RENDER_BENCH_PNG=file.png keeps a picture of the screen, to look at.
   if (const char* png = std::getenv("ZQ_RENDER_BENCH_PNG")) screen.frame.WritePng(png);
@@ -266,7 +282,7 @@ void BM_DenseScreenFrame(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
   state.counters["fill_ratio"] = each / FillSeconds();
 }
-BENCHMARK(BM_DenseScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseScreenFrame)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   DenseScreen screen;

@@ -228,6 +228,7 @@ cairo_surface_t* Painter::PreparedPiece(cairo_surface_t* source, const SpriteIma
                                         uint32_t tint, double sx, double sy, double sw, double sh,
                                         double dx, double dy, double dw, double dh, double* x,
                                         double* y) {
+  if (!keeping_) return nullptr;
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
   if (m.xy != 0.0 || m.yx != 0.0 || !(m.xx > 0.0) || !(m.yy > 0.0)) return nullptr;
@@ -671,7 +672,7 @@ void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_vie
   double left = 0;
   double top = 0;
   PangoLayout* layout = nullptr;
-  if (owner != nullptr) {
+  if (owner != nullptr && keeping_) {
     PangoContext* context = ContextFor(style.rightToLeft);
     KeptLayout& kept = layouts_[owner];
     if (kept.layout == nullptr || kept.context != context || kept.width != rect.width ||

@@ -109,6 +109,8 @@ class Painter {
   // Changes the scale and offset for what is drawn next (clips already pushed stay as they are).
   void SetView(float scale, float offsetX = 0.0f, float offsetY = 0.0f);
   bool Drawing() const { return cr_ != nullptr; }
+  // Off: DrawText's owners and the sprite pieces are not kept between frames (see DrawText).
+  void SetKeeping(bool keep) { keeping_ = keep; }
 
   // Fills the whole picture (outside the view too), ignoring clips and alpha.
   void Clear(Color colour);
@@ -223,6 +225,7 @@ class Painter {
   size_t pieceBytes_ = 0;
   std::map<ContextKey, PangoContext*> contexts_;
   int64_t frame_ = 0;
+  bool keeping_ = true;
 };
 
 }  // namespace engine::render

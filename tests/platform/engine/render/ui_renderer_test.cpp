@@ -125,6 +125,15 @@ TEST_F(UiRendererTest, AFrameDrawnAgainFromWhatWasKeptIsTheSamePixelForPixel) {
   panel->SetColor(Color::White());
   const PictureDifference back = ComparePictures(first, drawAgain(), 0);
   EXPECT_TRUE(back.Same()) << back.Describe();
+
+  // A renderer that keeps nothing draws the same.
+  UiRenderer fresh({.spriteFolders = {kFixtures}, .keepBetweenFrames = false});
+  for (int i = 0; i < 2; ++i) {
+    Picture frame(kWidth, kHeight);
+    ASSERT_TRUE(fresh.Render(frame, /*force=*/true));
+    const PictureDifference d = ComparePictures(first, frame, 0);
+    EXPECT_TRUE(d.Same()) << d.Describe();
+  }
 }
 
 TEST_F(UiRendererTest, DrawsWhatTheTreeSays) {
