@@ -205,7 +205,8 @@ struct CardGrid {
                   .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     zq::RegisterUiComponents();
-    std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/units/UNIT_MEDIUM_STANDARD.prefab");
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) +
+                     "/content/bundles/units/UNIT_MEDIUM_STANDARD.prefab");
     std::stringstream text;
     text << in.rdbuf();
     engine::TemplateParse parsed = engine::Template::Parse(text.str(), "UNIT_MEDIUM_STANDARD");
@@ -221,10 +222,9 @@ struct CardGrid {
         .AddComponent<engine::Image>()
         ->SetColor(engine::Color(0.08f, 0.12f, 0.22f, 1));
     for (int i = 0; i < 40; ++i) {
-      engine::GameObject* slot =
-          &Rect(canvas, "Slot" + std::to_string(i), 20.0f + (i % 5) * 210.0f,
-                1920.0f - 240.0f - (i / 5) * 232.0f, 200, 224)
-               ->GetGameObject();
+      engine::GameObject* slot = &Rect(canvas, "Slot" + std::to_string(i), 20.0f + (i % 5) * 210.0f,
+                                       1920.0f - 240.0f - (i / 5) * 232.0f, 200, 224)
+                                      ->GetGameObject();
       engine::GameObject* card = engine::Instantiate(*parsed.value, slot);
       card->SetActive(true);
       for (engine::Label* label : card->GetComponentsInChildren<engine::Label>()) {

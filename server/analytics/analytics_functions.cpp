@@ -65,8 +65,8 @@ ServerReply<Server::ServerResponse> AnalyticsFunctions::SendAnalyticsEvent(
     }
   }
   entries.push_back(EntryText(request));
-  if (!store.AppendLogEntries(call.playFabId, kEventsLog, entries,
-                              static_cast<int64_t>(kMaxEvents), eraseKey)) {
+  if (!store.AppendLogEntries(call.playFabId, kEventsLog, entries, static_cast<int64_t>(kMaxEvents),
+                              eraseKey)) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
                          "Analytics events: " + store.LastError());
   }

@@ -123,8 +123,8 @@ TEST(IdleFrameTest, AScreenThatStandsStillAllocatesNothing) {
   engine::RectTransform* list = engine::CreateUiObject("List", &popup->GetGameObject());
   list->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
   for (int i = 0; i < 20; ++i) {
-    engine::RectTransform* row = engine::CreateUiObject("Row" + std::to_string(i),
-                                                        &list->GetGameObject());
+    engine::RectTransform* row =
+        engine::CreateUiObject("Row" + std::to_string(i), &list->GetGameObject());
     row->GetGameObject().AddComponent<engine::Image>();
     engine::RectTransform* name = engine::CreateUiObject("Name", &row->GetGameObject());
     name->GetGameObject().AddComponent<engine::Label>()->SetText("Row " + std::to_string(i));

@@ -322,8 +322,8 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
     cairo_clip(cr_);
     double px = 0;
     double py = 0;
-    if (cairo_surface_t* prepared = PreparedPiece(source, sprite, tint, sx, sy, sWidth, sHeight,
-                                                  dx, dy, dWidth, dHeight, &px, &py)) {
+    if (cairo_surface_t* prepared = PreparedPiece(source, sprite, tint, sx, sy, sWidth, sHeight, dx,
+                                                  dy, dWidth, dHeight, &px, &py)) {
       cairo_identity_matrix(cr_);
       cairo_set_source_surface(cr_, prepared, px, py);
     } else {

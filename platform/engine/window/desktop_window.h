@@ -33,9 +33,9 @@ struct WindowEvent {
     PointerUp,
     PointerMove,
     Wheel,
-    Back,    // Escape
-    Close,   // the window's close button, or the desktop asking to quit
-    Resize,  // the window's drawable size changed
+    Back,     // Escape
+    Close,    // the window's close button, or the desktop asking to quit
+    Resize,   // the window's drawable size changed
     Exposed,  // the desktop lost what the window showed (uncovered, restored): show it again
   };
   Kind kind = Kind::PointerMove;

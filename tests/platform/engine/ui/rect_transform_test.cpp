@@ -153,12 +153,24 @@ TEST_F(RectTransformTest, ARememberedRectangleFollowsEveryChangeAboveIt) {
     Rect expected;
   };
   const std::vector<Case> cases{
-      {"the parent moves", [&] { parent->SetAnchoredPosition({150, 100}); }, {150, 100, 400, 400}},
-      {"the parent grows", [&] { parent->SetSizeDelta({500, 400}); }, {150, 100, 500, 400}},
-      {"the parent scales", [&] { parent->SetLocalScale({0.5f, 0.5f, 1}); },
+      {"the parent moves",
+       [&] {
+         parent->SetAnchoredPosition({150, 100});
+       },
+       {150, 100, 400, 400}},
+      {"the parent grows",
+       [&] {
+         parent->SetSizeDelta({500, 400});
+       },
+       {150, 100, 500, 400}},
+      {"the parent scales",
+       [&] {
+         parent->SetLocalScale({0.5f, 0.5f, 1});
+       },
        {150, 100, 250, 200}},
       {"the child moves to another parent",
-       [&] { child->GetGameObject().SetParent(&other->GetGameObject()); }, {600, 600, 200, 200}},
+       [&] { child->GetGameObject().SetParent(&other->GetGameObject()); },
+       {600, 600, 200, 200}},
       {"the screen changes size",
        [&] {
          Device::SetScreen(540, 960, 0.0f);
