@@ -198,7 +198,8 @@ BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ErrorGeneric1ButtonPopup, "ErrorGeneric
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// A squad screen's grid of 40 medium unit cards, 5 by 8, from the shipped template.
+// A squad screen's grid of 40 small unit cards, 5 by 8 in a scrolled list, from the shipped
+// template.
 struct CardGrid {
   explicit CardGrid(bool keep)
       : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"},
@@ -206,10 +207,10 @@ struct CardGrid {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     zq::RegisterUiComponents();
     std::ifstream in(std::string(ZQ_SOURCE_DIR) +
-                     "/content/bundles/units/UNIT_MEDIUM_STANDARD.prefab");
+                     "/content/bundles/units/UNIT_SMALL_STANDARD.prefab");
     std::stringstream text;
     text << in.rdbuf();
-    engine::TemplateParse parsed = engine::Template::Parse(text.str(), "UNIT_MEDIUM_STANDARD");
+    engine::TemplateParse parsed = engine::Template::Parse(text.str(), "UNIT_SMALL_STANDARD");
     if (!parsed.value) {
       error = parsed.error;
       return;
@@ -222,8 +223,8 @@ struct CardGrid {
         .AddComponent<engine::Image>()
         ->SetColor(engine::Color(0.08f, 0.12f, 0.22f, 1));
     for (int i = 0; i < 40; ++i) {
-      engine::GameObject* slot = &Rect(canvas, "Slot" + std::to_string(i), 20.0f + (i % 5) * 210.0f,
-                                       1920.0f - 240.0f - (i / 5) * 232.0f, 200, 224)
+      engine::GameObject* slot = &Rect(canvas, "Slot" + std::to_string(i), (i % 5) * 216.0f,
+                                       1920.0f - 316.0f * (i / 5 + 1), 216, 316)
                                       ->GetGameObject();
       engine::GameObject* card = engine::Instantiate(*parsed.value, slot);
       card->SetActive(true);

@@ -647,9 +647,10 @@ PangoContext* Painter::ContextFor(bool rightToLeft) {
   if (context == nullptr) {
     context = NewContext();
     pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    // Set once: what it takes from the drawing (the matrix's scale, the surface's font options)
+    // is what the key holds, and a context that changes lays its layouts out again.
+    pango_cairo_update_context(cr_, context);
   }
-  // Changes the context (and so its layouts) only when the drawing's matrix or options did.
-  pango_cairo_update_context(cr_, context);
   return context;
 }
 

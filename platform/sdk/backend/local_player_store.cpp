@@ -115,7 +115,7 @@ bool LocalPlayerStore::Open(const std::filesystem::path& file) {
                                               " digest TEXT PRIMARY KEY,"
                                               " player_id TEXT NOT NULL);"
                                               "CREATE TABLE IF NOT EXISTS player_logs ("
-                                              " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                              " seq INTEGER PRIMARY KEY,"
                                               " player_id TEXT NOT NULL,"
                                               " log TEXT NOT NULL,"
                                               " entry TEXT NOT NULL);"

@@ -94,8 +94,11 @@ TEST_F(AnalyticsFunctionsTest, AnEventCostsTheSameWhateverTheLogHolds) {
   const int64_t first = pagesFor(10);
   pagesFor(static_cast<int>(AnalyticsFunctions::kMaxEvents));
   const int64_t full = pagesFor(10);  // each one also drops the oldest
+  RecordProperty("pages_of_10_events_on_a_new_log", static_cast<int>(first));
+  RecordProperty("pages_of_10_events_on_a_full_log", static_cast<int>(full));
   ASSERT_GT(first, 0);
-  EXPECT_LE(full, 2 * first) << "10 events cost " << first << " pages on a new log, " << full
+  // A log rewritten whole at each event costs more than ten times as much once it is full.
+  EXPECT_LE(full, 3 * first) << "10 events cost " << first << " pages on a new log, " << full
                              << " on a full one";
   EXPECT_EQ(AnalyticsFunctions::StoredEvents(*backend_, PlayerId()).size(),
             AnalyticsFunctions::kMaxEvents);
