@@ -145,6 +145,7 @@ void ClientDisplay::BeforeFrame() {
         if (hooks_.closed) hooks_.closed();
         break;
       case Kind::Resize:
+      case Kind::Exposed:
         window_->PresentAgain();
         break;
     }
@@ -156,13 +157,8 @@ void ClientDisplay::AfterFrame() {
   // Nothing asked for: nothing drawn.
   if (!window_ && pending_.empty() && settling_.empty()) return;
   const bool drew = renderer_.Render(frame_);
-  if (window_) {
-    if (drew) {
-      window_->Present(frame_);
-    } else {
-      window_->PresentAgain();
-    }
-  }
+  // An unchanged frame is not presented again: the window still shows it.
+  if (window_ && drew) window_->Present(frame_);
   std::vector<std::string> names;
   names.swap(pending_);
   // Openings that have settled: this frame changed nothing the last one showed, and no overlay

@@ -8,8 +8,9 @@
 // opens ("<name>-open") waits for the opening to settle: the first frame that changes nothing
 // with no loading or waiting overlay over it (one that shows the overlay itself waits only for
 // its fade), at most kSettleFrames frames; a close of that screen in the meantime takes it from
-// the last frame drawn while it was open. With --window, each frame is
-// drawn when the UI changed and presented (the last picture again when it did not); the mouse
+// the last frame drawn while it was open. With --window, each frame is drawn and presented when
+// the UI changed (an unchanged frame costs no presentation; a resized or uncovered window shows
+// the last picture again); the mouse
 // enters the event system as pointer events at the picture's points, Escape is the engine's
 // Escape key (engine::Input, the device back key) and calls the back-key hook, and closing the
 // window asks the client to stop after the frame.

@@ -1,9 +1,11 @@
 // Frames of the renderer at the reference size, 1080 x 1920: the start-up's screens from their
 // shipped templates (loading screen, waiting overlay, connection-issue screen, error popup), a
 // dense screen (a list of 60 panels, each a nine-slice frame with a label and an icon) drawn in
-// full, and an idle frame with nothing changed. Each reports its time as a ratio to cairo filling
-// the same surface once
-// ("fill_ratio"): the least a frame can cost.
+// full, a grid of 40 unit cards from the shipped card template (a squad screen's worth), an
+// idle frame with nothing changed, and a headless engine frame of the dense screen (no drawing:
+// what a run without pictures pays each frame for a screen that stands still). Each drawing case
+// reports its time as a ratio to cairo filling the same surface once ("fill_ratio"): the least a
+// frame can cost.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -66,7 +68,9 @@ engine::RectTransform* Rect(engine::GameObject* parent, const std::string& name,
 }
 
 struct DenseScreen {
-  DenseScreen() {
+  explicit DenseScreen(bool keep = true)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render"},
+                  .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     engine::RegisterUiComponents();
     engine::GameObject* canvas = engine.CreateGameObject("Canvas");
@@ -103,8 +107,7 @@ struct DenseScreen {
     engine.RunFrames(1);
   }
   engine::TestEngine engine;
-  engine::render::UiRenderer renderer{
-      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render"}}};
+  engine::render::UiRenderer renderer;
   engine::render::Picture frame{kWidth, kHeight};
 };
 
@@ -122,7 +125,9 @@ BENCHMARK(BM_CairoFill)->Unit(benchmark::kMillisecond);
 
 // One start-up screen, copied from its shipped template onto an empty scene.
 struct StartUpScreen {
-  explicit StartUpScreen(const std::string& name) {
+  StartUpScreen(const std::string& name, bool keep)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"},
+                  .keepBetweenFrames = keep}) {
     engine::Device::SetScreen(kWidth, kHeight, 0.0f);
     zq::RegisterUiComponents();
     std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/content/bundles/ui/" + name + ".prefab");
@@ -146,14 +151,13 @@ struct StartUpScreen {
     }
   }
   engine::TestEngine engine;
-  engine::render::UiRenderer renderer{
-      {.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"}}};
+  engine::render::UiRenderer renderer;
   engine::render::Picture frame{kWidth, kHeight};
   std::string error;
 };
 
 void BM_StartUpScreenFrame(benchmark::State& state, const char* name) {
-  StartUpScreen screen(name);
+  StartUpScreen screen(name, state.range(0) != 0);
   if (!screen.error.empty()) {
     state.SkipWithError(screen.error.c_str());
     return;
@@ -174,16 +178,98 @@ void BM_StartUpScreenFrame(benchmark::State& state, const char* name) {
   state.counters["fill_ratio"] = each / FillSeconds();
 }
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, LoadingScreen, "LoadingScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, WaitingToServerScreen, "WaitingToServerScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ConnectionIssueScreen, "ConnectionIssueScreen")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpScreenFrame, ErrorGeneric1ButtonPopup, "ErrorGeneric1ButtonPopup")
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_DenseScreenFrame(benchmark::State& state) {
+// A squad screen's grid of 40 small unit cards, 5 by 8 in a scrolled list, from the shipped
+// template.
+struct CardGrid {
+  explicit CardGrid(bool keep)
+      : renderer({.spriteFolders = {std::string(ZQ_SOURCE_DIR) + "/content/bundles"},
+                  .keepBetweenFrames = keep}) {
+    engine::Device::SetScreen(kWidth, kHeight, 0.0f);
+    zq::RegisterUiComponents();
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) +
+                     "/content/bundles/units/UNIT_SMALL_STANDARD.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::TemplateParse parsed = engine::Template::Parse(text.str(), "UNIT_SMALL_STANDARD");
+    if (!parsed.value) {
+      error = parsed.error;
+      return;
+    }
+    engine::GameObject* canvas = engine.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
+    Rect(canvas, "Background", 0, 0, 1080, 1920)
+        ->GetGameObject()
+        .AddComponent<engine::Image>()
+        ->SetColor(engine::Color(0.08f, 0.12f, 0.22f, 1));
+    for (int i = 0; i < 40; ++i) {
+      engine::GameObject* slot = &Rect(canvas, "Slot" + std::to_string(i), (i % 5) * 216.0f,
+                                       1920.0f - 316.0f * (i / 5 + 1), 216, 316)
+                                      ->GetGameObject();
+      engine::GameObject* card = engine::Instantiate(*parsed.value, slot);
+      card->SetActive(true);
+      for (engine::Label* label : card->GetComponentsInChildren<engine::Label>()) {
+        label->SetText("Player " + std::to_string(i));
+      }
+    }
+    engine.RunFrames(1);
+  }
+  engine::TestEngine engine;
+  engine::render::UiRenderer renderer;
+  engine::render::Picture frame{kWidth, kHeight};
+  std::string error;
+};
+
+// Argument 1: what the renderer keeps between frames is kept; 0: every frame from scratch.
+void BM_CardGridFrame(benchmark::State& state) {
+  CardGrid grid(state.range(0) != 0);
+  if (!grid.error.empty()) {
+    state.SkipWithError(grid.error.c_str());
+    return;
+  }
+  grid.renderer.Render(grid.frame, true);
+  if (const char* png = std::getenv("ZQ_RENDER_BENCH_CARDS_PNG")) grid.frame.WritePng(png);
+  auto start = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    grid.renderer.Render(grid.frame, /*force=*/true);
+    ++frames;
+  }
+  const double each =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["fill_ratio"] = each / FillSeconds();
+}
+BENCHMARK(BM_CardGridFrame)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessIdleEngineFrame(benchmark::State& state) {
   DenseScreen screen;
+  screen.engine.RunFrames(5);
+  for (auto _ : state) screen.engine.RunFrames(1);
+}
+BENCHMARK(BM_HeadlessIdleEngineFrame);
+
+void BM_DenseScreenFrame(benchmark::State& state) {
+  DenseScreen screen(state.range(0) != 0);
   screen.renderer.Render(screen.frame, true);  // sprites loaded, tints made
   // ZQ_RENDER_BENCH_PNG=file.png keeps a picture of the screen, to look at.
   if (const char* png = std::getenv("ZQ_RENDER_BENCH_PNG")) screen.frame.WritePng(png);
@@ -197,7 +283,7 @@ void BM_DenseScreenFrame(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
   state.counters["fill_ratio"] = each / FillSeconds();
 }
-BENCHMARK(BM_DenseScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseScreenFrame)->ArgName("keep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   DenseScreen screen;

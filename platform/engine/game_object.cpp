@@ -107,6 +107,7 @@ GameObject::GameObject(internal::ObjectKey, std::string name) : name_(std::move(
 // Children first, then components, so that no component outlives the objects below it.
 GameObject::~GameObject() {
   children_.clear();
+  lookups_.clear();
   components_.clear();
 }
 
@@ -203,6 +204,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   Lifecycle::SyncComponent(c);
 }
 
@@ -352,6 +354,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  o.lookups_.clear();
 }
 
 void Lifecycle::DestroySceneObjects(SceneData& scene) {

@@ -80,12 +80,23 @@ class GameObject final : public Object {
   // Attaches an already made component (from a registry factory); returns it.
   Component* AddComponent(std::unique_ptr<Component> component);
 
+  // The first component that is a T. Each object remembers its answer for each type asked
+  // about, until its components change, so a lookup repeated every frame costs no casts.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_) {
+      if (l.key == key) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -133,6 +144,13 @@ class GameObject final : public Object {
   friend class internal::Lifecycle;
 
   void Attach(std::unique_ptr<Component> component);
+  // One remembered GetComponent answer: the type's key and the component as that type (or null).
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
+  template <class T>
+  static constexpr char kLookupKey = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !ActiveInHierarchy()) return;
@@ -155,6 +173,8 @@ class GameObject final : public Object {
   internal::SceneData* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Cleared whenever components_ changes.
+  mutable std::vector<Lookup> lookups_;
 };
 
 // Component lookups that need GameObject complete.

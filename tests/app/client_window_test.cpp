@@ -127,6 +127,21 @@ TEST_F(ClientWindowTest, WindowShowsTheRenderersPicture) {
   EXPECT_TRUE(d.Same()) << d.Describe();
 }
 
+TEST_F(ClientWindowTest, OnlyAChangedFramePresents) {
+  engine::DesktopWindow& window = *display_->Window();
+  Frame();  // the canvases' first layout settles
+  const int64_t before = window.Presentations();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(window.Presentations(), before) << "idle frames presented";
+
+  button_->GetComponent<engine::Image>()->SetColor(engine::Color(0.9f, 0.1f, 0.1f, 1));
+  Frame();
+  EXPECT_EQ(window.Presentations(), before + 1);
+  engine::render::PictureDifference d =
+      engine::render::ComparePictures(display_->Frame(), window.ReadBack(), 2);
+  EXPECT_TRUE(d.Same()) << d.Describe();
+}
+
 TEST_F(ClientWindowTest, ResizedWindowLetterboxesAndStillHitsTheButton) {
   SDL_Window* window = SDL_GetWindowFromID(display_->Window()->Id());
   SDL_SetWindowSize(window, 2 * kWidth + 100, 2 * kHeight);

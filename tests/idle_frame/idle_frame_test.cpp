@@ -15,6 +15,12 @@
 #include "platform/di/container.h"
 #include "platform/engine/component.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/label.h"
+#include "platform/engine/ui/layout_group.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_components.h"
 
 namespace {
 
@@ -103,6 +109,27 @@ TEST(IdleFrameTest, IdleFramesAllocateNothing) {
     EXPECT_EQ(idlers.front()->Updates(), 2 * 605);
   }
   std::filesystem::remove_all(data);
+}
+
+// A screen standing still: nested canvases, a layout group and its children, images and labels.
+TEST(IdleFrameTest, AScreenThatStandsStillAllocatesNothing) {
+  engine::TestEngine engine;
+  engine::RegisterUiComponents();
+  engine::GameObject* root = engine.CreateGameObject("Canvas");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  engine::RectTransform* popup = engine::CreateUiObject("Popup", root);
+  popup->GetGameObject().AddComponent<engine::Canvas>()->SetOverrideSorting(true);
+  engine::RectTransform* list = engine::CreateUiObject("List", &popup->GetGameObject());
+  list->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  for (int i = 0; i < 20; ++i) {
+    engine::RectTransform* row =
+        engine::CreateUiObject("Row" + std::to_string(i), &list->GetGameObject());
+    row->GetGameObject().AddComponent<engine::Image>();
+    engine::RectTransform* name = engine::CreateUiObject("Name", &row->GetGameObject());
+    name->GetGameObject().AddComponent<engine::Label>()->SetText("Row " + std::to_string(i));
+  }
+  EXPECT_EQ(AllocationsOverIdleFrames(engine, 300), 0);
 }
 
 }  // namespace

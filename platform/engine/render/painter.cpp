@@ -25,6 +25,11 @@ namespace engine::render {
 namespace {
 
 constexpr size_t kMaxTints = 512;
+// What the prepared sprite pieces may hold, and how long an unused one is kept.
+constexpr size_t kMaxPieceBytes = size_t{96} << 20;
+constexpr int64_t kKeptPieceFrames = 120;
+
+uint32_t TintOf(Color colour);
 constexpr double kPi = std::numbers::pi;
 
 uint8_t Channel(float v) {
@@ -51,22 +56,40 @@ size_t CountCodePoints(std::string_view text, size_t stop) {
 
 }  // namespace
 
-Painter::Painter() {
+namespace {
+
+// Text is laid out at one point a reference pixel, unhinted, so that a picture does not depend
+// on the output size's pixel grid or the machine's font settings.
+PangoContext* NewContext() {
   PangoFontMap* map = pango_cairo_font_map_get_default();
-  pango_ = pango_font_map_create_context(map);
-  // Text is laid out at one point a reference pixel, unhinted, so that a picture does not
-  // depend on the output size's pixel grid or the machine's font settings.
-  pango_cairo_context_set_resolution(pango_, 72.0);
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(context, 72.0);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(pango_, options);
+  pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
+  return context;
 }
+
+// Whether two styles give the same layout (the colour is not part of it).
+bool SameLayout(const TextStyle& a, const TextStyle& b) {
+  return a.text == b.text && a.font == b.font && a.size == b.size && a.bold == b.bold &&
+         a.italic == b.italic && a.align == b.align && a.verticalAlign == b.verticalAlign &&
+         a.wrap == b.wrap && a.overflow == b.overflow && a.richText == b.richText &&
+         a.rightToLeft == b.rightToLeft && a.lineSpacing == b.lineSpacing;
+}
+
+}  // namespace
+
+Painter::Painter() : pango_(NewContext()) {}
 
 Painter::~Painter() {
   End();
+  for (auto& [owner, kept] : layouts_) g_object_unref(kept.layout);
+  for (auto& [key, context] : contexts_) g_object_unref(context);
+  for (auto& [key, piece] : pieces_) cairo_surface_destroy(piece.surface);
   g_object_unref(pango_);
 }
 
@@ -78,6 +101,7 @@ void Painter::Begin(Picture& target, float scale, float offsetX, float offsetY) 
   cairo_scale(cr_, scale, scale);
   alpha_.clear();
   clips_ = 0;
+  ++frame_;
 }
 
 void Painter::SetView(float scale, float offsetX, float offsetY) {
@@ -89,6 +113,8 @@ void Painter::SetView(float scale, float offsetX, float offsetY) {
 
 void Painter::End() {
   if (cr_ == nullptr) return;
+  ForgetOldLayouts();
+  ForgetOldPieces();
   cairo_destroy(cr_);
   cr_ = nullptr;
   current_.reset();
@@ -157,9 +183,15 @@ void Painter::PopAlpha() {
   if (!alpha_.empty()) alpha_.pop_back();
 }
 
+namespace {
+uint32_t TintOf(Color colour) {
+  return (uint32_t{Channel(colour.r)} << 16) | (uint32_t{Channel(colour.g)} << 8) |
+         Channel(colour.b);
+}
+}  // namespace
+
 cairo_surface_t* Painter::Tinted(const SpriteImage& sprite, Color colour) {
-  const uint32_t rgb =
-      (uint32_t{Channel(colour.r)} << 16) | (uint32_t{Channel(colour.g)} << 8) | Channel(colour.b);
+  const uint32_t rgb = TintOf(colour);
   if (rgb == 0xFFFFFF) return sprite.Pixels().Surface();
   TintKey key{&sprite, rgb};
   auto it = tints_.find(key);
@@ -192,8 +224,94 @@ cairo_surface_t* Painter::Tinted(const SpriteImage& sprite, Color colour) {
   return slot.second.Surface();
 }
 
-void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& d,
-                             bool sliced, bool fillCenter, double alpha) {
+cairo_surface_t* Painter::PreparedPiece(cairo_surface_t* source, const SpriteImage& sprite,
+                                        uint32_t tint, double sx, double sy, double sw, double sh,
+                                        double dx, double dy, double dw, double dh, double* x,
+                                        double* y) {
+  if (!keeping_) return nullptr;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0.0 || m.yx != 0.0 || !(m.xx > 0.0) || !(m.yy > 0.0)) return nullptr;
+  // The piece's place in device pixels: a whole-pixel move of it samples the same.
+  const double left = m.xx * dx + m.x0;
+  const double top = m.yy * dy + m.y0;
+  const double right = m.xx * (dx + dw) + m.x0;
+  const double bottom = m.yy * (dy + dh) + m.y0;
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+      !std::isfinite(bottom)) {
+    return nullptr;
+  }
+  const double ix = std::floor(left);
+  const double iy = std::floor(top);
+  const double width = std::ceil(right) - ix;
+  const double height = std::ceil(bottom) - iy;
+  if (!(width >= 1.0) || !(height >= 1.0) || width * height * 4 > double(kMaxPieceBytes) / 4) {
+    return nullptr;
+  }
+  const PieceKey key{&sprite, tint, sx, sy, sw, sh, dw, dh, m.xx, m.yy, left - ix, top - iy};
+  auto [it, added] = pieces_.try_emplace(key);
+  Piece& piece = it->second;
+  if (!added && piece.owner.lock().get() != &sprite) {
+    // The address now belongs to another sprite.
+    if (piece.surface != nullptr) {
+      pieceBytes_ -= piece.bytes;
+      cairo_surface_destroy(piece.surface);
+    }
+    piece = Piece();
+    added = true;
+  }
+  if (added) {
+    piece.owner = current_;
+    piece.firstFrame = frame_;
+  }
+  piece.lastFrame = frame_;
+  if (piece.surface == nullptr) {
+    if (piece.firstFrame == frame_) return nullptr;  // drawn straight until it is seen again
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (pieceBytes_ + bytes > kMaxPieceBytes) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      return nullptr;
+    }
+    // The same sampling as a straight draw, with the device moved by whole pixels.
+    cairo_t* c = cairo_create(surface);
+    cairo_translate(c, -ix, -iy);
+    cairo_transform(c, &m);
+    cairo_translate(c, dx, dy);
+    cairo_scale(c, dw / sw, dh / sh);
+    cairo_set_source_surface(c, source, -sx, -sy);
+    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_flush(surface);
+    piece.surface = surface;
+    piece.bytes = bytes;
+    pieceBytes_ += bytes;
+  }
+  *x = ix;
+  *y = iy;
+  return piece.surface;
+}
+
+void Painter::ForgetOldPieces() {
+  for (auto it = pieces_.begin(); it != pieces_.end();) {
+    if (frame_ - it->second.lastFrame > kKeptPieceFrames) {
+      if (it->second.surface != nullptr) {
+        pieceBytes_ -= it->second.bytes;
+        cairo_surface_destroy(it->second.surface);
+      }
+      it = pieces_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                             const Rect& d, bool sliced, bool fillCenter, double alpha) {
   const double sw = sprite.Width();
   const double sh = sprite.Height();
   const SliceBorders& b = sprite.Borders();
@@ -207,10 +325,18 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
     // each pixel goes to exactly one piece, so no lighter seam shows where two pieces meet.
     if (nine) cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr_);
-    cairo_translate(cr_, dx, dy);
-    cairo_scale(cr_, dWidth / sWidth, dHeight / sHeight);
-    cairo_set_source_surface(cr_, source, -sx, -sy);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    double px = 0;
+    double py = 0;
+    if (cairo_surface_t* prepared = PreparedPiece(source, sprite, tint, sx, sy, sWidth, sHeight, dx,
+                                                  dy, dWidth, dHeight, &px, &py)) {
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, prepared, px, py);
+    } else {
+      cairo_translate(cr_, dx, dy);
+      cairo_scale(cr_, dWidth / sWidth, dHeight / sHeight);
+      cairo_set_source_surface(cr_, source, -sx, -sy);
+      cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    }
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
   };
@@ -349,7 +475,7 @@ void Painter::DrawImage(const Rect& rect, const ImageStyle& style, std::string_v
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
     cairo_paint_with_alpha(cr_, alpha);
   } else {
-    DrawSpriteInto(source, sprite, dest, sliced, style.fillCenter, alpha);
+    DrawSpriteInto(source, sprite, TintOf(style.color), dest, sliced, style.fillCenter, alpha);
   }
   cairo_restore(cr_);
   current_.reset();
@@ -377,7 +503,8 @@ bool Painter::HasFont(std::string_view family) {
   return families_.count(name) > 0;
 }
 
-PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
+PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who,
+                                 PangoContext* context) {
   std::string_view text = style.text;
   if (CountCodePoints(text, kMaxTextCharacters) > kMaxTextCharacters) {
     Warn(who, "long",
@@ -395,8 +522,13 @@ PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
   const float size =
       std::clamp(std::isfinite(style.size) ? style.size : kMinTextSize, kMinTextSize, kMaxTextSize);
 
-  if (cr_ != nullptr) pango_cairo_update_context(cr_, pango_);
-  PangoLayout* layout = pango_layout_new(pango_);
+  // A context of the caller's is up to date and set for the direction already.
+  const bool own = context != nullptr;
+  if (!own) {
+    context = pango_;
+    if (cr_ != nullptr) pango_cairo_update_context(cr_, pango_);
+  }
+  PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, family.c_str());
   pango_font_description_set_size(font, static_cast<gint>(std::lround(size * PANGO_SCALE)));
@@ -405,11 +537,10 @@ PangoLayout* Painter::MakeLayout(const TextStyle& style, std::string_view who) {
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
 
-  if (style.rightToLeft) {
-    pango_layout_set_auto_dir(layout, FALSE);
-    pango_context_set_base_dir(pango_, PANGO_DIRECTION_RTL);
-  } else {
-    pango_context_set_base_dir(pango_, PANGO_DIRECTION_LTR);
+  if (style.rightToLeft) pango_layout_set_auto_dir(layout, FALSE);
+  if (!own) {
+    pango_context_set_base_dir(pango_,
+                               style.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   }
   pango_layout_context_changed(layout);
   if (style.lineSpacing != 0.0f && std::isfinite(style.lineSpacing)) {
@@ -453,8 +584,8 @@ Vector2 Painter::MeasureText(const TextStyle& style, float maxWidth, std::string
 }
 
 PangoLayout* Painter::PlaceText(const Rect& rect, const TextStyle& style, std::string_view who,
-                                double* left, double* top) {
-  PangoLayout* layout = MakeLayout(style, who);
+                                double* left, double* top, PangoContext* context) {
+  PangoLayout* layout = MakeLayout(style, who, context);
   const int width = static_cast<int>(std::lround(rect.width * PANGO_SCALE));
   if (style.wrap) {
     pango_layout_set_width(layout, width);
@@ -475,15 +606,15 @@ PangoLayout* Painter::PlaceText(const Rect& rect, const TextStyle& style, std::s
   pango_layout_get_extents(layout, nullptr, &logical);
   const double textWidth = static_cast<double>(logical.width) / PANGO_SCALE;
   const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
-  double x = rect.x;
+  double x = 0;
   if (pango_layout_get_width(layout) < 0) {
     // Unwrapped text is placed as a block in the rect.
-    if (style.align == TextAlign::Center) x += (rect.width - textWidth) / 2;
-    if (style.align == TextAlign::Right) x += rect.width - textWidth;
+    if (style.align == TextAlign::Center) x = (rect.width - textWidth) / 2;
+    if (style.align == TextAlign::Right) x = rect.width - textWidth;
   }
-  double y = rect.y;
-  if (style.verticalAlign == TextVerticalAlign::Middle) y += (rect.height - textHeight) / 2;
-  if (style.verticalAlign == TextVerticalAlign::Bottom) y += rect.height - textHeight;
+  double y = 0;
+  if (style.verticalAlign == TextVerticalAlign::Middle) y = (rect.height - textHeight) / 2;
+  if (style.verticalAlign == TextVerticalAlign::Bottom) y = rect.height - textHeight;
 
   *left = x;
   *top = y;
@@ -501,6 +632,8 @@ int Painter::TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point
   double x = 0;
   double y = 0;
   PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
+  x += rect.x;
+  y += rect.y;
   int index = -1;
   int trailing = 0;
   const bool inside = pango_layout_xy_to_index(
@@ -510,13 +643,64 @@ int Painter::TextIndexAt(const Rect& rect, const TextStyle& style, Vector2 point
   return inside ? index : -1;
 }
 
-void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who) {
+PangoContext* Painter::ContextFor(bool rightToLeft) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const ContextKey key{rightToLeft, m.xx, m.yx, m.xy, m.yy};
+  PangoContext*& context = contexts_[key];
+  if (context == nullptr) {
+    context = NewContext();
+    pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    // Set once: what it takes from the drawing (the matrix's scale, the surface's font options)
+    // is what the key holds, and a context that changes lays its layouts out again.
+    pango_cairo_update_context(cr_, context);
+  }
+  return context;
+}
+
+void Painter::ForgetOldLayouts() {
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    if (frame_ - it->second.lastFrame > kKeptLayoutFrames) {
+      g_object_unref(it->second.layout);
+      it = layouts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::DrawText(const Rect& rect, const TextStyle& style, std::string_view who,
+                       const void* owner) {
   if (cr_ == nullptr || !CheckRect(rect, who) || style.text.empty()) return;
   const double alpha = std::clamp(style.color.a, 0.0f, 1.0f) * Alpha();
   if (!(alpha > 0)) return;
-  double x = 0;
-  double y = 0;
-  PangoLayout* layout = PlaceText(rect, style, who, &x, &y);
+  double left = 0;
+  double top = 0;
+  PangoLayout* layout = nullptr;
+  if (owner != nullptr && keeping_) {
+    PangoContext* context = ContextFor(style.rightToLeft);
+    KeptLayout& kept = layouts_[owner];
+    if (kept.layout == nullptr || kept.context != context || kept.width != rect.width ||
+        kept.height != rect.height || !SameLayout(kept.style, style)) {
+      if (kept.layout != nullptr) g_object_unref(kept.layout);
+      kept.layout = PlaceText(rect, style, who, &kept.left, &kept.top, context);
+      kept.style = style;
+      kept.width = rect.width;
+      kept.height = rect.height;
+      kept.context = context;
+    }
+    kept.lastFrame = frame_;
+    layout = kept.layout;
+    g_object_ref(layout);
+    left = kept.left;
+    top = kept.top;
+  } else {
+    layout = PlaceText(rect, style, who, &left, &top);
+  }
+  double x = rect.x;
+  x += left;
+  double y = rect.y;
+  y += top;
   cairo_save(cr_);
   if (style.overflow != TextOverflow::Overflow) {
     cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);

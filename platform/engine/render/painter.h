@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -94,6 +95,7 @@ class Painter {
  public:
   static constexpr const char* kFallbackFont = "DejaVu Sans";
   static constexpr size_t kMaxTextCharacters = 4096;
+  static constexpr int64_t kKeptLayoutFrames = 120;
 
   Painter();
   ~Painter();
@@ -107,11 +109,17 @@ class Painter {
   // Changes the scale and offset for what is drawn next (clips already pushed stay as they are).
   void SetView(float scale, float offsetX = 0.0f, float offsetY = 0.0f);
   bool Drawing() const { return cr_ != nullptr; }
+  // Off: DrawText's owners and the sprite pieces are not kept between frames (see DrawText).
+  void SetKeeping(bool keep) { keeping_ = keep; }
 
   // Fills the whole picture (outside the view too), ignoring clips and alpha.
   void Clear(Color colour);
   void DrawImage(const Rect& rect, const ImageStyle& style, std::string_view who);
-  void DrawText(const Rect& rect, const TextStyle& style, std::string_view who);
+  // With an `owner` (the label), its layout is kept and drawn again while the text, its style,
+  // the rect's size and the view's scale stay the same; one not drawn for kKeptLayoutFrames
+  // frames is let go.
+  void DrawText(const Rect& rect, const TextStyle& style, std::string_view who,
+                const void* owner = nullptr);
 
   // The size the text takes laid out at most maxWidth wide (wrapping), or on one line (maxWidth
   // < 0), in reference pixels. Works outside Begin/End.
@@ -133,16 +141,30 @@ class Painter {
  private:
   bool CheckRect(const Rect& rect, std::string_view who);
   // The text's layout with its font, direction and rich text; the caller unrefs it.
-  PangoLayout* MakeLayout(const TextStyle& style, std::string_view who);
-  // The layout as DrawText places it in the rect, with its top left corner.
+  // On `context` when given (ContextFor's), else on the painter's own.
+  PangoLayout* MakeLayout(const TextStyle& style, std::string_view who,
+                          PangoContext* context = nullptr);
+  // The layout as DrawText places it in the rect, with its top left corner from the rect's.
   PangoLayout* PlaceText(const Rect& rect, const TextStyle& style, std::string_view who,
-                         double* left, double* top);
+                         double* left, double* top, PangoContext* context = nullptr);
   void Warn(std::string_view who, std::string_view kind, const std::string& message);
   // The sprite's picture multiplied by the colour (cached for the last few tints).
   cairo_surface_t* Tinted(const SpriteImage& sprite, Color colour);
-  void DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, const Rect& dest,
-                      bool sliced, bool fillCenter, double alpha);
+  void DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                      const Rect& dest, bool sliced, bool fillCenter, double alpha);
+  // A piece of a sprite (sx, sy, sw, sh of its pixels) as drawn into dw x dh reference pixels
+  // under the current view, sampled once into a surface of device pixels: drawing it again is a
+  // plain copy at (*x, *y). Null for a piece not drawn the same way in an earlier frame (a
+  // moving or new one is drawn straight from the sprite).
+  cairo_surface_t* PreparedPiece(cairo_surface_t* source, const SpriteImage& sprite, uint32_t tint,
+                                 double sx, double sy, double sw, double sh, double dx, double dy,
+                                 double dw, double dh, double* x, double* y);
+  void ForgetOldPieces();
   void ClipFill(const Rect& rect, const ImageStyle& style);
+  // A context of its own for a direction and a view scale, so that the layouts kept on it stay
+  // laid out (a context that changes lays out again every layout made on it).
+  PangoContext* ContextFor(bool rightToLeft);
+  void ForgetOldLayouts();
 
   cairo_t* cr_ = nullptr;
   std::vector<float> alpha_;
@@ -161,6 +183,49 @@ class Painter {
   std::map<TintKey, std::pair<std::weak_ptr<const SpriteImage>, Picture>> tints_;
   // The sprite being drawn, for the tint cache's weak reference.
   std::shared_ptr<const SpriteImage> current_;
+
+  // What a kept layout was made from, and where it sits in its rect.
+  struct KeptLayout {
+    TextStyle style;
+    float width = 0.0f;
+    float height = 0.0f;
+    PangoContext* context = nullptr;
+    PangoLayout* layout = nullptr;
+    double left = 0.0;  // from the rect's left edge
+    double top = 0.0;   // from the rect's top edge
+    int64_t lastFrame = 0;
+  };
+  struct ContextKey {
+    bool rightToLeft;
+    double xx, yx, xy, yy;
+    bool operator<(const ContextKey& o) const {
+      return std::tie(rightToLeft, xx, yx, xy, yy) <
+             std::tie(o.rightToLeft, o.xx, o.yx, o.xy, o.yy);
+    }
+  };
+  std::map<const void*, KeptLayout> layouts_;
+  struct PieceKey {
+    const SpriteImage* sprite;
+    uint32_t tint;
+    double sx, sy, sw, sh, dw, dh, xx, yy, phaseX, phaseY;
+    bool operator<(const PieceKey& o) const {
+      return std::tie(sprite, tint, sx, sy, sw, sh, dw, dh, xx, yy, phaseX, phaseY) <
+             std::tie(o.sprite, o.tint, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh, o.xx, o.yy, o.phaseX,
+                      o.phaseY);
+    }
+  };
+  struct Piece {
+    std::weak_ptr<const SpriteImage> owner;
+    cairo_surface_t* surface = nullptr;  // null until it is seen in a second frame
+    int64_t firstFrame = 0;
+    int64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
+  std::map<PieceKey, Piece> pieces_;
+  size_t pieceBytes_ = 0;
+  std::map<ContextKey, PangoContext*> contexts_;
+  int64_t frame_ = 0;
+  bool keeping_ = true;
 };
 
 }  // namespace engine::render

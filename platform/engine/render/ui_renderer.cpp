@@ -124,6 +124,7 @@ void DrawParticles(Painter& painter, const Rect& rect, const ParticleSystem& sys
 UiRenderer::UiRenderer() : UiRenderer(Options{}) {}
 
 UiRenderer::UiRenderer(Options options) : options_(std::move(options)) {
+  painter_.SetKeeping(options_.keepBetweenFrames);
   // Layout asks labels for their size: measured by pango, as they are drawn.
   Label::SetMeasurer([](const Label& label, float maxWidth) {
     static Painter measuring;
@@ -288,7 +289,7 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
     const TextStyle text = StyleOf(*label);
-    painter_.DrawText(rect, text, who);
+    painter_.DrawText(rect, text, who, label);
   }
 
   if (auto* particles = go.GetComponent<ParticleSystem>();

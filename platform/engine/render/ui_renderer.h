@@ -58,6 +58,9 @@ class UiRenderer {
     SpriteLoader loader;
     // What the picture shows where no canvas draws.
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    // Whether labels' layouts and sprites sampled at their drawn size are kept between frames
+    // (Painter::SetKeeping); off draws every frame from scratch, the same pixels more slowly.
+    bool keepBetweenFrames = true;
   };
 
   UiRenderer();

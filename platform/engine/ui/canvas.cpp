@@ -183,14 +183,24 @@ std::vector<Canvas*> Canvas::LayersInDrawOrder() {
 }
 
 void Canvas::DriveRootRect() {
-  if (!IsRootCanvas()) return;
-  auto* rt = GetGameObject().GetComponent<RectTransform>();
-  if (rt == nullptr) rt = GetGameObject().AddComponent<RectTransform>();
-  const Vector2 size = CanvasSize();
-  rt->DriveRect({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, size * 0.5f, size);
+  if (driven_version_ == UiChanges::Version() && driven_width_ == Device::ScreenWidth() &&
+      driven_height_ == Device::ScreenHeight()) {
+    return;
+  }
+  if (IsRootCanvas()) {
+    auto* rt = GetGameObject().GetComponent<RectTransform>();
+    if (rt == nullptr) rt = GetGameObject().AddComponent<RectTransform>();
+    const Vector2 size = CanvasSize();
+    rt->DriveRect({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, size * 0.5f, size);
+  }
+  // Driving may touch the version: what it leaves is what the next frame compares with.
+  driven_version_ = UiChanges::Version();
+  driven_width_ = Device::ScreenWidth();
+  driven_height_ = Device::ScreenHeight();
 }
 
 void Canvas::OnEnable() {
+  driven_version_ = 0;
   DriveRootRect();
   UiChanges::Touch();
 }

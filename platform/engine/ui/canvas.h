@@ -111,7 +111,9 @@ class Canvas : public Component {
 
  private:
   friend class RectTransform;
-  // Sets the root canvas's rect transform to the canvas size.
+  // Sets the root canvas's rect transform to the canvas size. What that size comes from (the
+  // screen, this canvas's settings, the hierarchy, a camera) changes the screen size or the UI
+  // version, so a frame with neither changed skips it.
   void DriveRootRect();
 
   RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
@@ -122,6 +124,10 @@ class Canvas : public Component {
   bool scale_with_screen_ = true;
   bool raycastable_ = true;
   Ref<Camera> world_camera_;
+  // What the root rect was last driven for.
+  int32_t driven_width_ = -1;
+  int32_t driven_height_ = -1;
+  uint64_t driven_version_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/canvas.h"
@@ -127,13 +128,24 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+  const uint64_t version = UiChanges::Version();
+  const int32_t w = Device::ScreenWidth();
+  const int32_t h = Device::ScreenHeight();
+  if (local_rect_.Holds(version, w, h)) return local_rect_.rect;
+  Rect rect;
   if (Canvas* root = RootCanvasOn(GetGameObject())) {
     const Vector2 size = root->CanvasSize();
-    return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    rect = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+  } else {
+    const Vector2 parent = ParentRectOrEmpty().Size();
+    const Vector2 size = Mul(anchor_max_ - anchor_min_, parent) + size_delta_;
+    rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   }
-  const Vector2 parent = ParentRectOrEmpty().Size();
-  const Vector2 size = Mul(anchor_max_ - anchor_min_, parent) + size_delta_;
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  local_rect_.rect = rect;
+  local_rect_.version = version;
+  local_rect_.width = w;
+  local_rect_.height = h;
+  return rect;
 }
 
 Vector3 RectTransform::LocalPosition() const {
@@ -203,7 +215,15 @@ std::array<Vector2, 4> RectTransform::WorldCorners() const {
 }
 
 Rect RectTransform::WorldRect() const {
-  return BoundingRect(WorldCorners());
+  const uint64_t version = UiChanges::Version();
+  const int32_t w = Device::ScreenWidth();
+  const int32_t h = Device::ScreenHeight();
+  if (world_rect_.Holds(version, w, h)) return world_rect_.rect;
+  world_rect_.rect = BoundingRect(WorldCorners());
+  world_rect_.version = version;
+  world_rect_.width = w;
+  world_rect_.height = h;
+  return world_rect_.rect;
 }
 
 Rect BoundingRect(const std::array<Vector2, 4>& corners) {

@@ -127,6 +127,27 @@ class RectTransform : public Component {
   float local_z_ = 0.0f;
   Vector3 euler_;
   Vector3 scale_{1.0f, 1.0f, 1.0f};
+
+  // GetRect and WorldRect as last computed. Everything they come from (this object's and its
+  // parents' fields, the hierarchy, the canvases, the screen) changes the UI version or the
+  // screen size, so an answer stands while both do. A copy starts with nothing remembered.
+  struct Remembered {
+    Remembered() = default;
+    Remembered(const Remembered&) {}
+    Remembered& operator=(const Remembered&) {
+      version = 0;
+      return *this;
+    }
+    bool Holds(uint64_t v, int32_t w, int32_t h) const {
+      return version == v && width == w && height == h;
+    }
+    uint64_t version = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    Rect rect;
+  };
+  mutable Remembered local_rect_;
+  mutable Remembered world_rect_;
 };
 
 // A new object under `parent` (or at the root of the active scene) with a rect transform

@@ -97,6 +97,7 @@ void DesktopWindow::PresentAgain() {
 }
 
 void DesktopWindow::Show() {
+  ++presentations_;
   Compose();
   SDL_RenderPresent(renderer_);
 }
@@ -157,6 +158,9 @@ std::vector<WindowEvent> DesktopWindow::Poll() {
           w.kind = WindowEvent::Kind::Close;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           w.kind = WindowEvent::Kind::Resize;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          w.kind = WindowEvent::Kind::Exposed;
         } else {
           continue;
         }

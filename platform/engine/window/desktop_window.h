@@ -33,9 +33,10 @@ struct WindowEvent {
     PointerUp,
     PointerMove,
     Wheel,
-    Back,    // Escape
-    Close,   // the window's close button, or the desktop asking to quit
-    Resize,  // the window's drawable size changed
+    Back,     // Escape
+    Close,    // the window's close button, or the desktop asking to quit
+    Resize,   // the window's drawable size changed
+    Exposed,  // the desktop lost what the window showed (uncovered, restored): show it again
   };
   Kind kind = Kind::PointerMove;
   float x = 0.0f;  // window pixels, from the left
@@ -62,8 +63,10 @@ class DesktopWindow {
 
   // Shows the picture, fitted to the window.
   void Present(const render::Picture& frame);
-  // Shows the last presented picture again (a frame with nothing new to draw).
+  // Shows the last presented picture again (after a resize, or when the desktop lost it).
   void PresentAgain();
+  // How many times a picture was put on the screen (Present and PresentAgain).
+  int64_t Presentations() const { return presentations_; }
   std::vector<WindowEvent> Poll();
   // A window pixel as a pixel of the last presented picture; false on the bars around it.
   bool ToPicture(float x, float y, float* px, float* py) const;
@@ -85,6 +88,7 @@ class DesktopWindow {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool pressed_ = false;
+  int64_t presentations_ = 0;
 };
 
 }  // namespace engine

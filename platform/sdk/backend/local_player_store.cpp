@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace sdk::backend {
@@ -30,6 +31,13 @@ class Statement {
     return *this;
   }
   int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+  // Ready to step again with new bindings.
+  void Reset() {
+    if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    }
+  }
   std::string Text(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     return text ? reinterpret_cast<const char*>(text) : std::string();
@@ -149,7 +157,14 @@ int LocalPlayerStore::OpenFile(const std::filesystem::path& file, bool* hadTable
                                  " PRIMARY KEY (service, key));"
                                  "CREATE TABLE IF NOT EXISTS used_receipts ("
                                  " digest TEXT PRIMARY KEY,"
-                                 " player_id TEXT NOT NULL);")) {
+                                 " player_id TEXT NOT NULL);"
+                                 "CREATE TABLE IF NOT EXISTS player_logs ("
+                                 " seq INTEGER PRIMARY KEY,"
+                                 " player_id TEXT NOT NULL,"
+                                 " log TEXT NOT NULL,"
+                                 " entry TEXT NOT NULL);"
+                                 "CREATE INDEX IF NOT EXISTS player_logs_by_log"
+                                 " ON player_logs (player_id, log, seq);")) {
     code = sqlite3_extended_errcode(db_);
     if (code == SQLITE_OK) code = SQLITE_ERROR;
   }
@@ -360,28 +375,85 @@ bool LocalPlayerStore::WriteServiceData(std::string_view service, std::string_vi
                       " ON CONFLICT (service, key) DO UPDATE SET value = excluded.value");
   statement.Bind(1, service).Bind(2, key).Bind(3, value);
   if (statement.Step() == SQLITE_DONE) return true;
-  lastError_ = sqlite3_errmsg(db_);
-  return false;
-}
-
-LocalPlayerStore::ReceiptOutcome LocalPlayerStore::RecordReceipt(std::string_view digest,
-                                                                 std::string_view playerId) {
-  if (!db_) return ReceiptOutcome::Failed;
-  Statement statement(db_,
-                      "INSERT OR IGNORE INTO used_receipts (digest, player_id) VALUES (?1, ?2)");
-  statement.Bind(1, digest).Bind(2, playerId);
-  if (statement.Step() != SQLITE_DONE) {
-    lastError_ = sqlite3_errmsg(db_);
-    return ReceiptOutcome::Failed;
+  bool LocalPlayerStore::AppendLog(std::string_view playerId, std::string_view log,
+                                   std::string_view entry, int64_t keep) {
+    return AppendLogEntries(playerId, log, {std::string(entry)}, keep);
   }
-  return sqlite3_changes(db_) == 1 ? ReceiptOutcome::Recorded : ReceiptOutcome::AlreadyUsed;
-}
 
-bool LocalPlayerStore::IsReceiptUsed(std::string_view digest) {
-  if (!db_) return false;
-  Statement statement(db_, "SELECT 1 FROM used_receipts WHERE digest = ?1");
-  statement.Bind(1, digest);
-  return statement.Step() == SQLITE_ROW;
-}
+  bool LocalPlayerStore::AppendLogEntries(std::string_view playerId, std::string_view log,
+                                          const std::vector<std::string>& entries, int64_t keep,
+                                          std::string_view eraseKey) {
+    if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
+    auto fail = [&] {
+      lastError_ = sqlite3_errmsg(db_);
+      Exec("ROLLBACK;");
+      return false;
+    };
+    {
+      Statement insert(db_, "INSERT INTO player_logs (player_id, log, entry) VALUES (?1, ?2, ?3)");
+      if (!insert.ok()) return fail();
+      for (const std::string& entry : entries) {
+        insert.Reset();
+        insert.Bind(1, playerId).Bind(2, log).Bind(3, entry);
+        if (insert.Step() != SQLITE_DONE) return fail();
+      }
+      // Everything older than the latest `keep` entries goes, found through the index.
+      Statement trim(db_,
+                     "DELETE FROM player_logs WHERE player_id = ?1 AND log = ?2 AND seq <="
+                     " (SELECT seq FROM player_logs WHERE player_id = ?1 AND log = ?2"
+                     " ORDER BY seq DESC LIMIT 1 OFFSET ?3)");
+      trim.Bind(1, playerId).Bind(2, log).Bind(3, std::max<int64_t>(keep, 0));
+      if (trim.Step() != SQLITE_DONE) return fail();
+      if (!eraseKey.empty()) {
+        Statement erase(db_, "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2");
+        erase.Bind(1, playerId).Bind(2, eraseKey);
+        if (erase.Step() != SQLITE_DONE) return fail();
+      }
+    }
+    return Exec("COMMIT;");
+  }
+
+  bool LocalPlayerStore::ReadLog(std::string_view playerId, std::string_view log,
+                                 std::vector<std::string> & entries) {
+    entries.clear();
+    if (!db_) return false;
+    Statement statement(db_,
+                        "SELECT entry FROM player_logs WHERE player_id = ?1 AND log = ?2"
+                        " ORDER BY seq");
+    statement.Bind(1, playerId).Bind(2, log);
+    int step = SQLITE_ROW;
+    while ((step = statement.Step()) == SQLITE_ROW) entries.push_back(statement.Text(0));
+    if (step == SQLITE_DONE) return true;
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
+  }
+
+  LocalPlayerStore::ReceiptOutcome LocalPlayerStore::RecordReceipt(std::string_view digest,
+                                                                   std::string_view playerId) {
+    if (!db_) return ReceiptOutcome::Failed;
+    Statement statement(db_,
+                        "INSERT OR IGNORE INTO used_receipts (digest, player_id) VALUES (?1, ?2)");
+    statement.Bind(1, digest).Bind(2, playerId);
+    if (statement.Step() != SQLITE_DONE) {
+      lastError_ = sqlite3_errmsg(db_);
+      return ReceiptOutcome::Failed;
+    }
+    return sqlite3_changes(db_) == 1 ? ReceiptOutcome::Recorded : ReceiptOutcome::AlreadyUsed;
+  }
+
+  int64_t LocalPlayerStore::PagesWritten() const {
+    if (!db_) return 0;
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, /*reset=*/0);
+    return current;
+  }
+
+  bool LocalPlayerStore::IsReceiptUsed(std::string_view digest) {
+    if (!db_) return false;
+    Statement statement(db_, "SELECT 1 FROM used_receipts WHERE digest = ?1");
+    statement.Bind(1, digest);
+    return statement.Step() == SQLITE_ROW;
+  }
 
 }  // namespace sdk::backend

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -70,12 +71,28 @@ class LocalPlayerStore {
   // text per service and key, written whole.
   DataOutcome ReadServiceData(std::string_view service, std::string_view key, std::string& value);
   bool WriteServiceData(std::string_view service, std::string_view key, std::string_view value);
+  // The player's append-only logs: one row per entry, so that adding an entry costs the same
+  // whatever the log holds. AppendLog adds `entry` to the named log and, in the same
+  // transaction, drops the oldest entries beyond the latest `keep`. ReadLog gives the entries
+  // oldest first (false on failure).
+  bool AppendLog(std::string_view playerId, std::string_view log, std::string_view entry,
+                 int64_t keep);
+  bool ReadLog(std::string_view playerId, std::string_view log, std::vector<std::string>& entries);
+  // Adds several entries at once, oldest first, with the same trim; with `eraseKey`, the player's
+  // data under that key goes in the same transaction (a log moved out of a data text).
+  bool AppendLogEntries(std::string_view playerId, std::string_view log,
+                        const std::vector<std::string>& entries, int64_t keep,
+                        std::string_view eraseKey = {});
 
   // Purchase receipts granted, title-wide: a receipt counts once whichever player sends it.
   // RecordReceipt is AlreadyUsed when the digest was recorded before.
   enum class ReceiptOutcome { Recorded, AlreadyUsed, Failed };
   ReceiptOutcome RecordReceipt(std::string_view digest, std::string_view playerId);
   bool IsReceiptUsed(std::string_view digest);
+
+  // Database pages written to the file so far: what the store's writes cost, counted the same on
+  // any machine.
+  int64_t PagesWritten() const;
 
   // A random id of 16 upper-case hexadecimal digits.
   std::string NewId();

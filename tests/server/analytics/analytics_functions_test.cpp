@@ -81,5 +81,45 @@ TEST_F(AnalyticsFunctionsTest, TheLogKeepsTheLatestEvents) {
   EXPECT_EQ(stored.back().eventName, "e" + std::to_string(AnalyticsFunctions::kMaxEvents + 2));
 }
 
+TEST_F(AnalyticsFunctionsTest, AnEventCostsTheSameWhateverTheLogHolds) {
+  // Events as the client sends them, with a few values each.
+  Json data = {{"ScreenName", "HomeScreen"}, {"Source", "start-up"}, {"Session", "12"}};
+  auto pagesFor = [&](int events) {
+    const int64_t before = backend_->Store().PagesWritten();
+    for (int i = 0; i < events; ++i) {
+      EXPECT_EQ(Send(Event("screen_view", data)), Server::EErrorCodes::SUCCESS);
+    }
+    return backend_->Store().PagesWritten() - before;
+  };
+  const int64_t first = pagesFor(10);
+  pagesFor(static_cast<int>(AnalyticsFunctions::kMaxEvents));
+  const int64_t full = pagesFor(10);  // each one also drops the oldest
+  RecordProperty("pages_of_10_events_on_a_new_log", static_cast<int>(first));
+  RecordProperty("pages_of_10_events_on_a_full_log", static_cast<int>(full));
+  ASSERT_GT(first, 0);
+  // A log rewritten whole at each event costs more than ten times as much once it is full.
+  EXPECT_LE(full, 3 * first) << "10 events cost " << first << " pages on a new log, " << full
+                             << " on a full one";
+  EXPECT_EQ(AnalyticsFunctions::StoredEvents(*backend_, PlayerId()).size(),
+            AnalyticsFunctions::kMaxEvents);
+}
+
+TEST_F(AnalyticsFunctionsTest, ALogKeptAsOneTextMovesIntoTheRows) {
+  ASSERT_TRUE(backend_->Store().WriteData(
+      PlayerId(), AnalyticsFunctions::kEventsKey,
+      R"([{"eventName":"old_1","data":{"k":"v"}},{"eventName":"old_2","data":{}}])"));
+  EXPECT_EQ(Send(Event("new_1")), Server::EErrorCodes::SUCCESS);
+
+  auto stored = AnalyticsFunctions::StoredEvents(*backend_, PlayerId());
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].eventName, "old_1");
+  EXPECT_EQ(stored[0].data, (std::map<std::string, std::string>{{"k", "v"}}));
+  EXPECT_EQ(stored[1].eventName, "old_2");
+  EXPECT_EQ(stored[2].eventName, "new_1");
+  std::string left;
+  EXPECT_EQ(backend_->Store().ReadData(PlayerId(), AnalyticsFunctions::kEventsKey, left),
+            sdk::backend::LocalPlayerStore::DataOutcome::Absent);
+}
+
 }  // namespace
 }  // namespace zq

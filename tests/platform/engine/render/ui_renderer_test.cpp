@@ -39,6 +39,7 @@ class UiRendererTest : public testing_ui::UiFixture {
     Image* panel = MakeImage("Panel", back, {80, 1000, 920, 760});
     panel->SetSprite({.name = "panel.svg"});
     panel->SetType(ImageType::Sliced);
+    panel_ = panel;
 
     Image* tinted = MakeImage("Tinted", &panel->GetGameObject(), {60, 440, 260, 260});
     tinted->SetSprite({.name = "white_square.svg"});
@@ -60,6 +61,7 @@ class UiRendererTest : public testing_ui::UiFixture {
     label->SetAlignment(TextAnchor::UpperLeft);
     label->SetText(
         "<b>Bold</b> <color=#FF4040>red</color><br><font=\"DejaVu Serif\">Serif</font> text");
+    title_ = label;
 
     Image* hidden = MakeImage("Hidden", back, {0, 0, 1080, 300});
     hidden->GetGameObject().SetActive(false);
@@ -87,12 +89,51 @@ class UiRendererTest : public testing_ui::UiFixture {
   }
 
   UiRenderer renderer_;
+  Label* title_ = nullptr;
+  Image* panel_ = nullptr;
 };
 
 TEST_F(UiRendererTest, MatchesTheGoldenPicture) {
   BuildScene();
   Picture frame = Draw();
   testing_render::ExpectMatchesGolden(frame, kFixtures + "golden_ui.png");
+}
+
+// What the renderer keeps between frames (the labels' layouts, the sprites sampled at their
+// drawn size) draws the same pixels as a first frame, and follows a change.
+TEST_F(UiRendererTest, AFrameDrawnAgainFromWhatWasKeptIsTheSamePixelForPixel) {
+  BuildScene();
+  const Picture first = Draw();
+  auto drawAgain = [&] {
+    Picture frame(kWidth, kHeight);
+    EXPECT_TRUE(renderer_.Render(frame, /*force=*/true));
+    return frame;
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const PictureDifference d = ComparePictures(first, drawAgain(), 0);
+    EXPECT_TRUE(d.Same()) << d.Describe();
+  }
+  Label* title = title_;
+  const std::string text = title->Text();
+  title->SetText("Changed");
+  EXPECT_FALSE(ComparePictures(first, drawAgain(), 0).Same()) << "a kept layout was drawn";
+  title->SetText(text);
+  Image* panel = panel_;
+  panel->SetColor(Color(0.5f, 0.5f, 1.0f, 1.0f));
+  EXPECT_FALSE(ComparePictures(first, drawAgain(), 0).Same()) << "a kept sprite was drawn";
+  panel->SetColor(Color::White());
+  const PictureDifference back = ComparePictures(first, drawAgain(), 0);
+  EXPECT_TRUE(back.Same()) << back.Describe();
+
+  // A renderer that keeps nothing draws the same.
+  UiRenderer fresh({.spriteFolders = {kFixtures}, .keepBetweenFrames = false});
+  for (int i = 0; i < 2; ++i) {
+    Picture frame(kWidth, kHeight);
+    ASSERT_TRUE(fresh.Render(frame, /*force=*/true));
+    const PictureDifference d = ComparePictures(first, frame, 0);
+    EXPECT_TRUE(d.Same()) << d.Describe();
+  }
 }
 
 TEST_F(UiRendererTest, DrawsWhatTheTreeSays) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "tests/platform/engine/ui/ui_fixture.h"
 
@@ -137,6 +139,56 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsTransform) {
   parent->SetLocalScale({0, 1, 1});
   EXPECT_FALSE(child->WorldToLocal({440, 440}, local));
   EXPECT_FALSE(child->ContainsWorldPoint({420, 420}));
+}
+
+// Rectangles are remembered between frames: each change above an object must still move it.
+TEST_F(RectTransformTest, ARememberedRectangleFollowsEveryChangeAboveIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  RectTransform* parent = MakeRect("Parent", canvas, {100, 100, 400, 400});
+  RectTransform* other = MakeRect("Other", canvas, {600, 600, 200, 200});
+  RectTransform* child = CreateUiObject("Child", &parent->GetGameObject());  // stretched
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Rect expected;
+  };
+  const std::vector<Case> cases{
+      {"the parent moves",
+       [&] {
+         parent->SetAnchoredPosition({150, 100});
+       },
+       {150, 100, 400, 400}},
+      {"the parent grows",
+       [&] {
+         parent->SetSizeDelta({500, 400});
+       },
+       {150, 100, 500, 400}},
+      {"the parent scales",
+       [&] {
+         parent->SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {150, 100, 250, 200}},
+      {"the child moves to another parent",
+       [&] { child->GetGameObject().SetParent(&other->GetGameObject()); },
+       {600, 600, 200, 200}},
+      {"the screen changes size",
+       [&] {
+         Device::SetScreen(540, 960, 0.0f);
+         canvas->GetComponent<Canvas>()->SetReferenceResolution({540, 960});
+         other->SetAnchors({0, 0}, {1, 1});
+         other->SetSizeDelta({0, 0});
+         other->SetAnchoredPosition({0, 0});
+       },
+       {0, 0, 540, 960}},
+  };
+  child->WorldRect();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    engine_.RunFrames(1);
+    ExpectRect(child->WorldRect(), c.expected);
+    EXPECT_NEAR(child->GetRect().width, c.expected.width / child->LossyScale().x, kEps);
+  }
 }
 
 TEST_F(RectTransformTest, LocalAndWorldPositionsMoveThePivot) {
