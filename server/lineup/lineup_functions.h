@@ -20,8 +20,8 @@ namespace zq {
 
 class LineUpFunctions {
  public:
-  static constexpr size_t kSlots = 24;
-  static constexpr int kMaxUnits = 11;
+  static constexpr size_t kSlots = PlayerGameState::kLineUpSlots;
+  static constexpr int kMaxUnits = PlayerGameState::kLineUpMaxUnits;
 
   static void Register(sdk::backend::LocalBackend& backend, std::shared_ptr<GameStateStore> store);
 
