@@ -267,7 +267,7 @@ TEST_F(IapSystemTest, ASecondPurchaseIsRefusedWithoutTouchingTheRunningOne) {
   std::optional<ZqErrorCode> refused;
   iap_->PurchaseItem("starter_pack").OnFail([&](const ZqError& e) { refused = e.errorCode; });
   EXPECT_EQ(refused, ZqErrorCode::PurchaseInProgress);
-  EXPECT_EQ(running.State(), EPromiseState::Pending);
+  EXPECT_EQ(running.State(), IBasePromise::EPromiseState::Pending);
   EXPECT_TRUE(iap_->IsBusy());
   EXPECT_TRUE(iap_->PurchaseInProgress());
   EXPECT_FALSE(DS_Cache_PlayerCurrencies::CanSync);
