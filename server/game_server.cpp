@@ -1,7 +1,7 @@
 #include "server/game_server.h"
 
 #include "platform/engine/log/log.h"
-#include "platform/sdk/common/sdk_settings.h"
+#include "platform/sdk/purchases/receipt_signer.h"
 #include "server/album/album_functions.h"
 #include "server/analytics/analytics_functions.h"
 #include "server/claims/claims_functions.h"
@@ -51,25 +51,22 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   LeagueFunctions::Register(backend, store);
   TourFunctions::Register(backend, store);
   AlbumFunctions::Register(backend, store);
-  // Receipts are checked with the store's signing key from the SDK settings.
-  std::string signingKey;
-  if (auto settings = sdk::SdkSettings::Load()) {
-    signingKey = settings->Purchases.ReceiptSigningKey;
-  } else {
-    engine::Log::Warning("Game server: no SDK settings (" + settings.Error().ToString() +
-                         "); receipts are refused");
-  }
-  PurchaseFunctions::Register(backend, std::move(signingKey));
-  // The bot and marker accounts of the developer tooling log in with the shared password of the
-  // title's tooling settings; without the file their functions refuse every call.
+  // Receipts are checked with the store's public key, which the store stand-in writes beside
+  // its private key in the data folder; the private key is never read here.
+  PurchaseFunctions::Register(backend,
+                              backend.DataFolder() / sdk::purchases::ReceiptSigner::kPublicKeyFile);
+  // The developer tooling answers only where a development setting turns it on, and then only
+  // its bot and marker accounts (the tooling's mail domain and password).
   std::string toolingError;
-  std::string toolingPassword = ToolingFunctions::LoadPassword(
+  ToolingAccess tooling = ToolingFunctions::LoadAccess(
       backend.ContentFolder() / ToolingFunctions::kSettingsFile, &toolingError);
-  if (toolingPassword.empty()) {
-    engine::Log::Info("Game server: no tooling settings (" + toolingError +
-                      "); the tooling functions are refused");
+  if (!tooling.enabled) {
+    engine::Log::Info("Game server: the tooling functions are off (" + toolingError + ")");
+  } else if (!toolingError.empty()) {
+    engine::Log::Warning("Game server: the tooling functions refuse every call (" + toolingError +
+                         ")");
   }
-  ToolingFunctions::Register(backend, std::move(toolingPassword));
+  ToolingFunctions::Register(backend, std::move(tooling));
   // The consent platform's stand-in answers in process; the token function hands it out.
   std::shared_ptr<LocalConsentPlatform> platform =
       LocalConsentPlatform::Serve(backend.Transport(), &backend.Store());

@@ -37,6 +37,7 @@ void DS_Net_AssetBundleManifest::Download(const std::string& url) {
     Fail(ZqError(ZqErrorCode::Unknown, "No HTTP transport"));
     return;
   }
+  url_ = url;
   engine::BundleWebRequestOptions options;
   options.url = url;
   options.bundleName = manifestName_;
@@ -70,6 +71,17 @@ void DS_Net_AssetBundleManifest::OnDownloaded(const engine::BundleWebRequestResu
     LoggerUtil::LogError(LoggerTags::Server,
                          "Found more than 1 manifest. This is crazy and should never happen");
   }
+  if (manifests.empty() && result.fromCache && !refetched_) {
+    // A cached copy that opens but holds no manifest would fail every later start: it goes, and
+    // the manifest is fetched again, once.
+    LoggerUtil::LogError(LoggerTags::Server,
+                         "The cached manifest {0} holds no manifest; removed, fetching it again",
+                         manifestName_);
+    engine::BundleCache::Default().Remove(manifestName_, manifestHash);
+    refetched_ = true;
+    Download(url_);
+    return;
+  }
   if (manifests.empty()) {
     Fail(ZqError(ZqErrorCode::Unknown, "Manifest was null!"));
     return;
@@ -93,6 +105,8 @@ void DS_Net_AssetBundleManifest::OnRecycled() {
   promise.reset();
   manifestHash = {};
   manifestName_.clear();
+  url_.clear();
+  refetched_ = false;
   if (request_) request_->Abort();
   request_.reset();
 }

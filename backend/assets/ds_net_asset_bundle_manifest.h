@@ -30,6 +30,9 @@ class DS_Net_AssetBundleManifest final : public PoolableClass {
   std::shared_ptr<ManifestPromise> promise;
   engine::Hash128 manifestHash;
   std::string manifestName_;
+  std::string url_;
+  // Whether a cached copy that did not read was dropped and the manifest asked for again.
+  bool refetched_ = false;
   std::shared_ptr<engine::BundleWebRequest> request_;
 };
 

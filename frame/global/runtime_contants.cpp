@@ -65,6 +65,12 @@ std::map<EServerEnvironment, std::string> RuntimeContants::TITLE_IDS() {
 void RuntimeContants::SetCompatibilityVersions(const std::string& pMin) {
   minVersion_ = pMin;
   clientVersion_ = engine::Application::Version();
+  if (minVersion_.empty()) {
+    LoggerUtil::Log(LoggerTags::Server,
+                    "The server gives no minimum client version: any client version is accepted");
+    clientServerCompatibility_ = EClientCompatibilityVersion::OK;
+    return;
+  }
   const std::optional<int64_t> minimum = VersionNumber(minVersion_);
   const std::optional<int64_t> client = VersionNumber(clientVersion_);
   if (!minimum || !client) {

@@ -40,7 +40,8 @@ class RuntimeContants {
   // Stores the server's minimum version and the engine's application version, and sets the
   // compatibility: OK when the client's version number is at least the minimum's, else
   // TOO_LOW. A version that is not at least three dot-separated numbers (the server's or the
-  // client's) cannot be compared: it is logged and gives TOO_LOW.
+  // client's) cannot be compared: it is logged and gives TOO_LOW. An empty minimum is no limit
+  // (OK, logged).
   static void SetCompatibilityVersions(const std::string& pMin);
 
   // Before the first check (tests).

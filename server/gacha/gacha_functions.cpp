@@ -193,6 +193,50 @@ Outcome CheckConfiguration(const Server::RewardInfo* listed, const std::string& 
           "'" + gachaId + "' is not opened as '" + configuration + "'"};
 }
 
+// A premium gacha with a schedule and a tiered gacha with a time window open only within it, on
+// the server's clock.
+Outcome CheckWindow(const Server::RewardInfo* listed, const std::string& gachaId,
+                    int64_t nowMillis) {
+  if (listed == nullptr) return {};
+  Server::Schedule window;
+  if (listed->type == Server::ERewardType::PREMIUM_GACHA) {
+    auto info = listed->ReadDataAs<Server::PremiumGachaInfo>();
+    if (!info.Ok()) {
+      return {EErrorCodes::INVALID_TITLE_DATA,
+              "Title data: premium gacha '" + gachaId + "': " + info.Error().ToString()};
+    }
+    if (!info->hasSchedule) return {};
+    window = info->schedule;
+  } else if (listed->type == Server::ERewardType::TIERED_GACHA) {
+    auto info = listed->ReadDataAs<Server::TieredGachaInfo>();
+    if (!info.Ok()) {
+      return {EErrorCodes::INVALID_TITLE_DATA,
+              "Title data: tiered gacha '" + gachaId + "': " + info.Error().ToString()};
+    }
+    window = info->time;
+    if (window.start == 0 && window.end == 0) return {};
+  } else {
+    return {};
+  }
+  if (nowMillis < window.start || nowMillis >= window.end) {
+    return {EErrorCodes::INVALID_GACHA_ID, "'" + gachaId + "' is not open now"};
+  }
+  return {};
+}
+
+// Whether `gachaId` is the prize wheel of one of the title's promotions.
+bool IsPromotionWheel(const sdk::backend::Json& title, const std::string& gachaId) {
+  const auto wheels = title.find("promotionWheels");
+  if (wheels == title.end() || !wheels->is_object()) return false;
+  for (const auto& [promotion, wheel] : wheels->items()) {
+    if (wheel.is_object() &&
+        wheel.value("gachaId", sdk::backend::Json()) == sdk::backend::Json(gachaId)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The tier of the tiered gacha `gachaId` the player chose, with the currency it costs, checked.
 Outcome TieredContract(const Server::RewardInfo* listed, const std::string& gachaId,
                        int32_t quality, std::string& currency,
@@ -333,6 +377,14 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
   const Server::RewardInfo* listed = ListedGacha(open.state, gachaId);
   if (Outcome fits = CheckConfiguration(listed, gachaId, configuration); !fits.Ok()) {
     return Refuse<Reply>(fits);
+  }
+  if (Outcome open = CheckWindow(listed, gachaId, call.nowMillis); !open.Ok()) {
+    return Refuse<Reply>(open);
+  }
+  // A promotion's wheel opens only through the redeem of a code the title issued.
+  if (IsPromotionWheel(call.backend.Title(), gachaId)) {
+    return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_ID,
+                                      "'" + gachaId + "' opens only with a redeemed code");
   }
   std::optional<Server::TieredGachaContract> contract;
   if (configuration == "Tiered") {

@@ -8,7 +8,6 @@
 
 #include "match/engine/league/league_entity.h"
 #include "server/common/server_function.h"
-#include "server/lineup/lineup_functions.h"
 
 namespace zq {
 
@@ -110,6 +109,21 @@ std::string LeagueFunctions::CheckPlayable(PlayerGameState& state, const std::st
   return "";
 }
 
+std::string LeagueFunctions::CheckRequirements(PlayerGameState& state, const GameStateStore& store,
+                                               const Server::LeagueData& league,
+                                               const std::vector<std::string>& units) {
+  const LeagueEntity entity(league.LeagueConfiguration, league.LeagueState);
+  for (const std::string& id : units) {
+    if (id.empty()) continue;
+    const Server::InventoryUnit* owned = state.FindUnit(id);
+    std::shared_ptr<Unit> model = owned ? store.ToModel(*owned) : nullptr;
+    if (!model || !entity.UnitFitsRequirements(*model)) {
+      return "unit " + id + " does not meet the league's requirements";
+    }
+  }
+  return "";
+}
+
 std::string LeagueFunctions::Grant(PlayerGameState& state, const Server::Currency& currency,
                                    int64_t nowMillis) {
   if (currency.Id.empty() || currency.Amount < 0) {
@@ -154,22 +168,16 @@ ServerReply<Server::LeagueEnrollResponse> LeagueFunctions::LeagueEnroll(
     return Reply::Refuse(EErrorCodes::INVALID_INPUT, "already enrolled in " + request.LeagueId);
   }
   // The line-up: owned units, each once, and every one within the league's range.
-  if (std::string bad = LineUpFunctions::CheckUnits(*state, request.LineUp.Units); !bad.empty()) {
+  if (std::string bad = state->CheckLineUpUnits(request.LineUp.Units); !bad.empty()) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
   }
   if (state->FindFormation(request.LineUp.Formation) == nullptr) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
                          "formation " + request.LineUp.Formation + " is not owned");
   }
-  const LeagueEntity entity(configuration, league->LeagueState);
-  for (const std::string& id : request.LineUp.Units) {
-    if (id.empty()) continue;
-    const Server::InventoryUnit* owned = state->FindUnit(id);
-    std::shared_ptr<Unit> model = owned ? store.ToModel(*owned) : nullptr;
-    if (!model || !entity.UnitFitsRequirements(*model)) {
-      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
-                           "unit " + id + " does not meet the league's requirements");
-    }
+  if (std::string bad = CheckRequirements(*state, store, *league, request.LineUp.Units);
+      !bad.empty()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
   }
   const Server::Currency& fee = configuration.price.EntryFee;
   Server::PlayerDataCurrency* balance = state->FindCurrency(fee.Id);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/records/league_records.h"
 #include "backend/records/match_records.h"
@@ -64,6 +65,11 @@ class LeagueFunctions {
   static std::string EndLeagueMatch(PlayerGameState& state, const std::string& leagueId,
                                     Server::EMatchResult result, int64_t nowMillis,
                                     Server::EndMatchResponse& reply);
+  // "" when every unit of `units` is owned and within the league's lowest and highest card, else
+  // why not.
+  static std::string CheckRequirements(PlayerGameState& state, const GameStateStore& store,
+                                       const Server::LeagueData& league,
+                                       const std::vector<std::string>& units);
   // Adds a currency reward to the balances; "" or why not (a negative amount, an overflow).
   static std::string Grant(PlayerGameState& state, const Server::Currency& currency,
                            int64_t nowMillis);

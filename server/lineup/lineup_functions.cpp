@@ -3,6 +3,7 @@
 #include <set>
 
 #include "server/common/server_function.h"
+#include "server/leagues/league_functions.h"
 
 namespace zq {
 
@@ -12,17 +13,7 @@ using Server::EErrorCodes;
 
 std::string LineUpFunctions::CheckUnits(PlayerGameState& state,
                                         const std::vector<std::string>& units) {
-  if (units.size() > kSlots) return "a line-up has 24 slots, not " + std::to_string(units.size());
-  std::set<std::string> seen;
-  int count = 0;
-  for (const std::string& id : units) {
-    if (id.empty()) continue;
-    if (state.FindUnit(id) == nullptr) return "unit " + id + " is not owned";
-    if (!seen.insert(id).second) return "unit " + id + " is named twice";
-    ++count;
-  }
-  if (count > kMaxUnits) return "too many units: " + std::to_string(count);
-  return "";
+  return state.CheckLineUpUnits(units);
 }
 
 std::string LineUpFunctions::CheckLineUp(PlayerGameState& state, const GameStateStore& store,
@@ -72,30 +63,57 @@ ServerReply<Server::SetPlayerLineUpErrorResponse> LineUpFunctions::SetPlayerLine
   }
   Server::LineUp lineUp{request.FormationInstanceId, request.UnitsInstanceId};
   if (!request.LeagueId.empty()) {
+    Server::LeagueLineUp* stored = nullptr;
     for (Server::LeagueLineUp& league : state->lineUps.LeagueLineUps) {
-      if (league.id == request.LeagueId) {
-        league.lineUp = std::move(lineUp);
-        if (refused = store.Save(call, *state); !refused.Ok()) {
-          return Reply::Refuse(refused.code, refused.reason);
-        }
-        return Server::SetPlayerLineUpErrorResponse();
-      }
+      if (league.id == request.LeagueId) stored = &league;
     }
+    if (stored == nullptr) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUPS,
+                           "no line-up of league " + request.LeagueId);
+    }
+    // A league line-up changes only while its league is played, and keeps to its rules.
+    EErrorCodes code = EErrorCodes::SUCCESS;
+    if (std::string bad =
+            LeagueFunctions::CheckPlayable(*state, request.LeagueId, call.nowMillis, code);
+        !bad.empty()) {
+      return Reply::Refuse(code, bad);
+    }
+    if (std::string bad = LeagueFunctions::CheckRequirements(
+            *state, store, *LeagueFunctions::Find(*state, request.LeagueId), lineUp.Units);
+        !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
+    }
+    stored->lineUp = std::move(lineUp);
+    if (refused = store.Save(call, *state); !refused.Ok()) {
+      PlayerState::Outcome reread;
+      store.For(call, reread);
+      return Reply::Refuse(refused.code, refused.reason);
+    }
+    return Server::SetPlayerLineUpErrorResponse();
+  }
+  // The player's level unlocks the line-ups; the client adds an unlocked one as a copy of the
+  // last and writes it only when it is first changed, so one edited past the stored ones fills
+  // those in between the same way.
+  const size_t unlocked = store.UnlockedLineUps(state->userProgression.level);
+  const size_t count = state->lineUps.LineUps.size();
+  if (request.LineUpIndex < 0 || static_cast<size_t>(request.LineUpIndex) >= unlocked ||
+      (count == 0 && request.LineUpIndex != 0)) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUPS,
-                         "no line-up of league " + request.LeagueId);
+                         "line-up " + std::to_string(request.LineUpIndex) + " is not unlocked (" +
+                             std::to_string(unlocked) + " unlocked)");
   }
-  const auto count = static_cast<int32_t>(state->lineUps.LineUps.size());
-  if (request.LineUpIndex < 0 || request.LineUpIndex > count) {
-    return Reply::Refuse(
-        EErrorCodes::INVALID_PLAYER_LINEUPS,
-        "line-up index " + std::to_string(request.LineUpIndex) + " of " + std::to_string(count));
+  const auto index = static_cast<size_t>(request.LineUpIndex);
+  while (state->lineUps.LineUps.size() < index) {
+    state->lineUps.LineUps.push_back(state->lineUps.LineUps.back());
   }
-  if (request.LineUpIndex == count) {
+  if (index == state->lineUps.LineUps.size()) {
     state->lineUps.LineUps.push_back(std::move(lineUp));
   } else {
-    state->lineUps.LineUps[static_cast<size_t>(request.LineUpIndex)] = std::move(lineUp);
+    state->lineUps.LineUps[index] = std::move(lineUp);
   }
   if (refused = store.Save(call, *state); !refused.Ok()) {
+    PlayerState::Outcome reread;
+    store.For(call, reread);
     return Reply::Refuse(refused.code, refused.reason);
   }
   return Server::SetPlayerLineUpErrorResponse();

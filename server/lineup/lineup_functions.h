@@ -1,6 +1,8 @@
 // LineUpFunctions: the line-up functions of the embedded game server. "SetPlayerLineUp" stores
-// one normal line-up (an index one past the last adds a line-up unlocked on the client) or the
-// line-up of a league the player has one for; "GetPlayerLineUps" answers every stored line-up.
+// one normal line-up at an index the player's level unlocked (those between the stored ones and
+// it are filled with copies of the last, as the client shows them until changed; a locked index
+// is INVALID_PLAYER_LINEUPS) or the line-up of a league the player has one for, while that league
+// is played and within its card range; "GetPlayerLineUps" answers every stored line-up.
 // A line-up is accepted only when its formation is owned, every unit is owned and named once,
 // each stands on a slot its formation uses and no more than eleven stand: anything else is
 // refused with INVALID_PLAYER_LINEUP and nothing is stored.
@@ -20,8 +22,8 @@ namespace zq {
 
 class LineUpFunctions {
  public:
-  static constexpr size_t kSlots = 24;
-  static constexpr int kMaxUnits = 11;
+  static constexpr size_t kSlots = PlayerGameState::kLineUpSlots;
+  static constexpr int kMaxUnits = PlayerGameState::kLineUpMaxUnits;
 
   static void Register(sdk::backend::LocalBackend& backend, std::shared_ptr<GameStateStore> store);
 

@@ -1,5 +1,7 @@
 #include "server/match/match_functions.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "server/common/server_function.h"
 #include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
+#include "server/player/energy_recharge.h"
 
 namespace zq {
 
@@ -101,6 +104,79 @@ const Server::LineUp* FindLeagueLineUp(const PlayerGameState& state, const std::
     if (league.id == leagueId) return &league.lineUp;
   }
   return nullptr;
+}
+
+// The tour a tour match names in its extra data, checked open at `nowMillis`, with the energy its
+// encounter costs; "" or why not, with the code.
+std::string CheckTourMatch(const GameStateStore& store, const std::string& extraData,
+                           int64_t nowMillis, Server::Currency& cost, EErrorCodes& code) {
+  Server::Result<Server::TourFullId> read = Server::ParseJsonText<Server::TourFullId>(extraData);
+  if (!read) {
+    code = EErrorCodes::INVALID_TOUR_DATA;
+    return "the tour match's extra data is not a tour stage: " + read.Error().ToString();
+  }
+  const Server::Tour* tour = nullptr;
+  for (const Server::Tour& t : store.Tours()) {
+    if (t.id == read->id) tour = &t;
+  }
+  if (tour == nullptr) {
+    code = EErrorCodes::INVALID_TOUR_ID;
+    return "no tour '" + read->id + "'";
+  }
+  const int64_t end = tour->startTime + tour->durationInSeconds * 1000;
+  if (tour->durationInSeconds < 0 || nowMillis < tour->startTime || nowMillis >= end) {
+    code = EErrorCodes::INVALID_TOUR_ID;
+    return "tour " + read->id + " is not open";
+  }
+  for (const Server::TourEncounter& encounter : tour->encounters) {
+    if (encounter.difficulty != read->difficulty) continue;
+    if (read->stage < 0 || read->stage >= encounter.stageCount) {
+      code = EErrorCodes::INVALID_TOUR_STAGE;
+      return "tour " + read->id + " has no stage " + std::to_string(read->stage);
+    }
+    if (encounter.energyCost < 0) {
+      code = EErrorCodes::INVALID_TOUR_DATA;
+      return "a negative energy cost in tour " + read->id;
+    }
+    cost = {EnergyRecharge::kEnergy, encounter.energyCost};
+    return "";
+  }
+  code = EErrorCodes::INVALID_TOUR_DIFFICULTY;
+  return "tour " + read->id + " has no difficulty " +
+         std::to_string(static_cast<int32_t>(read->difficulty));
+}
+
+// Keeps a level-up reward in the player's state: a line-up slot (counted by the store from the
+// level), a game speed, a game mode or currencies. "" or why not.
+std::string ApplyLevelUpReward(PlayerGameState& state, const Server::RewardInfo& reward,
+                               int64_t nowMillis) {
+  switch (reward.type) {
+    case Server::ERewardType::UNLOCKED_GAMEPLAY_SPEED: {
+      int32_t speed = 0;
+      const auto [at, error] =
+          std::from_chars(reward.data.data(), reward.data.data() + reward.data.size(), speed);
+      if (error != std::errc() || at != reward.data.data() + reward.data.size() || speed <= 0) {
+        return "a level-up game speed '" + reward.data + "'";
+      }
+      state.unlocks.gameplaySpeed = std::max(state.unlocks.gameplaySpeed, speed);
+      return "";
+    }
+    case Server::ERewardType::UNLOCKED_GAMEPLAYMODE:
+      if (reward.data.empty()) return "a level-up game mode without its key";
+      if (std::find(state.unlocks.gameModes.begin(), state.unlocks.gameModes.end(), reward.data) ==
+          state.unlocks.gameModes.end()) {
+        state.unlocks.gameModes.push_back(reward.data);
+      }
+      return "";
+    case Server::ERewardType::CURRENCY: {
+      Server::Result<Server::Currency> currency =
+          Server::ParseJsonText<Server::Currency>(reward.data);
+      if (!currency) return "a level-up currency: " + currency.Error().ToString();
+      return LeagueFunctions::Grant(state, *currency, nowMillis);
+    }
+    default:
+      return "";
+  }
 }
 
 }  // namespace
@@ -208,6 +284,9 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   }
   const Server::LineUp* leagueLineUp = nullptr;
   std::string leagueId;
+  // What the match costs: an exhibition nothing, a tour stage its encounter's energy, a league
+  // match the league's match cost.
+  Server::Currency cost;
   if (request.matchType == EMatchType::LEAGUE) {
     leagueId = LeagueIdOf(request.matchExtraData);
     EErrorCodes code = EErrorCodes::SUCCESS;
@@ -218,6 +297,23 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
     leagueLineUp = FindLeagueLineUp(*state, leagueId);
     if (leagueLineUp == nullptr) {
       return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, "no line-up for " + leagueId);
+    }
+    const Server::LeagueData* league = LeagueFunctions::Find(*state, leagueId);
+    if (std::string bad =
+            LeagueFunctions::CheckRequirements(*state, store, *league, leagueLineUp->Units);
+        !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
+    }
+    cost = league->LeagueConfiguration.price.MatchCost;
+    if (cost.Amount < 0) {
+      return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA,
+                           "a negative match cost in league " + leagueId);
+    }
+  } else if (request.matchType == EMatchType::TOUR) {
+    EErrorCodes code = EErrorCodes::SUCCESS;
+    if (std::string bad = CheckTourMatch(store, request.matchExtraData, call.nowMillis, cost, code);
+        !bad.empty()) {
+      return Reply::Refuse(code, bad);
     }
   }
   auto offered = state->offeredOpponents.find(request.matchType);
@@ -262,6 +358,30 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   info.playerStats.level = state->userProgression.level;
   info.opponentLineUp = opponent.opponentLineup;
 
+  // The cost is spent with the start, in the same write: the energy recharged to now first.
+  if (cost.Amount > 0) {
+    const bool energy = cost.Id == EnergyRecharge::kEnergy;
+    if (energy) store.RechargeEnergy(*state, call.nowMillis);
+    Server::PlayerDataCurrency* balance = state->FindCurrency(cost.Id);
+    if (balance == nullptr || balance->Value < cost.Amount) {
+      PlayerState::Outcome reread;
+      store.For(call, reread);
+      return Reply::Refuse(
+          energy ? EErrorCodes::NOT_ENOUGH_ENERGY : EErrorCodes::NOT_ENOUGH_CURRENCY,
+          "the match costs " + std::to_string(cost.Amount) + " " + cost.Id + ", the player has " +
+              std::to_string(balance ? balance->Value : 0));
+    }
+    // Energy spent from a full balance starts its recharge from now.
+    if (energy && balance->LastRechargeTime < call.nowMillis) {
+      const EnergyRecharge::Rule rule = store.EnergyRule(*state);
+      if (rule.levelMaximum > 0 && balance->Value >= rule.levelMaximum) {
+        balance->LastRechargeTime = call.nowMillis;
+      }
+    }
+    balance->Value -= cost.Amount;
+    balance->LastChangeTime = call.nowMillis;
+  }
+
   HandedOutMatch match;
   match.matchId = info.matchId;
   match.matchType = info.matchType;
@@ -271,10 +391,19 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   match.opponentFormation = opponent.opponentLineup.formation;
   if (leagueLineUp == nullptr) state->lineUps.ActiveIndex = request.selectedLineUp;
   match.leagueId = leagueId;
+  if (request.matchType == EMatchType::TOUR) {
+    Server::Result<Server::TourFullId> stage =
+        Server::ParseJsonText<Server::TourFullId>(request.matchExtraData);
+    if (stage) match.tourStage = *stage;
+  }
   state->matchInfo = info;
   if (refused = store.Save(call, *state); !refused.Ok()) {
+    PlayerState::Outcome reread;
+    store.For(call, reread);
     return Reply::Refuse(refused.code, refused.reason);
   }
+  // A new start replaces every match still open: only the latest may be ended.
+  for (auto& [id, open] : state->matches) open.ended = true;
   state->matches[info.matchId] = std::move(match);
 
   Server::StartMatchResponse reply;
@@ -308,6 +437,11 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
         !bad.empty()) {
       return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, std::string(name) + ": " + bad);
     }
+    if (state->FindFormation(half->playerLineUp.Formation) == nullptr) {
+      return Reply::Refuse(
+          EErrorCodes::INVALID_PLAYER_LINEUP,
+          std::string(name) + ": formation '" + half->playerLineUp.Formation + "' is not owned");
+    }
   }
   // Units that were not in the line-up the match started with came in as substitutes.
   std::set<std::string> broughtIn;
@@ -334,6 +468,7 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   if (result == Server::EMatchResult::DEFEAT) ++statistics.defeat;
   statistics.total = statistics.victory + statistics.draw + statistics.defeat;
 
+  Server::EndMatchResponse reply;
   Server::UserProgression& progression = state->userProgression;
   progression.currentXP += kXpByResult[static_cast<int>(result)];
   while (progression.maxXP > 0 && progression.currentXP >= progression.maxXP &&
@@ -341,9 +476,17 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     progression.currentXP -= progression.maxXP;
     ++progression.level;
     progression.maxXP = FormulasManager::UserMaxXp(progression.level);
+    // What the level unlocks: kept in the player's state and reported with the match's end.
+    for (Server::RewardInfo& reward : store.LevelUpRewards(progression.level)) {
+      if (std::string bad = ApplyLevelUpReward(*state, reward, call.nowMillis); !bad.empty()) {
+        PlayerState::Outcome reread;
+        store.For(call, reread);
+        return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
+      }
+      reply.levelupRewards.push_back(std::move(reward));
+    }
   }
 
-  Server::EndMatchResponse reply;
   if (match.matchType == EMatchType::LEAGUE) {
     EErrorCodes code = EErrorCodes::SUCCESS;
     std::string bad = LeagueFunctions::CheckPlayable(*state, match.leagueId, call.nowMillis, code);
@@ -357,6 +500,20 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
       store.For(call, reread);
       return Reply::Refuse(code, bad);
     }
+  }
+  if (match.matchType == EMatchType::TOUR) {
+    // A stage won is kept as played; the reply carries the tours' state either way.
+    if (match.tourStage && result == Server::EMatchResult::VICTORY) {
+      const Server::TourFullId& stage = *match.tourStage;
+      const bool known =
+          std::any_of(state->toursState.playedStages.begin(), state->toursState.playedStages.end(),
+                      [&](const Server::TourFullId& played) {
+                        return played.id == stage.id && played.difficulty == stage.difficulty &&
+                               played.stage == stage.stage;
+                      });
+      if (!known) state->toursState.playedStages.push_back(stage);
+    }
+    reply.matchExtraResult = Server::ToJsonText(state->toursState);
   }
   if (state->matchInfo.matchId == match.matchId) {
     state->matchInfo.matchStatus = Server::EMatchStatus::ENDED;

@@ -3,14 +3,19 @@
 // "DefineMatchOpponents" picks three opponents for the match type (the active line-up must be
 // one the player has); "GetMatchOpponents" answers them with the player's own card.
 // "StartMatch" hands out a match against one of the opponents offered, with a new match id
-// and seed, the chosen line-up made active (a squad above the limit of the player's level is
-// refused with PLAYER_INVENTORY_TOO_SMALL); "EndMatch" accepts the halves of a match it handed
-// out and has not ended, when both halves' line-ups are made of owned units, each named once,
-// with no more units brought in than the half-time substitutions allow, and no half has more
-// goals than its plays allow; then it records the result (statistics, experience, the end of the
-// match). The player's first match (shouldPlayFirstMatch) also gives the title's first boxed
-// gacha, held open as the resume reward with shouldPickFirstBoxGacha set. A refused request changes
-// nothing. League matches are the league functions' and are refused here with LEAGUE_NOT_ACTIVE.
+// and seed, the chosen line-up made active; it repeats the client's gates (a squad above the
+// limit of the player's level: PLAYER_INVENTORY_TOO_SMALL; a tour stage of a tour that is not
+// open: INVALID_TOUR_ID, _DIFFICULTY or _STAGE; a league not played now: LEAGUE_NOT_ACTIVE; a
+// league line-up outside the league's card range) and spends what the match costs (a tour
+// encounter's energy, a league's match cost; NOT_ENOUGH_ENERGY or NOT_ENOUGH_CURRENCY when short)
+// in the same write; a start replaces every match still open. "EndMatch" accepts the halves of
+// the latest match it handed out and has not ended, when both halves' line-ups are an owned
+// formation and owned units, each named once, with no more units brought in than the half-time
+// substitutions allow, and no half has more goals than its plays allow; then it records the
+// result (statistics, experience, the tour stage won into the tours' state it answers, each level
+// gained with the title's level-up rewards kept and answered in levelupRewards). The player's
+// first match (shouldPlayFirstMatch) also gives the title's first boxed gacha, held open as the
+// resume reward with shouldPickFirstBoxGacha set. A refused request changes nothing.
 #pragma once
 
 #include <memory>

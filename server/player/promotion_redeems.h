@@ -1,7 +1,8 @@
 // PromotionRedeems: what the server keeps of one player's redeem codes, by promotion id, in the
-// player's server section "promotionRedeems": the next redeem time, the period's count and the
-// codes redeemed. The promotion functions write it; GetInitialData lays it over the title's
-// promotions, so a client that starts again sees its own next redeem time.
+// player's server section "promotionRedeems": the next redeem time, the period's count, the
+// codes redeemed and the wrong codes tried in a row. The promotion functions write it;
+// GetInitialData lays it over the title's promotions, so a client that starts again sees its own
+// next redeem time.
 //
 //   PromotionRedeems::Apply(section, state.promotions, call.nowMillis);
 #pragma once
@@ -20,8 +21,10 @@ struct PlayerRedeems {
   int64_t NextAvailable = 0;
   Server::RedeemInternalCooldownState InternalCooldown;
   std::vector<std::string> redeemedCodes;
+  // Wrong codes tried in a row since the last redeem or pause.
+  int32_t failedTries = 0;
   ZQ_RECORD(PlayerRedeems, ZQ_FIELD(NextAvailable), ZQ_FIELD(InternalCooldown),
-            ZQ_FIELD(redeemedCodes))
+            ZQ_FIELD(redeemedCodes), ZQ_FIELD(failedTries))
 };
 
 class PromotionRedeems {

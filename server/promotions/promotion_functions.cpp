@@ -23,7 +23,7 @@ using Reply = ServerReply<Server::PromotionRedeemCodeResponse>;
 // The server's side of a promotion, from the title's "promotionWheels".
 struct PromotionWheel {
   std::string gachaId;
-  std::vector<std::string> codes;  // empty: any code matching the pattern
+  std::vector<std::string> codes;  // the codes the title issued; empty: none redeems
   ZQ_RECORD(PromotionWheel, ZQ_FIELD(gachaId), ZQ_FIELD(codes))
 };
 
@@ -132,9 +132,25 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
   const std::string& code = request.Code;
   if (code.empty() || code.size() > base::CodePatternMatcher::kMaxCodeLength ||
       !matcher->Matches(code) ||
-      (!wheel.codes.empty() &&
-       std::find(wheel.codes.begin(), wheel.codes.end(), code) == wheel.codes.end())) {
-    return Refused(kErrorInvalidCode, current);
+      std::find(wheel.codes.begin(), wheel.codes.end(), code) == wheel.codes.end()) {
+    // A wrong code counts; the last one allowed in a row pauses the player's redeems.
+    if (++redeems.failedTries >= kMaxFailedTries) {
+      redeems.failedTries = 0;
+      redeems.NextAvailable = std::max(redeems.NextAvailable, now + kFailurePauseMillis);
+    }
+    section[promotion->Id] = Server::ToJson(redeems);
+    Server::GetInitialDataResponse state;
+    if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
+        !loaded.Ok()) {
+      return Reply::Refuse(loaded.code, loaded.reason);
+    }
+    if (PlayerState::Outcome saved =
+            PlayerState::Save(call.backend, call.playFabId, state,
+                              nlohmann::json{{PromotionRedeems::kSection, section}});
+        !saved.Ok()) {
+      return Reply::Refuse(saved.code, saved.reason);
+    }
+    return Refused(kErrorInvalidCode, StateOf(promotion->Id, redeems, now));
   }
   if (std::find(redeems.redeemedCodes.begin(), redeems.redeemedCodes.end(), code) !=
       redeems.redeemedCodes.end()) {
@@ -142,6 +158,7 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
   }
 
   redeems.redeemedCodes.push_back(code);
+  redeems.failedTries = 0;
   redeems.NextAvailable = now + int64_t{std::max(promotion->TimeBetweenRedeems, 0)} * 1000;
   ++redeems.InternalCooldown.NumberOfRedeemsOnThisPeriod;
   section[promotion->Id] = Server::ToJson(redeems);

@@ -9,12 +9,16 @@
 // A code holds when the promotion is running (IsPromoAvailable, StartTime <= now < EndTime on
 // the server clock), the player's next redeem time has come, the period's redeem limit
 // (InternalRedeemCooldown) is not reached, the code matches the promotion's CodeRegex (matched
-// by base::CodePatternMatcher: linear, on a code of bounded length), is one of the listed codes
-// when the promotion lists any, and the player has not redeemed it before. A redeem sets the next
-// redeem time to now + TimeBetweenRedeems seconds and counts toward the period.
+// by base::CodePatternMatcher: linear, on a code of bounded length), is one of the codes the
+// title issued for the promotion ("codes": a promotion that lists none redeems no code), and the
+// player has not redeemed it before. A redeem sets the next redeem time to now +
+// TimeBetweenRedeems seconds and counts toward the period.
 //
 // A code that does not hold is a successful reply with an ErrorKey (a text key, below) and
-// changes nothing; the reply's PromotionState is the player's state of the promotion either way.
+// changes nothing of the player's game state; the reply's PromotionState is the player's state
+// of the promotion either way. Wrong codes are counted, per player: the kMaxFailedTries-th in a
+// row pauses the player's redeems for kFailurePauseMillis (the next redeem time moves on), so
+// codes cannot be guessed one after another.
 // Refusals (errorCode): INVALID_INPUT for an unknown promotion, INVALID_TITLE_DATA for a pattern
 // or wheel that does not hold up, INVALID_GACHA_DATA while another reward is still open.
 // The player's redeems are kept in the server section "promotionRedeems" (PromotionRedeems),
@@ -34,6 +38,9 @@ class PromotionFunctions {
   static constexpr const char* kErrorCooldown = "redeem_code_error_cooldown";
   static constexpr const char* kErrorInvalidCode = "redeem_code_error_invalid_code";
   static constexpr const char* kErrorAlreadyUsed = "redeem_code_error_already_used";
+  // Wrong codes a player may try in a row before the redeem pauses for kFailurePauseMillis.
+  static constexpr int32_t kMaxFailedTries = 5;
+  static constexpr int64_t kFailurePauseMillis = 15 * 60 * 1000;
 
   static void Register(sdk::backend::LocalBackend& backend);
 

@@ -1,16 +1,19 @@
 #include "server/purchases/purchase_functions.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
+#include "base/crypto/sha256.h"
 #include "platform/engine/log/log.h"
 #include "platform/sdk/purchases/receipt_signer.h"
 #include "server/player/player_state.h"
 #include "server/player/store_pack_holdings.h"
+#include "server/store/store_pack_functions.h"
 
 namespace zq {
 
@@ -53,13 +56,15 @@ bool ReadPurchaseData(const std::string& text, PurchaseData& out) {
   out.productId = productId->get<std::string>();
   const int64_t value = state->get<int64_t>();
   out.purchaseState = value >= 0 && value <= 2 ? static_cast<int32_t>(value) : -1;
-  return !out.productId.empty();
+  return !out.productId.empty() && !out.orderId.empty();
 }
 
-// What a receipt is known by once granted: a digest of its signed purchase data.
-std::string ReceiptDigest(const std::string& purchaseJson) {
-  return sdk::purchases::ReceiptSigner::Base64(
-      sdk::purchases::ReceiptSigner::HmacSha256("used-receipt", purchaseJson));
+// What a receipt is known by once granted: a digest of its order id, so that the same order
+// written out again (other spacing, other key order, other fields) is the same receipt.
+std::string ReceiptDigest(const std::string& orderId) {
+  const std::array<uint8_t, 32> digest = base::crypto::Sha256("order:" + orderId);
+  return base::crypto::Hex(
+      std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 // Adds the bundle's contents to `state`; false (state unusable) when a balance would overflow.
@@ -127,27 +132,27 @@ bool Grant(sdk::backend::LocalBackend& backend, const Server::CatalogBundle& bun
 
 }  // namespace
 
-void PurchaseFunctions::Register(sdk::backend::LocalBackend& backend, std::string signingKey) {
-  if (signingKey.empty()) {
-    engine::Log::Warning("Purchases: no receipt signing key configured; receipts are refused");
-  }
+void PurchaseFunctions::Register(sdk::backend::LocalBackend& backend,
+                                 std::filesystem::path publicKeyFile) {
   sdk::backend::LocalBackend* target = &backend;
-  const std::string signingKeyCopy = signingKey;
   backend.SetGooglePlayPurchaseValidator(
-      [target, key = std::move(signingKey)](
-          const std::string& playerId,
-          const sdk::backend::ValidateGooglePlayPurchaseRequest& request, int64_t nowMillis) {
-        return ValidateGooglePlay(*target, key, playerId, request, nowMillis);
+      [target, publicKeyFile](const std::string& playerId,
+                              const sdk::backend::ValidateGooglePlayPurchaseRequest& request,
+                              int64_t nowMillis) {
+        return ValidateGooglePlay(*target, publicKeyFile, playerId, request, nowMillis);
       });
   backend.SetIOSReceiptValidator(
-      [target, key = signingKeyCopy](
-          const std::string& playerId, const sdk::backend::ValidateIOSReceiptRequest& request,
-          int64_t nowMillis) { return ValidateIOS(*target, key, playerId, request, nowMillis); });
+      [target, publicKeyFile](const std::string& playerId,
+                              const sdk::backend::ValidateIOSReceiptRequest& request,
+                              int64_t nowMillis) {
+        return ValidateIOS(*target, publicKeyFile, playerId, request, nowMillis);
+      });
 }
 
 PurchaseValidationOutcome PurchaseFunctions::ValidateIOS(
-    sdk::backend::LocalBackend& backend, const std::string& signingKey, const std::string& playerId,
-    const sdk::backend::ValidateIOSReceiptRequest& request, int64_t nowMillis) {
+    sdk::backend::LocalBackend& backend, const std::filesystem::path& publicKeyFile,
+    const std::string& playerId, const sdk::backend::ValidateIOSReceiptRequest& request,
+    int64_t nowMillis) {
   if (request.ReceiptData.size() > kMaxReceiptBytes + kMaxSignatureBytes + 64) {
     return InvalidReceipt("Receipt too large (" + std::to_string(request.ReceiptData.size()) +
                           " bytes)");
@@ -164,20 +169,26 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateIOS(
   same.CurrencyCode = request.CurrencyCode;
   if (request.PurchasePrice >= 0) same.PurchasePrice = static_cast<uint32_t>(request.PurchasePrice);
   same.CatalogVersion = request.CatalogVersion;
-  return ValidateGooglePlay(backend, signingKey, playerId, same, nowMillis);
+  return ValidateGooglePlay(backend, publicKeyFile, playerId, same, nowMillis);
 }
 
 PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
-    sdk::backend::LocalBackend& backend, const std::string& signingKey, const std::string& playerId,
-    const sdk::backend::ValidateGooglePlayPurchaseRequest& request, int64_t nowMillis) {
+    sdk::backend::LocalBackend& backend, const std::filesystem::path& publicKeyFile,
+    const std::string& playerId, const sdk::backend::ValidateGooglePlayPurchaseRequest& request,
+    int64_t nowMillis) {
   if (request.ReceiptJson.size() > kMaxReceiptBytes ||
       request.Signature.size() > kMaxSignatureBytes) {
     return InvalidReceipt("Receipt too large (" + std::to_string(request.ReceiptJson.size()) +
                           " bytes)");
   }
-  const sdk::purchases::ReceiptSigner signer(signingKey);
-  if (!signer.HasKey() || request.ReceiptJson.empty() ||
-      !signer.Verify(request.ReceiptJson, request.Signature)) {
+  const sdk::purchases::ReceiptVerifier verifier =
+      sdk::purchases::ReceiptVerifier::FromFile(publicKeyFile);
+  if (!verifier.HasKey()) {
+    engine::Log::Warning("Purchases: no store public key at " + publicKeyFile.string() +
+                         "; the receipt is refused");
+  }
+  if (!verifier.HasKey() || request.ReceiptJson.empty() ||
+      !verifier.Verify(request.ReceiptJson, request.Signature)) {
     return InvalidReceipt("The receipt's signature does not verify");
   }
   PurchaseData data;
@@ -205,7 +216,7 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
         ErrorCodes::NoMatchingCatalogItemForReceipt, "NoMatchingCatalogItemForReceipt",
         "No catalog item matches the receipt's product " + data.productId);
   }
-  const std::string digest = ReceiptDigest(request.ReceiptJson);
+  const std::string digest = ReceiptDigest(data.orderId);
   // A receipt grants once, title-wide: another player replaying it is refused too.
   if (backend.Store().IsReceiptUsed(digest) ||
       std::find(state.usedReceipts.begin(), state.usedReceipts.end(), digest) !=
@@ -220,6 +231,13 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
     if (PlayerState::Outcome read = StorePackHoldings::Read(backend, playerId, sections);
         !read.Ok()) {
       return ServerError(read.reason);
+    }
+    // A pack bought out is not granted again, whatever the client let through.
+    if (std::string bad =
+            StorePackFunctions::CheckStockForPurchase(backend, state, sections, bundle->itemId);
+        !bad.empty()) {
+      return PurchaseValidationOutcome::Refuse(ErrorCodes::NoMatchingCatalogItemForReceipt,
+                                               "NoMatchingCatalogItemForReceipt", bad);
     }
   }
   const size_t tablesBefore = state.inventory.dropTables.size();

@@ -1,6 +1,7 @@
 #include "server/state/game_state_store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "match/engine/balancing/formulas_manager.h"
@@ -8,6 +9,31 @@
 #include "server/common/server_function.h"
 
 namespace zq {
+
+namespace {
+
+// One level's rewards in the title's "levelUpRewards".
+struct LevelUpEntry {
+  int32_t level = 0;
+  std::vector<Server::RewardInfo> rewards;
+  ZQ_RECORD(LevelUpEntry, ZQ_FIELD(level), ZQ_FIELD(rewards))
+};
+struct LevelUpTable {
+  std::vector<LevelUpEntry> levels;
+  ZQ_RECORD(LevelUpTable, ZQ_FIELD(levels))
+};
+
+// A reward's data read as a whole number, or 0.
+int32_t WholeNumber(const std::string& text) {
+  int32_t value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && *begin == ' ') ++begin;
+  auto [at, error] = std::from_chars(begin, end, value);
+  return error == std::errc() && at == end ? value : 0;
+}
+
+}  // namespace
 
 Server::InventoryUnit* PlayerGameState::FindUnit(const std::string& instanceId) {
   for (Server::InventoryUnit& unit : inventory.units) {
@@ -29,6 +55,22 @@ Server::PlayerDataCurrency* PlayerGameState::FindCurrency(const std::string& id)
     if (currency.Id == id) return &currency;
   }
   return nullptr;
+}
+
+std::string PlayerGameState::CheckLineUpUnits(const std::vector<std::string>& units) {
+  if (units.size() > kLineUpSlots) {
+    return "a line-up has 24 slots, not " + std::to_string(units.size());
+  }
+  std::set<std::string> seen;
+  int count = 0;
+  for (const std::string& id : units) {
+    if (id.empty()) continue;
+    if (FindUnit(id) == nullptr) return "unit " + id + " is not owned";
+    if (!seen.insert(id).second) return "unit " + id + " is named twice";
+    ++count;
+  }
+  if (count > kLineUpMaxUnits) return "too many units: " + std::to_string(count);
+  return "";
 }
 
 void PlayerGameState::RemoveUnits(const std::vector<std::string>& ids) {
@@ -67,6 +109,19 @@ std::string GameStateStore::LoadStartingState(const sdk::backend::LocalBackend& 
       formations_[record.itemId] = formation;
     }
   }
+  levelUpRewards_.clear();
+  if (const auto levels = title.find("levelUpRewards"); levels != title.end()) {
+    LevelUpTable table;
+    if (Server::ParseResult read = Server::FromJson(
+            ServerFunction::ToRecordJson(sdk::backend::Json{{"levels", *levels}}), table);
+        !read || !levels->is_array()) {
+      return "Title data: levelUpRewards is not a list of levels and rewards: " + read.ToString();
+    }
+    for (LevelUpEntry& entry : table.levels) {
+      auto& list = levelUpRewards_[entry.level];
+      list.insert(list.end(), entry.rewards.begin(), entry.rewards.end());
+    }
+  }
   // The unit formulas read the title's balancing, as the client's do.
   if (!FormulasManager::HasTables()) FormulasManager::SetTables(starting_.clientBalancing);
   loaded_ = true;
@@ -98,6 +153,7 @@ PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& cal
   state.leagues = whole.leagues;
   state.toursState = whole.toursState;
   state.albumData = whole.albumData;
+  state.unlocks = whole.unlocks;
   state.resumeRewardInfo = whole.resumeRewardInfo;
   state.nextMatchId = std::max(state.nextMatchId, whole.matchInfo.matchId + 1);
   // A match left in progress by an earlier run may still be ended.
@@ -133,9 +189,43 @@ PlayerState::Outcome GameStateStore::Save(const sdk::backend::CloudScriptContext
   whole.leagues = state.leagues;
   whole.toursState = state.toursState;
   whole.albumData = state.albumData;
+  whole.unlocks = state.unlocks;
   whole.resumeRewardInfo = state.resumeRewardInfo;
   whole.matchInfo.playerStats = state.playerStats;
   return PlayerState::Save(call.backend, call.playFabId, whole);
+}
+
+std::vector<Server::RewardInfo> GameStateStore::LevelUpRewards(int32_t level) const {
+  auto found = levelUpRewards_.find(level);
+  return found == levelUpRewards_.end() ? std::vector<Server::RewardInfo>{} : found->second;
+}
+
+size_t GameStateStore::UnlockedLineUps(int32_t level) const {
+  size_t unlocked = std::max<size_t>(starting_.playerLineUps.LineUps.size(), 1);
+  for (const auto& [at, rewards] : levelUpRewards_) {
+    if (at > level) break;
+    for (const Server::RewardInfo& reward : rewards) {
+      if (reward.type != Server::ERewardType::UNLOCKED_LINEUP_SLOT) continue;
+      const int32_t count = WholeNumber(reward.data);
+      if (count > 0) unlocked = std::max(unlocked, static_cast<size_t>(count));
+    }
+  }
+  return unlocked;
+}
+
+void GameStateStore::RechargeEnergy(PlayerGameState& state, int64_t nowMillis) const {
+  Server::GetInitialDataResponse balances;
+  balances.clientBalancing = starting_.clientBalancing;
+  balances.userProgression = state.userProgression;
+  balances.currencies = state.currencies;
+  if (EnergyRecharge::Apply(balances, nowMillis)) state.currencies = std::move(balances.currencies);
+}
+
+EnergyRecharge::Rule GameStateStore::EnergyRule(const PlayerGameState& state) const {
+  Server::GetInitialDataResponse balances;
+  balances.clientBalancing = starting_.clientBalancing;
+  balances.userProgression = state.userProgression;
+  return EnergyRecharge::RuleFor(balances);
 }
 
 const UnitBase* GameStateStore::FindUnitBase(const std::string& itemId) const {

@@ -21,15 +21,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "backend/records/match_records.h"
 #include "backend/records/startup_records.h"
+#include "backend/records/tour_records.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/units/unit.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
 
 namespace zq {
@@ -43,10 +46,16 @@ struct HandedOutMatch {
   std::string opponentFormation;
   // The league of a league match.
   std::string leagueId;
+  // The stage a tour match plays.
+  std::optional<Server::TourFullId> tourStage;
   bool ended = false;
 };
 
 struct PlayerGameState {
+  // A line-up's slots and the most units that stand in it.
+  static constexpr size_t kLineUpSlots = 24;
+  static constexpr int kLineUpMaxUnits = 11;
+
   Server::SmallInventory inventory;
   Server::PlayerDataLineUps lineUps;
   std::vector<Server::PlayerDataCurrency> currencies;
@@ -61,6 +70,8 @@ struct PlayerGameState {
   Server::LeaguesConfiguration leagues;
   Server::ToursState toursState;
   Server::AlbumData albumData;
+  // The speeds and game modes the player's levels unlocked.
+  Server::PlayerDataUnlock unlocks;
   // The reward the player still holds open (a prize wheel, a boxed gacha).
   Server::RewardInfo resumeRewardInfo;
   // The last opponents offered, by match type.
@@ -72,6 +83,8 @@ struct PlayerGameState {
   const Server::SmallInventoryItem* FindFormation(const std::string& instanceId) const;
   // Null for a currency the player has no balance of.
   Server::PlayerDataCurrency* FindCurrency(const std::string& id);
+  // "" when the slots name owned units, each once, no more than eleven, else why not.
+  std::string CheckLineUpUnits(const std::vector<std::string>& units);
   // Removes the units from the squad and from every line-up.
   void RemoveUnits(const std::vector<std::string>& ids);
 };
@@ -101,6 +114,16 @@ class GameStateStore {
   const std::vector<Server::Tour>& Tours() const { return starting_.titleData.tours; }
   // The title's gachas.
   const std::vector<Server::RewardInfo>& Gachas() const { return starting_.titleData.gachas; }
+  // The rewards the title gives on reaching `level` (title.json "levelUpRewards"), none when it
+  // lists none for that level.
+  std::vector<Server::RewardInfo> LevelUpRewards(int32_t level) const;
+  // How many normal line-ups a player of `level` may keep: the starting line-ups, raised by every
+  // UNLOCKED_LINEUP_SLOT reward of the levels up to `level` (its data is the new number).
+  size_t UnlockedLineUps(int32_t level) const;
+  // Recharges the player's energy on the backend's clock, as GetInitialData does.
+  void RechargeEnergy(PlayerGameState& state, int64_t nowMillis) const;
+  // The energy recharge of the player's level.
+  EnergyRecharge::Rule EnergyRule(const PlayerGameState& state) const;
 
  private:
   std::string LoadStartingState(const sdk::backend::LocalBackend& backend);
@@ -109,6 +132,7 @@ class GameStateStore {
   Server::GetInitialDataResponse starting_;
   std::map<std::string, UnitBase> unitBases_;
   std::map<std::string, std::shared_ptr<Formation>> formations_;
+  std::map<int32_t, std::vector<Server::RewardInfo>> levelUpRewards_;
   struct Session {
     // The whole state as last loaded, which Save writes the sections back into.
     Server::GetInitialDataResponse whole;

@@ -89,6 +89,27 @@ PlayerState::Outcome Credit(Server::GetInitialDataResponse& state, const Server:
 
 }  // namespace
 
+std::string StorePackFunctions::CheckStockForPurchase(const sdk::backend::LocalBackend& backend,
+                                                      const Server::GetInitialDataResponse& state,
+                                                      const Json& sections, const std::string& id) {
+  Stock stock;
+  if (!ListedStock(backend, state, id, stock)) return "the title's store lists no pack " + id;
+  if (stock.isUnlimited) return "";
+  int64_t used = 0;
+  for (const Server::StorePackState& pack : state.storePackState.PacksState) {
+    if (pack.Id == id) used += pack.UsedCount;
+  }
+  const auto credits = sections.find(StorePackHoldings::kPurchasesSection);
+  if (credits != sections.end() && credits->is_array()) {
+    used += std::count(credits->begin(), credits->end(), Json(id));
+  }
+  if (used >= stock.count) {
+    return "pack " + id + " is out of stock (" + std::to_string(used) + " of " +
+           std::to_string(stock.count) + ")";
+  }
+  return "";
+}
+
 void StorePackFunctions::Register(sdk::backend::LocalBackend& backend) {
   ServerFunction::Register<Server::UpdateStorePackRequest, Server::ServerResponse>(
       backend, "UpdateStorePack", &StorePackFunctions::UpdateStorePack);

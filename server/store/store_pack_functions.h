@@ -13,7 +13,12 @@
 // What the server keeps of the packs bought is StorePackHoldings' (server/player/).
 #pragma once
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "backend/records/shop_records.h"
+#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_reply.h"
 
@@ -22,6 +27,13 @@ namespace zq {
 class StorePackFunctions {
  public:
   static void Register(sdk::backend::LocalBackend& backend);
+
+  // "" when one more purchase of store pack `id` may be granted: the title's real-money store
+  // lists it with stock left once the uses counted and the granted purchases not yet counted
+  // (`sections` as StorePackHoldings::Read gives them) are taken off; else why not.
+  static std::string CheckStockForPurchase(const sdk::backend::LocalBackend& backend,
+                                           const Server::GetInitialDataResponse& state,
+                                           const nlohmann::json& sections, const std::string& id);
 
   static ServerReply<Server::ServerResponse> UpdateStorePack(
       const sdk::backend::CloudScriptContext& call, const Server::UpdateStorePackRequest& request);

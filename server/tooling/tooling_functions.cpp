@@ -1,5 +1,6 @@
 #include "server/tooling/tooling_functions.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/global/app_settings.h"
 #include "server/common/server_function.h"
 #include "server/player/player_state.h"
 
@@ -20,10 +22,19 @@ constexpr float kMaxPower = 1.0e6f;
 constexpr int32_t kMaxLevel = 1000;
 constexpr int32_t kMaxMatches = 1000000;
 
-// "" when the caller may use the tooling, else why not.
-std::string CheckCaller(const sdk::backend::CloudScriptContext& call, const std::string& password) {
-  if (password.empty()) return "the tooling is not configured on this title";
-  if (!call.backend.HasPassword(call.playFabId, password)) return "not a tooling account";
+// "" when the caller may use the tooling, else why not: an e-mail account of the tooling's mail
+// domain that logged in with the tooling password.
+std::string CheckCaller(const sdk::backend::CloudScriptContext& call, const ToolingAccess& access) {
+  if (!access.enabled || access.password.empty() || access.mailDomain.empty()) {
+    return "the tooling is not configured on this title";
+  }
+  std::string email = call.backend.EmailOf(call.playFabId);
+  std::string domain = access.mailDomain;
+  for (std::string* text : {&email, &domain}) {
+    for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (email.size() <= domain.size() || !email.ends_with(domain)) return "not a tooling account";
+  if (!call.backend.HasPassword(call.playFabId, access.password)) return "not a tooling account";
   return "";
 }
 
@@ -45,39 +56,52 @@ PlayerState::Outcome SaveWithAccount(const sdk::backend::CloudScriptContext& cal
 
 }  // namespace
 
-void ToolingFunctions::Register(sdk::backend::LocalBackend& backend, std::string password) {
+void ToolingFunctions::Register(sdk::backend::LocalBackend& backend, ToolingAccess access) {
+  if (!access.enabled) return;
   ServerFunction::Register<Server::BotData, Server::ServerResponse>(
       backend, "CreateLineUpWithPower",
-      [password](const sdk::backend::CloudScriptContext& call, const Server::BotData& request) {
-        return CreateLineUpWithPower(call, request, password);
+      [access](const sdk::backend::CloudScriptContext& call, const Server::BotData& request) {
+        return CreateLineUpWithPower(call, request, access);
       });
   ServerFunction::Register<Server::ServerRequest, Server::RevokeOldItemsResponse>(
       backend, "RevokeOldItemsFromFakePlayers",
-      [password](const sdk::backend::CloudScriptContext& call,
-                 const Server::ServerRequest& request) {
-        return RevokeOldItemsFromFakePlayers(call, request, password);
+      [access](const sdk::backend::CloudScriptContext& call, const Server::ServerRequest& request) {
+        return RevokeOldItemsFromFakePlayers(call, request, access);
       });
   ServerFunction::Register<Server::MarkerData, Server::ServerResponse>(
       backend, "SetupMatchmakingMarker",
-      [password](const sdk::backend::CloudScriptContext& call, const Server::MarkerData& request) {
-        return SetupMatchmakingMarker(call, request, password);
+      [access](const sdk::backend::CloudScriptContext& call, const Server::MarkerData& request) {
+        return SetupMatchmakingMarker(call, request, access);
       });
 }
 
-std::string ToolingFunctions::LoadPassword(const std::filesystem::path& file, std::string* error) {
+ToolingAccess ToolingFunctions::LoadAccess(const std::filesystem::path& file, std::string* error) {
+  ToolingAccess access;
+  access.enabled = AppSettings::Get(kEnabledSetting) == "true";
+  if (!access.enabled) {
+    if (error) *error = std::string(kEnabledSetting) + " is not \"true\"";
+    return access;
+  }
+  access.password = AppSettings::Get(kPasswordSetting);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot read " + file.string();
-    return "";
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("MailDomain") ||
+        !parsed["MailDomain"].is_string() ||
+        !parsed["MailDomain"].get<std::string>().starts_with("@")) {
+      if (error) *error = file.string() + ": no \"MailDomain\" text starting with @";
+    } else {
+      access.mailDomain = parsed["MailDomain"].get<std::string>();
+    }
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("Password") || !parsed["Password"].is_string()) {
-    if (error) *error = file.string() + ": no \"Password\" text";
-    return "";
+  if (access.password.empty() && error && error->empty()) {
+    *error = std::string("no ") + kPasswordSetting + " setting";
   }
-  return parsed["Password"].get<std::string>();
+  return access;
 }
 
 std::optional<ToolingAccount> ToolingFunctions::Account(sdk::backend::LocalBackend& backend,
@@ -94,9 +118,9 @@ std::optional<ToolingAccount> ToolingFunctions::Account(sdk::backend::LocalBacke
 
 ServerReply<Server::ServerResponse> ToolingFunctions::CreateLineUpWithPower(
     const sdk::backend::CloudScriptContext& call, const Server::BotData& request,
-    const std::string& password) {
+    const ToolingAccess& access) {
   using Reply = ServerReply<Server::ServerResponse>;
-  if (std::string refused = CheckCaller(call, password); !refused.empty()) {
+  if (std::string refused = CheckCaller(call, access); !refused.empty()) {
     return Reply::Refuse(EErrorCodes::CHEAT_NOT_ENABLED, refused);
   }
   if (!IsPower(request.OpponentLineupPowerBase)) {
@@ -130,9 +154,9 @@ ServerReply<Server::ServerResponse> ToolingFunctions::CreateLineUpWithPower(
 
 ServerReply<Server::RevokeOldItemsResponse> ToolingFunctions::RevokeOldItemsFromFakePlayers(
     const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&,
-    const std::string& password) {
+    const ToolingAccess& access) {
   using Reply = ServerReply<Server::RevokeOldItemsResponse>;
-  if (std::string refused = CheckCaller(call, password); !refused.empty()) {
+  if (std::string refused = CheckCaller(call, access); !refused.empty()) {
     return Reply::Refuse(EErrorCodes::CHEAT_NOT_ENABLED, refused);
   }
   std::optional<ToolingAccount> account = Account(call.backend, call.playFabId);
@@ -179,9 +203,9 @@ ServerReply<Server::RevokeOldItemsResponse> ToolingFunctions::RevokeOldItemsFrom
 
 ServerReply<Server::ServerResponse> ToolingFunctions::SetupMatchmakingMarker(
     const sdk::backend::CloudScriptContext& call, const Server::MarkerData& request,
-    const std::string& password) {
+    const ToolingAccess& access) {
   using Reply = ServerReply<Server::ServerResponse>;
-  if (std::string refused = CheckCaller(call, password); !refused.empty()) {
+  if (std::string refused = CheckCaller(call, access); !refused.empty()) {
     return Reply::Refuse(EErrorCodes::CHEAT_NOT_ENABLED, refused);
   }
   if (!IsPower(request.MarkerPower)) {

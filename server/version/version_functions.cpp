@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/log/log.h"
 #include "server/common/server_function.h"
 
 namespace zq {
@@ -53,7 +54,10 @@ Reply VersionFunctions::GetPlayerCompatibilityVersion(
       !read) {
     return BadTitle("compatibleVersion." + read.ToString());
   }
-  if (!IsMajorMinor(response.compatibleVersion.MinClient)) {
+  // A title without a minimum client sets no limit; one it gives must be "major.minor".
+  if (response.compatibleVersion.MinClient.empty()) {
+    engine::Log::Info("Game server: the title gives no minimum client version (no limit)");
+  } else if (!IsMajorMinor(response.compatibleVersion.MinClient)) {
     return BadTitle("compatibleVersion.MinClient '" + response.compatibleVersion.MinClient +
                     "' is not major.minor");
   }

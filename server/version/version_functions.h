@@ -3,8 +3,9 @@
 // asset version) and the current season, from the backend's title data.
 //
 // Title data that does not hold them in the expected shape (no compatibleVersion object, a
-// MinClient that is not "major.minor", no asset version, no season text) is refused with
-// INVALID_TITLE_DATA rather than answered with empty versions a client would take as valid.
+// MinClient given that is not "major.minor", no asset version, no season text) is refused with
+// INVALID_TITLE_DATA rather than answered with empty versions a client would take as valid. A
+// title without a MinClient sets no limit (logged) and answers it empty.
 #pragma once
 
 #include "backend/records/startup_records.h"

@@ -304,9 +304,10 @@ void ProjectContextInstaller::InstallStoreService() {
       .To<sdk::purchases::LocalStorePurchasing>()
       .WithArguments(sdk_.Purchases)
       .FromMethod([](di::Container&, const sdk::PurchasesSettings& settings) {
-        // The device keeps the pending purchases between runs, as a platform store does.
+        // The device keeps the pending purchases between runs, as a platform store does; the
+        // store's signing key is its own, made in the data folder on first use.
         return std::make_shared<sdk::purchases::LocalStorePurchasing>(
-            settings, &engine::Preferences::Instance());
+            settings, &engine::Preferences::Instance(), engine::Application::PersistentDataPath());
       })
       .AsSingle();
   // The stores of the main catalog and the items they publish for the shop screen.

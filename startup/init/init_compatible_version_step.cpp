@@ -24,7 +24,9 @@ void InitCompatibleVersionStep::Run(InitStepResult result) {
           serverData->SetCompatibleVersionServer(response.compatibleVersion.Server);
           serverData->SetCurrentSeason(response.currentSeason);
         }
-        RuntimeContants::SetCompatibilityVersions(response.compatibleVersion.MinClient + ".0");
+        // The title's minimum is "major.minor"; none at all sets no limit.
+        const std::string& minimum = response.compatibleVersion.MinClient;
+        RuntimeContants::SetCompatibilityVersions(minimum.empty() ? "" : minimum + ".0");
         LoggerUtil::Log(LoggerTags::Server,
                         "Compatible versions: script revision {0}, minimum client {1}, assets {2}",
                         response.compatibleVersion.Server, response.compatibleVersion.MinClient,

@@ -21,6 +21,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/time/i_server_time_system.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/ds_bundles.h"
 
 namespace zq {
@@ -159,6 +160,11 @@ Promise<>& UC_GetInitialData::Distribute(
   // 16: products, then the store packs; the catalog's store bundles.
   SetProducts(reply);
   UniqueInstanceLocator::GetClass<DS_Bundles>()->Set(reply->catalog.storeBundles);
+  // The store packs: their catalog bundles and how much of each the player has used.
+  if (auto packs = Containers::TryResolve<StorePackEntityRepository>()) {
+    packs->SetBundleCatalog(reply->catalog.storeBundles);
+    packs->SetPackStates(reply->storePackState);
+  }
   // 17-19: banners, promotions, unlocks.
   ObjectPool::Get<R_Banners>()->SetBannersConfig(reply->banners);
   OnSetupActionComplete();

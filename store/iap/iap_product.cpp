@@ -43,13 +43,14 @@ Promise<>& IapProduct::Purchase() {
   std::weak_ptr<IIapSystem> weakSystem = system;
   system->PurchaseItem(Id())
       .OnSuccess([this, alive, weakSystem, purchase] {
-        if (!alive.lock() || purchase != purchase_) return;
+        // The purchase is over whether or not this item still exists.
         if (auto s = weakSystem.lock()) s->SetIsBusy(false);
+        if (!alive.lock() || purchase != purchase_) return;
         promise_.Fulfill();
       })
       .OnFail([this, alive, weakSystem, purchase](const ZqError& error) {
-        if (!alive.lock() || purchase != purchase_) return;
         if (auto s = weakSystem.lock()) s->SetIsBusy(false);
+        if (!alive.lock() || purchase != purchase_) return;
         promise_.ReportFail(error);
       });
   return promise_;

@@ -152,14 +152,19 @@ void IapSystem::OnInitializeFailed(sdk::purchases::InitializationFailureReason r
 
 Promise<>& IapSystem::PurchaseItem(const std::string& itemId) {
   if (!IsInitialized()) throw std::logic_error("IAP Service is not initialized!");
+  // A second purchase while one runs is refused with a promise of its own: the running one keeps
+  // its promise, its busy flag and its waiting screen.
+  if (purchaseInProgress_) {
+    refusal_.Reset();
+    refusal_.ReportFail(ZqError(ZqErrorCode::PurchaseInProgress,
+                                "A purchase is running; " + itemId + " is not bought"));
+    return refusal_;
+  }
   isBusy_ = true;
   ShowWaitingScreen(true);
   DS_Cache_PlayerCurrencies::CanSync = false;
   redeem_.Reset();
   redeem_.Enable();
-  if (purchaseInProgress_) {
-    throw std::logic_error("A platform purchase is in progress already");
-  }
   purchaseInProgress_ = true;
   controller_->InitiatePurchase(itemId);
   return redeem_.Promise;
@@ -227,8 +232,16 @@ void IapSystem::ProcessValidationError(const sdk::purchases::Product& product,
     ShowPendingPurchases();
     return;
   }
-  // Any other refusal: this receipt will not be granted; the platform purchase is ended.
-  if (controller_) controller_->ConfirmPendingPurchase(product);
+  // A receipt the backend refused for good will never be granted: the platform purchase ends.
+  // Any other failure (a server error, a time-out, no connection) may still be granted: the
+  // purchase stays pending and the store delivers it again at the next start.
+  if (error.errorCode == ZqErrorCode::InvalidReceipt) {
+    if (controller_) controller_->ConfirmPendingPurchase(product);
+  } else {
+    LoggerUtil::LogError(LoggerTags::Shop,
+                         "Purchase of {0} not validated ({1}); kept for the next start",
+                         product.definition.id, error.ToString());
+  }
   ShowError(error);
 }
 

@@ -92,6 +92,8 @@ class IapSystem final : public IIapSystem,
   StoreItems processedItems_;
   Promise<StoreItems> initPromise_;
   RedeemStorePromise redeem_;
+  // The answer to a purchase asked for while another runs.
+  Promise<> refusal_;
   std::deque<sdk::purchases::Product> redeemQueue_;
   bool showingRedeemPopup_ = false;
   bool purchaseInProgress_ = false;

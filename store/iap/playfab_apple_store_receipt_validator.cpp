@@ -32,7 +32,8 @@ std::optional<std::string> ReadPayload(const std::string& receipt) {
 
 void PlayFabAppleStoreReceiptValidator::Fail(int32_t backendCode, const std::string& report) {
   ZqErrorCode code = ZqErrorCode::PlayFabAPICallError;
-  if (backendCode == sdk::backend::ErrorCodes::InvalidReceipt) {
+  if (backendCode == sdk::backend::ErrorCodes::InvalidReceipt ||
+      backendCode == sdk::backend::ErrorCodes::NoMatchingCatalogItemForReceipt) {
     code = ZqErrorCode::InvalidReceipt;
   } else if (backendCode == sdk::backend::ErrorCodes::ReceiptAlreadyUsed) {
     code = ZqErrorCode::PurchaseReceiptAlreadyUsed;

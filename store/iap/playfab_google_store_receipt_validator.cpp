@@ -83,9 +83,14 @@ Promise<sdk::purchases::Product>& PlayFabGoogleStoreReceiptValidator::ValidatePu
                                                       validation](const PlayFabError& e) {
     if (!alive.lock() || validation != validation_) return;
     engine::Log::Warning("PlayFabGoogleStoreReceiptValidator.OnValidationFailure: " + e.ToString());
-    const ZqErrorCode code = e.ErrorCode == sdk::backend::ErrorCodes::ReceiptAlreadyUsed
-                                 ? ZqErrorCode::PurchaseReceiptAlreadyUsed
-                                 : ZqErrorCode::PlayFabAPICallError;
+    // The backend's final refusals keep their meaning; anything else may pass another time.
+    ZqErrorCode code = ZqErrorCode::PlayFabAPICallError;
+    if (e.ErrorCode == sdk::backend::ErrorCodes::ReceiptAlreadyUsed) {
+      code = ZqErrorCode::PurchaseReceiptAlreadyUsed;
+    } else if (e.ErrorCode == sdk::backend::ErrorCodes::InvalidReceipt ||
+               e.ErrorCode == sdk::backend::ErrorCodes::NoMatchingCatalogItemForReceipt) {
+      code = ZqErrorCode::InvalidReceipt;
+    }
     promise_.ReportFail(ZqError(code, e.ErrorReport()));
   };
   SendPlayfabRequest(*web,

@@ -32,6 +32,12 @@ void StorePackEntityRepository::SetPackStates(std::optional<Server::StorePacks> 
 }
 
 void StorePackEntityRepository::Build() {
+  // What this run's purchases used of each pack stays used across a rebuild: the states from
+  // the server may be older than the purchases made since.
+  for (const auto& entity : entities_) {
+    int32_t& used = usedSinceStates_[entity->Id];
+    used = std::max(used, entity->Stock.UsedStock);
+  }
   entities_.clear();
   built_ = true;
   const std::optional<base::TimePoint> created = created_ ? created_() : std::nullopt;
@@ -55,6 +61,9 @@ void StorePackEntityRepository::Build() {
     int32_t used = 0;
     for (const Server::StorePackState& state : states_.PacksState) {
       if (state.Id == item.ItemId) used = state.UsedCount;
+    }
+    if (auto kept = usedSinceStates_.find(item.ItemId); kept != usedSinceStates_.end()) {
+      used = std::max(used, kept->second);
     }
     std::string price;
     for (const sdk::purchases::Product& product : products_) {

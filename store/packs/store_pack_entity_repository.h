@@ -2,8 +2,9 @@
 // builds the entities from the real-money store's listing (in its order), the catalog's store
 // bundles, the platform store's products and the server's usage states, on first use, and
 // builds them again when any of these arrives anew, so new usage states and a new listing are
-// seen. An item without a catalog bundle, or whose configuration cannot be read, is skipped
-// with a log line; items whose bundle is not a store pack are not packs.
+// seen; a pack's use counted by a purchase of this run is kept through a rebuild (the higher of
+// it and the server's count). An item without a catalog bundle, or whose configuration cannot be
+// read, is skipped with a log line; items whose bundle is not a store pack are not packs.
 //
 //   repository->SetPackStates(initialData.storePackState);
 //   for (StorePackEntity* pack : repository->GetAll()) if (pack->IsAvailable()) ...
@@ -55,6 +56,8 @@ class StorePackEntityRepository final : public IStoreListingSink, public IIapCon
   Server::StorePacks states_;
   bool built_ = false;
   std::vector<std::unique_ptr<StorePackEntity>> entities_;
+  // The most used of each pack seen in an entity, kept when the entities are built again.
+  std::map<std::string, int32_t> usedSinceStates_;
 };
 
 }  // namespace zq

@@ -2,6 +2,7 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/records/shop_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "frame/locator/containers.h"
@@ -24,6 +25,10 @@ void UC_BuyStorePack::Buy(const std::string& id) {
     LoggerUtil::LogError(LoggerTags::Shop, "Pack {0} is not on offer; not bought", id);
     return;
   }
+  if (iap_->IsBusy()) {
+    LoggerUtil::LogError(LoggerTags::Shop, "A purchase is running; pack {0} is not bought", id);
+    return;
+  }
   auto self = shared_from_this();
   iap_->PurchaseItem(id)
       .OnSuccess([self] { self->OnPurchased(); })
@@ -38,6 +43,17 @@ void UC_BuyStorePack::Buy(const std::string& id) {
       });
 }
 
+namespace {
+
+// A failure between the grant and its confirmation ends the purchase's pause of the currency
+// synchronisation before the fatal handler takes over.
+void PurchaseFailed(const ZqError& error) {
+  DS_Cache_PlayerCurrencies::CanSync = true;
+  EconomyFatalError::Report(error);
+}
+
+}  // namespace
+
 void UC_BuyStorePack::OnPurchased() {
   auto request = std::make_shared<Server::UpdateStorePackRequest>();
   request->Ids = {id_};
@@ -49,9 +65,9 @@ void UC_BuyStorePack::OnPurchased() {
             ->Call(ServerMethods::ConsumeRewardsOnInventory,
                    std::make_shared<Server::ServerRequest>(), CallOptions::ShowWaitingServerScreen)
             .OnSuccess([self](const Server::ConsumeDropTablesResponse&) { self->OnConsumed(); })
-            .OnFail(EconomyFatalError::Report);
+            .OnFail(PurchaseFailed);
       })
-      .OnFail(EconomyFatalError::Report);
+      .OnFail(PurchaseFailed);
 }
 
 void UC_BuyStorePack::OnConsumed() {

@@ -6,6 +6,7 @@
 
 #include "base/json/text_reader.h"
 #include "frame/errors/zq_error.h"
+#include "frame/global/app_settings.h"
 #include "frame/global/runtime_contants.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
@@ -55,6 +56,9 @@ std::optional<ToolingSettings> ToolingSettings::Load(const std::filesystem::path
     if (error) *error = read.ToString();
     return std::nullopt;
   }
+  // The password is a deployment setting, never shipped content; a developer's own file may
+  // still hold one.
+  if (settings.Password.empty()) settings.Password = AppSettings::Get("tooling.password");
   const bool sixDigits = settings.Password.size() == 6 &&
                          settings.Password.find_first_not_of("0123456789") == std::string::npos;
   if (!sixDigits) {

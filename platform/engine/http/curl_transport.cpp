@@ -196,6 +196,11 @@ void CurlTransport::Dispatch(Entry& entry) {
           break;
         case HttpMethod::Post:
         case HttpMethod::Put:
+          // A request that may change state goes out on a connection of its own, closed after
+          // it: libcurl sends a request again by itself when a reused connection turns out dead,
+          // which would send a state-changing call twice behind the caller's back.
+          curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+          curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
           curl_easy_setopt(easy, CURLOPT_POST, 1L);
           curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                            static_cast<curl_off_t>(req.body.size()));

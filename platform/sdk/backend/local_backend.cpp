@@ -315,6 +315,11 @@ void LocalBackend::RegisterUser(const RegisterUserRequest& request,
   Reply(std::move(answer), std::move(onSuccess), std::move(onError));
 }
 
+std::string LocalBackend::EmailOf(const std::string& playerId) {
+  if (playerId.empty()) return "";
+  return store_.IdentityOf(playerId, "Email").value_or("");
+}
+
 bool LocalBackend::HasPassword(const std::string& playerId, const std::string& password) {
   if (playerId.empty() || password.empty()) return false;
   std::optional<LocalPlayer> owner =

@@ -122,8 +122,12 @@ class LocalBackend final : public IBackendClient {
   LocalPlayerStore& Store() { return store_; }
   // True when the player is an e-mail account whose password is `password`.
   bool HasPassword(const std::string& playerId, const std::string& password);
+  // The address of the player's e-mail account, empty for a player without one.
+  std::string EmailOf(const std::string& playerId);
   // The folder title.json and the title's other server files are read from.
   const std::filesystem::path& ContentFolder() const { return settings_.contentFolder; }
+  // The folder the backend keeps its store in.
+  const std::filesystem::path& DataFolder() const { return settings_.dataFolder; }
   // The transport this backend answers on; in-process services of the game server route here.
   engine::IHttpTransport& Transport() { return transport_; }
   // The parsed content of title.json (an empty object when missing).

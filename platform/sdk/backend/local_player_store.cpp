@@ -236,6 +236,15 @@ std::optional<LocalPlayer> LocalPlayerStore::FindByIdentity(std::string_view kin
   return ReadPlayer(statement);
 }
 
+std::optional<std::string> LocalPlayerStore::IdentityOf(std::string_view playerId,
+                                                        std::string_view kind) {
+  if (!db_) return std::nullopt;
+  Statement statement(db_, "SELECT value FROM identities WHERE player_id = ?1 AND kind = ?2");
+  statement.Bind(1, playerId).Bind(2, kind);
+  if (statement.Step() != SQLITE_ROW) return std::nullopt;
+  return statement.Text(0);
+}
+
 std::string LocalPlayerStore::NewId() {
   static constexpr char kHex[] = "0123456789ABCDEF";
   uint64_t bits = random_();

@@ -46,6 +46,8 @@ class LocalPlayerStore {
 
   std::optional<LocalPlayer> Find(std::string_view playerId);
   std::optional<LocalPlayer> FindByIdentity(std::string_view kind, std::string_view value);
+  // The value of the player's identity of `kind` (an e-mail account's address), or nothing.
+  std::optional<std::string> IdentityOf(std::string_view playerId, std::string_view kind);
   // A new player with that identity linked.
   std::optional<LocalPlayer> Create(std::string_view kind, std::string_view value,
                                     std::string_view origination, int64_t nowMillis);

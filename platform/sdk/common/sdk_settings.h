@@ -8,7 +8,7 @@
 //    "CrashReporting": {"AppSecret": "..."},
 //    "LiveOps": {"PackageIdentifier": "...", "AccessToken": "..."},
 //    "Ads": {"AppKey": "...", "TestMode": false},
-//    "Purchases": {"Store": "GooglePlay", "ReceiptSigningKey": "...", "PackageName": "...",
+//    "Purchases": {"Store": "GooglePlay", "PackageName": "...",
 //                  "Products": [{"Id": "...", "Price": "0.99", "Currency": "EUR",
 //                                "PriceText": "0,99 €", "Title": "..."}]},
 //    "Social": {"AppId": "...", "ClientToken": "..."},
@@ -73,15 +73,13 @@ struct StoreProductSettings {
                    BASE_JSON_FIELD(Currency), BASE_JSON_FIELD(PriceText), BASE_JSON_FIELD(Title))
 };
 
-// The store purchases: the store's name, the key its receipts are signed with, the package
-// name written into receipts, and the local store's products.
+// The store purchases: the store's name, the package name written into receipts, and the local
+// store's products. The key receipts are signed with is the store's own, never a setting here.
 struct PurchasesSettings {
   std::string Store = "GooglePlay";
-  std::string ReceiptSigningKey;
   std::string PackageName;
   std::vector<StoreProductSettings> Products;
-  BASE_JSON_FIELDS(PurchasesSettings, BASE_JSON_FIELD(Store),
-                   BASE_JSON_SECRET_FIELD(ReceiptSigningKey), BASE_JSON_FIELD(PackageName),
+  BASE_JSON_FIELDS(PurchasesSettings, BASE_JSON_FIELD(Store), BASE_JSON_FIELD(PackageName),
                    BASE_JSON_FIELD(Products))
 };
 

@@ -78,14 +78,22 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
 }
 
 LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings,
+                                           engine::Preferences* deviceStorage,
+                                           const std::filesystem::path& keyFolder)
+    : LocalStorePurchasing(std::move(settings), ReceiptSigner(), deviceStorage) {
+  std::string error;
+  signer_ = ReceiptSigner::LoadOrCreate(keyFolder, &error);
+  if (!signer_.HasKey()) {
+    engine::Log::Warning("Store: no receipt signing key (" + error + "); receipts go unsigned");
+  }
+}
+
+LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings, ReceiptSigner signer,
                                            engine::Preferences* deviceStorage)
     : settings_(std::move(settings)),
       deviceStorage_(deviceStorage),
-      signer_(settings_.ReceiptSigningKey),
+      signer_(std::move(signer)),
       queue_("store") {
-  if (!signer_.HasKey()) {
-    engine::Log::Warning("Store: no receipt signing key configured; receipts go unsigned");
-  }
   LoadPending();
 }
 

@@ -1,7 +1,9 @@
 // sdk::purchases::LocalStorePurchasing: the store stand-in. Its products and prices come from
 // settings (sdk::PurchasesSettings::Products); a product the game asks for that the settings do
 // not list is unavailable. Initialisation answers on the next frame; a purchase goes through the
-// (absent) dialog on the next frame and is delivered with a signed receipt in the store's shape.
+// (absent) dialog on the next frame and is delivered with a receipt in the store's shape, signed
+// with the store's own Ed25519 key (ReceiptSigner: made in its key folder on first use, never
+// shipped; the backend checks it with the public key written beside it).
 // Tests choose how the next initialisation and purchase end and read what was asked.
 //
 //   LocalStorePurchasing store(settings.Purchases);
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,8 +38,14 @@ class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
 
   // `deviceStorage` (kept by the caller, outliving the store) holds the pending purchases
   // between runs; without it they last for the store's life.
+  // `keyFolder` holds the store's signing key (made there on first use); without one the
+  // receipts go unsigned.
   explicit LocalStorePurchasing(PurchasesSettings settings,
-                                engine::Preferences* deviceStorage = nullptr);
+                                engine::Preferences* deviceStorage = nullptr,
+                                const std::filesystem::path& keyFolder = {});
+  // The same with the signer given (tests).
+  LocalStorePurchasing(PurchasesSettings settings, ReceiptSigner signer,
+                       engine::Preferences* deviceStorage = nullptr);
   ~LocalStorePurchasing() override;
 
   void Initialize(const std::vector<ProductDefinition>& products,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/assets/content_keys.h"
 #include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/assets/r_asset_bundle_manifest.h"
 #include "backend/assets/uc_inititalize_assets.h"
@@ -203,6 +204,37 @@ TEST_F(AssetBundleFlowTest, ATamperedCachedBundleIsDownloadedAgain) {
   auto all = ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(list);
   ASSERT_TRUE(Settle(*all)) << all->Error();
   EXPECT_EQ(transport_.contentRequests, 32 + 1);
+}
+
+TEST_F(AssetBundleFlowTest, ACachedManifestThatDoesNotReadIsFetchedAgain) {
+  ASSERT_TRUE(Settle(*ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(Prepare())));
+  EndRun();
+  // The cached manifest replaced by another bundle: an archive that opens, with no manifest.
+  std::filesystem::path manifest;
+  std::filesystem::path other;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "BundleCache")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(ContentKeys::ManifestName("1")) == 0) manifest = entry.path();
+    if (name.rfind("ui_shared_", 0) == 0) other = entry.path();
+  }
+  ASSERT_FALSE(manifest.empty());
+  ASSERT_FALSE(other.empty());
+  for (const auto& file : std::filesystem::directory_iterator(manifest)) {
+    if (file.path().extension() == ".sum") continue;
+    for (const auto& source : std::filesystem::directory_iterator(other)) {
+      if (source.path().extension() == ".sum") continue;
+      std::filesystem::copy_file(source.path(), file.path(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  // This start and the next read it again from the content host, not from the damaged copy.
+  for (int run = 0; run < 2; ++run) {
+    StartRun();
+    EXPECT_TRUE(Settle(ObjectPool::Get<R_AssetBundleManifest>()->SetAssetVersion("1")))
+        << "run " << run;
+    EndRun();
+  }
+  StartRun();  // TearDown ends a run
 }
 
 // A configuration whose reader refuses every text, with its reason.

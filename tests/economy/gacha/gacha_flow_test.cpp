@@ -27,6 +27,9 @@ namespace {
 
 // The shipped title with a fixed draw seed, 3 premium tokens, and (when asked) an open box of
 // five catalog cards whose first is awarded, with its free pull left.
+// While the title's premium gacha is on its schedule.
+constexpr int64_t kInsidePremiumSchedule = 1767300000000;
+
 class GachaFlowTest : public testing::EconomyFlowFixture {
  protected:
   void SetUpWith(bool openBox, bool firstBox = false) {
@@ -59,6 +62,7 @@ class GachaFlowTest : public testing::EconomyFlowFixture {
       state["playerInitialized"]["shouldPickFirstBoxGacha"] = firstBox;
     }
     std::ofstream(contentFolder_ / "title.json") << title.dump();
+    nowMillis_ = kInsidePremiumSchedule;
     EconomyFlowFixture::SetUp();
   }
   void SetUp() override {}

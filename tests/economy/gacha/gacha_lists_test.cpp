@@ -130,6 +130,7 @@ TEST_F(GachaListsTest, ExtraInfoThatIsNoTimerOrNoHeldTimerChangesNothing) {
 }
 
 TEST_F(GachaListsTest, ATieredContractIsPaidAtItsTiersPriceOnBothSides) {
+  nowMillis_ = 1767300000000;  // the server's clock, inside the tiered gacha's window
   auto hc = [] {
     std::shared_ptr<PlayerDataCurrency> c;
     UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->GetCurrency("HC", c);

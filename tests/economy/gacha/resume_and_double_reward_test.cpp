@@ -65,6 +65,7 @@ class ResumeAndDoubleRewardTest : public testing::EconomyFlowFixture {
       if (c["Id"] == "PGC") c["Value"] = 3;
     }
     std::ofstream(contentFolder_ / "title.json") << title.dump();
+    nowMillis_ = 1767300000000;  // while the premium gacha is on its schedule
     EconomyFlowFixture::SetUp();
   }
   void TearDown() override {

@@ -86,7 +86,7 @@ TEST_F(GlobalValuesTest, CompatibilityCheckComparesVersionNumbers) {
   const std::vector<Case> cases = {
       {"1.2.3", "1.2.3", E::OK},    {"1.2.4", "1.2.3", E::OK},  {"1.2.2", "1.2.3", E::TOO_LOW},
       {"2.0.0", "1.99.99", E::OK},  {"1.10.0", "1.9.0", E::OK}, {"2.3.1.456", "2.3.1", E::OK},
-      {"1.2.3", "1.2", E::TOO_LOW}, {"1.2.3", "", E::TOO_LOW},  {"1.2.3", "a.b.c", E::TOO_LOW},
+      {"1.2.3", "1.2", E::TOO_LOW}, {"1.2.3", "", E::OK},       {"1.2.3", "a.b.c", E::TOO_LOW},
       {"1.2", "0.0.1", E::TOO_LOW},
   };
   for (const Case& c : cases) {

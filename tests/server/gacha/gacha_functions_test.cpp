@@ -30,6 +30,8 @@ nlohmann::json ShippedTitle() {
 
 class GachaFunctionsTest : public testing::ServerFixture {
  protected:
+  // Inside the premium gacha's schedule and the tiered gacha's window.
+  void SetUp() override { nowMillis_ = 1767300000000; }
   void StartWith(const nlohmann::json& title) { Start(ContentWithTitle(title.dump())); }
 
   Server::GetInitialDataResponse State() {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,15 +86,24 @@ TEST_F(LineUpFunctionsTest, AnInvalidLineUpIsRefusedAndTheStoredOnesStay) {
 }
 
 TEST_F(LineUpFunctionsTest, AnAcceptedLineUpIsStoredForTheNextRun) {
+  // While the gold league runs, for a player whose level unlocked a fourth line-up.
+  nowMillis_ = 1767300000000;
+  std::ifstream in("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json title = Json::parse(text.str());
+  title["levelUpRewards"] = {{{"level", 2}, {"rewards", {{{"type", 10}, {"data", "4"}}}}}};
+  const std::filesystem::path content = ContentWithTitle(title.dump());
+  Start(content);
   Json request = Request(0);
   ASSERT_EQ(Set(request), EErrorCodes::SUCCESS);
-  Json added = Request(3);  // one past the end adds a line-up
+  Json added = Request(3);  // one past the end adds the unlocked line-up
   ASSERT_EQ(Set(added), EErrorCodes::SUCCESS);
   Json league = Request(0);
   league["LeagueId"] = "league_s3_gold";
   ASSERT_EQ(Set(league), EErrorCodes::SUCCESS);
 
-  Start();  // a second run on the same data folder
+  Start(content);  // a second run on the same data folder
   const Server::PlayerDataLineUps stored = Stored();
   ASSERT_EQ(stored.LineUps.size(), 4u);
   EXPECT_EQ(stored.LineUps[0].Formation, "FINST01");

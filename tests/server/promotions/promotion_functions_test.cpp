@@ -148,6 +148,40 @@ TEST_F(PromotionFunctionsTest, AListedPromotionTakesOnlyItsCodes) {
   EXPECT_EQ(Redeem("LIST-ED00-CODE-0001").ErrorKey, "");
 }
 
+TEST_F(PromotionFunctionsTest, APromotionListingNoCodesRedeemsNone) {
+  nlohmann::json title = ShippedTitle();
+  title["promotionWheels"]["promo_winter"]["codes"] = nlohmann::json::array();
+  StartWith(title);
+  EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorInvalidCode);
+  EXPECT_EQ(
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version())).resumeRewardInfo.type,
+      Server::ERewardType::NONE);
+}
+
+TEST_F(PromotionFunctionsTest, WrongCodesInARowPauseThePlayersRedeems) {
+  StartWith(ShippedTitle());
+  const int tries = PromotionFunctions::kMaxFailedTries;
+  for (int i = 1; i < tries; ++i) {
+    const PromotionRedeemCodeResponse wrong = Redeem("GUES-SGUE-SSGU-ESS" + std::to_string(i));
+    EXPECT_EQ(wrong.ErrorKey, PromotionFunctions::kErrorInvalidCode);
+    EXPECT_TRUE(wrong.PromotionState.IsNextRedeemAvailable) << "try " << i;
+  }
+  // The last wrong try allowed pauses the redeems: even an issued code waits now.
+  const PromotionRedeemCodeResponse paused = Redeem("GUES-SGUE-SSGU-ESS9");
+  EXPECT_EQ(paused.ErrorKey, PromotionFunctions::kErrorInvalidCode);
+  EXPECT_FALSE(paused.PromotionState.IsNextRedeemAvailable);
+  EXPECT_EQ(paused.PromotionState.NextAvailable,
+            kInWindow + PromotionFunctions::kFailurePauseMillis);
+  EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorCooldown);
+  // The count is kept with the player: a new backend on the same data sees the pause.
+  backend_.reset();
+  Start(ContentWithTitle(ShippedTitle().dump()));
+  EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorCooldown);
+  // After the pause the issued code redeems, and the count starts again.
+  nowMillis_ = kInWindow + PromotionFunctions::kFailurePauseMillis;
+  EXPECT_EQ(Redeem(kCode).ErrorKey, "");
+}
+
 TEST_F(PromotionFunctionsTest, RefusalsChangeNothing) {
   {
     SCOPED_TRACE("a pattern built to backtrack is refused as title data, not run");

@@ -4,23 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "backend/records/startup_records.h"
+#include "base/crypto/sha256.h"
 #include "platform/sdk/purchases/receipt_signer.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {
 namespace {
 
-constexpr const char* kKey = "test-receipt-key";
-
 class PurchaseFunctionsTest : public testing::ServerFixture {
  protected:
   void SetUp() override {
     Start();
-    PurchaseFunctions::Register(*backend_, kKey);
+    // The store stand-in's own key, made in the data folder; the server reads its public half.
+    signer_ = sdk::purchases::ReceiptSigner::LoadOrCreate(backend_->DataFolder());
+    ASSERT_TRUE(signer_.HasKey());
   }
 
   static std::string PurchaseJson(const std::string& productId, const std::string& orderId,
@@ -31,10 +37,10 @@ class PurchaseFunctionsTest : public testing::ServerFixture {
         .dump();
   }
 
-  static sdk::backend::ValidateGooglePlayPurchaseRequest Signed(const std::string& json) {
+  sdk::backend::ValidateGooglePlayPurchaseRequest Signed(const std::string& json) {
     sdk::backend::ValidateGooglePlayPurchaseRequest request;
     request.ReceiptJson = json;
-    request.Signature = sdk::purchases::ReceiptSigner(kKey).Sign(json);
+    request.Signature = signer_.Sign(json);
     request.CurrencyCode = "EUR";
     request.PurchasePrice = 499;
     return request;
@@ -65,6 +71,8 @@ class PurchaseFunctionsTest : public testing::ServerFixture {
     }
     return 0;
   }
+
+  sdk::purchases::ReceiptSigner signer_;
 };
 
 TEST_F(PurchaseFunctionsTest, GenuineReceiptGrantsTheBundleOnceAndIsThenRefusedAsUsed) {
@@ -96,7 +104,6 @@ TEST_F(PurchaseFunctionsTest, UsedReceiptsOutliveTheBackend) {
   // The next run: a new backend on the same data folder.
   backend_.reset();
   Start();
-  PurchaseFunctions::Register(*backend_, kKey);
   EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::ReceiptAlreadyUsed);
   EXPECT_EQ(Balance(State(), "HC"), granted);
 }
@@ -107,7 +114,6 @@ TEST_F(PurchaseFunctionsTest, AReceiptUsedByOnePlayerIsRefusedForAnother) {
   // Another account on the same title replays it.
   backend_.reset();
   Start("content/server", "another-player");
-  PurchaseFunctions::Register(*backend_, kKey);
   const int32_t before = Balance(State(), "HC");
   EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::ReceiptAlreadyUsed);
   EXPECT_EQ(Balance(State(), "HC"), before);
@@ -117,7 +123,7 @@ TEST_F(PurchaseFunctionsTest, RefusedReceiptsGrantNothing) {
   auto forged = Signed(PurchaseJson("starter_pack", "GPA.3"));
   forged.ReceiptJson = PurchaseJson("starter_pack", "GPA.4");  // signature of another purchase
   auto otherKey = Signed(PurchaseJson("starter_pack", "GPA.5"));
-  otherKey.Signature = sdk::purchases::ReceiptSigner("not-the-key").Sign(otherKey.ReceiptJson);
+  otherKey.Signature = sdk::purchases::ReceiptSigner::Generate().Sign(otherKey.ReceiptJson);
   auto unsigned_ = Signed(PurchaseJson("starter_pack", "GPA.6"));
   unsigned_.Signature.clear();
   auto huge = Signed(std::string(1 << 20, ' ') + PurchaseJson("starter_pack", "GPA.8"));
@@ -158,11 +164,84 @@ TEST_F(PurchaseFunctionsTest, TheReportedPriceDoesNotChangeTheGrant) {
   EXPECT_EQ(Balance(State(), "HC"), before + 200);
 }
 
-TEST_F(PurchaseFunctionsTest, WithoutASigningKeyEveryReceiptIsRefused) {
-  PurchaseFunctions::Register(*backend_, "");
-  auto request = Signed(PurchaseJson("starter_pack", "GPA.13"));
-  request.Signature = sdk::purchases::ReceiptSigner("").Sign(request.ReceiptJson);
+TEST_F(PurchaseFunctionsTest, WithoutTheStorePublicKeyEveryReceiptIsRefused) {
+  const auto request = Signed(PurchaseJson("starter_pack", "GPA.13"));
+  std::filesystem::remove(backend_->DataFolder() / sdk::purchases::ReceiptSigner::kPublicKeyFile);
   EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::InvalidReceipt);
+  // A public key file that holds the private key is not a public key either.
+  std::ifstream in(backend_->DataFolder() / sdk::purchases::ReceiptSigner::kPrivateKeyFile);
+  std::stringstream privateKey;
+  privateKey << in.rdbuf();
+  std::ofstream(backend_->DataFolder() / sdk::purchases::ReceiptSigner::kPublicKeyFile)
+      << privateKey.str();
+  EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::InvalidReceipt);
+}
+
+// The game's shipped files hold no key that signs: a receipt signed, as before, with any text of
+// the shipped settings is refused, and the store's private key is nowhere in content/.
+TEST_F(PurchaseFunctionsTest, NoKeyInTheShippedFilesSignsAReceipt) {
+  std::ifstream in("content/resources/Settings/SdkSettings.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> values;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+    if (j.is_string()) values.push_back(j.get<std::string>());
+    if (!j.is_structured()) return;
+    for (const auto& child : j) collect(child);
+  };
+  collect(nlohmann::json::parse(text.str()));
+  ASSERT_FALSE(values.empty());
+  const int32_t before = Balance(State(), "HC");
+  int order = 100;
+  for (const std::string& value : values) {
+    auto request = Signed(PurchaseJson("starter_pack", "GPA." + std::to_string(order++)));
+    request.Signature = base::crypto::HmacSha256(value, request.ReceiptJson);
+    request.Signature = sdk::purchases::ReceiptSigner::Base64(request.Signature);
+    EXPECT_EQ(Validate(request), sdk::backend::ErrorCodes::InvalidReceipt) << value;
+  }
+  EXPECT_EQ(Balance(State(), "HC"), before);
+
+  std::ifstream keyFile(backend_->DataFolder() / sdk::purchases::ReceiptSigner::kPrivateKeyFile);
+  std::stringstream key;
+  key << keyFile.rdbuf();
+  ASSERT_NE(key.str().find("PRIVATE KEY"), std::string::npos);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
+    if (!entry.is_regular_file() || entry.file_size() > (8u << 20)) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str().find("PRIVATE KEY"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(PurchaseFunctionsTest, AnOrderGrantedOnceIsRefusedWhateverItsText) {
+  EXPECT_EQ(Validate(Signed(PurchaseJson("starter_pack", "GPA.20"))), 0);
+  const int32_t granted = Balance(State(), "HC");
+  // The same order written out again: other key order, other spacing, a field more.
+  const std::string again = nlohmann::json{
+      {"purchaseToken", "token-GPA.20"},
+      {"productId", "starter_pack"},
+      {"orderId", "GPA.20"},
+      {"purchaseState", 0},
+      {"developerPayload",
+       "again"}}.dump(2);
+  EXPECT_EQ(Validate(Signed(again)), sdk::backend::ErrorCodes::ReceiptAlreadyUsed);
+  // A receipt without an order id cannot be told apart from another and is refused.
+  EXPECT_EQ(Validate(Signed(PurchaseJson("starter_pack", ""))),
+            sdk::backend::ErrorCodes::InvalidReceipt);
+  EXPECT_EQ(Balance(State(), "HC"), granted);
+}
+
+TEST_F(PurchaseFunctionsTest, AStorePackBoughtOutIsNotGrantedAgain) {
+  // The title's starter pack has a stock of three, one of them used in the starting state.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Validate(Signed(PurchaseJson("starter_pack", "GPA.3" + std::to_string(i)))), 0);
+  }
+  const Server::GetInitialDataResponse before = State();
+  EXPECT_EQ(Validate(Signed(PurchaseJson("starter_pack", "GPA.39"))),
+            sdk::backend::ErrorCodes::NoMatchingCatalogItemForReceipt);
+  const Server::GetInitialDataResponse after = State();
+  EXPECT_EQ(Server::ToJsonText(after), Server::ToJsonText(before));
 }
 
 }  // namespace

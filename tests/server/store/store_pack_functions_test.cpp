@@ -16,13 +16,11 @@
 namespace zq {
 namespace {
 
-constexpr const char* kKey = "test-receipt-key";
-
 class StorePackFunctionsTest : public testing::ServerFixture {
  protected:
   void SetUp() override {
     Start();
-    PurchaseFunctions::Register(*backend_, kKey);
+    signer_ = sdk::purchases::ReceiptSigner::LoadOrCreate(backend_->DataFolder());
   }
 
   // Buys `productId` with a genuine receipt; true when the backend granted it.
@@ -36,7 +34,7 @@ class StorePackFunctionsTest : public testing::ServerFixture {
         {"purchaseToken", "t"}}.dump();
     sdk::backend::ValidateGooglePlayPurchaseRequest request;
     request.ReceiptJson = json;
-    request.Signature = sdk::purchases::ReceiptSigner(kKey).Sign(json);
+    request.Signature = signer_.Sign(json);
     request.CurrencyCode = "EUR";
     request.PurchasePrice = 499;
     bool granted = false;
@@ -71,6 +69,7 @@ class StorePackFunctionsTest : public testing::ServerFixture {
   }
 
   int orders_ = 0;
+  sdk::purchases::ReceiptSigner signer_;
 };
 
 TEST_F(StorePackFunctionsTest, UseIsCountedOncePerGrantedPurchaseAndWithinTheStock) {
@@ -102,9 +101,12 @@ TEST_F(StorePackFunctionsTest, UseIsCountedOncePerGrantedPurchaseAndWithinTheSto
     // One purchase counts once.
     EXPECT_EQ(Update({"starter_pack"}), E::INVALID_SHOP_PACKAGE);
   }
-  ASSERT_TRUE(Buy("starter_pack"));
+  // Bought out: the purchase itself is refused before anything is granted.
+  const Server::GetInitialDataResponse boughtOut = State();
+  EXPECT_FALSE(Buy("starter_pack"));
   EXPECT_EQ(Update({"starter_pack"}), E::INVALID_SHOP_PACKAGE);
   EXPECT_EQ(UsedCount(State(), "starter_pack"), 3);
+  EXPECT_EQ(Server::ToJsonText(State()), Server::ToJsonText(boughtOut));
 }
 
 TEST_F(StorePackFunctionsTest, APacksDropTablesAreHeldUntilCollectedAndGrantedOnce) {

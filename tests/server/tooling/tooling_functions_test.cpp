@@ -1,4 +1,5 @@
-// The tooling functions answer only e-mail accounts logged in with the title's tooling password:
+// The tooling functions exist only where the development setting turns them on, and answer only
+// e-mail accounts of the tooling's mail domain logged in with the tooling password:
 // a bot gets its level, match record and line-up power, loses the units no line-up holds a batch
 // at a time, and a marker gets its power; everyone else is refused and nothing changes.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "backend/records/startup_records.h"
+#include "frame/global/app_settings.h"
 #include "server/tooling/tooling_functions.h"
 #include "tests/server/server_fixture.h"
 
@@ -18,8 +20,11 @@ using Server::EErrorCodes;
 class ToolingFunctionsTest : public testing::ServerFixture {
  protected:
   ToolingFunctionsTest() {
-    password_ = ToolingFunctions::LoadPassword("content/server/tooling.json", nullptr);
+    AppSettings::Reset();
+    AppSettings::Set(ToolingFunctions::kEnabledSetting, "true");
+    AppSettings::Set(ToolingFunctions::kPasswordSetting, password_);
   }
+  ~ToolingFunctionsTest() override { AppSettings::Reset(); }
 
   // Registers the e-mail account (or logs it in when it exists) on the running backend.
   void LogInByEmail(const std::string& email, const std::string& password) {
@@ -77,14 +82,32 @@ class ToolingFunctionsTest : public testing::ServerFixture {
     return Read<Server::ServerResponse>(Call(function, std::move(args))).errorCode;
   }
 
-  std::string password_;
+  const std::string password_ = "314159";
 };
 
-TEST_F(ToolingFunctionsTest, TheSettingsHoldASixDigitPassword) {
-  ASSERT_EQ(password_.size(), 6u);
-  std::string error;
-  EXPECT_EQ(ToolingFunctions::LoadPassword("no/such/tooling.json", &error), "");
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+TEST_F(ToolingFunctionsTest, TheShippedDataLeavesTheToolingOffAndHoldsNoPassword) {
+  std::ifstream in("content/server/tooling.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json shipped = Json::parse(text.str());
+  EXPECT_FALSE(shipped.contains("Password"));
+  EXPECT_TRUE(shipped["MailDomain"].get<std::string>().starts_with("@"));
+
+  // Without the development setting the functions are not there at all, even for a bot account
+  // that knows the password.
+  AppSettings::Reset();
+  AppSettings::Set(ToolingFunctions::kPasswordSetting, password_);
+  Start(Content(0, true));
+  LogInByEmail("fakePlayer_000001@bots.zq.local", password_);
+  std::optional<sdk::backend::ExecuteCloudScriptResult> result;
+  backend_->ExecuteCloudScript(
+      {"CreateLineUpWithPower", Bot(9, 1, 0, 0, 0), std::nullopt, std::nullopt, std::nullopt},
+      [&](const sdk::backend::ExecuteCloudScriptResult& r) { result = r; },
+      [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_TRUE(result->Error.has_value());
+  EXPECT_FALSE(ToolingFunctions::Account(*backend_, backend_->CurrentPlayerId()));
 }
 
 TEST_F(ToolingFunctionsTest, ABotGetsItsLevelRecordAndPowerAndKeepsThemInItsState) {
@@ -156,29 +179,34 @@ TEST_F(ToolingFunctionsTest, CallersWithoutThePasswordAndBadValuesAreRefusedAndC
     const char* name;
     bool settings;
     bool emailAccount;
+    const char* domain;
     bool rightPassword;
     const char* function;
     Json args;
     EErrorCodes code;
   };
   const std::vector<Case> cases = {
-      {"device account", true, false, false, "CreateLineUpWithPower", Bot(9, 1, 0, 0, 0),
-       EErrorCodes::CHEAT_NOT_ENABLED},
-      {"device account marker", true, false, false, "SetupMatchmakingMarker",
+      {"device account", true, false, "@bots.zq.local", false, "CreateLineUpWithPower",
+       Bot(9, 1, 0, 0, 0), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"device account marker", true, false, "@bots.zq.local", false, "SetupMatchmakingMarker",
        Server::ToJson(marker), EErrorCodes::CHEAT_NOT_ENABLED},
-      {"device account revoke", true, false, false, "RevokeOldItemsFromFakePlayers", Version(),
-       EErrorCodes::CHEAT_NOT_ENABLED},
-      {"other password", true, true, false, "CreateLineUpWithPower", Bot(9, 1, 0, 0, 0),
-       EErrorCodes::CHEAT_NOT_ENABLED},
-      {"no settings", false, true, true, "SetupMatchmakingMarker", Server::ToJson(marker),
-       EErrorCodes::CHEAT_NOT_ENABLED},
-      {"negative power", true, true, true, "CreateLineUpWithPower", Bot(-1, 1, 0, 0, 0),
+      {"device account revoke", true, false, "@bots.zq.local", false,
+       "RevokeOldItemsFromFakePlayers", Version(), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"other password", true, true, "@bots.zq.local", false, "CreateLineUpWithPower",
+       Bot(9, 1, 0, 0, 0), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"another mail domain", true, true, "@example.com", true, "CreateLineUpWithPower",
+       Bot(9, 1, 0, 0, 0), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"the domain inside the name", true, true, "@bots.zq.local.example.com", true,
+       "SetupMatchmakingMarker", Server::ToJson(marker), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"no settings", false, true, "@bots.zq.local", true, "SetupMatchmakingMarker",
+       Server::ToJson(marker), EErrorCodes::CHEAT_NOT_ENABLED},
+      {"negative power", true, true, "@bots.zq.local", true, "CreateLineUpWithPower",
+       Bot(-1, 1, 0, 0, 0), EErrorCodes::INVALID_INPUT},
+      {"level 0", true, true, "@bots.zq.local", true, "CreateLineUpWithPower", Bot(9, 0, 0, 0, 0),
        EErrorCodes::INVALID_INPUT},
-      {"level 0", true, true, true, "CreateLineUpWithPower", Bot(9, 0, 0, 0, 0),
-       EErrorCodes::INVALID_INPUT},
-      {"negative losses", true, true, true, "CreateLineUpWithPower", Bot(9, 1, 0, 0, -2),
-       EErrorCodes::INVALID_INPUT},
-      {"huge marker", true, true, true, "SetupMatchmakingMarker",
+      {"negative losses", true, true, "@bots.zq.local", true, "CreateLineUpWithPower",
+       Bot(9, 1, 0, 0, -2), EErrorCodes::INVALID_INPUT},
+      {"huge marker", true, true, "@bots.zq.local", true, "SetupMatchmakingMarker",
        Json{{"ApplicationVersion", "0.1.0"}, {"MarkerPower", 1.0e9}}, EErrorCodes::INVALID_INPUT},
   };
   int account = 0;
@@ -186,7 +214,7 @@ TEST_F(ToolingFunctionsTest, CallersWithoutThePasswordAndBadValuesAreRefusedAndC
     SCOPED_TRACE(c.name);
     Start(Content(0, c.settings));
     if (c.emailAccount) {
-      LogInByEmail("someone" + std::to_string(account++) + "@bots.zq.local",
+      LogInByEmail("someone" + std::to_string(account++) + c.domain,
                    c.rightPassword ? password_ : "999999");
     }
     const int32_t level = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))

@@ -63,8 +63,6 @@ TEST_F(VersionFunctionsTest, TitleDataWithoutUsableVersionsIsRefused) {
        R"({"compatibleVersion": {"Server": 5000000000, "MinClient": "0.1", "Assets": "1"}, )" +
            season + "}",
        "Server"},
-      {"no minimum client",
-       R"({"compatibleVersion": {"Server": 1, "Assets": "1"}, )" + season + "}", "MinClient"},
       {"minimum client without minor",
        R"({"compatibleVersion": {"Server": 1, "MinClient": "1", "Assets": "1"}, )" + season + "}",
        "MinClient"},
@@ -88,6 +86,15 @@ TEST_F(VersionFunctionsTest, TitleDataWithoutUsableVersionsIsRefused) {
     EXPECT_NE(reply.additionalInfo.find(c.infoNames), std::string::npos) << reply.additionalInfo;
     EXPECT_FALSE(sdk::backend::ParseFunctionResult(result).contains("compatibleVersion"));
   }
+}
+
+TEST_F(VersionFunctionsTest, ATitleWithoutAMinimumClientSetsNoLimit) {
+  Start(ContentWithTitle(
+      R"({"compatibleVersion": {"Server": 1, "Assets": "1"}, "currentSeason": "s1"})"));
+  auto reply = Read<Server::GetPlayerCompatibilityVersionResponse>(
+      Call("GetPlayerCompatibilityVersion", Version()));
+  EXPECT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS);
+  EXPECT_EQ(reply.compatibleVersion.MinClient, "");
 }
 
 TEST_F(VersionFunctionsTest, AMissingTitleFileIsRefusedNotAnsweredWithEmptyVersions) {

@@ -75,7 +75,6 @@ std::string AllTagsOn() {
 constexpr const char* kDeveloperKey = "TestAttributionKey0001";
 constexpr const char* kAppSecret = "test-crash-reporting-secret";
 constexpr const char* kLiveOpsToken = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ0ZXN0In0.c2lnbmF0dXJl";
-constexpr const char* kReceiptKey = "test-receipt-signing-key";
 
 sdk::SdkSettings TestSdkSettings() {
   sdk::SdkSettings settings;
@@ -85,7 +84,6 @@ sdk::SdkSettings TestSdkSettings() {
   settings.CrashReporting.AppSecret = kAppSecret;
   settings.LiveOps.PackageIdentifier = "com.zq.test";
   settings.LiveOps.AccessToken = kLiveOpsToken;
-  settings.Purchases.ReceiptSigningKey = kReceiptKey;
   settings.Social.AppId = "social-app";
   settings.Push.SenderId = "sender-1";
   return settings;
@@ -357,7 +355,7 @@ TEST_F(ProjectContextInstallerTest, TheReportersStartTheirSdksWithTheKeysOfTheSe
   EXPECT_TRUE(attribution->IsInitialized());
   EXPECT_TRUE(eventLog->CollectionEnabled());
   // No key reaches the log.
-  for (const char* secret : {kDeveloperKey, kAppSecret, kLiveOpsToken, kReceiptKey}) {
+  for (const char* secret : {kDeveloperKey, kAppSecret, kLiveOpsToken}) {
     EXPECT_FALSE(AnyLineContains(secret)) << secret;
   }
 }

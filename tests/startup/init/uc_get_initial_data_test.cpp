@@ -10,6 +10,7 @@
 #include "backend/records/record.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "startup/init/data_caches_installer.h"
+#include "store/packs/store_pack_entity_repository.h"
 #include "tests/backend/transport/backend_fixture.h"
 
 namespace zq {
@@ -42,6 +43,38 @@ TEST_F(UC_GetInitialDataTest, ThePromiseSettlesOnlyOnceTheGlobalConfigurationIsS
   EXPECT_TRUE(storedWhenSettled);
   // The shipped starting state holds a drop table: opened once, with the waiting screen.
   EXPECT_EQ(waiting_->shows, 1);
+}
+
+TEST_F(UC_GetInitialDataTest, TheStorePacksGetTheirBundlesAndUseFromTheLoad) {
+  MakeBackend();
+  LogInForTest();
+  InstallDataCaches(*Containers::Project());
+  auto packs = std::make_shared<StorePackEntityRepository>(
+      [] { return std::optional<base::TimePoint>(); }, [] { return base::UtcNow(); });
+  Containers::Project()->Bind<StorePackEntityRepository>().FromInstance(packs);
+  // The real-money store's listing, as the store hands it over.
+  sdk::backend::GetStoreItemsResult listing;
+  ASSERT_TRUE(sdk::backend::FromJson(backend_->Title()["stores"]["store_rm_v3"], listing));
+  packs->SetStoreConfig(listing);
+  ASSERT_TRUE(packs->GetAll().empty()) << "no bundles before the load";
+
+  bool settled = false;
+  ObjectPool::Get<UC_GetInitialData>()
+      ->GetInitialData()
+      .OnSuccess([&] { settled = true; })
+      .OnFail([&](const ZqError& e) { ADD_FAILURE() << e.ToString(); });
+  ASSERT_TRUE(engine_.RunUntil([&] { return settled; }, 5.0));
+  // The shipped title sells one pack, with a stock of three of which the player used one.
+  const std::vector<StorePackEntity*> all = packs->GetAll();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->Id, "starter_pack");
+  EXPECT_EQ(all[0]->Stock.UsedStock, 1);
+  EXPECT_EQ(all[0]->Stock.RemainingStock(), 2);
+
+  // A pack bought in this run stays bought when the repository builds its packs again.
+  all[0]->Buy();
+  packs->SetIapConfig({});
+  EXPECT_EQ(packs->GetByPackId("starter_pack")->Stock.UsedStock, 2);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 namespace zq {
 namespace {
 
-constexpr const char* kSigningKey = "iap-test-signing-key";
+// Which key the store stand-in signs with: its own (the one the server knows), or another.
+enum class StoreKey { Own, Unknown };
 
 class RecordingPopups final : public IIapPopups {
  public:
@@ -47,9 +48,8 @@ class RecordingPopups final : public IIapPopups {
   std::function<void()> pendingClose;
 };
 
-sdk::PurchasesSettings StoreSettings(const std::string& key = kSigningKey) {
+sdk::PurchasesSettings StoreSettings() {
   sdk::PurchasesSettings settings;
-  settings.ReceiptSigningKey = key;
   settings.PackageName = "com.zq.client";
   settings.Products = {{"starter_pack", "4.99", "EUR", "4,99 €", "Starter pack"}};
   return settings;
@@ -77,7 +77,7 @@ class IapSystemTest : public testing::BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    PurchaseFunctions::Register(*backend_, kSigningKey);
+    PurchaseFunctions::Register(*backend_, folder_ / sdk::purchases::ReceiptSigner::kPublicKeyFile);
     Containers::Project()->Bind<IIapPopups>().FromInstance(popups_);
     LogInForTest();
     DS_Cache_PlayerCurrencies::CanSync = true;
@@ -91,12 +91,15 @@ class IapSystemTest : public testing::BackendFixture {
   }
 
   // A start of the game: the device's store and the purchase system, initialised.
-  void StartRun(const std::string& storeKey = kSigningKey,
+  void StartRun(StoreKey storeKey = StoreKey::Own,
                 std::shared_ptr<IStorePurchaseReceiptValidator> validator = nullptr) {
     items_.clear();
     iap_.reset();
-    store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(StoreSettings(storeKey),
-                                                                    device_.get());
+    store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(
+        StoreSettings(),
+        storeKey == StoreKey::Own ? sdk::purchases::ReceiptSigner::LoadOrCreate(folder_)
+                                  : sdk::purchases::ReceiptSigner::Generate(),
+        device_.get());
     iap_ = std::make_shared<IapSystem>(
         store_, validator ? validator : std::make_shared<PlayFabGoogleStoreReceiptValidator>());
     bool ready = false;
@@ -174,9 +177,9 @@ TEST_F(IapSystemTest, TheSameReceiptReplayedIsRefusedAsUsed) {
 }
 
 TEST_F(IapSystemTest, AForgedReceiptIsRefusedAndGrantsNothing) {
-  StartRun("a-key-the-server-does-not-know");
+  StartRun(StoreKey::Unknown);
   const int32_t before = ServerHC();
-  EXPECT_EQ(Buy(), ZqErrorCode::PlayFabAPICallError);
+  EXPECT_EQ(Buy(), ZqErrorCode::InvalidReceipt);
   EXPECT_EQ(ServerHC(), before);
   EXPECT_FALSE(iap_->IsBusy());
   EXPECT_FALSE(iap_->PurchaseInProgress());
@@ -217,6 +220,59 @@ TEST_F(IapSystemTest, APurchaseInterruptedByAKillIsDeliveredAgainAndGrantedOnce)
   EXPECT_EQ(popups_->successes, 1) << "nothing left to deliver";
 }
 
+TEST_F(IapSystemTest, APendingPurchaseSurvivesAServerErrorAndIsGrantedAtTheNextStart) {
+  const int32_t before = ServerHC();
+  // The backend answers every validation with a server error for a while.
+  backend_->SetGooglePlayPurchaseValidator(
+      [](const std::string&, const sdk::backend::ValidateGooglePlayPurchaseRequest&, int64_t) {
+        auto outcome = sdk::backend::PurchaseValidationOutcome::Refuse(
+            sdk::backend::ErrorCodes::InternalServerError, "InternalServerError", "down");
+        outcome.error.HttpCode = 500;
+        return outcome;
+      });
+  StartRun();
+  EXPECT_EQ(Buy(), ZqErrorCode::PlayFabAPICallError);
+  // The next start gets it delivered with nobody waiting, and the server still fails: the paid
+  // purchase is kept, not confirmed without a grant.
+  StartRun();
+  engine_.RunFrames(10);
+  EXPECT_TRUE(store_->Confirmed().empty());
+  EXPECT_EQ(store_->PendingTransactions().size(), 1u);
+  EXPECT_EQ(ServerHC(), before);
+  EXPECT_FALSE(iap_->IsBusy());
+
+  // With the server back, a later start grants it once.
+  PurchaseFunctions::Register(*backend_, folder_ / sdk::purchases::ReceiptSigner::kPublicKeyFile);
+  StartRun();
+  engine_.RunFrames(10);
+  EXPECT_EQ(ServerHC(), before + 200);
+}
+
+TEST_F(IapSystemTest, AReceiptRefusedForGoodIsConfirmedWithoutAGrant) {
+  // Bought with a key the server does not know: refused as invalid, for good.
+  StartRun(StoreKey::Unknown);
+  EXPECT_EQ(Buy(), ZqErrorCode::InvalidReceipt);
+  const int32_t before = ServerHC();
+  StartRun(StoreKey::Unknown);
+  engine_.RunFrames(10);
+  EXPECT_EQ(store_->Confirmed().size(), 1u);
+  EXPECT_TRUE(store_->PendingTransactions().empty());
+  EXPECT_EQ(ServerHC(), before);
+}
+
+TEST_F(IapSystemTest, ASecondPurchaseIsRefusedWithoutTouchingTheRunningOne) {
+  StartRun();
+  store_->SetNextPurchaseOutcome(sdk::purchases::PurchaseOutcome::NeverReports);
+  Promise<>& running = iap_->PurchaseItem("starter_pack");
+  std::optional<ZqErrorCode> refused;
+  iap_->PurchaseItem("starter_pack").OnFail([&](const ZqError& e) { refused = e.errorCode; });
+  EXPECT_EQ(refused, ZqErrorCode::PurchaseInProgress);
+  EXPECT_EQ(running.State(), IBasePromise::EPromiseState::Pending);
+  EXPECT_TRUE(iap_->IsBusy());
+  EXPECT_TRUE(iap_->PurchaseInProgress());
+  EXPECT_FALSE(DS_Cache_PlayerCurrencies::CanSync);
+}
+
 TEST_F(IapSystemTest, BusyHandling) {
   using sdk::purchases::PurchaseFailureReason;
   using sdk::purchases::PurchaseOutcome;
@@ -235,7 +291,7 @@ TEST_F(IapSystemTest, BusyHandling) {
        ZqErrorCode::InAppPurchaseError},
   };
   auto validator = std::make_shared<testing::DummyStoreReceiptValidator>();
-  StartRun(kSigningKey, validator);
+  StartRun(StoreKey::Own, validator);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store_->SetNextPurchaseOutcome(c.outcome, c.reason);
@@ -335,7 +391,8 @@ TEST_F(IapSystemTest, TheProductsGoToThePacksAndTheInitialisationWaitsForThePack
       });
   StorePrefabsInstanceHelper* views = prefabs.get();
   auto sink = std::make_shared<RecordingConfigSink>();
-  store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(StoreSettings(), device_.get());
+  store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(
+      StoreSettings(), sdk::purchases::ReceiptSigner::LoadOrCreate(folder_), device_.get());
   iap_ = std::make_shared<IapSystem>(store_, std::make_shared<PlayFabGoogleStoreReceiptValidator>(),
                                      sink, std::move(prefabs));
   sdk::backend::GetStoreItemsResult listing = Listing();
@@ -403,7 +460,7 @@ TEST_F(IapSystemTest, TheProductsGoToThePacksAndTheInitialisationWaitsForThePack
 }
 
 TEST_F(IapSystemTest, TheAppStoreValidatorHasTheSameReceiptCheckedOnce) {
-  StartRun(kSigningKey, std::make_shared<PlayFabAppleStoreReceiptValidator>());
+  StartRun(StoreKey::Own, std::make_shared<PlayFabAppleStoreReceiptValidator>());
   const int32_t before = ServerHC();
   EXPECT_FALSE(Buy().has_value());
   EXPECT_EQ(ServerHC(), before + 200);

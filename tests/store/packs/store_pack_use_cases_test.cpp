@@ -32,7 +32,6 @@
 namespace zq {
 namespace {
 
-constexpr const char* kSigningKey = "pack-test-signing-key";
 constexpr const char* kPack = "starter_pack";
 
 using Log = std::vector<std::string>;
@@ -122,7 +121,7 @@ class StorePackUseCasesTest : public testing::EconomyFlowFixture {
  protected:
   void SetUp() override {
     EconomyFlowFixture::SetUp();
-    PurchaseFunctions::Register(*backend_, kSigningKey);
+    PurchaseFunctions::Register(*backend_, folder_ / sdk::purchases::ReceiptSigner::kPublicKeyFile);
     Containers::Project()->Bind<IIapPopups>().FromInstance(popups_);
     DS_Cache_PlayerCurrencies::CanSync = true;
     StartStore();
@@ -139,10 +138,10 @@ class StorePackUseCasesTest : public testing::EconomyFlowFixture {
   // the Home scene's bindings.
   void StartStore() {
     sdk::PurchasesSettings settings;
-    settings.ReceiptSigningKey = kSigningKey;
     settings.PackageName = "com.zq.client";
     settings.Products = {{kPack, "4.99", "EUR", "4,99 €", "Starter pack"}};
-    store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(settings, device_.get());
+    store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(
+        settings, sdk::purchases::ReceiptSigner::LoadOrCreate(folder_), device_.get());
     iap_ =
         std::make_shared<IapSystem>(store_, std::make_shared<PlayFabGoogleStoreReceiptValidator>());
     const Server::GetInitialDataResponse state = ServerState();

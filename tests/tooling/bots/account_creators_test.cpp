@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "account/names/player_name_database.h"
+#include "frame/global/app_settings.h"
 #include "frame/global/global_values.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/http/curl_transport.h"
@@ -38,6 +39,10 @@ class AccountCreatorsTest : public ::testing::Test {
         ("zq_account_creators_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::remove_all(folder_);
     engine::Application::SetDebugBuild(true);
+    // A development machine's deployment settings turn the tooling on and hold its password.
+    AppSettings::Reset();
+    AppSettings::Set(ToolingFunctions::kEnabledSetting, "true");
+    AppSettings::Set(ToolingFunctions::kPasswordSetting, "271828");
     PlayerNameDatabase::ResetForTesting(
         {"Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Ginkgo", "Hazel"}, 7);
     sdk::backend::LocalBackendSettings backendSettings;
@@ -56,6 +61,7 @@ class AccountCreatorsTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    AppSettings::Reset();
     PlayerNameDatabase::RestoreForTesting();
     engine::Application::Reset();
     GlobalValues::Constants::INITIAL_SPECIFIC_SERVER_VERSION = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/global/app_settings.h"
 #include "frame/utils/mathf_helper.h"
 #include "tooling/bots/bot_account_generator.h"
 #include "tooling/builders/tooling_test_factory.h"
@@ -121,16 +122,21 @@ TEST(BotAccountGeneratorTest, AccountNamesAndTitleChoice) {
   EXPECT_NE(title, "ABC");
 }
 
-TEST(ToolingSettingsTest, ThePasswordComesFromTheSettingsFileAndMustBeSixDigits) {
+TEST(ToolingSettingsTest, ThePasswordComesFromTheDeploymentSettingsAndMustBeSixDigits) {
   const auto file = std::filesystem::temp_directory_path() / "zq_tooling_settings_test.json";
   struct Case {
     const char* text;
+    const char* setting;  // "tooling.password", null for none
     bool ok;
   };
-  for (const Case& c : {Case{R"({"MailDomain":"@bots.test","Password":"123456"})", true},
-                        Case{R"({"MailDomain":"@bots.test","Password":"12345"})", false},
-                        Case{R"({"MailDomain":"@bots.test","Password":"abcdef"})", false},
-                        Case{"{not json", false}}) {
+  for (const Case& c : {Case{R"({"MailDomain":"@bots.test"})", "123456", true},
+                        Case{R"({"MailDomain":"@bots.test"})", nullptr, false},
+                        Case{R"({"MailDomain":"@bots.test"})", "12345", false},
+                        Case{R"({"MailDomain":"@bots.test"})", "abcdef", false},
+                        Case{R"({"MailDomain":"@bots.test","Password":"123456"})", nullptr, true},
+                        Case{"{not json", "123456", false}}) {
+    AppSettings::Reset();
+    if (c.setting) AppSettings::Set("tooling.password", c.setting);
     std::ofstream(file) << c.text;
     std::string error;
     auto settings = ToolingSettings::Load(file, &error);
@@ -139,6 +145,7 @@ TEST(ToolingSettingsTest, ThePasswordComesFromTheSettingsFileAndMustBeSixDigits)
       EXPECT_EQ(settings->Password, "123456");
     }
   }
+  AppSettings::Reset();
   std::filesystem::remove(file);
   EXPECT_FALSE(ToolingSettings::Load(file));
 }

@@ -25,7 +25,6 @@ TEST(SdkSettingsTest, TheShippedAssetGivesEverySdkItsKeys) {
   EXPECT_EQ(settings->Ads.AppKey.size(), 48u);
   EXPECT_FALSE(settings->CrashReporting.AppSecret.empty());
   EXPECT_FALSE(settings->LiveOps.AccessToken.empty());
-  EXPECT_FALSE(settings->Purchases.ReceiptSigningKey.empty());
   EXPECT_FALSE(settings->Purchases.Products.empty());
   EXPECT_FALSE(settings->Social.AppId.empty());
   EXPECT_FALSE(settings->Push.SenderId.empty());
@@ -37,8 +36,7 @@ TEST(SdkSettingsTest, SecretsNeverShowInTheTextForm) {
   const std::string text = base::json::ToText(*settings);
   for (const std::string& secret :
        {settings->Attribution.DeveloperKey, settings->CrashReporting.AppSecret,
-        settings->LiveOps.AccessToken, settings->Ads.AppKey, settings->Purchases.ReceiptSigningKey,
-        settings->Social.ClientToken}) {
+        settings->LiveOps.AccessToken, settings->Ads.AppKey, settings->Social.ClientToken}) {
     EXPECT_EQ(text.find(secret), std::string::npos) << text;
   }
 }

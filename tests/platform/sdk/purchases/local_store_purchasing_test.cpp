@@ -11,9 +11,14 @@
 namespace sdk::purchases {
 namespace {
 
+// One signing key for the tests of this file.
+const ReceiptSigner& Signer() {
+  static const ReceiptSigner signer = ReceiptSigner::Generate();
+  return signer;
+}
+
 PurchasesSettings Settings() {
   PurchasesSettings settings;
-  settings.ReceiptSigningKey = "test-key";
   settings.PackageName = "com.example.game";
   settings.Products = {{"gems_100", "0.99", "EUR", "0,99 €", "100 gems"}};
   return settings;
@@ -47,7 +52,7 @@ class LocalStorePurchasingTest : public ::testing::Test {
   }
 
   engine::TestEngine engine;
-  LocalStorePurchasing store{Settings()};
+  LocalStorePurchasing store{Settings(), Signer()};
   Listener listener;
 };
 
@@ -95,7 +100,8 @@ TEST_F(LocalStorePurchasingTest, APurchaseCarriesASignedReceiptAndStaysPendingUn
   EXPECT_EQ(data["productId"], "gems_100");
   EXPECT_EQ(data["packageName"], "com.example.game");
   EXPECT_TRUE(data["purchaseToken"].is_string());
-  EXPECT_TRUE(ReceiptSigner("test-key").Verify(json, payload["signature"].get<std::string>()));
+  EXPECT_TRUE(ReceiptVerifier::FromPem(Signer().PublicKeyPem())
+                  .Verify(json, payload["signature"].get<std::string>()));
 
   EXPECT_EQ(store.PendingTransactions(), std::vector<std::string>{product.transactionID});
   listener.controller->ConfirmPendingPurchase(product);
@@ -157,7 +163,7 @@ TEST(LocalStorePurchasingDeviceStorageTest, APurchaseLeftPendingIsDeliveredByThe
   std::unique_ptr<engine::Preferences> device = engine::Preferences::InMemory();
   std::string firstTransaction;
   {
-    LocalStorePurchasing store(Settings(), device.get());
+    LocalStorePurchasing store(Settings(), Signer(), device.get());
     Listener listener;
     store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
     engine.Step();
@@ -166,7 +172,7 @@ TEST(LocalStorePurchasingDeviceStorageTest, APurchaseLeftPendingIsDeliveredByThe
     ASSERT_EQ(listener.delivered.size(), 1u);
     firstTransaction = listener.delivered[0].transactionID;
   }  // killed before the purchase was confirmed
-  LocalStorePurchasing next(Settings(), device.get());
+  LocalStorePurchasing next(Settings(), Signer(), device.get());
   Listener listener;
   next.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
   engine.Step();
@@ -190,7 +196,7 @@ TEST(LocalStorePurchasingDeviceStorageTest, UnreadableStoredPurchasesAreLoggedAn
   engine::TestEngine engine;
   std::unique_ptr<engine::Preferences> device = engine::Preferences::InMemory();
   device->SetString(LocalStorePurchasing::kStorageKey, "{\"pending\": [tru");
-  LocalStorePurchasing store(Settings(), device.get());
+  LocalStorePurchasing store(Settings(), Signer(), device.get());
   Listener listener;
   store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
   engine.Step();

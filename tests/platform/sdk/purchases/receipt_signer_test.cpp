@@ -1,59 +1,94 @@
 #include "platform/sdk/purchases/receipt_signer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace sdk::purchases {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-TEST(ReceiptSignerTest, HmacMatchesPublishedTestVectors) {
+TEST(ReceiptSignerTest, Base64RoundTripsAndRefusesWhatIsNotBase64) {
   struct Case {
-    std::string key;
-    std::string message;
-    std::string hex;
+    std::string bytes;
+    std::string text;
   };
-  const Case cases[] = {
-      // RFC 4231 test cases 1, 2 and 6 (a key longer than the block).
-      {std::string(20, '\x0b'), "Hi There",
-       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-      {"Jefe", "what do ya want for nothing?",
-       "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-      {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
-       "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Hex(ReceiptSigner::HmacSha256(c.key, c.message)), c.hex);
+  for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                        Case{"foobar", "Zm9vYmFy"}, Case{std::string("\0\xff", 2), "AP8="}}) {
+    EXPECT_EQ(ReceiptSigner::Base64(c.bytes), c.text);
+    std::string back;
+    ASSERT_TRUE(ReceiptSigner::FromBase64(c.text, back)) << c.text;
+    EXPECT_EQ(back, c.bytes);
+  }
+  std::string out;
+  for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "=Zm9", "Zg==Zg==", "Zm 9"}) {
+    EXPECT_FALSE(ReceiptSigner::FromBase64(bad, out)) << bad;
+  }
 }
 
-TEST(ReceiptSignerTest, Base64PadsAsTheStandardSays) {
-  EXPECT_EQ(ReceiptSigner::Base64(""), "");
-  EXPECT_EQ(ReceiptSigner::Base64("f"), "Zg==");
-  EXPECT_EQ(ReceiptSigner::Base64("fo"), "Zm8=");
-  EXPECT_EQ(ReceiptSigner::Base64("foo"), "Zm9v");
-  EXPECT_EQ(ReceiptSigner::Base64("foobar"), "Zm9vYmFy");
-}
-
-TEST(ReceiptSignerTest, VerifiesOnlyTheSignedDataUnderTheSameKey) {
-  ReceiptSigner signer("key-a");
+TEST(ReceiptSignerTest, VerifiesOnlyTheSignedDataWithThePublicKeyOfTheSigner) {
+  const ReceiptSigner signer = ReceiptSigner::Generate();
+  const ReceiptVerifier verifier = ReceiptVerifier::FromPem(signer.PublicKeyPem());
+  ASSERT_TRUE(verifier.HasKey());
   const std::string json = R"({"productId":"starter_pack"})";
   const std::string signature = signer.Sign(json);
-  EXPECT_TRUE(signer.Verify(json, signature));
-  EXPECT_FALSE(signer.Verify(R"({"productId":"starter_pacK"})", signature));
-  EXPECT_FALSE(ReceiptSigner("key-b").Verify(json, signature));
-  EXPECT_FALSE(signer.Verify(json, ""));
-  ReceiptSigner keyless("");
-  EXPECT_EQ(keyless.Sign(json), "");
-  EXPECT_FALSE(keyless.Verify(json, ""));
+  EXPECT_TRUE(verifier.Verify(json, signature));
+  EXPECT_FALSE(verifier.Verify(R"({"productId":"starter_pacK"})", signature));
+  EXPECT_FALSE(
+      ReceiptVerifier::FromPem(ReceiptSigner::Generate().PublicKeyPem()).Verify(json, signature));
+  std::string flipped = signature;
+  flipped[3] = flipped[3] == 'A' ? 'B' : 'A';
+  for (const std::string& bad : {std::string(), flipped, signature.substr(4), std::string("x")}) {
+    EXPECT_FALSE(verifier.Verify(json, bad)) << bad;
+  }
+  // Without a key nothing is signed or verified; text that is no public key gives no key.
+  EXPECT_EQ(ReceiptSigner().Sign(json), "");
+  EXPECT_FALSE(ReceiptVerifier().Verify(json, signature));
+  EXPECT_FALSE(ReceiptVerifier::FromPem("not a key").HasKey());
+}
+
+TEST(ReceiptSignerTest, TheKeyIsMadeOnceInItsFolderReadableByItsOwnerOnly) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zq_receipt_keys_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::string error;
+  const ReceiptSigner first = ReceiptSigner::LoadOrCreate(folder, &error);
+  ASSERT_TRUE(first.HasKey()) << error;
+  const std::filesystem::path privateFile = folder / ReceiptSigner::kPrivateKeyFile;
+  const std::filesystem::path publicFile = folder / ReceiptSigner::kPublicKeyFile;
+  struct stat info {};
+  ASSERT_EQ(::stat(privateFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u) << "the private key is the owner's alone";
+  EXPECT_EQ(ReadText(privateFile).find("PUBLIC KEY"), std::string::npos);
+  EXPECT_EQ(ReadText(publicFile).find("PRIVATE KEY"), std::string::npos);
+
+  // A second start signs with the same key; the public key file is all a verifier needs.
+  const ReceiptSigner second = ReceiptSigner::LoadOrCreate(folder);
+  EXPECT_EQ(second.PublicKeyPem(), first.PublicKeyPem());
+  EXPECT_TRUE(ReceiptVerifier::FromFile(publicFile).Verify("{}", second.Sign("{}")));
+  // A public key file that went missing is written again from the private key.
+  std::filesystem::remove(publicFile);
+  EXPECT_TRUE(ReceiptSigner::LoadOrCreate(folder).HasKey());
+  EXPECT_EQ(ReadText(publicFile), first.PublicKeyPem());
+
+  // A damaged private key is not replaced: nothing is signed and the reason names the file.
+  std::ofstream(privateFile, std::ios::trunc) << "damaged";
+  const ReceiptSigner damaged = ReceiptSigner::LoadOrCreate(folder, &error);
+  EXPECT_FALSE(damaged.HasKey());
+  EXPECT_NE(error.find(ReceiptSigner::kPrivateKeyFile), std::string::npos) << error;
+  EXPECT_FALSE(ReceiptSigner::LoadOrCreate("").HasKey());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
