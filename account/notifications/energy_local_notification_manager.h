@@ -16,10 +16,10 @@
 
 #include "account/notifications/i_schedule_local_notifications.h"
 #include "backend/currencies/player_data_currency.h"
-#include "backend/records/shared_values.h"
 #include "base/event.h"
 #include "frame/localization/i_localization_manager.h"
 #include "platform/di/lifecycle.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "account/notifications/i_schedule_local_notifications.h"
-#include "backend/records/gacha_records.h"
 #include "base/event.h"
 #include "frame/localization/i_localization_manager.h"
 #include "platform/di/lifecycle.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

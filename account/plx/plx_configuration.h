@@ -13,7 +13,7 @@
 #include <string>
 
 #include "account/plx/plx_utils.h"
-#include "backend/records/plx_token_records.h"
+#include "records/plx_token_records.h"
 
 namespace zq {
 

@@ -2,7 +2,7 @@
 // bodies it sends, the replies as the platform writes them, and what the commands hand on (the
 // policy document, consents and the guest's answers to them).
 //
-// Replies are read with the record rules (backend/records/record.h); the commands check the
+// Replies are read with the record rules (records/record.h); the commands check the
 // fields they cannot do without, so a reply that lacks one is an error, not a default.
 #pragma once
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/plx_token_records.h"
-#include "backend/records/record.h"
 #include "backend/transport/request_body.h"
 #include "base/time.h"
+#include "records/plx_token_records.h"
+#include "records/record.h"
 
 namespace zq {
 

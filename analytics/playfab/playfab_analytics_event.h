@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/records/tutorial_records.h"
+#include "records/tutorial_records.h"
 
 namespace zq {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "backend/records/startup_records.h"
 #include "frame/locator/i_unique_instance.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

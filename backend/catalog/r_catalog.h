@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

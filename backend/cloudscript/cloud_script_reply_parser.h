@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "backend/records/record.h"
-#include "backend/records/server_base.h"
 #include "frame/errors/zq_error.h"
+#include "records/record.h"
+#include "records/server_base.h"
 
 namespace sdk::backend {
 struct ExecuteCloudScriptResult;

@@ -36,9 +36,9 @@
 #include "backend/cloudscript/cloud_script_reply_parser.h"
 #include "backend/cloudscript/method_call.h"
 #include "backend/cloudscript/net_base.h"
-#include "backend/records/server_base.h"
 #include "frame/pool/object_pool.h"
 #include "frame/promise/promise.h"
+#include "records/server_base.h"
 
 namespace sdk::backend {
 struct Error;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/league_records.h"
-#include "backend/records/tour_records.h"
 #include "frame/errors/zq_error.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/league/league_entity.h"
+#include "records/league_records.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/album_records.h"
-#include "backend/records/announcement_records.h"
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
-#include "backend/records/tutorial_records.h"
 #include "base/time.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
+#include "records/album_records.h"
+#include "records/announcement_records.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
+#include "records/tutorial_records.h"
 
 namespace zq {
 

@@ -4,11 +4,11 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/startup_records.h"
 #include "frame/callbacks/engine_callbacks_system.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/time/i_server_time_system.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

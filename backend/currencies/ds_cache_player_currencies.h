@@ -15,12 +15,12 @@
 
 #include "backend/cloudscript/call_options.h"
 #include "backend/currencies/player_data_currency.h"
-#include "backend/records/shared_values.h"
 #include "base/event.h"
 #include "base/time.h"
 #include "frame/callbacks/i_updatable.h"
 #include "frame/errors/zq_error.h"
 #include "frame/locator/i_unique_instance.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

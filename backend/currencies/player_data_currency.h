@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/records/startup_records.h"
 #include "base/time.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "backend/records/energy_records.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
+#include "records/energy_records.h"
 
 namespace zq {
 

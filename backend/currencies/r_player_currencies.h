@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "backend/currencies/player_data_currency.h"
-#include "backend/records/startup_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

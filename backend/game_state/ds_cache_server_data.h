@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -18,6 +17,7 @@
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "frame/storage/e_game_speed.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

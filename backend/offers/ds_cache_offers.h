@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/promotion_records.h"
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/gacha_records.h"
+#include "records/promotion_records.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -3,13 +3,13 @@
 // pooled repository, whose promises are settled before they are returned.
 #pragma once
 
-#include "backend/records/shared_values.h"
 #include "base/event.h"
 #include "frame/errors/zq_error.h"
 #include "frame/locator/i_unique_instance.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -3,13 +3,13 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "backend/game_state/ds_cache_server_data.h"
-#include "backend/records/match_records.h"
-#include "backend/records/record.h"
 #include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
+#include "records/match_records.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/lineup/line_up.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

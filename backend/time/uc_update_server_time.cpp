@@ -2,9 +2,9 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/startup_records.h"
 #include "frame/pool/object_pool.h"
 #include "frame/time/server_time_system.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

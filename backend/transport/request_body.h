@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "backend/records/record.h"
 #include "base/ordered_map.h"
+#include "records/record.h"
 
 namespace zq {
 

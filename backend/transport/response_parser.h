@@ -2,7 +2,7 @@
 //
 // Each parser first prepares the text (Prepare: a JSON document, a null result, or the raw
 // text); Parse<M> then reads M from it. M is a record declared with ZQ_RECORD (read with the
-// record rules of backend/records/record.h), nlohmann::json, or std::string.
+// record rules of records/record.h), nlohmann::json, or std::string.
 //
 //   JsonResponseParser       the answer is M's JSON
 //   NoJsonResponseParser     the answer is wrapped as {"Data": <answer>} first, so a bare JSON
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "backend/records/record.h"
+#include "records/record.h"
 
 namespace zq {
 

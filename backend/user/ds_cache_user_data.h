@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "backend/records/shared_values.h"
 #include "backend/user/login_result_mapper.h"
 #include "base/event.h"
 #include "frame/locator/i_unique_instance.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

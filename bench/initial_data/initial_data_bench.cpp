@@ -16,12 +16,12 @@
 #include <sstream>
 #include <string>
 
-#include "backend/records/startup_records.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/di/container.h"
 #include "platform/engine/test_engine.h"
+#include "records/startup_records.h"
 #include "startup/init/data_caches_installer.h"
 #include "startup/init/uc_get_initial_data.h"
 

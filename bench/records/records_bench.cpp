@@ -26,9 +26,9 @@
 #include <string>
 
 #include "backend/cloudscript/cloud_script_reply_parser.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/models.h"
 #include "platform/sdk/backend/rest_client.h"
+#include "records/startup_records.h"
 
 namespace {
 

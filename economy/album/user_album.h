@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backend/catalog/album.h"
-#include "backend/records/album_records.h"
+#include "records/album_records.h"
 
 namespace zq {
 

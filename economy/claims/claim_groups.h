@@ -4,7 +4,7 @@
 // instance id (Formation).
 #pragma once
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

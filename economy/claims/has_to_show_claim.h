@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "base/ordered_map.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

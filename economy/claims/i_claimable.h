@@ -2,7 +2,7 @@
 // or a claim its id leads to, is pending.
 #pragma once
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

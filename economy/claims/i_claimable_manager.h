@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "backend/assets/asset_bundle_path.h"
-#include "backend/records/shared_values.h"
 #include "base/callback.h"
 #include "economy/common/i_add_claim_manager.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

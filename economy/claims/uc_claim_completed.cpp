@@ -2,7 +2,7 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/tutorial_records.h"
+#include "records/tutorial_records.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/shared_values.h"
 #include "economy/claims/i_claimable_manager.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

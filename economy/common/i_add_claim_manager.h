@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -2,8 +2,8 @@
 // screen its icon starts.
 #pragma once
 
-#include "backend/records/shared_values.h"
 #include "platform/engine/math.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

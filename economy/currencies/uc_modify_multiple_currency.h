@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "platform/engine/math.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "platform/engine/math.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "backend/records/energy_records.h"
 #include "frame/pool/poolable_class.h"
+#include "records/energy_records.h"
 
 namespace zq {
 

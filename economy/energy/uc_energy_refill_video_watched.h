@@ -13,8 +13,8 @@
 #include <string>
 
 #include "backend/cloudscript/i_waiting_screen.h"
-#include "backend/records/energy_records.h"
 #include "economy/energy/i_advertisement_manager.h"
+#include "records/energy_records.h"
 
 namespace zq {
 

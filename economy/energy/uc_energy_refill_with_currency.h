@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

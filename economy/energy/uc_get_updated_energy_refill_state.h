@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "backend/records/energy_records.h"
+#include "records/energy_records.h"
 
 namespace zq {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "backend/records/gacha_records.h"
 #include "economy/gacha/gacha_screen_params.h"
 #include "frame/promise/promise.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

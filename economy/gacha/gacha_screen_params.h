@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
 #include "match/engine/units/unit.h"
+#include "records/gacha_records.h"
 #include "ui/libraries/roulette_library.h"
 
 namespace zq {

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "backend/records/gacha_records.h"
 #include "economy/gacha/a_premium_gacha_view.h"
 #include "frame/pool/prefab_pool_helper.h"
 #include "platform/engine/game_object.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/shared_values.h"
 #include "base/time.h"
 #include "frame/localization/i_localization_manager.h"
 #include "match/engine/units/unit.h"
 #include "platform/engine/math.h"
 #include "platform/rx/reactive_command.h"
 #include "platform/rx/reactive_property.h"
+#include "records/gacha_records.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

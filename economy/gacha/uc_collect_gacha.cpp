@@ -2,9 +2,9 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/tiered_gacha_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "records/tiered_gacha_records.h"
 
 namespace zq {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
 #include "economy/gacha/i_uc_collect_gacha_extra_info.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

@@ -6,10 +6,10 @@
 // use case, back in the pool 0.1 s after its promise settles.
 #pragma once
 
-#include "backend/records/gacha_records.h"
 #include "economy/gacha/gacha_screen_params.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

@@ -7,9 +7,9 @@
 // pooled use case, back in the pool 0.1 s after its promise settles.
 #pragma once
 
-#include "backend/records/gacha_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

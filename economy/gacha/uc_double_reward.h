@@ -15,9 +15,9 @@
 #include <string>
 
 #include "backend/cloudscript/i_waiting_screen.h"
-#include "backend/records/gacha_records.h"
 #include "economy/energy/i_advertisement_manager.h"
 #include "economy/gacha/uc_boxed_gacha_extra_pulls.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

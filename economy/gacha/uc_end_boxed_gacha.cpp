@@ -3,9 +3,9 @@
 #include "backend/catalog/r_catalog.h"
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/gacha_records.h"
 #include "backend/squad/r_player_units.h"
 #include "economy/common/economy_fatal_error.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

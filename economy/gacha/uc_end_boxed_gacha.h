@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/server_base.h"
 #include "economy/claims/i_claimable_manager.h"
 #include "frame/pool/poolable_class.h"
+#include "records/server_base.h"
 
 namespace zq {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

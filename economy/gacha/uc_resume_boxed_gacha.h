@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/shared_values.h"
 #include "economy/gacha/gacha_screen_params.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "backend/cloudscript/i_waiting_screen.h"
-#include "backend/records/shared_values.h"
 #include "economy/gacha/gacha_screen_params.h"
 #include "frame/errors/zq_error.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

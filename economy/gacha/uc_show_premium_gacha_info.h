@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
 #include "base/time.h"
 #include "economy/gacha/i_show_premium_gacha_output.h"
 #include "economy/gacha/premium_gacha_view_model.h"
+#include "records/gacha_records.h"
 
 namespace zq {
 

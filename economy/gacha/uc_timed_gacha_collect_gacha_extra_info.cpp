@@ -1,9 +1,9 @@
 #include "economy/gacha/uc_timed_gacha_collect_gacha_extra_info.h"
 
 #include "backend/offers/ds_cache_offers.h"
-#include "backend/records/record.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -20,11 +20,11 @@
 #include <string>
 
 #include "backend/competitions/r_tours.h"
-#include "backend/records/league_records.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "economy/leagues/uc_show_leagues_panel.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/promise/promise.h"
+#include "records/league_records.h"
 #include "ui/manager/uc_show_window.h"
 
 namespace zq {

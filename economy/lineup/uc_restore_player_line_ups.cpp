@@ -2,9 +2,9 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/startup_records.h"
 #include "backend/squad/r_player_line_up.h"
 #include "economy/common/economy_fatal_error.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -12,10 +12,10 @@
 
 #include <memory>
 
-#include "backend/records/startup_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/formations/formation.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

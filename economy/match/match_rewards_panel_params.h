@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/league_records.h"
-#include "backend/records/match_records.h"
 #include "match/engine/units/unit.h"
+#include "records/league_records.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/records/match_records.h"
+#include "records/match_records.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {

@@ -6,7 +6,6 @@
 #include "backend/match/ds_cache_match.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "backend/progression/ds_cache_user_progression.h"
-#include "backend/records/league_records.h"
 #include "backend/user/r_user_data.h"
 #include "economy/common/i_add_claim_manager.h"
 #include "economy/match/match_ended_signal.h"
@@ -18,6 +17,7 @@
 #include "frame/telemetry/telemetry_system.h"
 #include "match/engine/gameplay/match_helper.h"
 #include "platform/di/signal_bus.h"
+#include "records/league_records.h"
 
 namespace zq {
 

@@ -9,10 +9,10 @@
 // ExecuteCloudScriptError and the error's text. A pooled use case.
 #pragma once
 
-#include "backend/records/match_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/simulation/match_time_output.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/match_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/match_records.h"
 
 namespace zq {
 

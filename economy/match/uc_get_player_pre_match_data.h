@@ -5,9 +5,9 @@
 // promise settles; the promise settles before GetPlayerData returns.
 #pragma once
 
-#include "backend/records/match_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "backend/records/league_records.h"
 #include "frame/promise/promise.h"
+#include "records/league_records.h"
 
 namespace zq {
 

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "backend/records/match_records.h"
 #include "frame/errors/zq_error.h"
+#include "records/match_records.h"
 
 namespace zq {
 

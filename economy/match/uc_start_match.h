@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/match_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -5,10 +5,10 @@
 
 #include "backend/catalog/r_catalog.h"
 #include "backend/competitions/r_tours.h"
-#include "backend/records/record.h"
 #include "backend/squad/r_player_units.h"
 #include "economy/common/economy_fatal_error.h"
 #include "frame/pool/object_pool.h"
+#include "records/record.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {

@@ -21,9 +21,9 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/match_records.h"
 #include "economy/match/match_rewards_panel_params.h"
 #include "economy/rewards/reward_info_parser.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/match_records.h"
 #include "economy/match/match_rewards_panel_params.h"
 #include "frame/localization/i_localization_manager.h"
+#include "records/match_records.h"
 
 namespace zq {
 

@@ -3,9 +3,9 @@
 // the pool 0.1 s after the promise settles.
 #pragma once
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -5,9 +5,9 @@
 //   ObjectPool::Get<UC_SetUserProgression>()->SetUserProgression({5, 120, 400, 1.5f});
 #pragma once
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -5,7 +5,7 @@
 // object goes.
 #pragma once
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 #include "base/callback.h"
 #include "frame/pool/poolable_class.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backend/records/record.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "backend/records/shared_values.h"
 #include "frame/errors/zq_error.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "economy/rewards/reward.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "backend/records/shared_values.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

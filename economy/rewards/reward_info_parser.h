@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "frame/errors/zq_error.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "backend/records/shared_values.h"
 #include "economy/rewards/consume_pending_rewards_factory.h"
 #include "frame/localization/i_localization_manager.h"
+#include "records/shared_values.h"
 #include "ui/manager/uc_show_window.h"
 
 namespace zq {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "backend/offers/ds_cache_offers.h"
-#include "backend/records/record.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/currencies/uc_modify_multiple_currency.h"
 #include "economy/rewards/reward_info_parser.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "backend/records/shared_values.h"
 #include "economy/rewards/uc_show_list_rewards_popup.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/tour_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/tour_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

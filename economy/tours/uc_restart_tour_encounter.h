@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "backend/records/tour_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

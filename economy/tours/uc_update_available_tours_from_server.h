@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "backend/records/tour_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

@@ -4,12 +4,12 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/match_records.h"
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "economy/common/economy_fatal_error.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/match_records.h"
 
 namespace zq {
 

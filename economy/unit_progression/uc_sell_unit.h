@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

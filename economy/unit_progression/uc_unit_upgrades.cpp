@@ -4,7 +4,6 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/match_records.h"
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "backend/user/r_user_data.h"
@@ -13,6 +12,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/match_records.h"
 
 namespace zq {
 

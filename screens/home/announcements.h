@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "backend/content/ds_cache_content.h"
-#include "backend/records/announcement_records.h"
+#include "records/announcement_records.h"
 
 namespace zq {
 

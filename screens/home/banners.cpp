@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/content/ds_cache_content.h"
-#include "backend/records/record.h"
 #include "economy/navigation/nav_bar_taps.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
@@ -11,6 +10,7 @@
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/engine/game_object.h"
+#include "records/record.h"
 #include "screens/home/home_ui.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "ui/cards/card_pictures.h"

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/announcement_records.h"
 #include "base/event.h"
 #include "frame/callbacks/engine_callbacks_system.h"
 #include "frame/callbacks/i_updatable.h"
@@ -37,6 +36,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/timeline.h"
+#include "records/announcement_records.h"
 #include "ui/buttons/common_button.h"
 #include "ui/commands/i_command.h"
 #include "ui/commands/i_use_case_executable.h"

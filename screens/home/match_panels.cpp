@@ -2,7 +2,6 @@
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/match/ds_cache_match.h"
-#include "backend/records/record.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
@@ -24,6 +23,7 @@
 #include "match/engine/units/units_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "records/record.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/home_ui.h"
 #include "ui/counters/user_level.h"

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
 #include "economy/match/opponent_selection_panel_params.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/simulation/player_match_stats.h"
@@ -32,6 +31,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
+#include "records/match_records.h"
 #include "screens/home/p_main.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"

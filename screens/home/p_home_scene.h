@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-#include "backend/records/match_records.h"
 #include "economy/navigation/i_home_screen_navigation.h"
 #include "economy/navigation/nav_bar_taps.h"
 #include "frame/locator/i_unique_instance.h"
@@ -29,6 +28,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
+#include "records/match_records.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_nav_bar.h"
 #include "screens/home/p_screen_navigation.h"

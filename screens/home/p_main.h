@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "match/engine/units/unit.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "records/shared_values.h"
 #include "screens/home/banners.h"
 #include "ui/animators/rect_transform_animator.h"
 #include "ui/buttons/common_button.h"

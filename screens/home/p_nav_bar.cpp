@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "backend/records/shared_values.h"
 #include "economy/claims/claim_groups.h"
 #include "economy/claims/uc_claim_completed.h"
 #include "economy/navigation/uc_navigation_subscription.h"
@@ -12,6 +11,7 @@
 #include "frame/pool/object_pool.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/game_object.h"
+#include "records/shared_values.h"
 #include "screens/home/home_signals.h"
 #include "screens/home/home_ui.h"
 #include "ui/input/input_helper.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "backend/records/album_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/album_records.h"
 #include "server/common/server_reply.h"
 #include "server/state/game_state_store.h"
 

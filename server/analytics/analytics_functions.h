@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/tutorial_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/tutorial_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

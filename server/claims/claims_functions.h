@@ -7,8 +7,8 @@
 // no fault.
 #pragma once
 
-#include "backend/records/tutorial_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/tutorial_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -17,9 +17,9 @@
 #include <string>
 #include <utility>
 
-#include "backend/records/record.h"
-#include "backend/records/server_base.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/record.h"
+#include "records/server_base.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "backend/records/record.h"
-#include "backend/records/server_base.h"
+#include "records/record.h"
+#include "records/server_base.h"
 
 namespace zq {
 

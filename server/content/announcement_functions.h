@@ -5,8 +5,8 @@
 // INVALID_INPUT and the stored state stays as it was.
 #pragma once
 
-#include "backend/records/announcement_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/announcement_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -14,8 +14,8 @@
 // A refused call changes nothing.
 #pragma once
 
-#include "backend/records/energy_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/energy_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -18,8 +18,8 @@
 // INVALID_TITLE_DATA for a negative price.
 #pragma once
 
-#include "backend/records/gacha_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/gacha_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

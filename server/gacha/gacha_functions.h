@@ -31,10 +31,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/startup_records.h"
-#include "backend/records/tiered_gacha_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/gacha_records.h"
+#include "records/startup_records.h"
+#include "records/tiered_gacha_records.h"
 #include "server/common/server_reply.h"
 #include "server/player/player_state.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "backend/records/startup_records.h"
+#include "records/startup_records.h"
 #include "server/gacha/gacha_random.h"
 #include "server/player/player_state.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/league_records.h"
-#include "backend/records/match_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/league_records.h"
+#include "records/match_records.h"
 #include "server/common/server_reply.h"
 #include "server/state/game_state_store.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
 #include "server/common/server_reply.h"
 #include "server/state/game_state_store.h"
 

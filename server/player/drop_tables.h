@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/shared_values.h"
 #include "server/player/player_state.h"
 
 namespace zq {

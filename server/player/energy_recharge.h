@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "backend/records/startup_records.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/record.h"
+#include "records/record.h"
 #include "server/common/server_function.h"
 
 namespace zq {

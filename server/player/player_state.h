@@ -25,9 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/startup_records.h"
 #include "frame/errors/e_error_codes.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/promotion_records.h"
+#include "records/promotion_records.h"
 
 namespace zq {
 

@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/shared_values.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/shared_values.h"
 #include "server/player/player_state.h"
 
 namespace zq {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "backend/records/plx_token_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/plx_token_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -4,8 +4,8 @@
 // is refused with INVALID_INPUT.
 #pragma once
 
-#include "backend/records/tutorial_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/tutorial_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -25,8 +25,8 @@
 // saved with the wheel.
 #pragma once
 
-#include "backend/records/promotion_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/promotion_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

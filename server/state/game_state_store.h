@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
-#include "backend/records/tour_records.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/units/unit.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
+#include "records/tour_records.h"
 #include "server/player/energy_recharge.h"
 #include "server/player/player_state.h"
 

@@ -17,9 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/records/shop_records.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/shop_records.h"
+#include "records/startup_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -3,8 +3,8 @@
 // (the client version only).
 #pragma once
 
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/startup_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -21,9 +21,9 @@
 #include <optional>
 #include <string>
 
-#include "backend/records/record.h"
-#include "backend/records/tooling_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/record.h"
+#include "records/tooling_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "backend/records/tour_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/tour_records.h"
 #include "server/common/server_reply.h"
 #include "server/state/game_state_store.h"
 

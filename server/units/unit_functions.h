@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "backend/records/match_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/match_records.h"
 #include "server/common/server_reply.h"
 #include "server/state/game_state_store.h"
 

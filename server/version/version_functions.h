@@ -8,8 +8,8 @@
 // title without a MinClient sets no limit (logged) and answers it empty.
 #pragma once
 
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/startup_records.h"
 #include "server/common/server_reply.h"
 
 namespace zq {

@@ -1,8 +1,8 @@
 #include "startup/composition/init_scene_installer.h"
 
 #include "backend/cloudscript/com_call_method_on_server.h"
-#include "backend/records/startup_records.h"
 #include "frame/pool/object_pool.h"
+#include "records/startup_records.h"
 #include "startup/composition/uc_initialize_app_center.h"
 #include "startup/init/ui_init_legal_panel.h"
 

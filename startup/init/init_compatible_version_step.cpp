@@ -4,10 +4,10 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "backend/game_state/ds_cache_server_data.h"
-#include "backend/records/startup_records.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
+#include "records/startup_records.h"
 #include "startup/init/p_init_scene.h"
 
 namespace zq {

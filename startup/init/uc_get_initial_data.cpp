@@ -11,7 +11,6 @@
 #include "backend/match/ds_cache_match.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "backend/progression/ds_cache_user_progression.h"
-#include "backend/records/shop_records.h"
 #include "backend/squad/r_player_formations.h"
 #include "backend/squad/r_player_line_up.h"
 #include "backend/squad/r_player_units.h"
@@ -21,6 +20,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/time/i_server_time_system.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/shop_records.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/ds_bundles.h"
 

@@ -12,9 +12,9 @@
 
 #include <memory>
 
-#include "backend/records/startup_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/startup_records.h"
 #include "platform/sdk/purchases/store_purchasing.h"
+#include "records/startup_records.h"
 #include "store/stores/i_purchasable_store_item.h"
 
 namespace zq {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "frame/telemetry/store_telemetry_types.h"
+#include "records/startup_records.h"
 #include "store/packs/store_pack_stock.h"
 #include "store/packs/store_pack_timer.h"
 #include "store/stores/store_config_records.h"

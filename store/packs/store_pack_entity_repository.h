@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shop_records.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/models.h"
 #include "platform/sdk/purchases/store_purchasing.h"
+#include "records/shop_records.h"
+#include "records/startup_records.h"
 #include "store/packs/store_pack_entity.h"
 #include "store/stores/i_iap_config_sink.h"
 #include "store/stores/i_store_listing_sink.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -3,11 +3,11 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
-#include "backend/records/shop_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
+#include "records/shop_records.h"
 #include "store/iap/i_iap_popups.h"
 #include "ui/manager/general_utils.h"
 

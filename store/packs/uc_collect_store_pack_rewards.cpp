@@ -2,10 +2,10 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/shop_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "records/shop_records.h"
 #include "store/packs/store_pack_outputs.h"
 #include "ui/manager/general_utils.h"
 

@@ -4,13 +4,13 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "backend/offers/ds_cache_offers.h"
-#include "backend/records/shop_records.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/currencies/uc_modify_multiple_currency.h"
 #include "economy/rewards/consume_pending_rewards_factory.h"
 #include "economy/rewards/reward_info_parser.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
+#include "records/shop_records.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

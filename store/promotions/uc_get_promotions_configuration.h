@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "backend/records/promotion_records.h"
 #include "frame/pool/poolable_class.h"
+#include "records/promotion_records.h"
 
 namespace zq {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/promotion_records.h"
+#include "records/promotion_records.h"
 
 namespace zq {
 

@@ -6,8 +6,8 @@
 // promotion there is nothing to recompute.
 #pragma once
 
-#include "backend/records/promotion_records.h"
 #include "frame/pool/poolable_class.h"
+#include "records/promotion_records.h"
 
 namespace zq {
 

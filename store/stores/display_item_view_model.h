@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "backend/records/shared_values.h"
 #include "platform/rx/reactive_command.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "frame/locator/i_unique_instance.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

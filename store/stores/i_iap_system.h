@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "frame/promise/promise.h"
 #include "platform/sdk/backend/models.h"
+#include "records/startup_records.h"
 #include "store/stores/base_store_filter.h"
 #include "store/stores/i_purchasable_store_item.h"
 #include "store/stores/store_config_records.h"

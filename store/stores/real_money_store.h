@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "platform/sdk/backend/models.h"
+#include "records/startup_records.h"
 #include "store/stores/ds_store_screen_items_by_currency_type.h"
 #include "store/stores/i_store.h"
 #include "store/stores/sort_by_amount_ascendant.h"

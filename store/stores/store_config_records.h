@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/announcement_records.h"
-#include "backend/records/record.h"
 #include "platform/sdk/backend/models.h"
+#include "records/announcement_records.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -6,13 +6,13 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
-#include "backend/records/shop_records.h"
 #include "base/format.h"
 #include "economy/currencies/currency_type.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
+#include "records/shop_records.h"
 #include "store/stores/i_iap_system.h"
 
 namespace zq {

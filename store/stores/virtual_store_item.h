@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/startup_records.h"
+#include "records/startup_records.h"
 #include "store/stores/i_purchasable_store_item.h"
 
 namespace zq {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "backend/records/records.h"
+#include "records/records.h"
 
 namespace zq::fuzz {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "backend/records/record.h"
 #include "platform/engine/http/curl_transport.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/record.h"
 #include "server/game_server.h"
 
 namespace zq::testing {

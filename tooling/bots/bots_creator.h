@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend/records/tooling_records.h"
+#include "records/tooling_records.h"
 
 namespace zq {
 

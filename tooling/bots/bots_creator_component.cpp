@@ -2,9 +2,9 @@
 
 #include "account/names/player_name_database.h"
 #include "backend/cloudscript/version_adapter.h"
-#include "backend/records/record.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
+#include "records/record.h"
 
 namespace zq {
 

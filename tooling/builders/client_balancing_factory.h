@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "backend/records/balancing_records.h"
+#include "records/balancing_records.h"
 #include "tooling/builders/test_data_builder.h"
 
 namespace zq {

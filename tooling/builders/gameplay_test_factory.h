@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/lineup/line_up.h"
 #include "match/engine/units/unit.h"
+#include "records/startup_records.h"
 #include "tooling/builders/player_factory.h"
 #include "tooling/builders/test_data_builder.h"
 

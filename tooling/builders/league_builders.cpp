@@ -1,6 +1,6 @@
 #include "tooling/builders/league_builders.h"
 
-#include "backend/records/record.h"
+#include "records/record.h"
 
 namespace zq {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "backend/records/league_records.h"
 #include "match/engine/league/league_entity.h"
+#include "records/league_records.h"
 #include "tooling/builders/test_data_builder.h"
 
 namespace zq {

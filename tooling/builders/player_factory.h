@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
 #include "tooling/builders/test_data_builder.h"
 
 namespace zq {

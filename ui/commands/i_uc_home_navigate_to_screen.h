@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "backend/records/announcement_records.h"
+#include "records/announcement_records.h"
 
 namespace zq {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "backend/records/announcement_records.h"
+#include "records/announcement_records.h"
 #include "ui/commands/i_command.h"
 
 namespace zq {

@@ -1,9 +1,9 @@
 #include "ui/commands/ope_pack_popup.h"
 
-#include "backend/records/announcement_records.h"
-#include "backend/records/record.h"
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
+#include "records/announcement_records.h"
+#include "records/record.h"
 #include "ui/commands/i_use_case_executable.h"
 
 namespace zq {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 #include "ui/libraries/library_fields.h"
 
 namespace zq {

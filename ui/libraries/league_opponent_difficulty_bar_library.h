@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/records/league_records.h"
+#include "records/league_records.h"
 #include "ui/libraries/library_fields.h"
 
 namespace zq {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 #include "ui/libraries/library_fields.h"
 
 namespace zq {

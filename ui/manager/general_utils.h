@@ -31,12 +31,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "base/event.h"
 #include "frame/errors/zq_error.h"
 #include "frame/global/global_values.h"
 #include "platform/engine/math.h"
 #include "platform/engine/random/random.h"
+#include "records/shared_values.h"
 
 namespace engine {
 class RectTransform;

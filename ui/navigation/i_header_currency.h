@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/shared_values.h"
+#include "records/gacha_records.h"
+#include "records/shared_values.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {

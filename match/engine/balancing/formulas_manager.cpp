@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "backend/records/balancing_records.h"
-#include "backend/records/shared_values.h"
 #include "match/engine/balancing/balancing_math.h"
 #include "match/engine/internal/log.h"
+#include "records/balancing_records.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "backend/records/shared_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
 #include "frame/errors/zq_error.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/league_records.h"
-#include "backend/records/startup_records.h"
 #include "match/engine/gameplay/i_match_data_source.h"
+#include "records/league_records.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "frame/global/global_values.h"
 #include "match/engine/formations/synergy_rule.h"
 #include "match/engine/units/item.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "frame/errors/zq_error.h"
 #include "frame/promise/promise.h"
 #include "match/engine/formations/formation.h"
 #include "match/engine/league/league_entity.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

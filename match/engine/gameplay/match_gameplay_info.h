@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/records/match_records.h"
-#include "backend/records/tour_records.h"
 #include "match/engine/simulation/match_input.h"
+#include "records/match_records.h"
+#include "records/tour_records.h"
 
 namespace zq {
 

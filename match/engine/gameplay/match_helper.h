@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "backend/records/match_records.h"
 #include "match/engine/gameplay/i_match_data_source.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/simulation/match_time_output.h"
+#include "records/match_records.h"
 
 namespace zq {
 

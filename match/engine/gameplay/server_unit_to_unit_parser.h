@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "backend/records/shared_values.h"
 #include "frame/errors/zq_error.h"
 #include "match/engine/gameplay/i_match_data_source.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -17,11 +17,11 @@
 #include <memory>
 #include <optional>
 
-#include "backend/records/match_records.h"
 #include "frame/pool/poolable_class.h"
 #include "frame/promise/promise.h"
 #include "match/engine/gameplay/i_match_data_source.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
+#include "records/match_records.h"
 
 namespace zq {
 

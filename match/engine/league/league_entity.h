@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/league_records.h"
 #include "base/time.h"
 #include "match/engine/units/unit_enums.h"
+#include "records/league_records.h"
 
 namespace zq {
 

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/league_records.h"
 #include "frame/errors/zq_error.h"
 #include "frame/global/global_values.h"
 #include "match/engine/formations/formation.h"
@@ -30,6 +29,7 @@
 #include "match/engine/formations/zone_values.h"
 #include "match/engine/lineup/area.h"
 #include "match/engine/units/unit.h"
+#include "records/league_records.h"
 
 namespace zq {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
 #include "match/engine/lineup/line_up.h"
 #include "match/engine/simulation/match_stats_random.h"
 #include "match/engine/simulation/play_data.h"
+#include "records/match_records.h"
 
 namespace zq {
 

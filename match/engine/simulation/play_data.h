@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/records/shared_values.h"
 #include "frame/global/global_values.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shared_values.h"
-#include "backend/records/startup_records.h"
 #include "match/engine/units/float_stat.h"
 #include "match/engine/units/unit_base.h"
+#include "records/shared_values.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

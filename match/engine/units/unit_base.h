@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "backend/records/startup_records.h"
 #include "match/engine/units/item.h"
 #include "match/engine/units/unit_enums.h"
+#include "records/startup_records.h"
 
 namespace zq {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "backend/records/shared_values.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
 
 namespace zq {
 

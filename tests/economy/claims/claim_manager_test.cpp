@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
-#include "backend/records/tutorial_records.h"
 #include "economy/claims/claim_groups.h"
 #include "economy/claims/uc_claim_completed.h"
 #include "frame/locator/containers.h"
+#include "records/startup_records.h"
+#include "records/tutorial_records.h"
 #include "server/claims/claims_functions.h"
 #include "server/common/server_function.h"
 #include "tests/economy/economy_fixture.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "backend/currencies/r_player_currencies.h"
-#include "backend/records/balancing_records.h"
 #include "economy/currencies/i_currency_gain_icons.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/currencies/uc_modify_multiple_currency.h"
@@ -18,6 +17,7 @@
 #include "frame/locator/containers.h"
 #include "frame/time/i_server_time_system.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/balancing_records.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace zq {

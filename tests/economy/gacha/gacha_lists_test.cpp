@@ -12,7 +12,6 @@
 #include "account/notifications/schedule_local_notifications_android.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/offers/ds_cache_offers.h"
-#include "backend/records/gacha_records.h"
 #include "economy/gacha/uc_collect_gacha.h"
 #include "economy/gacha/uc_get_gachas.h"
 #include "economy/gacha/uc_get_timed_gachas.h"
@@ -20,6 +19,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/sdk/notifications/local_device_notifications.h"
+#include "records/gacha_records.h"
 #include "tests/economy/economy_flow_fixture.h"
 
 namespace zq {

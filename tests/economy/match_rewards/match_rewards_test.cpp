@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "backend/competitions/r_tours.h"
-#include "backend/records/record.h"
 #include "economy/match_rewards/uc_handle_match_response.h"
 #include "economy/match_rewards/uc_open_league_match_rewards.h"
+#include "records/record.h"
 #include "tests/economy/economy_fakes.h"
 #include "tests/economy/economy_flow_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/record.h"
 #include "economy/rewards/reward_info_parser.h"
 #include "economy/rewards/uc_show_list_rewards_popup.h"
+#include "records/record.h"
 #include "tests/economy/economy_flow_fixture.h"
 
 namespace zq {

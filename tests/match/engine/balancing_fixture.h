@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "backend/records/balancing_records.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/balancing_records.h"
 
 namespace zq::testing {
 

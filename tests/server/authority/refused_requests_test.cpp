@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
-#include "backend/records/promotion_records.h"
-#include "backend/records/startup_records.h"
-#include "backend/records/tooling_records.h"
+#include "records/match_records.h"
+#include "records/promotion_records.h"
+#include "records/startup_records.h"
+#include "records/tooling_records.h"
 #include "server/player/promotion_redeems.h"
 #include "server/promotions/promotion_functions.h"
 #include "tests/server/server_fixture.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "backend/records/startup_records.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/startup_records.h"
+#include "records/gacha_records.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

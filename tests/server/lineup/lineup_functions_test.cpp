@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

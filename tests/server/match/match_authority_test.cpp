@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
-#include "backend/records/tour_records.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
+#include "records/tour_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

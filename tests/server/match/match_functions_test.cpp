@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "backend/records/gacha_records.h"
-#include "backend/records/promotion_records.h"
-#include "backend/records/startup_records.h"
+#include "records/gacha_records.h"
+#include "records/promotion_records.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

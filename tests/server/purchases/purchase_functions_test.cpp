@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/startup_records.h"
 #include "base/crypto/sha256.h"
 #include "platform/sdk/purchases/receipt_signer.h"
+#include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {

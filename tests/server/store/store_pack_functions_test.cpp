@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "backend/records/shop_records.h"
-#include "backend/records/startup_records.h"
 #include "platform/sdk/purchases/receipt_signer.h"
+#include "records/shop_records.h"
+#include "records/startup_records.h"
 #include "server/purchases/purchase_functions.h"
 #include "tests/server/server_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/records/startup_records.h"
 #include "frame/global/app_settings.h"
+#include "records/startup_records.h"
 #include "server/tooling/tooling_functions.h"
 #include "tests/server/server_fixture.h"
 

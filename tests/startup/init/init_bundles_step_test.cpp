@@ -14,7 +14,6 @@
 
 #include "backend/assets/r_asset_bundle_manifest.h"
 #include "backend/content/ds_cache_content.h"
-#include "backend/records/startup_records.h"
 #include "backend/transport/web_request_system.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/prefs/preferences.h"
 #include "platform/engine/test_engine.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "records/startup_records.h"
 #include "startup/init/init_assets_step.h"
 #include "startup/init/init_utils.h"
 #include "startup/init/p_init2_button_pop_up.h"

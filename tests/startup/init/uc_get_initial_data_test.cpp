@@ -7,8 +7,8 @@
 
 #include "backend/content/ds_cache_content.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
-#include "backend/records/record.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "records/record.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "tests/backend/transport/backend_fixture.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/shop_records.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/rewards/consume_pending_rewards_factory.h"
+#include "records/shop_records.h"
 #include "server/common/server_function.h"
 #include "tests/economy/economy_flow_fixture.h"
 

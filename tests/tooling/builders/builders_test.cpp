@@ -2,7 +2,7 @@
 // value, and a record built twice is two records.
 #include <gtest/gtest.h>
 
-#include "backend/records/record.h"
+#include "records/record.h"
 #include "tooling/builders/client_balancing_factory.h"
 #include "tooling/builders/currency_factory.h"
 #include "tooling/builders/device_info_test_factory.h"

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "backend/records/record.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/test_engine.h"
+#include "records/record.h"
 #include "tooling/builders/common_button_stub.h"
 #include "tooling/builders/gameplay_test_factory.h"
 #include "tooling/builders/navigation_factory.h"

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/balancing_records.h"
-#include "backend/records/match_records.h"
-#include "backend/records/startup_records.h"
 #include "frame/global/global_values.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
@@ -24,6 +21,9 @@
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "platform/routines/scheduler.h"
+#include "records/balancing_records.h"
+#include "records/match_records.h"
+#include "records/startup_records.h"
 #include "tests/tools/match_replay/probe.h"
 
 namespace {

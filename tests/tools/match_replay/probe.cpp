@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "backend/records/balancing_records.h"
 #include "frame/global/global_values.h"
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/random/fg_random.h"
 #include "match/engine/units/not_fits_requirements_unit.h"
 #include "match/engine/units/unit.h"
+#include "records/balancing_records.h"
 
 namespace zq::probe {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/records/balancing_records.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/localization/localization_texts.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
+#include "records/balancing_records.h"
 #include "ui/counters/inkable_stat_comparision.h"
 #include "ui/counters/text_color_changer.h"
 #include "ui/counters/user_level.h"

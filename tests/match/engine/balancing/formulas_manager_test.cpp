@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/records/shared_values.h"
 #include "match/engine/units/unit.h"
+#include "records/shared_values.h"
 #include "tests/match/engine/balancing_fixture.h"
 
 namespace zq {

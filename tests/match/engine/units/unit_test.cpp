@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/records/shared_values.h"
 #include "match/engine/units/level_up_bonus_comparer.h"
 #include "match/engine/units/not_fits_requirements_unit.h"
 #include "match/engine/units/units_utils.h"
+#include "records/shared_values.h"
 #include "tests/match/engine/balancing_fixture.h"
 
 namespace zq {

@@ -1,0 +1,21 @@
+// Every server record, for code that needs many families at once. Prefer the family header.
+#pragma once
+
+#include "records/album_records.h"
+#include "records/announcement_records.h"
+#include "records/balancing_records.h"
+#include "records/energy_records.h"
+#include "records/gacha_records.h"
+#include "records/league_records.h"
+#include "records/match_records.h"
+#include "records/plx_token_records.h"
+#include "records/promotion_records.h"
+#include "records/record.h"
+#include "records/server_base.h"
+#include "records/shared_values.h"
+#include "records/shop_records.h"
+#include "records/startup_records.h"
+#include "records/tiered_gacha_records.h"
+#include "records/tooling_records.h"
+#include "records/tour_records.h"
+#include "records/tutorial_records.h"
