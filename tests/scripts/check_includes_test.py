@@ -154,6 +154,21 @@ class CheckIncludesTest(unittest.TestCase):
                 for text in texts:
                     self.assertIn(text, report)
 
+    def test_top_level_folders_including_each_other(self):
+        # Two folders whose rules allow anything: only the direction of their includes can
+        # break a rule.
+        for folder, other in (("alpha", "beta"), ("beta", "alpha")):
+            append_line(self.root, f"{folder}/README.md", "May include: anything.")
+            append_line(self.root, f"{folder}/{folder}.h", "#pragma once")
+        append_line(self.root, "alpha/alpha.h", '#include "beta/beta.h"')
+        got, report = run_check(self.root)
+        self.assertEqual(got, 0, report)  # one way only
+        append_line(self.root, "beta/beta.h", '#include "alpha/alpha.h"')
+        got, report = run_check(self.root)
+        self.assertEqual(got, 1, report)
+        self.assertIn("top-level folders include each other: alpha/ -> beta/ (alpha/alpha.h:2); "
+                      "beta/ -> alpha/ (beta/beta.h:2)", report)
+
 
 if __name__ == "__main__":
     unittest.main()
