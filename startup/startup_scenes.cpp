@@ -7,6 +7,7 @@
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/plx_installer.h"
 #include "backend/cloudscript/version_adapter.h"
+#include "economy/claims/claimable.h"
 #include "platform/engine/device/application.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
@@ -29,6 +30,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterUiScenes(scenes);
   // The legal panels' templates name their presenters.
   RegisterLegalPanelComponents();
+  RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {

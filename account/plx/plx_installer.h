@@ -8,7 +8,9 @@
 //
 //   PlxInstaller::Install(project, "zq-client", "Android", "1.4.2");
 //
-// The token call's cloud-script caller is a pooled object the login command takes itself.
+// The project container outlives a game restart, the login state, the policy and the consents
+// do not: the composition root calls ResetSystems on every restart, so the next start reads
+// them again. The token call's cloud-script callers come from the pool (a factory is bound).
 #pragma once
 
 #include <string>
@@ -29,6 +31,8 @@ class PlxInstaller {
 
   static void Install(di::Container& container, const std::string& productName,
                       const std::string& platform, const std::string& appVersion);
+  // Resets the systems the last Install's container has made so far (none made: nothing).
+  static void ResetSystems();
 
   // "<product>-<platform>/<version>".
   static std::string GetUserAgent(const std::string& productName, const std::string& platform,
