@@ -96,8 +96,10 @@ TEST_F(PlxInstallerLoginTest, AGameRestartForgetsTheLoginAndTheHeldConsents) {
   // What the composition root does on a game restart.
   PlxInstaller::ResetSystems();
   EXPECT_TRUE(plx->UserId().empty());
+  // The next start logs in again, then reads the consents afresh.
+  ASSERT_EQ(RunLogin(*plx), "");
   EXPECT_EQ(readConsents(), 2u);
-  EXPECT_EQ(SeenAt("GET", "/api/v1/consents").size(), 2u);  // read again after a new login
+  EXPECT_EQ(SeenAt("GET", "/api/v1/consents").size(), 2u);
 }
 
 }  // namespace

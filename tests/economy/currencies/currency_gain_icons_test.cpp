@@ -37,7 +37,13 @@ TEST_F(CurrencyGainIconsTest, TheIconFliesToTheCounterOfItsKindThenTheBalanceMay
   engine_.RunFrames(2);
   auto icons = std::make_shared<CurrencyGainIcons>();
   int arrived = 0;
+  // The "shop" bundle opens with the first flight: that one changes its balance at once.
   icons->Fly({0.f, 0.f, 0.f}, EParticleAttractorTarget::HARD_CURRENCY, "HC", [&] { ++arrived; });
+  EXPECT_EQ(arrived, 1);
+  engine_.RunFor(1.0);
+  arrived = 0;
+  icons->Fly({0.f, 0.f, 0.f}, EParticleAttractorTarget::HARD_CURRENCY, "HC", [&] { ++arrived; });
+  EXPECT_EQ(arrived, 0);  // on its way
   ASSERT_TRUE(engine_.RunUntil([&] { return arrived > 0; }, 3.0));
   EXPECT_EQ(arrived, 1);
   // The icon showed the hard currency's sprite and landed on the counter.

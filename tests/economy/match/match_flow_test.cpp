@@ -337,6 +337,9 @@ TEST_F(MatchFlowTest, LeagueOpponentsBringTheLeagueStateAndATourStartIsReported)
   extra.leagueState = state;
   Server::GetMatchOpponentsResponse offered;
   offered.matchExtraData = Server::ToJsonText(extra);
+  backend_->RegisterFunction("DefineMatchOpponents", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(sdk::backend::Json{{"errorCode", 0}});
+  });
   backend_->RegisterFunction("GetMatchOpponents", [&](const sdk::backend::CloudScriptContext&) {
     return sdk::backend::CloudScriptOutcome::Ok(
         sdk::backend::Json::parse(Server::ToJsonText(offered)));
