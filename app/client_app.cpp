@@ -188,8 +188,9 @@ void ClientApp::InstallBackend() {
   }
   // The server clock resynchronises through the backend.
   UC_UpdateServerTime::Install();
-  // The connection-issue screen shows while a request retries. Headless, nobody can press the
-  // connection-error popup's restart button, so the popup ends the run instead.
+  // The connection-issue screen shows while a request retries. In the window the player answers
+  // the connection-error popup (its button restarts the game); headless nobody can press it, so
+  // the popup ends the run instead.
   std::string unreachable = "the backend could not be reached after every retry";
   if (backend.kind == BackendKind::Rest) {
     unreachable = "the backend at " + UrlForMessages(backend.restBaseUrl, backend.titleId) +
@@ -197,7 +198,8 @@ void ClientApp::InstallBackend() {
   }
   auto headless = std::make_shared<ClientConnectionIssueOverlay>(
       [this, unreachable] { RequestExit(ClientExitCode::kConnectionError, unreachable); });
-  overlay_ = std::make_shared<UiConnectionIssueOverlay>(headless, /*popupOnScreen=*/false);
+  overlay_ = std::make_shared<UiConnectionIssueOverlay>(headless,
+                                                        /*popupOnScreen=*/options_.window);
   connection->WebRequests().SetConnectionIssueOverlay(overlay_);
   // A restart drops the pending requests; server calls drive the UI's waiting overlay.
   std::weak_ptr<BackendConnection> weak = connection;

@@ -7,6 +7,7 @@
 #include "account/plx/i_authentication_system.h"
 #include "account/plx/plx_installer.h"
 #include "backend/cloudscript/version_adapter.h"
+#include "economy/claims/claimable.h"
 #include "economy/match/caches_match_data_source.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
@@ -66,6 +67,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterLegalPanelComponents();
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
+  RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {

@@ -4,8 +4,10 @@
 #include "frame/audio/i_audio.h"
 #include "frame/audio/sound.h"
 #include "frame/locator/containers.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/component_registry.h"
+#include "ui/manager/general_utils.h"
 #include "ui/text/anchor_to_rich_text_parser.h"
 #include "ui/text/html.h"
 #include "ui/text/rich_text_link_opener.h"
@@ -129,7 +131,16 @@ void ALegalConsentsPanel<T>::Show(std::shared_ptr<T> parameters) {
           _legalConsentsItemPool = item;
           if (this->IsServing(generation) && this->IsShown()) BuildItems();
         })
-        .OnFail([this](const ZqError&) { itemTemplateRequested_ = false; });
+        .OnFail([this](const ZqError& error) {
+          itemTemplateRequested_ = false;
+          // Without its rows the panel cannot be answered: say so and offer the restart rather
+          // than leave the player before a panel that never accepts.
+          LoggerUtil::LogError(LoggerTags::Default,
+                               "Legal: the consent row template ui/LegalConsentItem could not be "
+                               "loaded: " +
+                                   error.ToString());
+          GeneralUtils::DefaultFatalErrorHandler(error);
+        });
   }
   this->AnimateOnDataLoaded();
 }

@@ -8,7 +8,9 @@
 //
 //   PlxInstaller::Install(project, "zq-client", "Android", "1.4.2");
 //
-// The token call's cloud-script caller is a pooled object the login command takes itself.
+// The project container outlives a game restart, the login state, the policy and the consents
+// do not: the composition root calls ResetSystems on every restart, so the next start reads
+// them again. The token call's cloud-script callers come from the pool (a factory is bound).
 #pragma once
 
 #include <string>
@@ -34,6 +36,8 @@ class PlxInstaller {
   // ILegalConditionsSystem, in that order. No call reaches the platform; every answer comes at
   // once.
   static void InstallDummyPlx(di::Container& container);
+  // Resets the systems the last Install's container has made so far (none made: nothing).
+  static void ResetSystems();
 
   // "<product>-<platform>/<version>".
   static std::string GetUserAgent(const std::string& productName, const std::string& platform,

@@ -16,19 +16,38 @@ AlbumUnit::AlbumUnit(std::shared_ptr<UnitBase> base, Rarity metal)
                                               unitType);
 }
 
-void Album::AddUnitToAlbum(const std::string& seasonId, const std::string& clubId, AlbumUnit unit) {
-  AlbumSeason& season = seasons_[seasonId];
-  season.id = seasonId;
-  std::vector<AlbumUnit>& club = season.clubs[clubId];
-  const bool held = std::any_of(club.begin(), club.end(), [&](const AlbumUnit& entry) {
-    return entry.unitBase && unit.unitBase && entry.unitBase->id == unit.unitBase->id;
-  });
-  if (!held) club.push_back(std::move(unit));
+bool Club::IsUnitCreated(const std::shared_ptr<AlbumUnit>& entry) const {
+  return std::find(_roster.begin(), _roster.end(), entry) != _roster.end();
 }
 
-const AlbumSeason& Album::GetSeasonById(const std::string& seasonId) const {
-  auto found = seasons_.find(seasonId);
-  if (found == seasons_.end()) {
+const Club& Season::GetClub(const std::string& clubId) const {
+  auto found = _clubs.find(clubId);
+  if (found == _clubs.end()) {
+    throw std::out_of_range("The season " + id + " holds no club with id: " + clubId);
+  }
+  return found->second;
+}
+
+void Album::AddUnitToAlbum(const std::string& seasonId, const std::string& clubId,
+                           std::shared_ptr<AlbumUnit> entry) {
+  if (!IsSeasonCreated(seasonId)) AddSeason(seasonId);
+  Season& season = _seasons[seasonId];
+  Club& club = season.AddNewClub(clubId);
+  if (!club.IsUnitCreated(entry)) club.AddNewUnit(std::move(entry));
+}
+
+Season& Album::AddSeason(const std::string& seasonId) {
+  if (IsSeasonCreated(seasonId)) {
+    throw std::invalid_argument("The album already holds a season with id: " + seasonId);
+  }
+  Season& season = _seasons[seasonId];
+  season.id = seasonId;
+  return season;
+}
+
+const Season& Album::GetSeason(const std::string& seasonId) const {
+  auto found = _seasons.find(seasonId);
+  if (found == _seasons.end()) {
     throw std::out_of_range("The album holds no season with id: " + seasonId);
   }
   return found->second;

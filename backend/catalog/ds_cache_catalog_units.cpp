@@ -6,7 +6,8 @@ namespace zq {
 
 void DS_Cache_CatalogUnits::AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit) {
   if (!unit) return;
-  _albumUnits.AddUnitToAlbum(unit->year, unit->club, AlbumUnit(unit, Rarity::BRONZE));
+  _albumUnits.AddUnitToAlbum(unit->year, unit->club,
+                             std::make_shared<AlbumUnit>(unit, Rarity::BRONZE));
 }
 
 ZqError DS_Cache_CatalogUnits::SetUnitBase(const std::string& id, std::shared_ptr<UnitBase> unit) {

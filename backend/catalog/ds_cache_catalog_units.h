@@ -30,7 +30,7 @@ class IDS_Cache_AlbumCatalog {
   virtual ~IDS_Cache_AlbumCatalog() = default;
   virtual void AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit) = 0;
   virtual bool IsSeasonCreated(const std::string& seasonId) = 0;
-  virtual const AlbumSeason& GetSeasonById(const std::string& seasonId) = 0;
+  virtual const Season& GetSeasonById(const std::string& seasonId) = 0;
 };
 
 class DS_Cache_CatalogUnits final : public IUniqueInstance,
@@ -43,11 +43,11 @@ class DS_Cache_CatalogUnits final : public IUniqueInstance,
   void Clear() override { units.clear(); }
   void AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit) override;
   bool IsSeasonCreated(const std::string& seasonId) override {
-    return _albumUnits.HasSeason(seasonId);
+    return _albumUnits.IsSeasonCreated(seasonId);
   }
   // The album's season; an id it does not hold is a programming error (std::out_of_range).
-  const AlbumSeason& GetSeasonById(const std::string& seasonId) override {
-    return _albumUnits.GetSeasonById(seasonId);
+  const Season& GetSeasonById(const std::string& seasonId) override {
+    return _albumUnits.GetSeason(seasonId);
   }
   ZqError GetUnitBase(const std::string& id, std::shared_ptr<UnitBase>& unit) override;
 

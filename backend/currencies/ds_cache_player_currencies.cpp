@@ -5,6 +5,7 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "frame/callbacks/engine_callbacks_system.h"
+#include "frame/errors/fatal_error_hook.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/time/i_server_time_system.h"
@@ -136,6 +137,8 @@ void DS_Cache_PlayerCurrencies::Sync(base::TimePoint now, CallOptions hasToBlock
       .OnFail([](const ZqError& error) {
         LoggerUtil::LogError(LoggerTags::Server,
                              "Currency synchronisation failed: " + error.ToString());
+        // The balances shown may be wrong from here on: the error popup restarts the game.
+        FatalErrorHook::Report(error);
       });
 }
 

@@ -64,7 +64,7 @@ class DS_Cache_PlayerCurrencies final : public IDS_Cache_PlayerCurrencies,
   base::Event<void(const Currencies&)>& OnChangeAllCallbacks() override { return onChangeAll_; }
 
   // Sets lastSync first (a failed call still counts), then calls SyncCurrencies; a failure is
-  // logged as fatal.
+  // logged and goes to the fatal-error handler (FatalErrorHook: error popup, restart).
   void Sync(base::TimePoint now, CallOptions hasToBlock) override;
   // Keeps the dictionary; the list follows `order` (ids the dictionary holds).
   ZqError SetCurrencies(std::shared_ptr<CurrencyDictionary> currencies,

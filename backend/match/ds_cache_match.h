@@ -65,6 +65,20 @@ class R_MatchInfo final : public PoolableClass {
         firstMatch ? nullptr : UniqueInstanceLocator::GetClass<DS_Cache_Match>()->matchInfo);
     return pendingMatchPromise;
   }
+  // The opponents of the last opponent request, synchronously; back to the pool at once.
+  void SetLastMatchOpponents(std::shared_ptr<Server::GetMatchOpponentsResponse> response) {
+    ForceRecycle();
+    UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents = std::move(response);
+  }
+  std::shared_ptr<Server::GetMatchOpponentsResponse> GetLastMatchOpponents() {
+    ForceRecycle();
+    return UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents;
+  }
+  // Forgets the pending match and the last opponents (a match started or ended).
+  void ClearCachedInfo() {
+    ForceRecycle();
+    UniqueInstanceLocator::GetClass<DS_Cache_Match>()->Clear();
+  }
 
  private:
   void OnRecycled() override {
@@ -88,6 +102,17 @@ class R_MatchStatistics final : public PoolableClass {
   std::shared_ptr<MatchStatisticsData> GetMatchStatistics() {
     DelayedRecycle();
     return UniqueInstanceLocator::GetClass<DS_Cache_MatchStatistics>()->StatisticsData;
+  }
+  // One more match of `matchResult` (VICTORY 2, DRAW 1, DEFEAT 0; others change no count) in
+  // the stored statistics; none stored yet counts from zero.
+  void AddMatch(int32_t matchResult) {
+    DelayedRecycle();
+    auto cache = UniqueInstanceLocator::GetClass<DS_Cache_MatchStatistics>();
+    auto data = cache->StatisticsData
+                    ? std::make_shared<MatchStatisticsData>(*cache->StatisticsData)
+                    : std::make_shared<MatchStatisticsData>(0, 0, 0);
+    data->AddMatch(matchResult);
+    cache->StatisticsData = std::move(data);
   }
 
  private:

@@ -59,6 +59,15 @@ class DS_Cache_PlayerFormations final : public IUniqueInstance {
     formations.insert(formations.end(), playerFormationsList.begin(), playerFormationsList.end());
     return ZqError::Success;
   }
+  // Diagnostics: each formation's text followed by ", ".
+  static std::string AllFormationsToString(const Formations& formations) {
+    std::string text;
+    for (const auto& formation : formations) {
+      if (formation) text += formation->ToString();
+      text += ", ";
+    }
+    return text;
+  }
   void Clear() override {
     OnFormationUpdated.Clear();
     playerFormationsDic.clear();

@@ -2,10 +2,12 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/competitions/r_tours.h"
 #include "backend/game_state/ds_cache_server_data.h"
 #include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "backend/squad/ds_cache_player_units.h"
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "records/match_records.h"
@@ -16,6 +18,19 @@ namespace zq {
 namespace {
 std::shared_ptr<DS_Cache_PlayerLineUp> Cache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>();
+}
+
+// During a match (half-time substitutions) nothing is sent: the line-ups are reloaded from the
+// server afterwards. A league's line-up is the server's only while the player is enrolled.
+bool ShouldWriteThrough(const std::string& leagueId) {
+  if (ObjectPool::Get<R_GameState>()->IsPlayingMatch()) return false;
+  if (leagueId.empty()) return true;
+  auto leagues = Containers::TryResolve<IR_Leagues>();
+  if (!leagues) return false;
+  for (const auto& league : leagues->GetLeagues()) {
+    if (league && league->LeagueId() == leagueId) return league->IsUserEnrolled();
+  }
+  return false;
 }
 }  // namespace
 
@@ -135,7 +150,7 @@ Promise<>& R_PlayerLineUp::UpdateLineUp(int id, const std::shared_ptr<LineUp>& l
     _promise.ReportFail(status);
     return _promise;
   }
-  if (!UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch) {
+  if (ShouldWriteThrough(leagueId)) {
     auto request = std::make_shared<Server::SetPlayerLineUpRequest>();
     request->LineUpIndex = id;
     request->FormationInstanceId = lineUp->formation()->instanceId;
@@ -152,11 +167,43 @@ Promise<>& R_PlayerLineUp::UpdateLineUp(int id, const std::shared_ptr<LineUp>& l
   return _promise;
 }
 
-Promise<>& R_PlayerLineUp::UpdateUnit(const Unit& unit) {
-  _promise.Finally(DelayedRecycle);
+void R_PlayerLineUp::UpdateUnit(const Unit& unit) {
+  ForceRecycle();
   Cache()->UpdateUnitInLineUps(unit);
-  _promise.Fulfill();
-  return _promise;
+}
+
+std::shared_ptr<LineUp> R_PlayerLineUp::GetActiveLineUp() {
+  ForceRecycle();
+  std::shared_ptr<LineUp> lineUp;
+  Cache()->GetLineUp(Cache()->GetActiveLineUpIndex(), lineUp);
+  return lineUp;
+}
+
+Promise<R_PlayerLineUp::LineUps, int>& R_PlayerLineUp::GetAllLineUpsAndActiveIndex() {
+  _lineUpListAndIndexPromise.Finally(DelayedRecycle);
+  _lineUpListAndIndexPromise.Fulfill(Cache()->GetAllLineUps(), Cache()->GetActiveLineUpIndex());
+  return _lineUpListAndIndexPromise;
+}
+
+std::vector<std::shared_ptr<LeagueLineUp>> R_PlayerLineUp::GetAllLeagueLineUps() {
+  ForceRecycle();
+  return Cache()->AllGetLeagueLineUp();
+}
+
+std::shared_ptr<LineUp> R_PlayerLineUp::GetLeagueLineUp(const std::string& leagueId) {
+  ForceRecycle();
+  return Cache()->GetLeagueLineUp(leagueId);
+}
+
+void R_PlayerLineUp::SetLeagueLineUp(const std::string& leagueId,
+                                     const std::shared_ptr<LineUp>& lineUp) {
+  ForceRecycle();
+  Cache()->SetLeagueLineUp(leagueId, lineUp);
+}
+
+void R_PlayerLineUp::RemoveLeagueLineUp(const std::string& leagueId) {
+  ForceRecycle();
+  Cache()->RemoveLeagueLineUp(leagueId);
 }
 
 Promise<>& R_PlayerLineUp::RemoveUnits(const std::vector<std::string>& ids) {
@@ -171,6 +218,7 @@ void R_PlayerLineUp::OnRecycled() {
   _activeLineUpPromise.Reset();
   _lineUpPromise.Reset();
   _lineUpListPromise.Reset();
+  _lineUpListAndIndexPromise.Reset();
 }
 
 }  // namespace zq

@@ -1,7 +1,9 @@
 #include "backend/squad/r_player_units.h"
 
 #include "backend/squad/ds_cache_player_units.h"
+#include "frame/errors/fatal_error_hook.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 
 namespace zq {
 
@@ -18,6 +20,18 @@ Promise<>& R_PlayerUnits::Settle(const ZqError& status) {
     promise.ReportFail(status);
   }
   return promise;
+}
+
+std::shared_ptr<Unit> R_PlayerUnits::UpdateUnit(const std::shared_ptr<Unit>& unit) {
+  ForceRecycle();
+  std::shared_ptr<Unit> updated;
+  ZqError status = Cache()->UpdateUnit(unit, updated);
+  if (!status.IsSuccess()) {
+    LoggerUtil::LogError(LoggerTags::Default, status.errorDetails);
+    FatalErrorHook::Report(status);
+    return nullptr;
+  }
+  return updated;
 }
 
 Promise<>& R_PlayerUnits::Setup(const Units& units) {

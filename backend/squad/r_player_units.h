@@ -28,6 +28,9 @@ class R_PlayerUnits final : public PoolableClass {
   Promise<Units>& GetUnits(const std::vector<std::string>& ids);
   Promise<Units>& GetSquad();
   Promise<int>& GetSquadSize();
+  // The stored unit with the new values copied in, synchronously; null after handing the error
+  // (an unknown or null unit) to the fatal-error handler. Back to the pool at once.
+  std::shared_ptr<Unit> UpdateUnit(const std::shared_ptr<Unit>& unit);
 
  private:
   void OnRecycled() override;

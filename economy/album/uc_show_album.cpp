@@ -27,15 +27,13 @@ void UC_ShowAlbum::OnAlbum(const Server::AlbumData& data) {
   std::shared_ptr<Server::AlbumConfiguration> configuration = services_.album->AlbumConfiguration;
   if (!configuration) return;
   const std::string season = services_.serverData->CurrentSeason();
-  std::shared_ptr<const AlbumSeason> seasonConfig;
+  std::shared_ptr<const Season> seasonConfig;
   if (services_.catalog->IsSeasonCreated(season)) {
     // The catalog keeps its seasons for the whole run: the album points at them.
-    seasonConfig = std::shared_ptr<const AlbumSeason>(std::shared_ptr<void>(),
-                                                      &services_.catalog->GetSeasonById(season));
+    seasonConfig = std::shared_ptr<const Season>(std::shared_ptr<void>(),
+                                                 &services_.catalog->GetSeasonById(season));
   } else {
-    auto empty = std::make_shared<AlbumSeason>();
-    empty->id = season;
-    seasonConfig = std::move(empty);
+    seasonConfig = std::make_shared<Season>(season);
   }
   const UserAlbum album(
       seasonConfig, services_.album->GetSeasonById(season),

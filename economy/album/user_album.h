@@ -14,7 +14,7 @@
 namespace zq {
 
 struct UserAlbum {
-  UserAlbum(std::shared_ptr<const AlbumSeason> seasonConfig, Server::SeasonData seasonUserData,
+  UserAlbum(std::shared_ptr<const Season> seasonConfig, Server::SeasonData seasonUserData,
             std::shared_ptr<const std::vector<std::string>> clubsOrder)
       : SeasonConfig(std::move(seasonConfig)),
         SeasonUserData(std::move(seasonUserData)),
@@ -26,7 +26,7 @@ struct UserAlbum {
            ClubsOrder == other.ClubsOrder;
   }
 
-  std::shared_ptr<const AlbumSeason> SeasonConfig;
+  std::shared_ptr<const Season> SeasonConfig;
   Server::SeasonData SeasonUserData;
   std::shared_ptr<const std::vector<std::string>> ClubsOrder;
 };

@@ -1,18 +1,14 @@
-// EParticleAttractorTarget: the header counter a gain icon flies to, and the one table of which
-// currency has a counter ("CR" credits, "HC" hard currency, "EN" energy; every other code none).
+// CurrencyAttractorTable: the one table of which currency has a header counter, the
+// EParticleAttractorTarget a gain icon flies to ("CR" credits, "HC" hard currency, "EN" energy;
+// every other code none).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace zq {
+#include "ui/effects/e_particle_attractor_target.h"
 
-enum class EParticleAttractorTarget : int32_t {
-  Unknown = -1,
-  CREDITS = 0,
-  ENERGY = 1,
-  HARD_CURRENCY = 2,
-};
+namespace zq {
 
 class CurrencyAttractorTable {
  public:

@@ -1,6 +1,7 @@
 // UC_GetPlayerCurrency: reads balances. A pooled use case handing out the repository's promise
 // unchanged (an unknown code fails with CurrencyDoesNotExistOnDictionary); it goes back to the
-// pool as soon as that promise settles.
+// pool as soon as that promise settles. The project container hands one out per resolve as
+// IUC_GetPlayerCurrency.
 #pragma once
 
 #include <memory>
@@ -14,13 +15,21 @@
 
 namespace zq {
 
-class UC_GetPlayerCurrency final : public PoolableClass {
+class IUC_GetPlayerCurrency {
  public:
   using Currencies = std::vector<std::shared_ptr<PlayerDataCurrency>>;
 
-  Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(const std::string& name);
-  Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(CurrencyType type);
-  Promise<Currencies>& GetAllCurrencies();
+  virtual ~IUC_GetPlayerCurrency() = default;
+  virtual Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(const std::string& name) = 0;
+  virtual Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(CurrencyType type) = 0;
+  virtual Promise<Currencies>& GetAllCurrencies() = 0;
+};
+
+class UC_GetPlayerCurrency final : public PoolableClass, public IUC_GetPlayerCurrency {
+ public:
+  Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(const std::string& name) override;
+  Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(CurrencyType type) override;
+  Promise<Currencies>& GetAllCurrencies() override;
 
  private:
   void OnRecycled() override {}

@@ -5,8 +5,18 @@
 #include "backend/squad/ds_cache_player_units.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "match/engine/catalog/catalog_conversions.h"
+#include "match/engine/gameplay/server_unit_to_unit_parser.h"
 
 namespace zq {
+
+void BindServerUnitToUnitParser(di::Container& container) {
+  container.Bind<IServerUnitToUnitParser>()
+      .To<ServerUnitToUnitParser>()
+      .FromMethod([](di::Container&) {
+        return std::make_shared<ServerUnitToUnitParser>(std::make_shared<CachesMatchDataSource>());
+      })
+      .AsSingle();
+}
 
 std::shared_ptr<Promise<IMatchDataSource::Units>> CachesMatchDataSource::GetUnits(
     const std::vector<Server::Unit>& records) {

@@ -1,5 +1,7 @@
 // CachesMatchDataSource: the match data source over the client's caches: catalog cards and
 // formations, and the squad. Leagues are not read here (no league entity: nullptr).
+// BindServerUnitToUnitParser binds, single in `container`, the IServerUnitToUnitParser that
+// turns server unit records into units over this source.
 #pragma once
 
 #include <memory>
@@ -7,8 +9,11 @@
 #include <vector>
 
 #include "match/engine/gameplay/i_match_data_source.h"
+#include "platform/di/container.h"
 
 namespace zq {
+
+void BindServerUnitToUnitParser(di::Container& container);
 
 class CachesMatchDataSource final : public IMatchDataSource {
  public:

@@ -9,6 +9,7 @@
 #include "backend/user/r_user_data.h"
 #include "economy/common/i_add_claim_manager.h"
 #include "economy/match/match_ended_signal.h"
+#include "economy/match/match_tracking.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
@@ -42,16 +43,7 @@ void UpdateLeague(const Server::EndMatchResponse& reply) {
                          extra.Error().ToString());
     return;
   }
-  const std::string& id = extra->leagueState.id;
-  for (const std::shared_ptr<LeagueEntity>& league : leagues->GetLeagues()) {
-    if (!league || league->LeagueId() != id) continue;
-    auto updated = std::make_shared<LeagueEntity>(*league);
-    updated->UpdateState(extra->leagueState);
-    leagues->UpdateLeagueEntity(std::move(updated));
-    return;
-  }
-  LoggerUtil::LogError(LoggerTags::Default,
-                       "League match answer for league {0}, which is not known", id);
+  MatchTracking::UpdateLeagueState(extra->leagueState);
 }
 
 bool KnownMatchType(Server::EMatchType type) {
@@ -95,15 +87,13 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
         "matchType out of range: " + std::to_string(static_cast<int32_t>(reply.matchType))));
     return;
   }
-  UniqueInstanceLocator::GetClass<DS_Cache_Match>()->Clear();
+  ObjectPool::Get<R_MatchInfo>()->ClearCachedInfo();
   if (leagueEnded) {
     FireMatchEnded();
     _promise.Fulfill(reply);
     return;
   }
-  if (auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics()) {
-    statistics->AddMatch(static_cast<int32_t>(result));
-  }
+  ObjectPool::Get<R_MatchStatistics>()->AddMatch(static_cast<int32_t>(result));
   auto user = ObjectPool::Get<R_UserData>();
   user->SetPlayerInitialized(reply.playerInitialized);
   ObjectPool::Get<R_UserData>()->SetShouldShowRateMyAppPopUp(reply.showRateMyAppPopUp);
@@ -133,6 +123,9 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
     }
   }
   _promise.Fulfill(reply);
+  MatchTracking::SendScreen(reply.matchType == Server::EMatchType::LEAGUE
+                                ? MatchTracking::kLeagueEnd
+                                : MatchTracking::kResult);
 }
 
 }  // namespace zq

@@ -4,13 +4,30 @@
 #include "backend/cloudscript/server_methods.h"
 #include "backend/match/ds_cache_match.h"
 #include "economy/common/economy_fatal_error.h"
+#include "economy/match/match_tracking.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "records/league_records.h"
+#include "records/record.h"
 
 namespace zq {
 
 namespace {
 ZqError ControlledError(Server::EErrorCodes code) {
   return ZqError(ZqErrorCode::Unknown, Server::EErrorCodesName(code), Server::EErrorCodes::UNKNOWN);
+}
+
+// A league's opponents come with the league's state (re-rolls, last opponents): its entity
+// follows. Unreadable extra data changes nothing and is logged.
+void StoreLeagueState(const Server::GetMatchOpponentsResponse& reply) {
+  Server::Result<Server::LeagueOpponentsExtraData> extra =
+      Server::ParseJsonText<Server::LeagueOpponentsExtraData>(reply.matchExtraData);
+  if (!extra) {
+    LoggerUtil::LogError(LoggerTags::Default, "League opponents with unreadable league data: {0}",
+                         extra.Error().ToString());
+    return;
+  }
+  MatchTracking::UpdateLeagueState(extra->leagueState);
 }
 }  // namespace
 
@@ -19,7 +36,7 @@ Promise<std::shared_ptr<Server::GetMatchOpponentsResponse>>& UC_GetOpponents::Ge
     const std::string& matchExtraData) {
   _promise.Finally(DelayedRecycle);
   if (toUseLastOpponents) {
-    _promise.Fulfill(UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents);
+    _promise.Fulfill(ObjectPool::Get<R_MatchInfo>()->GetLastMatchOpponents());
     return _promise;
   }
   _request = std::make_shared<Server::DefineMatchOpponentsRequest>();
@@ -69,13 +86,14 @@ void UC_GetOpponents::Fetch() {
               _promise.ReportFail(ControlledError(reply.errorCode));
               return;
             }
+            if (_request->matchType == Server::EMatchType::LEAGUE) StoreLeagueState(reply);
             Server::MatchStatistics statistics;
             statistics.victory = reply.playerStats.victories;
             statistics.draw = reply.playerStats.draws;
             statistics.defeat = reply.playerStats.defeats;
             ObjectPool::Get<R_MatchStatistics>()->SetMatchInfo(statistics);
             auto kept = std::make_shared<Server::GetMatchOpponentsResponse>(reply);
-            UniqueInstanceLocator::GetClass<DS_Cache_Match>()->lastMatchOpponents = kept;
+            ObjectPool::Get<R_MatchInfo>()->SetLastMatchOpponents(kept);
             _promise.Fulfill(kept);
           })
       .OnFail(&EconomyFatalError::Report);

@@ -4,9 +4,30 @@
 #include "backend/cloudscript/server_methods.h"
 #include "backend/squad/r_player_line_up.h"
 #include "economy/match/caches_match_data_source.h"
+#include "frame/locator/containers.h"
+#include "frame/logging/logger_util.h"
+#include "frame/telemetry/i_telemetry_user_state.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "records/record.h"
+#include "records/tour_records.h"
 
 namespace zq {
+
+namespace {
+// The analytics user state counts the tours played by difficulty.
+void ReportTour(const std::string& matchExtraData) {
+  Server::Result<Server::TourFullId> tour =
+      Server::ParseJsonText<Server::TourFullId>(matchExtraData);
+  if (!tour) {
+    LoggerUtil::LogError(LoggerTags::Default, "Tour match with unreadable tour data: {0}",
+                         tour.Error().ToString());
+    return;
+  }
+  if (auto userState = Containers::TryResolve<ITelemetryUserState>()) {
+    userState->UserPlayedTour(static_cast<int32_t>(tour->difficulty));
+  }
+}
+}  // namespace
 
 Promise<std::shared_ptr<MatchGameplayInfo>>& UC_StartMatch::StartMatch(
     Server::EMatchType matchType, const std::string& matchExtraData, int selectedOpponent) {
@@ -37,6 +58,7 @@ void UC_StartMatch::Send(int lineUpIndex) {
           _promise.Fulfill(info);
           return;
         }
+        if (_matchType == Server::EMatchType::TOUR) ReportTour(_matchExtraData);
         auto create = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
         create->SetDataSource(std::make_shared<CachesMatchDataSource>());
         create->CreateMatchGamePlayInfo(reply.matchInfo)

@@ -6,7 +6,10 @@
 #include "backend/squad/r_player_units.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/rewards/reward_info_parser.h"
+#include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 
 namespace zq {
 
@@ -42,6 +45,10 @@ void UC_ShowListRewardsPopup::ShowRewards(const ListRewardsPopupOutputData& popu
     } else {
       notParsed.push_back(reward);
     }
+  }
+  // A reward list shown counts as a milestone reached in the screen tracking.
+  if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) {
+    telemetry->Dispatch(OpenScreenTelemetryEvent("HitoAlcanzado", ""));
   }
   if (units.empty()) {
     Show(popupData, std::move(parsed), std::move(notParsed), std::move(onPopupClosedCallback));

@@ -1,18 +1,20 @@
 #include "economy/substitution/uc_available_substitutions_subscription.h"
 
 #include "backend/match/ds_cache_half_time.h"
-#include "frame/locator/unique_instance_locator.h"
 
 namespace zq {
 
 void UC_AvailableSubstitutionsSubscription::Subscribe(const Handler& updateCallback) {
-  UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>()->OnAvailableSubstitutionsUpdated.Add(
-      updateCallback);
+  // Only a Gameplay scene has a half time to follow.
+  if (auto halfTime = DS_Cache_HalfTime::Current()) {
+    halfTime->OnAvailableSubstitutionsUpdatedHandler().Add(updateCallback);
+  }
 }
 
 void UC_AvailableSubstitutionsSubscription::Unsubscribe(const Handler& updateCallback) {
-  UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>()->OnAvailableSubstitutionsUpdated.Remove(
-      updateCallback);
+  if (auto halfTime = DS_Cache_HalfTime::Current()) {
+    halfTime->OnAvailableSubstitutionsUpdatedHandler().Remove(updateCallback);
+  }
 }
 
 }  // namespace zq

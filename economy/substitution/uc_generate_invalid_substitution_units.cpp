@@ -33,19 +33,21 @@ void UC_GenerateInvalidSubstitutionUnits::GenerateInvalidSubstitutionUnits(
 void UC_GenerateInvalidSubstitutionUnitsHalfTime::GenerateInvalidSubstitutionUnits(
     Units& invalidUnits, const LineUp& actualLineUp, const Units& playerSquad,
     const std::shared_ptr<Unit>& originalUnit) {
-  auto halfTime = UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>();
+  auto halfTime = std::make_shared<R_HalfTime>();
   if (halfTime->AvailableSubstitutions() >= 1) {
     invalidUnits = LineUpWithout(actualLineUp, originalUnit);
     return;
   }
-  const bool cameIn = originalUnit && !halfTime->IsInitialUnit(originalUnit->instanceId);
+  const bool cameIn =
+      originalUnit && !halfTime->ContainsUnitOnInitialUnits(originalUnit->instanceId);
   invalidUnits.clear();
   invalidUnits.reserve(playerSquad.size());
   for (const auto& unit : playerSquad) {
-    if (!unit || halfTime->IsChangedUnit(unit->instanceId) || SameUnit(unit, originalUnit)) {
+    if (!unit || halfTime->ContainsUnitOnChangedUnits(unit->instanceId) ||
+        SameUnit(unit, originalUnit)) {
       continue;
     }
-    if (cameIn && !halfTime->IsInitialUnit(unit->instanceId) &&
+    if (cameIn && !halfTime->ContainsUnitOnInitialUnits(unit->instanceId) &&
         !actualLineUp.ContainsUnit(unit.get())) {
       continue;
     }

@@ -43,9 +43,9 @@ Promise<>& UC_LineUpSubstitution::DoSubstitution(const std::shared_ptr<LineUp>& 
 
 bool UC_LineUpSubstitutionHalfTime::BeforeSubstitution(const Unit& outgoing, const Unit& incoming,
                                                        ZqError& refused) {
-  auto halfTime = UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>();
-  const bool takesInitialOut = halfTime->IsInitialUnit(outgoing.instanceId);
-  const bool bringsBack = halfTime->IsChangedUnit(incoming.instanceId);
+  auto halfTime = std::make_shared<R_HalfTime>();
+  const bool takesInitialOut = halfTime->ContainsUnitOnInitialUnits(outgoing.instanceId);
+  const bool bringsBack = halfTime->ContainsUnitOnChangedUnits(incoming.instanceId);
   if (takesInitialOut && !bringsBack && halfTime->AvailableSubstitutions() <= 0) {
     refused = ZqError(ZqErrorCode::SetLineUpFailed,
                       "DoSubstitution :: No substitutions left for " + outgoing.instanceId);

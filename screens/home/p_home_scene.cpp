@@ -2,9 +2,11 @@
 
 #include "account/device/update_screen_sleep_timeout.h"
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "backend/match/ds_cache_match.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "backend/user/r_user_data.h"
+#include "economy/claims/i_claimable_manager.h"
 #include "economy/match/tour_panel_params.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/match_rewards/uc_handle_match_response.h"
@@ -97,6 +99,10 @@ void P_HomeScene::Initialize(std::function<void()> pOnComplete) {
   }
   // Back from a match (or at start): the screen sleeps as the device set it at start-up.
   UpdateScreenSleepTimeout::ResetSleepTimeoutToInitialValue();
+  // No match is played at Home: line-up edits are written through to the server again.
+  ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(false);
+  // The badges follow the pending claims the start-up or the last match left.
+  if (auto claims = Containers::TryResolve<IClaimCompletedManager>()) claims->Setup();
   if (!reached_) LoggerUtil::Log(LoggerTags::Default, "Home reached");
   reached_ = true;
   UniqueInstanceLocator::RegisterSceneComponent<P_HomeScene>(this);

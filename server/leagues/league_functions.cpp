@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/league/league_entity.h"
+#include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_function.h"
 
 namespace zq {
@@ -32,6 +34,75 @@ Server::LeagueOpponents MakeOpponents(const std::string& leagueId, int32_t count
 
 std::vector<Server::LeagueData> Leagues(const PlayerGameState& state) {
   return state.leagues.leagues;
+}
+
+bool IsGacha(Server::ERewardType type) {
+  using T = Server::ERewardType;
+  return type == T::BOXED_GACHA || type == T::PREMIUM_GACHA || type == T::DAILY_GACHA ||
+         type == T::TIMED_GACHA || type == T::TIERED_GACHA || type == T::ROULETTE;
+}
+
+// One reward of a finished league into the player's state; `reward` is rewritten as the player
+// holds it (a unit with its new instance id). "" on success, else why not; `code` says whose
+// fault. Kinds a league's rewards cannot hold are refused rather than dropped.
+std::string GrantLeagueReward(PlayerGameState& state, sdk::backend::LocalBackend& backend,
+                              int64_t nowMillis, Server::RewardInfo& reward, EErrorCodes& code) {
+  code = EErrorCodes::INVALID_TITLE_DATA;
+  switch (reward.type) {
+    case Server::ERewardType::CURRENCY: {
+      Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
+      if (!currency) return "a currency reward that does not read: " + reward.data;
+      return LeagueFunctions::Grant(state, *currency, nowMillis);
+    }
+    case Server::ERewardType::UNIT: {
+      Server::Result<Server::Unit> read = reward.ReadDataAs<Server::Unit>();
+      if (!read || read->unitId.empty()) return "a unit reward that does not read: " + reward.data;
+      Server::Unit unit = *read;
+      unit.instanceId = backend.Store().NewId();
+      if (unit.level < 1) unit.level = 1;
+      if (unit.star < 1) unit.star = 1;
+      if (unit.metal < Server::EMetalType::BRONZE) unit.metal = Server::EMetalType::BRONZE;
+      if (unit.frame < Server::EMetalType::BRONZE) unit.frame = Server::EMetalType::BRONZE;
+      Server::InventoryUnit item;
+      item.itemInstanceId = unit.instanceId;
+      item.itemType = "Unit";
+      item.itemId = unit.unitId;
+      item.customData.level = unit.level;
+      item.customData.xp = unit.xp;
+      item.customData.metal = unit.metal;
+      item.customData.frame = unit.frame;
+      item.customData.star = unit.star;
+      state.inventory.units.push_back(std::move(item));
+      reward.data = Server::ToJsonText(unit);
+      return "";
+    }
+    case Server::ERewardType::USER_XP: {
+      Server::Result<Server::UserXpRewardnfo> xp = reward.ReadDataAs<Server::UserXpRewardnfo>();
+      if (!xp || xp->xp < 0) return "an experience reward that does not read: " + reward.data;
+      Server::UserProgression& progression = state.userProgression;
+      progression.currentXP += xp->xp;
+      while (progression.maxXP > 0 && progression.currentXP >= progression.maxXP &&
+             progression.level < FormulasManager::UserMaxLevel()) {
+        progression.currentXP -= progression.maxXP;
+        ++progression.level;
+        progression.maxXP = FormulasManager::UserMaxXp(progression.level);
+      }
+      return "";
+    }
+    default:
+      break;
+  }
+  if (IsGacha(reward.type)) {
+    // A gacha is held open for the player to pull, as the first box is; one at a time.
+    if (state.resumeRewardInfo.type != Server::ERewardType::NONE) {
+      code = EErrorCodes::INVALID_INPUT;
+      return "another reward is still open: open it before collecting the league";
+    }
+    state.resumeRewardInfo = reward;
+    return "";
+  }
+  return "a league reward of a kind that cannot be granted (" +
+         std::to_string(static_cast<int32_t>(reward.type)) + ")";
 }
 
 }  // namespace
@@ -291,14 +362,13 @@ ServerReply<Server::FinishLeagueResponse> LeagueFunctions::FinishLeague(
                                                 ? top.front().rewards
                                                 : league->LeagueState.defaultRewards;
   PlayerGameState before = *state;
-  for (const Server::RewardInfo& reward : rewards) {
-    if (reward.type != Server::ERewardType::CURRENCY) continue;
-    Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
-    std::string bad = currency ? Grant(*state, *currency, call.nowMillis)
-                               : "a currency reward that does not read: " + reward.data;
+  // Every reward the league lists is granted, or none is.
+  for (Server::RewardInfo& reward : rewards) {
+    EErrorCodes code = EErrorCodes::INVALID_TITLE_DATA;
+    std::string bad = GrantLeagueReward(*state, call.backend, call.nowMillis, reward, code);
     if (!bad.empty()) {
       *state = std::move(before);
-      return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
+      return Reply::Refuse(code, bad);
     }
   }
   const std::string id = request.LeagueId;

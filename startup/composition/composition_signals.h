@@ -7,13 +7,13 @@
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
 #include "screens/home/home_signals.h"
+#include "startup/init/uc_get_compatible_version.h"
 #include "ui/fitting/ratio_background_signals.h"
 #include "ui/navigation/bar_signals.h"
 
 namespace zq {
 
 // Project container.
-struct CompatibleVersionChangedSignal {};
 struct MatchRewardsClosedSignal {};
 
 // Home scene.

@@ -2,6 +2,8 @@
 
 #include "backend/cloudscript/i_waiting_screen.h"
 #include "backend/competitions/r_tours.h"
+#include "backend/match/ds_cache_half_time.h"
+#include "economy/currencies/currency_gain_icons.h"
 #include "economy/energy/i_advertisement_manager.h"
 #include "economy/gacha/no_video_reward_popup.h"
 #include "economy/gacha/premium_gacha_view_model.h"
@@ -33,6 +35,8 @@ namespace {
 void InstallShared(di::Container& scene) {
   scene.Bind<IUC_LineUpPreSubstitution>().To<UC_LineUpPreSubstitution>().FromNew().AsTransient();
   scene.Bind<IUC_RestorePlayerLineUps>().To<UC_RestorePlayerLineUps>().FromNew().AsTransient();
+  // The flying currency icons of the gain animations, one template per scene.
+  scene.Bind<ICurrencyGainIcons>().To<CurrencyGainIcons>().FromNew().AsSingle();
 }
 // The market's gachas: the prize wheel's steps and the premium gacha cards.
 void InstallHomeGachaBindings(di::Container& scene) {
@@ -104,6 +108,14 @@ void InstallHomeEconomyBindings(di::Container& scene) {
 
 void InstallGameplayEconomyBindings(di::Container& scene) {
   InstallShared(scene);
+  // The half-time state lives and dies with the match scene.
+  scene.Bind<IDS_Cache_HalfTime>().To<DS_Cache_HalfTime>().FromNew().AsSingle();
+  scene.Bind<IR_HalfTime>()
+      .To<R_HalfTime>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<R_HalfTime>(c.Resolve<IDS_Cache_HalfTime>());
+      })
+      .AsTransient();
   scene.Bind<IUC_LineUpSubstitution>().To<UC_LineUpSubstitutionHalfTime>().FromNew().AsTransient();
   scene.Bind<IUC_GenerateInvalidSubstitutionUnits>()
       .To<UC_GenerateInvalidSubstitutionUnitsHalfTime>()

@@ -4,6 +4,7 @@
 #include "frame/pool/object_pool.h"
 #include "records/startup_records.h"
 #include "startup/composition/uc_initialize_app_center.h"
+#include "startup/init/uc_get_compatible_version.h"
 #include "startup/init/ui_init_legal_panel.h"
 
 namespace zq {
@@ -15,6 +16,7 @@ void InitSceneInstaller::InstallBindings(di::Container& scene) {
   // The legal question on the toolkit's consents-and-terms panel.
   scene.Bind<IInitLegalPanel>().To<UiInitLegalPanel>().AsSingle();
   scene.Bind<IInitializeAppCenter>().To<UC_InitializeAppCenter>().AsTransient();
+  scene.Bind<IUC_GetCompatibleVersion>().To<UC_GetCompatibleVersion>().AsTransient();
 }
 
 }  // namespace zq

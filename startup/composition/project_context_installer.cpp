@@ -30,8 +30,12 @@
 #include "backend/transport/i_web_request_system.h"
 #include "backend/user/ds_cache_user_data.h"
 #include "economy/claims/claims_installer.h"
+#include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "economy/match/caches_match_data_source.h"
 #include "frame/audio/audio_service_installer.h"
+#include "frame/callbacks/engine_callbacks_system.h"
+#include "frame/errors/fatal_error_hook.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/localization/localization_manager.h"
 #include "frame/locator/containers.h"
@@ -75,6 +79,7 @@
 #include "ui/effects/gleam_effect_factory.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
 #include "ui/input/input_helper.h"
+#include "ui/manager/general_utils.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
@@ -188,6 +193,8 @@ void ProjectContextInstaller::InstallGeneral() {
   // The server-data, league, announcement, album and global-configuration caches with their
   // repositories, the currency and pending-claims builders, and the caller's revision pin.
   InstallDataCaches(c);
+  // Errors the data layer cannot go on from reach the error popup, whose button restarts.
+  FatalErrorHook::Set(&GeneralUtils::DefaultFatalErrorHandler);
   if (!poolBuildersRegistered) {
     poolBuildersRegistered = true;
     ObjectPool::RegisterClassBuilder<IR_Tours>([] { return std::make_shared<R_Tours>(); });
@@ -266,10 +273,12 @@ void ProjectContextInstaller::InstallLocalNotifications() {
 }
 
 void ProjectContextInstaller::InstallLocalization() {
-  // Always the locator's current manager, asked on every resolve.
-  container_->Bind<ILocalizationManager>().FromMethod([](di::Container&) {
+  // Always the locator's current manager, asked on every resolve, and a factory of it.
+  auto current = [](di::Container&) {
     return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
-  });
+  };
+  container_->BindFactory<ILocalizationManager>().FromMethod(current);
+  container_->Bind<ILocalizationManager>().FromMethod(current);
 }
 
 void ProjectContextInstaller::InstallTutorial() {
@@ -351,6 +360,10 @@ void ProjectContextInstaller::InstallAuthentication() {
   PlxInstaller::Install(*container_, engine::Application::ProductName(),
                         std::string(engine::PlatformName(engine::Application::CurrentPlatform())),
                         VersionAdapter::IgnoreInternalVersionField(engine::Application::Version()));
+  // The project container outlives a restart; the login, the policy and the consents do not.
+  static const base::EventHandle restartHook =
+      GeneralUtils::OnRestart.Add([] { PlxInstaller::ResetSystems(); });
+  (void)restartHook;
 }
 
 void ProjectContextInstaller::InstallAnalytics() {
@@ -443,6 +456,14 @@ void ProjectContextInstaller::InstallDataSources() {
   // The league, announcement, album and global-configuration caches are bound with the general
   // caches (InstallDataCaches); the store-screen items come with the store. One catalog cache
   // serves both contracts, always the locator's.
+  // Server unit records become units through the catalog caches' match data source.
+  BindServerUnitToUnitParser(*container_);
+  // The one persistent frame-callbacks component, asked of the locator on every resolve; the
+  // scene owns it, so the container hands out a view that does not.
+  container_->Bind<EngineCallbacksSystem>().FromMethod([](di::Container&) {
+    return std::shared_ptr<EngineCallbacksSystem>(
+        std::shared_ptr<void>(), UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>());
+  });
   container_->Bind<IDS_Cache_AlbumCatalog, IDS_Cache_CatalogUnits>()
       .To<DS_Cache_CatalogUnits>()
       .FromMethod(
@@ -481,6 +502,11 @@ void ProjectContextInstaller::InstallUseCases() {
       })
       .AsTransient();
   c.Bind<IStreamingAssetsFacade>().To<StreamingAssetsFacade>();
+  c.Bind<IUC_GetPlayerCurrency>()
+      .FromMethod([](di::Container&) -> std::shared_ptr<IUC_GetPlayerCurrency> {
+        return ObjectPool::Get<UC_GetPlayerCurrency>();
+      })
+      .AsTransient();
 }
 
 void ProjectContextInstaller::InstallJsonSerializer() {

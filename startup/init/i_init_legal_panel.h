@@ -5,7 +5,9 @@
 //
 // `consents` is shared: the panel writes each item's Accepted and hands the same object to
 // `onUserAccept`. `forceToAcceptConsent` is the index of the item that must be checked before
-// the panel accepts (-1: none).
+// the panel accepts (-1: none). `onShowFailed` is called when the panel cannot be shown (its
+// template did not load, no panel to show it on): the start-up must not wait for an answer that
+// cannot come.
 #pragma once
 
 #include <functional>
@@ -13,15 +15,17 @@
 #include <string>
 
 #include "account/plx/plx_records.h"
+#include "frame/errors/zq_error.h"
 
 namespace zq {
 
 class IInitLegalPanel {
  public:
   virtual ~IInitLegalPanel() = default;
-  virtual void ShowConsentsAndTerms(
-      const std::string& terms, std::shared_ptr<Consents> consents, bool showAcceptAll,
-      int forceToAcceptConsent, std::function<void(std::shared_ptr<Consents>)> onUserAccept) = 0;
+  virtual void ShowConsentsAndTerms(const std::string& terms, std::shared_ptr<Consents> consents,
+                                    bool showAcceptAll, int forceToAcceptConsent,
+                                    std::function<void(std::shared_ptr<Consents>)> onUserAccept,
+                                    std::function<void(const ZqError&)> onShowFailed) = 0;
 };
 
 }  // namespace zq

@@ -51,10 +51,14 @@ void ShowPanel(const std::string& terms, const Consents& pending, InitStepResult
   };
   LoggerUtil::Log(LoggerTags::Default, "Legal: {0} consents to answer{1}",
                   pending.ConsentsList.size(), terms.empty() ? "" : ", with the privacy policy");
+  auto onShowFailed = [result](const ZqError& error) {
+    InitUtils::ConsentPlatformError("the legal panel could not be shown: " + error.ToString(),
+                                    result);
+  };
   if (auto panel = Containers::TryResolve<IInitLegalPanel>()) {
-    panel->ShowConsentsAndTerms(terms, consents, true, forced, onAccept);
+    panel->ShowConsentsAndTerms(terms, consents, true, forced, onAccept, onShowFailed);
   } else if (scene && scene->legalPanel) {
-    scene->legalPanel->ShowConsentsAndTerms(terms, consents, true, forced, onAccept);
+    scene->legalPanel->ShowConsentsAndTerms(terms, consents, true, forced, onAccept, onShowFailed);
   } else {
     InitUtils::ConsentPlatformError("no legal panel to show the consents", result);
   }

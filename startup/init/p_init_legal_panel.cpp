@@ -103,7 +103,8 @@ std::string P_InitLegalPanel::PlainText(const std::string& html, size_t maxChars
 
 void P_InitLegalPanel::ShowConsentsAndTerms(
     const std::string& termsText, std::shared_ptr<Consents> consents, bool showAcceptAll,
-    int forceToAcceptConsent, std::function<void(std::shared_ptr<Consents>)> onUserAccept) {
+    int forceToAcceptConsent, std::function<void(std::shared_ptr<Consents>)> onUserAccept,
+    std::function<void(const ZqError&)> /*onShowFailed: built in code, it always shows*/) {
   consents_ = std::move(consents);
   forced_ = forceToAcceptConsent;
   onUserAccept_ = std::move(onUserAccept);

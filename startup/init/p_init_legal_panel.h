@@ -27,7 +27,8 @@ class P_InitLegalPanel : public engine::Component, public IInitLegalPanel {
 
   void ShowConsentsAndTerms(const std::string& terms, std::shared_ptr<Consents> consents,
                             bool showAcceptAll, int forceToAcceptConsent,
-                            std::function<void(std::shared_ptr<Consents>)> onUserAccept) override;
+                            std::function<void(std::shared_ptr<Consents>)> onUserAccept,
+                            std::function<void(const ZqError&)> onShowFailed) override;
   bool IsShown() const { return GetGameObject().ActiveSelf(); }
   // Whether Accept would accept now (the forced consent is checked).
   bool CanAccept() const;

@@ -15,6 +15,7 @@
 #include "ui/buttons/common_button.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_layers_manager.h"
+#include "ui/navigation/uc_update_swipe_navigation.h"
 #include "ui/presenters/generic_popup_params.h"
 #include "ui/progress/av_progress_bar.h"
 
@@ -94,6 +95,8 @@ void P_InitScene::Initialize(std::function<void()> pOnComplete) {
   LoggerUtil::Log(LoggerTags::Default, "Init scene started");
   InitSceneView::SetGroupVisible(updateAppButtonCanvasGroup.Get(), false);
   if (versionText) versionText->SetText("Version " + engine::Application::Version());
+  // No swiping between screens before Home.
+  ObjectPool::Get<UC_SetupSwipeNavigation>()->Setup(false);
   if (UniqueInstanceLocator::HasBuilder<ILocalizationManager>() ||
       UniqueInstanceLocator::Peek<ILocalizationManager>()) {
     _localizationManager = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();

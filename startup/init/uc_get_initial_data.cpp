@@ -33,7 +33,8 @@ constexpr char kSetupFailed[] =
 
 Promise<>& UC_GetInitialData::GetInitialData() {
   returnPromise.OnSuccess([] {});
-  returnPromise.Finally(RecycleMe);
+  // Back 0.1 s after settling, so a call that fails at once still reaches the caller's handlers.
+  returnPromise.Finally(DelayedRecycle);
   auto self = Self<UC_GetInitialData>();
   const uint64_t generation = PoolGeneration();
   ObjectPool::Get<COM_CallMethodOnServer<Server::GetInitialDataResponse>>()

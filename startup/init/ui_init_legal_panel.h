@@ -18,7 +18,8 @@ class UiInitLegalPanel final : public IInitLegalPanel {
  public:
   void ShowConsentsAndTerms(const std::string& terms, std::shared_ptr<Consents> consents,
                             bool showAcceptAll, int forceToAcceptConsent,
-                            std::function<void(std::shared_ptr<Consents>)> onUserAccept) override;
+                            std::function<void(std::shared_ptr<Consents>)> onUserAccept,
+                            std::function<void(const ZqError&)> onShowFailed) override;
 };
 
 }  // namespace zq

@@ -21,16 +21,10 @@
 #include "platform/engine/ui/timeline.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "ui/effects/e_particle_attractor_target.h"
 #include "ui/libraries/currency_icon_library.h"
 
 namespace zq {
-
-enum class EParticleAttractorTarget : int32_t {
-  Unknown = -1,
-  CREDITS = 0,
-  ENERGY = 1,
-  HARD_CURRENCY = 2
-};
 
 // Where attracted particles of one kind land (a header amount).
 class ParticleAttractorTarget : public engine::Component {

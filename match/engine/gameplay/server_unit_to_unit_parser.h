@@ -18,18 +18,26 @@
 
 namespace zq {
 
-class ServerUnitToUnitParser {
+class IServerUnitToUnitParser {
  public:
   using OnCompleted = std::function<void(std::shared_ptr<Unit> unit)>;
   using OnFailed = std::function<void(const ZqError& error)>;
 
+  virtual ~IServerUnitToUnitParser() = default;
+  virtual void Parse(const Server::Unit& serverUnit, OnCompleted onCompleted,
+                     OnFailed onFailed = nullptr) = 0;
+};
+
+class ServerUnitToUnitParser final : public IServerUnitToUnitParser {
+ public:
   explicit ServerUnitToUnitParser(std::shared_ptr<IMatchDataSource> source)
       : source_(std::move(source)) {}
 
   // Where catalog failures go when Parse is given no handler.
   static void SetDefaultFailureHandler(OnFailed handler);
 
-  void Parse(const Server::Unit& serverUnit, OnCompleted onCompleted, OnFailed onFailed = nullptr);
+  void Parse(const Server::Unit& serverUnit, OnCompleted onCompleted,
+             OnFailed onFailed = nullptr) override;
 
  private:
   std::shared_ptr<IMatchDataSource> source_;

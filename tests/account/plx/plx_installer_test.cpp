@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,39 @@ TEST_F(PlxInstallerLoginTest, TheBoundSystemsShareOneConfigurationAndLogIn) {
   ASSERT_EQ(RunLogin(*plx), "");
   EXPECT_FALSE(auth->UserId().empty());
   EXPECT_EQ(storage_->GetString("GuestIdStoreKey", ""), auth->UserId());
+}
+
+TEST_F(PlxInstallerLoginTest, AGameRestartForgetsTheLoginAndTheHeldConsents) {
+  di::Container& project = *Containers::Project();
+  project.Bind<ILocalStorage>().FromInstance(storage_);
+  PlxInstaller::Install(project, "zq-client", "Android", "1.4.2");
+  Answer("GET /api/v1/consents", {200, R"([{"IdConsent": "news", "Title": "News",
+                                            "LastModificationDate": "2024-01-01T00:00:00"}])"});
+  Answer("GET /api/v1/guests/ad-1111/consents", {200, "[]"});
+  auto plx =
+      std::dynamic_pointer_cast<PlxAuthenticationSystem>(project.Resolve<IAuthenticationSystem>());
+  ASSERT_TRUE(plx);
+  ASSERT_EQ(RunLogin(*plx), "");
+  auto consents = project.Resolve<ILegalConsentsSystem>();
+  auto readConsents = [&] {
+    std::optional<size_t> count;
+    consents->GetUserConsents([&](const Consents& c) { count = c.ConsentsList.size(); },
+                              [&](const std::string& e) { FAIL() << e; });
+    EXPECT_TRUE(Drive([&] { return count.has_value(); }));
+    return count.value_or(0);
+  };
+  EXPECT_EQ(readConsents(), 2u);  // the general and the application's read share the answer
+  ClearSeen();
+  EXPECT_EQ(readConsents(), 2u);
+  EXPECT_TRUE(SeenAt("GET", "/api/v1/consents").empty());  // held
+
+  // What the composition root does on a game restart.
+  PlxInstaller::ResetSystems();
+  EXPECT_TRUE(plx->UserId().empty());
+  // The next start logs in again, then reads the consents afresh.
+  ASSERT_EQ(RunLogin(*plx), "");
+  EXPECT_EQ(readConsents(), 2u);
+  EXPECT_EQ(SeenAt("GET", "/api/v1/consents").size(), 2u);
 }
 
 }  // namespace

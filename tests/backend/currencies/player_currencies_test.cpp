@@ -8,6 +8,7 @@
 
 #include "backend/currencies/r_player_currencies.h"
 #include "frame/callbacks/engine_callbacks_system.h"
+#include "frame/errors/fatal_error_hook.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "tests/backend/transport/backend_fixture.h"
 
@@ -246,6 +247,28 @@ TEST_F(PlayerCurrenciesTest, FocusReturnResynchronisesOnlyAfterAMinuteAndWhenAll
   engine_.RegainFocus(120.0);
   Settle();
   EXPECT_EQ(syncCalls_, 2);
+}
+
+TEST_F(PlayerCurrenciesTest, AFailedSynchronisationGoesToTheFatalErrorHandler) {
+  backend_->RegisterFunction("SyncCurrencies", [this](const CloudScriptContext&) {
+    ++syncCalls_;
+    return CloudScriptOutcome::Fail("JavascriptException", "the store is down");
+  });
+  std::vector<ZqError> fatal;
+  FatalErrorHook::Set([&](const ZqError& error) { fatal.push_back(error); });
+  Fill();
+  auto* cache = dynamic_cast<DS_Cache_PlayerCurrencies*>(Cache().get());
+  ASSERT_NE(cache, nullptr);
+  const base::TimePoint now = base::UtcNow();
+  cache->Sync(now, CallOptions::NoWaitingServerScreen);
+  Settle();
+  FatalErrorHook::Set(nullptr);
+  EXPECT_EQ(syncCalls_, 1);
+  ASSERT_EQ(fatal.size(), 1u);
+  EXPECT_FALSE(fatal[0].IsSuccess());
+  // The failed call still counts as the last synchronisation; the balances stay.
+  EXPECT_EQ(cache->LastSync(), now);
+  EXPECT_EQ(Amount("CR"), 100);
 }
 
 TEST_F(PlayerCurrenciesTest, RepositoriesAnswerSettledAndGoBackToThePoolOnce) {

@@ -40,6 +40,24 @@ TEST_F(MatchCachesTest, APendingMatchIsWithheldWhileTheFirstMatchIsToBePlayed) {
   }
 }
 
+TEST_F(MatchCachesTest, NoStatisticsYetCountFromZero) {
+  ObjectPool::Get<R_MatchStatistics>()->AddMatch(2);
+  auto statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics();
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_EQ(statistics->Victory, 1);
+  EXPECT_EQ(statistics->Total, 1);
+}
+
+TEST_F(MatchCachesTest, ClearingTheCachedInfoForgetsThePendingMatchAndTheLastOpponents) {
+  ObjectPool::Get<R_MatchInfo>()->SetMatchInfo(Server::MatchInfo{});
+  auto opponents = std::make_shared<Server::GetMatchOpponentsResponse>();
+  ObjectPool::Get<R_MatchInfo>()->SetLastMatchOpponents(opponents);
+  EXPECT_EQ(ObjectPool::Get<R_MatchInfo>()->GetLastMatchOpponents(), opponents);
+  ObjectPool::Get<R_MatchInfo>()->ClearCachedInfo();
+  EXPECT_EQ(ObjectPool::Get<R_MatchInfo>()->GetLastMatchOpponents(), nullptr);
+  EXPECT_EQ(UniqueInstanceLocator::GetClass<DS_Cache_Match>()->matchInfo, nullptr);
+}
+
 TEST_F(MatchCachesTest, StatisticsCountVictoriesDrawsAndDefeatsOnly) {
   Server::MatchStatistics stored{5, 2, 3, 999};  // the total is recounted, not taken
   ObjectPool::Get<R_MatchStatistics>()->SetMatchInfo(stored);
@@ -54,7 +72,9 @@ TEST_F(MatchCachesTest, StatisticsCountVictoriesDrawsAndDefeatsOnly) {
       {2, 6, 2, 3}, {1, 6, 3, 3}, {0, 6, 3, 4}, {3, 6, 3, 4}, {-1, 6, 3, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
-    statistics->AddMatch(c.result);
+    ObjectPool::Get<R_MatchStatistics>()->AddMatch(c.result);
+    statistics = ObjectPool::Get<R_MatchStatistics>()->GetMatchStatistics();
+    ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->Victory, c.victory);
     EXPECT_EQ(statistics->Draw, c.draw);
     EXPECT_EQ(statistics->Defeat, c.defeat);

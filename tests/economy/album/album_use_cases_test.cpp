@@ -99,7 +99,7 @@ TEST_F(AlbumUseCasesTest, TheFirstVisitShowsTheAlbumThenTheExplanationOnceTheSer
   ASSERT_FALSE(season.empty());
   ASSERT_NE(album.SeasonConfig, nullptr);
   EXPECT_EQ(album.SeasonConfig->id, season);
-  EXPECT_EQ(album.SeasonConfig->clubs.size(), 0u);
+  EXPECT_EQ(album.SeasonConfig->GetAllClubs().size(), 0u);
   EXPECT_EQ(album.SeasonUserData.id, season);
   EXPECT_TRUE(album.SeasonUserData.units.empty());
   ASSERT_NE(album.ClubsOrder, nullptr);
@@ -120,7 +120,7 @@ TEST_F(AlbumUseCasesTest, ASeasonOfTheCatalogIsShownAsTheCatalogHoldsIt) {
   Show();
   ASSERT_EQ(recorder_->albums.size(), 1u);
   EXPECT_EQ(recorder_->albums[0].SeasonConfig.get(), &catalog->GetSeasonById("2026"));
-  EXPECT_GT(recorder_->albums[0].SeasonConfig->clubs.size(), 0u);
+  EXPECT_GT(recorder_->albums[0].SeasonConfig->GetAllClubs().size(), 0u);
   EXPECT_TRUE(recorder_->albums[0].Equals(recorder_->albums[0]));
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "economy/claims/claim_groups.h"
+#include "economy/claims/claimable.h"
+#include "economy/claims/claims_installer.h"
 #include "economy/claims/uc_claim_completed.h"
 #include "frame/locator/containers.h"
 #include "records/startup_records.h"
@@ -297,6 +299,82 @@ TEST_F(ClaimManagerTest, TheServerRefusesWhatIsNotAClaim) {
     EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_INPUT);
     EXPECT_EQ(ServerPending().size(), 1u);
   }
+}
+
+// Badge components on a screen element, with a badge template made in code.
+class ClaimableTest : public testing::EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    RegisterClaimComponents();
+    engine::GameObject* holder = engine_.CreateGameObject("Templates");
+    holder->SetActive(false);
+    engine::GameObject* badge = engine_.CreateGameObject("ClaimBadge", holder);
+    template_ = badge->AddComponent<ClaimGraphic>();
+    ClaimsInstaller::Install(*Containers::Project(), Paths(),
+                             [this](const AssetBundlePath&) -> std::shared_ptr<ClaimGraphic> {
+                               // The engine owns the template: a view of it, not an owner.
+                               return std::shared_ptr<ClaimGraphic>(template_,
+                                                                    [](ClaimGraphic*) {});
+                             });
+    manager =
+        std::dynamic_pointer_cast<ClaimManager>(Containers::Resolve<IClaimCompletedManager>());
+    manager->Setup();
+  }
+
+  // A badge on a new tab object, with its editor fields set before it wakes.
+  template <class T>
+  T* MakeBadge(const std::string& tab, const std::string& id, const std::string& group) {
+    engine::GameObject* parent = engine_.CreateGameObject(tab);
+    engine::GameObject* object = engine_.CreateGameObject("Badge", parent);
+    object->SetActive(false);
+    T* badge = object->AddComponent<T>();
+    badge->claimGraphicBundle = "ui";
+    badge->claimGraphicAsset = "ClaimBadge";
+    badge->claimId = id;
+    badge->group = group;
+    object->SetActive(true);
+    return badge;
+  }
+
+  ClaimGraphic* template_ = nullptr;
+  std::shared_ptr<ClaimManager> manager;
+};
+
+TEST_F(ClaimableTest, ABadgeShowsWhileItsClaimOrAClaimItLeadsToIsPending) {
+  auto* tab = MakeBadge<Claimable>("SquadTab", "nav_squad", "Unit");
+  auto* own = MakeBadge<Claimable>("UnitCard", "U7", "Unit");
+  EXPECT_FALSE(tab->IsOn());
+  EXPECT_FALSE(own->IsOn());
+  manager->AddClaims({MakeClaim("U7", ClaimGroups::Unit)});
+  EXPECT_TRUE(tab->IsOn());
+  EXPECT_TRUE(own->IsOn());
+  // The badge is the template's copy under the badge, named after the tab and the template.
+  ASSERT_EQ(tab->GetGameObject().ChildCount(), 1u);
+  const engine::GameObject* shown = tab->GetGameObject().Child(0);
+  EXPECT_EQ(shown->Name(), "SquadTabClaimBadge");
+
+  // Disabled, a badge is no longer managed: it keeps its state until enabled again.
+  own->GetGameObject().SetActive(false);
+  manager->GroupCompleted(Server::ClaimGroup{ClaimGroups::Unit});
+  EXPECT_FALSE(tab->IsOn());
+  manager->AddClaims({MakeClaim("U8", ClaimGroups::Unit)});
+  EXPECT_TRUE(tab->IsOn());
+  own->GetGameObject().SetActive(true);
+  EXPECT_FALSE(own->IsOn());  // its own claim U7 is no longer pending
+}
+
+TEST_F(ClaimableTest, ADynamicBadgeIsManagedOnlyOnceItsClaimIsSet) {
+  auto* card = MakeBadge<DynamicClaimable>("ListItem", "", "");
+  manager->AddClaims({MakeClaim("F1", ClaimGroups::Formation)});
+  EXPECT_FALSE(card->IsOn());
+  EXPECT_TRUE(manager->Claimables().empty());
+  card->SetIdAndGroup("F1", ClaimGroups::Formation);
+  EXPECT_TRUE(card->IsOn());
+  // Set to another claim: off, and the first claim no longer names it.
+  card->SetIdAndGroup("F2", ClaimGroups::Formation);
+  EXPECT_FALSE(card->IsOn());
+  EXPECT_EQ(manager->Claimables().size(), 1u);
 }
 
 }  // namespace

@@ -18,7 +18,13 @@
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
 #include "frame/telemetry/i_telemetry_user_state.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 #include "match/engine/simulation/uc_match_runtime.h"
+#include "platform/di/container.h"
+#include "records/league_records.h"
+#include "records/record.h"
+#include "records/tour_records.h"
 #include "tests/economy/economy_flow_fixture.h"
 
 namespace zq {
@@ -40,13 +46,36 @@ class LevelsSeen final : public ITelemetryUserState {
  public:
   void PlayerWatchedAd() override {}
   void PlayerEnterOnStore() override {}
-  void UserPlayedTour(int32_t) override {}
+  void UserPlayedTour(int32_t difficulty) override { tours.push_back(difficulty); }
   void ReachToLevel(int32_t newLevel) override { levels.push_back(newLevel); }
   std::vector<int32_t> levels;
+  std::vector<int32_t> tours;
+};
+
+// The screens the match steps report to the screen tracking.
+class ScreensSeen final : public ITelemetryDispatcher {
+ public:
+  void Dispatch(const BaseTelemetryEvent& event) override {
+    if (auto* screen = dynamic_cast<const OpenScreenTelemetryEvent*>(&event)) {
+      screens.push_back(screen->ScreenName);
+    }
+  }
+  std::vector<std::string> screens;
 };
 
 class MatchFlowTest : public testing::EconomyFlowFixture {
  protected:
+  void SetUp() override {
+    EconomyFlowFixture::SetUp();
+    // The Gameplay scene's container holds the half-time cache.
+    auto scene = std::make_shared<di::Container>(Containers::Project());
+    scene->Bind<IDS_Cache_HalfTime>().To<DS_Cache_HalfTime>().FromNew().AsSingle();
+    Containers::SetScene(scene);
+    Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(
+        std::static_pointer_cast<ITelemetryDispatcher>(screens_));
+  }
+  std::shared_ptr<ScreensSeen> screens_ = std::make_shared<ScreensSeen>();
+
   template <class T>
   T Await(std::optional<T>& value) {
     EXPECT_TRUE(engine_.RunUntil([&] { return value.has_value(); }, 5.0));
@@ -91,9 +120,7 @@ class MatchFlowTest : public testing::EconomyFlowFixture {
         .OnFail([&](const ZqError& e) { failed = e; });
     return failed;
   }
-  int Available() {
-    return UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>()->AvailableSubstitutions();
-  }
+  int Available() { return R_HalfTime().AvailableSubstitutions(); }
 };
 
 TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
@@ -161,6 +188,8 @@ TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
   ASSERT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS) << reply.additionalInfo;
   EXPECT_EQ(reply.matchResult, result.GetMatchResult());
   EXPECT_EQ(levels->levels, (std::vector<int32_t>{reply.userProgression.level}));
+  EXPECT_EQ(screens_->screens,
+            (std::vector<std::string>{"Partido_MediaParte", "Partido_Resultado"}));
   UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch = false;
 
   const Server::MatchStatistics after = ServerState().matchStatistics;
@@ -297,6 +326,48 @@ TEST_F(MatchFlowTest, ALeagueMatchAnswerUpdatesItsLeagueAndLeavesTheOthers) {
   end();
   EXPECT_EQ(leagues->GetLeagueEntity("league_a")->LeagueState().fans, 35);
   EXPECT_EQ(leagues->GetLeagueEntity("league_b")->LeagueState().fans, 20);
+}
+
+TEST_F(MatchFlowTest, LeagueOpponentsBringTheLeagueStateAndATourStartIsReported) {
+  Server::LeagueState state =
+      Containers::Resolve<IR_Leagues>()->GetLeagueEntity("league_s3_gold")->LeagueState();
+  state.fans = 4321;
+  state.reRollState.reRollCounter = 2;
+  Server::LeagueOpponentsExtraData extra;
+  extra.leagueState = state;
+  Server::GetMatchOpponentsResponse offered;
+  offered.matchExtraData = Server::ToJsonText(extra);
+  backend_->RegisterFunction("DefineMatchOpponents", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(sdk::backend::Json{{"errorCode", 0}});
+  });
+  backend_->RegisterFunction("GetMatchOpponents", [&](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(
+        sdk::backend::Json::parse(Server::ToJsonText(offered)));
+  });
+  bool got = false;
+  ObjectPool::Get<UC_GetOpponents>()
+      ->Get(LineUps()->GetActiveLineUpIndex(), false, EMatchType::LEAGUE, "")
+      .OnSuccess([&](const std::shared_ptr<Server::GetMatchOpponentsResponse>&) { got = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return got; }, 5.0));
+  auto league = Containers::Resolve<IR_Leagues>()->GetLeagueEntity("league_s3_gold");
+  EXPECT_EQ(league->LeagueState().fans, 4321);
+  EXPECT_EQ(league->LeagueState().reRollState.reRollCounter, 2);
+
+  // A tour match reports the tour's difficulty once the server answered.
+  auto levels = std::make_shared<LevelsSeen>();
+  Containers::Project()->Bind<ITelemetryUserState>().FromInstance(levels);
+  backend_->RegisterFunction("StartMatch", [](const sdk::backend::CloudScriptContext&) {
+    return sdk::backend::CloudScriptOutcome::Ok(sdk::backend::Json{{"errorCode", 0}});
+  });
+  Server::TourFullId tour;
+  tour.id = "T1";
+  tour.difficulty = Server::ETourDifficulty::HARD;
+  bool settled = false;
+  ObjectPool::Get<UC_StartMatch>()
+      ->StartMatch(EMatchType::TOUR, Server::ToJsonText(tour), 0)
+      .Finally([&] { settled = true; });
+  ASSERT_TRUE(engine_.RunUntil([&] { return settled; }, 5.0));
+  EXPECT_EQ(levels->tours, (std::vector<int32_t>{3}));
 }
 
 }  // namespace

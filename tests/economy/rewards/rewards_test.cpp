@@ -6,6 +6,9 @@
 
 #include "economy/rewards/reward_info_parser.h"
 #include "economy/rewards/uc_show_list_rewards_popup.h"
+#include "frame/locator/containers.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 #include "records/record.h"
 #include "tests/economy/economy_flow_fixture.h"
 
@@ -88,10 +91,23 @@ class RecordingListPopup final : public IShowListRewardsPopupOutput {
   std::function<void()> close;
 };
 
+// The screens reported to the screen tracking.
+class ScreensSeen final : public ITelemetryDispatcher {
+ public:
+  void Dispatch(const BaseTelemetryEvent& event) override {
+    if (auto* screen = dynamic_cast<const OpenScreenTelemetryEvent*>(&event)) {
+      screens.push_back(screen->ScreenName);
+    }
+  }
+  std::vector<std::string> screens;
+};
+
 class ShowListRewardsTest : public testing::EconomyFlowFixture {
  protected:
   void SetUp() override {
     EconomyFlowFixture::SetUp();
+    Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(
+        std::static_pointer_cast<ITelemetryDispatcher>(screens_));
     popup_ = std::make_shared<RecordingListPopup>();
     show_ = std::make_shared<UC_ShowListRewardsPopup>([this] { return popup_; });
   }
@@ -108,6 +124,7 @@ class ShowListRewardsTest : public testing::EconomyFlowFixture {
   }
   std::shared_ptr<RecordingListPopup> popup_;
   std::shared_ptr<UC_ShowListRewardsPopup> show_;
+  std::shared_ptr<ScreensSeen> screens_ = std::make_shared<ScreensSeen>();
 };
 
 TEST_F(ShowListRewardsTest, AnEmptyListClosesAtOnceWithoutAPopup) {
@@ -136,6 +153,7 @@ TEST_F(ShowListRewardsTest, ShowsUnitsAndNonZeroCurrenciesInOrderAndHandsTheRest
   EXPECT_EQ(popup_->rewards[1].Unit->instanceId, "REWARD_UNIT_1");
   ASSERT_EQ(popup_->unparsed.size(), 1u);
   EXPECT_EQ(popup_->unparsed[0].type, ERewardType::FANS);
+  EXPECT_EQ(screens_->screens, std::vector<std::string>{"HitoAlcanzado"});
   // The unit is in the squad; closing the popup runs the caller's callback.
   std::shared_ptr<Unit> granted;
   EXPECT_TRUE(Squad()->GetUnit("REWARD_UNIT_1", granted).IsSuccess());

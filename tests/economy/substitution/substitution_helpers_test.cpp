@@ -13,7 +13,9 @@
 #include "economy/substitution/uc_get_line_up_swap_unit.h"
 #include "economy/substitution/uc_get_substitution_prefab_name.h"
 #include "economy/substitution/uc_line_up_pre_substitution.h"
+#include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "platform/di/container.h"
 #include "tests/economy/economy_flow_fixture.h"
 
 namespace zq {
@@ -24,9 +26,14 @@ class SubstitutionHelpersTest : public testing::EconomyFlowFixture {
  protected:
   using Units = std::vector<std::shared_ptr<Unit>>;
 
-  std::shared_ptr<DS_Cache_HalfTime> HalfTime() {
-    return UniqueInstanceLocator::GetClass<DS_Cache_HalfTime>();
+  void SetUp() override {
+    EconomyFlowFixture::SetUp();
+    // The Gameplay scene's container holds the half-time cache.
+    auto scene = std::make_shared<di::Container>(Containers::Project());
+    scene->Bind<IDS_Cache_HalfTime>().To<DS_Cache_HalfTime>().FromNew().AsSingle();
+    Containers::SetScene(scene);
   }
+  std::shared_ptr<IDS_Cache_HalfTime> HalfTime() { return DS_Cache_HalfTime::Current(); }
   Units SquadList() {
     const Units* squad = nullptr;
     Squad()->GetSquad(squad);

@@ -217,5 +217,74 @@ TEST_F(LeagueFunctionsTest, ToursRestartAndAlbumFlag) {
   EXPECT_FALSE(album.albumData.shouldShowFistTimePopUp);
 }
 
+// After the leagues' end.
+constexpr int64_t kAfterLeagues = 1768435200000 + 1000;
+
+TEST_F(LeagueFunctionsTest, FinishingALeagueGrantsEveryKindOfRewardItLists) {
+  // The gold league, enrolled at start, off its reward position: its default rewards hold a
+  // currency, a card and experience.
+  std::ifstream in("content/server/title.json");
+  Json title = Json::parse(in);
+  for (Json& league : title["initialData"]["leagues"]["leagues"]) {
+    if (league["LeagueConfiguration"]["id"] != kGold) continue;
+    league["LeagueState"]["isOnRewardPosition"] = false;
+    league["LeagueState"]["defaultRewards"] = Json::array(
+        {{{"type", 3}, {"data", R"({"Id":"CR","Amount":700})"}},
+         {{"type", 4}, {"data", R"({"unitId":"1000","level":3,"star":2,"metal":2,"frame":1})"}},
+         {{"type", 2}, {"data", R"({"xp":1000})"}}});
+  }
+  Start(ContentWithTitle(title.dump()));
+  const Server::GetInitialDataResponse before = State();
+  nowMillis_ = kAfterLeagues;
+  Json request = Version();
+  request["LeagueId"] = kGold;
+  auto reply = Read<Server::FinishLeagueResponse>(Call("FinishLeague", request));
+  ASSERT_EQ(reply.errorCode, EErrorCodes::SUCCESS);
+  ASSERT_EQ(reply.rewards.size(), 3u);
+  const Server::GetInitialDataResponse after = State();
+  EXPECT_EQ(Balance(after, "CR"), Balance(before, "CR") + 700);
+  // The card joins the squad under the instance id the reply names.
+  auto unit = reply.rewards[1].ReadDataAs<Server::Unit>();
+  ASSERT_TRUE(unit.Ok());
+  ASSERT_EQ(after.inventory.units.size(), before.inventory.units.size() + 1);
+  EXPECT_EQ(after.inventory.units.back().itemInstanceId, unit->instanceId);
+  EXPECT_EQ(after.inventory.units.back().itemId, "1000");
+  EXPECT_EQ(after.inventory.units.back().customData.level, 3);
+  // 340 + 1000 experience of 1200 needed: one level more.
+  EXPECT_EQ(after.userProgression.level, before.userProgression.level + 1);
+  EXPECT_EQ(after.userProgression.currentXP, 140);
+  EXPECT_EQ(League(after, kGold), nullptr);
+}
+
+TEST_F(LeagueFunctionsTest, AGachaRewardIsHeldOpenAndWaitsForAnotherOpenReward) {
+  for (bool anotherOpen : {false, true}) {
+    SCOPED_TRACE(anotherOpen);
+    std::ifstream in("content/server/title.json");
+    Json title = Json::parse(in);
+    if (anotherOpen) {
+      title["initialData"]["resumeRewardInfo"] = {{"type", 16}, {"data", R"({"id":"wheel"})"}};
+    }
+    Start(ContentWithTitle(title.dump()), anotherOpen ? "second-player" : "first-player");
+    nowMillis_ = kAfterLeagues;
+    Json request = Version();
+    request["LeagueId"] = kGold;
+    // The shipped gold league: on its reward position, its first top reward is a premium gacha.
+    auto reply = Read<Server::FinishLeagueResponse>(Call("FinishLeague", request));
+    const Server::GetInitialDataResponse after = State();
+    if (anotherOpen) {
+      // Refused, and nothing changed: the league waits to be collected.
+      EXPECT_EQ(reply.errorCode, EErrorCodes::INVALID_INPUT);
+      EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::ROULETTE);
+      EXPECT_NE(League(after, kGold), nullptr);
+      continue;
+    }
+    ASSERT_EQ(reply.errorCode, EErrorCodes::SUCCESS);
+    ASSERT_EQ(reply.rewards.size(), 1u);
+    EXPECT_EQ(reply.rewards[0].type, Server::ERewardType::PREMIUM_GACHA);
+    EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::PREMIUM_GACHA);
+    EXPECT_EQ(League(after, kGold), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace zq

@@ -22,7 +22,9 @@
 #include "backend/user/i_device_link_system.h"
 #include "economy/claims/claim_manager.h"
 #include "economy/claims/uc_claim_completed.h"
+#include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "frame/callbacks/engine_callbacks_system.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -32,6 +34,8 @@
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
 #include "frame/time/i_server_time_system.h"
+#include "match/engine/gameplay/server_unit_to_unit_parser.h"
+#include "platform/di/factory.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/test_engine.h"
@@ -209,6 +213,12 @@ TEST_F(ProjectContextInstallerTest, LocatorAndContainerHandOutTheSameServices) {
             UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>());
   EXPECT_EQ(project->Resolve<ILocalizationManager>(),
             UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>());
+  EXPECT_EQ(project->Resolve<di::Factory<ILocalizationManager>>()->Create(),
+            UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>());
+  EXPECT_EQ(project->Resolve<EngineCallbacksSystem>().get(),
+            UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>());
+  EXPECT_EQ(project->Resolve<IServerUnitToUnitParser>(),
+            project->Resolve<IServerUnitToUnitParser>());
   auto album = project->Resolve<IDS_Cache_AlbumCatalog>();
   auto units = project->Resolve<IDS_Cache_CatalogUnits>();
   auto cache = UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>();
@@ -481,6 +491,9 @@ TEST_F(ProjectContextInstallerTest, PooledBindingsHandOutPooledObjects) {
   EXPECT_TRUE(first);
   EXPECT_NE(first, second);
   EXPECT_NE(project->Resolve<IUC_ShowWindow>(), project->Resolve<IUC_ShowWindow>());
+  auto currency = project->Resolve<IUC_GetPlayerCurrency>();
+  EXPECT_TRUE(currency);
+  EXPECT_NE(currency, project->Resolve<IUC_GetPlayerCurrency>());
   // The tours caller is built by its registered pool builder.
   EXPECT_TRUE((ObjectPool::GetRegisteredObject<
                ICOM_CallMethodOnServer<Server::GetAvailableToursErrorResponse>>()));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/match/ds_cache_half_time.h"
 #include "economy/album/uc_show_not_available_pop_up.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "economy/rewards/uc_consume_pending_rewards.h"
@@ -92,6 +93,28 @@ TEST_F(SceneInstallersTest, PreInitKeepsItsContainerAfterItsScene) {
   Close(preInit);
   EXPECT_EQ(Containers::Scene(), scene);
   EXPECT_TRUE(scene->HasBinding<GoBackHomeSignal>());
+}
+
+TEST_F(SceneInstallersTest, EachGameplaySceneHasAFreshHalfTimeCache) {
+  EXPECT_EQ(DS_Cache_HalfTime::Current(), nullptr);  // no half time outside a match scene
+  auto* gameplay = Open<GameplaySceneInstaller>("Gameplay");
+  auto first = DS_Cache_HalfTime::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, gameplay->SceneContainer()->Resolve<IDS_Cache_HalfTime>());
+  auto repository = gameplay->SceneContainer()->Resolve<IR_HalfTime>();
+  repository->SetupHalfTime({"INST1", "INST2"}, 3, 3);
+  repository->AddChangedUnit("INST1");
+  EXPECT_TRUE(first->ContainsUnitOnChangedUnits("INST1"));
+  Close(gameplay);
+
+  auto* again = Open<GameplaySceneInstaller>("Gameplay");
+  auto second = DS_Cache_HalfTime::Current();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(second->ContainsUnitOnChangedUnits("INST1"));
+  EXPECT_FALSE(second->ContainsUnitOnInitialUnits("INST2"));
+  EXPECT_EQ(second->AvailableSubstitutions(), 0);
+  Close(again);
 }
 
 }  // namespace

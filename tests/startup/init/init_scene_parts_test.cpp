@@ -12,10 +12,14 @@
 #include "frame/global/global_values.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 #include "platform/di/container.h"
 #include "platform/engine/prefs/preferences.h"
 #include "platform/engine/test_engine.h"
+#include "startup/init/i_init_legal_panel.h"
 #include "startup/init/init_consent_login_step.h"
+#include "startup/init/init_home_step.h"
 #include "startup/init/init_legal_step.h"
 #include "startup/init/init_scene_view.h"
 #include "startup/init/p_init1_button_pop_up.h"
@@ -24,6 +28,7 @@
 #include "startup/init/p_init_scene.h"
 #include "startup/init/p_init_scene_dev_options.h"
 #include "tests/frame/utils/log_lines.h"
+#include "ui/navigation/uc_update_swipe_navigation.h"
 
 namespace zq {
 namespace {
@@ -276,6 +281,53 @@ TEST_F(InitScenePartsTest, TheStandInPanelShowsEncodedMarkupAsItsCharacters) {
   engine::Label* row = InitSceneView::ButtonLabel(scene_->legalPanel->rows[0].Get());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->PlainText(), "[ ] <color=red>Yes</color>");
+}
+
+// A panel that cannot be shown (its template did not load).
+class UnshowablePanel final : public IInitLegalPanel {
+ public:
+  void ShowConsentsAndTerms(const std::string&, std::shared_ptr<Consents>, bool, int,
+                            std::function<void(std::shared_ptr<Consents>)>,
+                            std::function<void(const ZqError&)> onShowFailed) override {
+    onShowFailed(ZqError(ZqErrorCode::Unknown, "no template LegalAndTermsConsentsPopup"));
+  }
+};
+
+TEST_F(InitScenePartsTest, ALegalPanelThatCannotBeShownEndsTheStepInsteadOfWaiting) {
+  consents_->pending.ConsentsList = {MakeConsent("news")};
+  Containers::Project()->Bind<IInitLegalPanel>().FromInstance(
+      std::static_pointer_cast<IInitLegalPanel>(std::make_shared<UnshowablePanel>()));
+  std::vector<std::unique_ptr<IInitStep>> steps;
+  steps.push_back(std::make_unique<InitLegalStep>());
+  RunSteps(std::move(steps));
+  EXPECT_EQ(scene_->Flow()->State(), InitFlow::EState::Failed);
+  EXPECT_TRUE(capture_.ContainsAt(ELogUtilType::Error,
+                                  "Consent platform: the legal panel could not be shown"));
+  EXPECT_TRUE(scene_->_init1ButtonPopUp->IsShown());
+  EXPECT_TRUE(consents_->posted.empty());
+}
+
+class ScreenRecorder final : public ITelemetryDispatcher {
+ public:
+  void Dispatch(const BaseTelemetryEvent& event) override {
+    if (auto* screen = dynamic_cast<const OpenScreenTelemetryEvent*>(&event)) {
+      screens.push_back(screen->ScreenName);
+    }
+  }
+  std::vector<std::string> screens;
+};
+
+TEST_F(InitScenePartsTest, TheSceneTurnsSwipingOffAndItsLastStepReportsTheSplashScreen) {
+  SwipeNavigationFlag::SetEnableSwipeNavigation(true);
+  auto recorder = std::make_shared<ScreenRecorder>();
+  Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(
+      std::static_pointer_cast<ITelemetryDispatcher>(recorder));
+  std::vector<std::unique_ptr<IInitStep>> steps;
+  steps.push_back(std::make_unique<InitHomeStep>());
+  RunSteps(std::move(steps));
+  EXPECT_FALSE(SwipeNavigationFlag::EnableSwipeNavigation());
+  EXPECT_EQ(recorder->screens, std::vector<std::string>{"Splash"});
+  SwipeNavigationFlag::SetEnableSwipeNavigation(true);
 }
 
 TEST(InitLegalPanelTest, PlainTextDropsMarkupAndNeverCutsACharacter) {

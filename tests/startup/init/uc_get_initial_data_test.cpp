@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "backend/content/ds_cache_content.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
@@ -75,6 +76,24 @@ TEST_F(UC_GetInitialDataTest, TheStorePacksGetTheirBundlesAndUseFromTheLoad) {
   all[0]->Buy();
   packs->SetIapConfig({});
   EXPECT_EQ(packs->GetByPackId("starter_pack")->Stock.UsedStock, 2);
+}
+
+TEST_F(UC_GetInitialDataTest, ACallThatFailsAtOnceStillReachesTheCaller) {
+  // No backend connection: the call fails before it is sent, inside GetInitialData.
+  Containers::Reset();
+  Containers::SetProject(std::make_shared<di::Container>());
+  std::vector<ZqError> failures;
+  ObjectPool::Get<UC_GetInitialData>()
+      ->GetInitialData()
+      .OnSuccess([] { ADD_FAILURE() << "no reply can have arrived"; })
+      .OnFail([&](const ZqError& e) { failures.push_back(e); });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].errorCode, ZqErrorCode::ExecuteCloudScriptError);
+  // Back to the pool afterwards, ready for the next load.
+  engine_.RunFor(0.5);
+  ObjectPool::Get<UC_GetInitialData>()->GetInitialData().OnFail(
+      [&](const ZqError& e) { failures.push_back(e); });
+  EXPECT_EQ(failures.size(), 2u);
 }
 
 }  // namespace
