@@ -95,7 +95,9 @@ Output (JSON object):
               "MIDFIELD", "ATTACK"}, "synergies": [{"position", "metal", "stars", "isActive",
               "slotFrom", "slotTo", "isArea"}]}
   "halves"    two entries {"plays": [{"fieldArea", "ballControl", "goalScored"}],
-              "playerGoals", "opponentGoals", "seed" (the generator's GetSeed() at the end)}
+              "playerGoals", "opponentGoals", "seed" (the generator's GetSeed() at the end),
+              "drawsAtStart" (the generator's draws before the half: what the match scene logs
+              at each half's start)}
   "result"    "VICTORY", "DRAW" or "DEFEAT"
 On an input that cannot be read it writes {"error": "..."} and exits with status 1.
 )";
@@ -264,7 +266,7 @@ json LineUpJson(const LineUp& lineUp) {
           {"synergies", synergies}};
 }
 
-json HalfJson(const MatchTimeOutput& half) {
+json HalfJson(const MatchTimeOutput& half, uint64_t drawsAtStart) {
   json plays = json::array();
   for (const PlayData& p : half.playList) {
     plays.push_back({{"fieldArea", GlobalValues::Formation::ToString(p.fieldArea)},
@@ -274,7 +276,8 @@ json HalfJson(const MatchTimeOutput& half) {
   return {{"plays", plays},
           {"playerGoals", half.CountPlayerGoals()},
           {"opponentGoals", half.CountOpponentGoals()},
-          {"seed", half.randomSeed}};
+          {"seed", half.randomSeed},
+          {"drawsAtStart", drawsAtStart}};
 }
 
 // The first error line written while `load` runs; "" when none.
@@ -469,34 +472,53 @@ int main(int argc, char** argv) {
     return Fail(out, error);
   }
 
+  // A line-up built as given, without the repair for its formation or the filling from the
+  // squad: nothing else of the gameplay info's construction runs for it.
+  auto buildAsGiven = [&source](const Server::PopulatedLineUp& lineUp, std::string& error) {
+    std::shared_ptr<LineUp> given;
+    std::optional<ZqError> failure;
+    auto lineUpCase = ObjectPool::Get<UC_CreateMatchLineUp>();
+    lineUpCase->SetDataSource(source);
+    lineUpCase->Create(lineUp)
+        .OnSuccess([&given](const std::shared_ptr<LineUp>& l) { given = l; })
+        .OnFail([&failure](const ZqError& e) { failure = e; });
+    if (given == nullptr) error = failure ? failure->ToString() : std::string("cannot be built");
+    return given;
+  };
+
   std::shared_ptr<MatchGameplayInfo> gameplay;
   std::optional<ZqError> failure;
-  auto useCase = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
-  useCase->SetDataSource(source);
-  useCase->CreateMatchGamePlayInfo(info)
-      .OnSuccess([&gameplay](const std::shared_ptr<MatchGameplayInfo>& g) { gameplay = g; })
-      .OnFail([&failure](const ZqError& e) { failure = e; });
+  if (options.lineUpAsGiven) {
+    gameplay = std::make_shared<MatchGameplayInfo>();
+    std::string error;
+    MatchInput& given = gameplay->MatchInput;
+    given.playerLineUp = buildAsGiven(info.playerLineUp, error);
+    if (given.playerLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "playerLineUp: " + error);
+    }
+    given.opponentLineUp = buildAsGiven(info.opponentLineUp, error);
+    if (given.opponentLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "opponentLineUp: " + error);
+    }
+    given.random = std::make_shared<FGRandom>(info.matchSeed);
+    given.matchSeed = info.matchSeed;
+    given.matchId = info.matchId;
+    given.initialState.ballControl = info.ballControl;
+  } else {
+    auto useCase = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
+    useCase->SetDataSource(source);
+    useCase->CreateMatchGamePlayInfo(info)
+        .OnSuccess([&gameplay](const std::shared_ptr<MatchGameplayInfo>& g) { gameplay = g; })
+        .OnFail([&failure](const ZqError& e) { failure = e; });
+  }
   if (gameplay == nullptr) {
     routines::Scheduler::SetCurrent(nullptr);
     return Fail(out, failure ? failure->ToString() : "the match could not be built");
   }
 
   MatchInput& match = gameplay->MatchInput;
-  if (options.lineUpAsGiven) {
-    std::shared_ptr<LineUp> given;
-    std::optional<ZqError> lineUpFailure;
-    auto lineUpCase = ObjectPool::Get<UC_CreateMatchLineUp>();
-    lineUpCase->SetDataSource(source);
-    lineUpCase->Create(info.playerLineUp)
-        .OnSuccess([&given](const std::shared_ptr<LineUp>& l) { given = l; })
-        .OnFail([&lineUpFailure](const ZqError& e) { lineUpFailure = e; });
-    if (given == nullptr) {
-      routines::Scheduler::SetCurrent(nullptr);
-      return Fail(out, "playerLineUp: " + (lineUpFailure ? lineUpFailure->ToString()
-                                                         : std::string("cannot be built")));
-    }
-    match.playerLineUp = given;
-  }
   match.turnCount = options.turnCount;
   match.initialState.fieldArea = options.fieldArea;
   std::optional<PredefinedMatchPlays> scripts[2];
@@ -512,8 +534,10 @@ int main(int argc, char** argv) {
     }
   }
   for (int64_t i = 0; i < options.drawsBeforeFirstHalf; ++i) match.random->NextUInt();
+  const uint64_t firstHalfStart = match.random->DrawCount();
   auto first = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[0]);
   for (int64_t i = 0; i < options.drawsBetweenHalves; ++i) match.random->NextUInt();
+  const uint64_t secondHalfStart = match.random->DrawCount();
   match.initialState.ballControl = EPlayerType::OPPONENT;
   auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[1]);
   MatchResult result(first, second);
@@ -528,7 +552,8 @@ int main(int argc, char** argv) {
                  {"lineUps",
                   {{"player", LineUpJson(*match.playerLineUp)},
                    {"opponent", LineUpJson(*match.opponentLineUp)}}},
-                 {"halves", json::array({HalfJson(*first), HalfJson(*second)})},
+                 {"halves", json::array({HalfJson(*first, firstHalfStart),
+                                         HalfJson(*second, secondHalfStart)})},
                  {"result", outcome}};
   out << output.dump(2) << "\n";
   for (int i = 0; i < 10; ++i) scheduler.Tick(1 / 60.f, 1 / 60.f);
