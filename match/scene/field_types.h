@@ -13,6 +13,10 @@
 
 #include "platform/engine/ui/ui_types.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace zq {
 
 using FieldPoint = engine::Vector2;
@@ -50,5 +54,13 @@ struct BallMovementCurves {
   KeyframeCurve yMovement;
   KeyframeCurve scale;
 };
+
+// The field geometry of a field template: the lined area "PlayArea" (its centre the midfield
+// spot, half its size the field's half extents), the goals "PlayerGoal" / "OpponentGoal" and the
+// small areas "PlayerGoalSmallArea" / "OpponentGoalSmallArea", all children of one parent, in
+// that parent's coordinates. A goal or small area rectangle takes its object's x, width and
+// height, and for y the goal line of its side (the lined area's bottom edge for the player's,
+// whose goal is at the bottom, its top edge for the opponent's). Missing objects read as zero.
+GamePlayFieldNumbers ReadFieldNumbers(const engine::GameObject& field);
 
 }  // namespace zq

@@ -1,5 +1,5 @@
 // GameplayUnitLibrary: the token frames of the match field, by metal and side. Sprites are drawn
-// by name ("gameplay/token_player_gold").
+// by name ("gameplay/token_player_gold.svg").
 #pragma once
 
 #include <array>
@@ -49,7 +49,7 @@ inline GameplayUnitLibrary GameplayUnitLibrary::Default() {
   auto images = [](const std::string& side) {
     auto sprite = [&side](const char* metal) {
       engine::Sprite s;
-      s.name = "gameplay/token_" + side + "_" + metal;
+      s.name = "gameplay/token_" + side + "_" + metal + ".svg";
       return s;
     };
     return UnitPlayerImages{sprite("bronze"), sprite("silver"), sprite("gold")};

@@ -101,10 +101,18 @@ void MatchManager::SetupInitialState() {
   _currentPlayInterval = _playInterval;
   _endTimeInSeconds = _initialMatchState.InitialMatchMinutes + TIME_DURATION_IN_SECONDS;
   if (_matchSimulationData != nullptr && _matchSimulationData->random) {
-    LoggerUtil::Log(LoggerTags::MatchSimulation,
-                    "Half {0} starts at generator draw {1} ({2} plays)", _initialMatchState.Half,
-                    _matchSimulationData->random->DrawCount(),
-                    static_cast<int64_t>(_extentedPlayList.size()));
+    if (_initialMatchState.DrawsAtSimulationStart >= 0) {
+      LoggerUtil::Log(LoggerTags::MatchSimulation,
+                      "Half {0} simulated from generator draw {1}, starts at draw {2} ({3} plays)",
+                      _initialMatchState.Half, _initialMatchState.DrawsAtSimulationStart,
+                      _matchSimulationData->random->DrawCount(),
+                      static_cast<int64_t>(_extentedPlayList.size()));
+    } else {
+      LoggerUtil::Log(LoggerTags::MatchSimulation,
+                      "Half {0} starts at generator draw {1} ({2} plays)", _initialMatchState.Half,
+                      _matchSimulationData->random->DrawCount(),
+                      static_cast<int64_t>(_extentedPlayList.size()));
+    }
   }
   if (auto* callbacks = UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>()) {
     callbacks->AddUpdateTrigger(this, true);

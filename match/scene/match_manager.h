@@ -11,7 +11,8 @@
 // Speed scales: NORMAL 3, DOUBLE 4, QUAD 5. The introduction (4 s) and the end-of-time wait (4 s)
 // are real seconds whatever the speed. A skip shows the half's final score and clock and draws
 // nothing more from the generator. At the start of each half the generator's draw count is
-// logged, so a replay given that count continues from the same point.
+// logged, with the count before the half's simulation when the scene gives it, so a replay given
+// that count simulates the same half again.
 #pragma once
 
 #include <array>
@@ -37,6 +38,9 @@ struct InitialMatchState {
   int32_t InitialPlayerGoals = 0;
   int32_t InitialOpponentGoals = 0;
   float InitialMatchMinutes = 0;
+  // The generator's draw count before the half was simulated, when the scene knows it (-1 when
+  // not): what the replay tool takes to simulate the same half again.
+  int64_t DrawsAtSimulationStart = -1;
 };
 
 class MatchManager final : public IUpdatable {

@@ -15,6 +15,11 @@ namespace zq {
 
 namespace {
 
+const GameplayUnitLibrary& DefaultLibrary() {
+  static const GameplayUnitLibrary library = GameplayUnitLibrary::Default();
+  return library;
+}
+
 using Grid = GlobalValues::Formation;
 
 std::shared_ptr<P_GameplayUnit> LoadFromBundle() {
@@ -55,7 +60,7 @@ void P_TeamManager::Setup(std::shared_ptr<LineUp> lineUp, FGRandom* random,
   _random = random;
   _fieldNumbers = fieldNumbers;
   params_ = std::move(params);
-  library_ = library;
+  library_ = library != nullptr ? library : &DefaultLibrary();
   _validUnitsForCurrentPlay.reserve(15);
   _tempUnitList.reserve(20);
   BuildFieldAreaRects();

@@ -58,7 +58,7 @@ class P_TeamManager : public engine::Component {
   void Setup(std::shared_ptr<LineUp> lineUp, FGRandom* random,
              const GamePlayFieldNumbers* fieldNumbers,
              std::shared_ptr<const GameplayAnimationParams> params = nullptr,
-             const GameplayUnitLibrary* library = nullptr);
+             const GameplayUnitLibrary* library = nullptr);  // null: the shipped frames
   void UpdateLineUp(std::shared_ptr<LineUp> lineUp);
   const UnitList& GotoFieldArea(EFieldAreas area, bool instant);
   void SetBallControl();

@@ -61,6 +61,7 @@
 #include "ui/progress/p_progressbar_with_extra.h"
 #include "ui/widgets/drag_and_drop_blocker.h"
 #include "ui/widgets/drag_threshold_adapter.h"
+#include "ui/widgets/localized_label.h"
 #include "ui/widgets/masked_ui_interactions.h"
 #include "ui/widgets/p_star_displayer.h"
 #include "ui/widgets/p_type_selector_tab.h"
@@ -157,6 +158,7 @@ void RegisterUiComponents() {
   registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
   registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
   registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
+  registry.Register<LocalizedLabel>("LocalizedLabel");
   registry.Register<MaskedUiInteractions>("MaskedUiInteractions");
   registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
   registry.Register<RatioBackgroundListener>("RatioBackgroundListener");
