@@ -8,6 +8,7 @@
 #include "match/scene/p_gameplay_introduction.h"
 #include "match/scene/p_gameplay_unit.h"
 #include "match/scene/p_goal_feedback.h"
+#include "match/scene/p_half_time_stats_panel.h"
 #include "match/scene/p_match_score.h"
 #include "match/scene/p_match_stats.h"
 #include "match/scene/p_speed_up_button.h"
@@ -37,6 +38,7 @@ void RegisterMatchSceneComponents() {
   Register<P_MatchStats>("P_MatchStats");
   Register<MatchStatsComparerBarView>("MatchStatsComparerBarView");
   Register<P_SpeedUpButton>("P_SpeedUpButton");
+  Register<P_HalfTimeStatsPanel>("P_HalfTimeStatsPanel");
 }
 
 }  // namespace zq

@@ -51,6 +51,10 @@
 #include "ui/fitting/tint_background.h"
 #include "ui/fitting/top_bar_nav_bar_aspect_ratio_fixer.h"
 #include "ui/fitting/update_ratio_background_signal_launcher.h"
+#include "ui/lineup_stats/p_field_position.h"
+#include "ui/lineup_stats/p_line_up_stats.h"
+#include "ui/lineup_stats/p_line_ups_comparison.h"
+#include "ui/lineup_stats/p_stat_text.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
@@ -159,6 +163,10 @@ void RegisterUiComponents() {
   registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
   registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
   registry.Register<LocalizedLabel>("LocalizedLabel");
+  registry.Register<P_StatText>("P_StatText");
+  registry.Register<P_FieldPosition>("P_FieldPosition");
+  registry.Register<P_LineUpStats>("P_LineUpStats");
+  registry.Register<P_LineUpsComparison>("P_LineUpsComparison");
   registry.Register<MaskedUiInteractions>("MaskedUiInteractions");
   registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
   registry.Register<RatioBackgroundListener>("RatioBackgroundListener");
