@@ -76,11 +76,16 @@ Input (JSON object):
                     optional, default 0: generator draws the match scene made before the first
                     half and while showing the first half; each from 0 to 1000000
   "fieldArea"       optional: where both halves kick off, "DEFENSE", "MIDFIELD" (default) or
-                    "ATTACK" (or 0-2)
+                    "ATTACK" (or 0-2); another area number (-1000 to 1000) kicks off outside
+                    the three rows, where nothing is rolled (written back as the number)
   "turnCount"       optional: simulated turns per half, 0 to 1000, default 15
   "firstHalfPlays", "secondHalfPlays"
                     optional: the scripted plays put in front of each half, a list of
                     "Advance", "Steal" or "AfterGoal" (or 0-2), at most 1000 each
+  "secondHalfPlayerLineUp"
+                    optional: the player's line-up after the half-time substitutions (the shape
+                    of "playerLineUp"), played as given in the second half; its units and values
+                    are written as "playerSecondHalf"
   "lineUpAsGiven"   optional boolean: true plays the player's line-up exactly as given, without
                     the repair for its formation and the filling from the squad
 A line-up has at most 24 entries. A value of the wrong type or out of range is an error.
@@ -116,6 +121,7 @@ std::string S(const json& j, const char* key) {
 constexpr int64_t kMaxDraws = 1000000;
 constexpr int64_t kMaxTurns = 1000;
 constexpr size_t kMaxScriptedPlays = 1000;
+constexpr int64_t kMaxAreaNumber = 1000;
 
 // What the replay takes beyond the match info.
 struct ReplayOptions {
@@ -126,6 +132,8 @@ struct ReplayOptions {
   std::vector<MatchPlays::PlayTypes> firstHalfPlays;
   std::vector<MatchPlays::PlayTypes> secondHalfPlays;
   bool lineUpAsGiven = false;
+  // The player's line-up after the half-time substitutions, when given.
+  std::optional<Server::PopulatedLineUp> secondHalfPlayerLineUp;
 };
 
 // An optional integer from min to max: absent keeps out; any other type or value is an error.
@@ -184,7 +192,14 @@ std::string ReadOptions(const json& in, ReplayOptions& options) {
   options.turnCount = static_cast<int32_t>(turns);
   if (auto it = in.find("fieldArea"); it != in.end()) {
     int area = NameOrIndex(*it, {"DEFENSE", "MIDFIELD", "ATTACK"});
-    if (area < 0) return "fieldArea: expected \"DEFENSE\", \"MIDFIELD\" or \"ATTACK\"";
+    // Any other area number is a kick-off outside the three rows: the simulation rolls nothing.
+    if (area < 0 && it->is_number_integer() && it->get<int64_t>() >= -kMaxAreaNumber &&
+        it->get<int64_t>() <= kMaxAreaNumber) {
+      area = static_cast<int>(it->get<int64_t>());
+    } else if (area < 0) {
+      return "fieldArea: expected \"DEFENSE\", \"MIDFIELD\", \"ATTACK\" or an area number from " +
+             std::to_string(-kMaxAreaNumber) + " to " + std::to_string(kMaxAreaNumber);
+    }
     options.fieldArea = static_cast<EFieldAreas>(area);
   }
   if (!(e = ReadPlays(in, "firstHalfPlays", options.firstHalfPlays)).empty() ||
@@ -269,7 +284,9 @@ json LineUpJson(const LineUp& lineUp) {
 json HalfJson(const MatchTimeOutput& half, uint64_t drawsAtStart) {
   json plays = json::array();
   for (const PlayData& p : half.playList) {
-    plays.push_back({{"fieldArea", GlobalValues::Formation::ToString(p.fieldArea)},
+    const std::string name = GlobalValues::Formation::ToString(p.fieldArea);
+    const json area = name != "?" ? json(name) : json(static_cast<int>(p.fieldArea));
+    plays.push_back({{"fieldArea", area},
                      {"ballControl", ToString(p.ballControl)},
                      {"goalScored", ToString(p.goalScored)}});
   }
@@ -375,6 +392,18 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
              std::to_string(GlobalValues::Formation::FORMATION_SIZE) + " slots";
     }
     (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
+  }
+  if (auto it = in.find("secondHalfPlayerLineUp"); it != in.end()) {
+    Server::PopulatedLineUp lineUp;
+    if (auto r = Server::FromJson(*it, lineUp); !r.Ok()) {
+      return "secondHalfPlayerLineUp: " + r.ToString();
+    }
+    if (lineUp.units.size() > static_cast<size_t>(GlobalValues::Formation::FORMATION_SIZE)) {
+      return "secondHalfPlayerLineUp: " + std::to_string(lineUp.units.size()) +
+             " entries for a line-up of " +
+             std::to_string(GlobalValues::Formation::FORMATION_SIZE) + " slots";
+    }
+    options.secondHalfPlayerLineUp = lineUp;
   }
   IMatchDataSource::Units squad;
   if (auto it = in.find("inventory"); it != in.end()) {
@@ -539,6 +568,16 @@ int main(int argc, char** argv) {
   for (int64_t i = 0; i < options.drawsBetweenHalves; ++i) match.random->NextUInt();
   const uint64_t secondHalfStart = match.random->DrawCount();
   match.initialState.ballControl = EPlayerType::OPPONENT;
+  std::shared_ptr<LineUp> firstHalfPlayer = match.playerLineUp;
+  if (options.secondHalfPlayerLineUp) {
+    // The scene plays the second half with the line-up the substitutions left, as it stands.
+    std::string error;
+    match.playerLineUp = buildAsGiven(*options.secondHalfPlayerLineUp, error);
+    if (match.playerLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "secondHalfPlayerLineUp: " + error);
+    }
+  }
   auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[1]);
   MatchResult result(first, second);
   int playerGoals = first->CountPlayerGoals() + second->CountPlayerGoals();
@@ -546,15 +585,18 @@ int main(int argc, char** argv) {
   const char* outcome =
       playerGoals > opponentGoals ? "VICTORY" : (playerGoals == opponentGoals ? "DRAW" : "DEFEAT");
 
-  json output = {{"units",
-                  {{"player", UnitsJson(*match.playerLineUp)},
-                   {"opponent", UnitsJson(*match.opponentLineUp)}}},
-                 {"lineUps",
-                  {{"player", LineUpJson(*match.playerLineUp)},
-                   {"opponent", LineUpJson(*match.opponentLineUp)}}},
-                 {"halves", json::array({HalfJson(*first, firstHalfStart),
-                                         HalfJson(*second, secondHalfStart)})},
-                 {"result", outcome}};
+  json output = {
+      {"units",
+       {{"player", UnitsJson(*firstHalfPlayer)}, {"opponent", UnitsJson(*match.opponentLineUp)}}},
+      {"lineUps",
+       {{"player", LineUpJson(*firstHalfPlayer)}, {"opponent", LineUpJson(*match.opponentLineUp)}}},
+      {"halves",
+       json::array({HalfJson(*first, firstHalfStart), HalfJson(*second, secondHalfStart)})},
+      {"result", outcome}};
+  if (options.secondHalfPlayerLineUp) {
+    output["units"]["playerSecondHalf"] = UnitsJson(*match.playerLineUp);
+    output["lineUps"]["playerSecondHalf"] = LineUpJson(*match.playerLineUp);
+  }
   out << output.dump(2) << "\n";
   for (int i = 0; i < 10; ++i) scheduler.Tick(1 / 60.f, 1 / 60.f);
   routines::Scheduler::SetCurrent(nullptr);
