@@ -22,7 +22,9 @@
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/catalog/catalog_match_data_source.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/engine/league/league_entity.h"
 #include "match/engine/simulation/uc_match_runtime.h"
+#include "match/engine/units/not_fits_requirements_unit.h"
 #include "platform/routines/scheduler.h"
 #include "tests/tools/match_replay/probe.h"
 
@@ -86,6 +88,9 @@ Input (JSON object):
                     optional: the player's line-up after the half-time substitutions (the shape
                     of "playerLineUp"), played as given in the second half; its units and values
                     are written as "playerSecondHalf"
+  "league"          optional: a league match, its requirements {"minUnit": {"star", "metal"},
+                    "maxUnit": {...}} (metal 1 bronze to 3 gold); the player's cards that do not
+                    fit play as cards that read as zero everywhere, in both halves
   "lineUpAsGiven"   optional boolean: true plays the player's line-up exactly as given, without
                     the repair for its formation and the filling from the squad
 A line-up has at most 24 entries. A value of the wrong type or out of range is an error.
@@ -134,6 +139,8 @@ struct ReplayOptions {
   bool lineUpAsGiven = false;
   // The player's line-up after the half-time substitutions, when given.
   std::optional<Server::PopulatedLineUp> secondHalfPlayerLineUp;
+  // A league match: the requirements the player's cards must fit.
+  std::optional<Server::LeagueRequirements> league;
 };
 
 // An optional integer from min to max: absent keeps out; any other type or value is an error.
@@ -297,6 +304,31 @@ json HalfJson(const MatchTimeOutput& half, uint64_t drawsAtStart) {
           {"drawsAtStart", drawsAtStart}};
 }
 
+// A league line-up: the league attached, and every card that does not fit its requirements
+// played as a card that reads as zero everywhere; the line-up is evaluated again.
+void ApplyLeague(LineUp& lineUp, const Server::LeagueRequirements& requirements) {
+  auto league = std::make_shared<LeagueEntity>(
+      LeagueEntity::UnitBound{requirements.minUnit.star,
+                              static_cast<Rarity>(requirements.minUnit.metal)},
+      LeagueEntity::UnitBound{requirements.maxUnit.star,
+                              static_cast<Rarity>(requirements.maxUnit.metal)});
+  lineUp.SetLeagueEntity(league);
+  const LineUp::Units units = lineUp.GetUnits();
+  int occupied = -1;
+  bool changed = false;
+  for (size_t slot = 0; slot < units.size(); ++slot) {
+    const std::shared_ptr<Unit>& unit = units[slot];
+    if (unit == nullptr) continue;
+    if (occupied < 0) occupied = static_cast<int>(slot);
+    if (!league->UnitFitsRequirements(*unit)) {
+      lineUp.SetUnit(unit->GetNotFitsRequirementsUnit(), static_cast<int>(slot));
+      changed = true;
+    }
+  }
+  // Setting a card again evaluates the line-up with its league when no card was replaced.
+  if (!changed && occupied >= 0) lineUp.SetUnit(units[static_cast<size_t>(occupied)], occupied);
+}
+
 // The first error line written while `load` runs; "" when none.
 template <class F>
 std::string FirstError(F load) {
@@ -392,6 +424,12 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
              std::to_string(GlobalValues::Formation::FORMATION_SIZE) + " slots";
     }
     (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
+  }
+  if (auto it = in.find("league"); it != in.end()) {
+    Server::LeagueRequirements requirements;
+    if (!it->is_object()) return "league: expected {\"minUnit\", \"maxUnit\"}";
+    if (auto r = Server::FromJson(*it, requirements); !r.Ok()) return "league: " + r.ToString();
+    options.league = requirements;
   }
   if (auto it = in.find("secondHalfPlayerLineUp"); it != in.end()) {
     Server::PopulatedLineUp lineUp;
@@ -548,6 +586,7 @@ int main(int argc, char** argv) {
   }
 
   MatchInput& match = gameplay->MatchInput;
+  if (options.league) ApplyLeague(*match.playerLineUp, *options.league);
   match.turnCount = options.turnCount;
   match.initialState.fieldArea = options.fieldArea;
   std::optional<PredefinedMatchPlays> scripts[2];
@@ -577,6 +616,7 @@ int main(int argc, char** argv) {
       routines::Scheduler::SetCurrent(nullptr);
       return Fail(out, "secondHalfPlayerLineUp: " + error);
     }
+    if (options.league) ApplyLeague(*match.playerLineUp, *options.league);
   }
   auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[1]);
   MatchResult result(first, second);
