@@ -219,8 +219,9 @@ TEST_F(HostSceneTest, TheLoggedDrawCountReproducesTheHalfInAReplay) {
   EXPECT_EQ(random_->GetSeed(), replay->GetSeed());
 }
 
-// The field as a player sees it, at four moments of one half at normal speed: the kick-off, a
-// pass under way, the goal celebration and the end of the half with both teams walking off.
+// The field as a player sees it, at five moments of one half at normal speed: the introduction,
+// the kick-off, a pass under way, the goal celebration and the end of the half with both teams
+// walking off.
 TEST_F(HostSceneTest, TheFieldAtKickOffAPassAGoalAndTheEndMatchTheirGoldenPictures) {
   const std::string goldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/";
   auto player = ElevenLineUp("p");
@@ -234,8 +235,10 @@ TEST_F(HostSceneTest, TheFieldAtKickOffAPassAGoalAndTheEndMatchTheirGoldenPictur
   int plays = 0;
   bus_->Subscribe<MatchPlayFinishedSignal>([&plays](const MatchPlayFinishedSignal&) { ++plays; });
 
-  // The introduction's 4 s, then the kick-off's first moves.
-  for (int i = 0; i < 250; ++i) Frame(1 / 60.f);
+  // The introduction with both names in, then, after its 4 s, the kick-off's first moves.
+  for (int i = 0; i < 100; ++i) Frame(1 / 60.f);
+  engine::testing_render::ExpectMatchesGolden(Draw(), goldens + "field_introduction.png");
+  for (int i = 0; i < 150; ++i) Frame(1 / 60.f);
   engine::testing_render::ExpectMatchesGolden(Draw(), goldens + "field_kick_off.png");
 
   int guard = 0;
