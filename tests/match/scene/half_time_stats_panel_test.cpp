@@ -286,6 +286,7 @@ TEST_F(HalfTimeStatsPanelTest, TheBackKeyResumesTheGameAndTheSubstitutionsButton
   P_HalfTimeStatsPanel::SetSubstitutionsOpener(
       [&opened](const HalfTimeStatsPanelParams& p) { opened += p.AvailableSubstitutions; });
   panel_->Show(Params(false));
+  engine_.Step();  // the buttons' row lays itself out again
   ASSERT_TRUE(panel_->_goToSubstitutionsButton->GetGameObject().ActiveSelf());
   ASSERT_TRUE(engine::EventSystem::Ensure().Tap(panel_->_goToSubstitutionsButton->GetGameObject()));
   EXPECT_EQ(opened, 3);
