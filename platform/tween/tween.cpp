@@ -47,7 +47,8 @@ void Core::RenderLoop(int64_t loopIndex, double local, bool forward) {
   const float ft = static_cast<float>(t);
   float e;
   if (curve) {
-    e = ft <= 0 ? 0.f : ft >= 1 ? 1.f : curve(ft);
+    // An animation curve keeps its own ends: a height curve that comes back to 0 lands there.
+    e = curve(ft);
   } else {
     e = Evaluate(ease, ft);
   }

@@ -55,6 +55,10 @@
 #include "ui/fitting/tint_background.h"
 #include "ui/fitting/top_bar_nav_bar_aspect_ratio_fixer.h"
 #include "ui/fitting/update_ratio_background_signal_launcher.h"
+#include "ui/lineup_stats/p_field_position.h"
+#include "ui/lineup_stats/p_line_up_stats.h"
+#include "ui/lineup_stats/p_line_ups_comparison.h"
+#include "ui/lineup_stats/p_stat_text.h"
 #include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/overlays/p_loading_screen.h"
@@ -65,6 +69,7 @@
 #include "ui/progress/p_progressbar_with_extra.h"
 #include "ui/widgets/drag_and_drop_blocker.h"
 #include "ui/widgets/drag_threshold_adapter.h"
+#include "ui/widgets/localized_label.h"
 #include "ui/widgets/masked_ui_interactions.h"
 #include "ui/widgets/p_star_displayer.h"
 #include "ui/widgets/p_type_selector_tab.h"
@@ -166,6 +171,11 @@ void RegisterUiComponents() {
   registry.Register<DragAndDropBlockerDraggable>("DragAndDropBlockerDraggable");
   registry.Register<DragAndDropBlockerManager>("DragAndDropBlockerManager");
   registry.Register<UpdateEnableStateComponent>("UpdateEnableStateComponent");
+  registry.Register<LocalizedLabel>("LocalizedLabel");
+  registry.Register<P_StatText>("P_StatText");
+  registry.Register<P_FieldPosition>("P_FieldPosition");
+  registry.Register<P_LineUpStats>("P_LineUpStats");
+  registry.Register<P_LineUpsComparison>("P_LineUpsComparison");
   registry.Register<MaskedUiInteractions>("MaskedUiInteractions");
   registry.Register<SafeAspectRatioFixer>("SafeAspectRatioFixer");
   registry.Register<RatioBackgroundListener>("RatioBackgroundListener");

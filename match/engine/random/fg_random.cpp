@@ -22,6 +22,7 @@ void FGRandom::Twist() {
 
 uint32_t FGRandom::ExtractNumber() {
   if (index_ > n - 1) Twist();
+  ++draws_;
   uint32_t y = mt_[index_];
   ++index_;
   y ^= y >> 11;

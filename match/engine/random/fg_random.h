@@ -38,6 +38,9 @@ class FGRandom {
   float NextFloat(float min, float max);
   // The first state word: the seed until the first draw, the twisted state's first word after.
   uint32_t GetSeed() const { return mt_[0]; }
+  // How many outputs have been drawn since construction: with the seed, what a replay needs to
+  // continue from the same point.
+  uint64_t DrawCount() const { return draws_; }
 
  private:
   static constexpr int n = 624;
@@ -48,6 +51,7 @@ class FGRandom {
 
   std::array<uint32_t, n> mt_;
   int index_;
+  uint64_t draws_ = 0;
 };
 
 }  // namespace zq

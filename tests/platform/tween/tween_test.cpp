@@ -370,6 +370,15 @@ TEST_F(TweenTest, CustomCurve) {
   EXPECT_EQ(value, 10.f);
 }
 
+TEST_F(TweenTest, ACustomCurveThatComesBackEndsAtItsOwnEndValue) {
+  // A rise and fall: the top halfway, back at the start value when the tween completes.
+  Value(10, 1).SetEase([](float t) { return t < 0.5f ? 2 * t : 2 - 2 * t; });
+  Frames(5);
+  EXPECT_FLOAT_EQ(value, 10.f);
+  Frames(6);
+  EXPECT_FLOAT_EQ(value, 0.f);
+}
+
 TEST_F(TweenTest, HandlesOutliveTheEngine) {
   Tween t;
   {

@@ -19,7 +19,9 @@
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/catalog/catalog_match_data_source.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/engine/league/league_entity.h"
 #include "match/engine/simulation/uc_match_runtime.h"
+#include "match/engine/units/not_fits_requirements_unit.h"
 #include "platform/routines/scheduler.h"
 #include "records/balancing_records.h"
 #include "records/match_records.h"
@@ -76,11 +78,19 @@ Input (JSON object):
                     optional, default 0: generator draws the match scene made before the first
                     half and while showing the first half; each from 0 to 1000000
   "fieldArea"       optional: where both halves kick off, "DEFENSE", "MIDFIELD" (default) or
-                    "ATTACK" (or 0-2)
+                    "ATTACK" (or 0-2); another area number (-1000 to 1000) kicks off outside
+                    the three rows, where nothing is rolled (written back as the number)
   "turnCount"       optional: simulated turns per half, 0 to 1000, default 15
   "firstHalfPlays", "secondHalfPlays"
                     optional: the scripted plays put in front of each half, a list of
                     "Advance", "Steal" or "AfterGoal" (or 0-2), at most 1000 each
+  "secondHalfPlayerLineUp"
+                    optional: the player's line-up after the half-time substitutions (the shape
+                    of "playerLineUp"), played as given in the second half; its units and values
+                    are written as "playerSecondHalf"
+  "league"          optional: a league match, its requirements {"minUnit": {"star", "metal"},
+                    "maxUnit": {...}} (metal 1 bronze to 3 gold); the player's cards that do not
+                    fit play as cards that read as zero everywhere, in both halves
   "lineUpAsGiven"   optional boolean: true plays the player's line-up exactly as given, without
                     the repair for its formation and the filling from the squad
 A line-up has at most 24 entries. A value of the wrong type or out of range is an error.
@@ -95,7 +105,9 @@ Output (JSON object):
               "MIDFIELD", "ATTACK"}, "synergies": [{"position", "metal", "stars", "isActive",
               "slotFrom", "slotTo", "isArea"}]}
   "halves"    two entries {"plays": [{"fieldArea", "ballControl", "goalScored"}],
-              "playerGoals", "opponentGoals", "seed" (the generator's GetSeed() at the end)}
+              "playerGoals", "opponentGoals", "seed" (the generator's GetSeed() at the end),
+              "drawsAtStart" (the generator's draws before the half: what the match scene logs
+              at each half's start)}
   "result"    "VICTORY", "DRAW" or "DEFEAT"
 On an input that cannot be read it writes {"error": "..."} and exits with status 1.
 )";
@@ -114,6 +126,7 @@ std::string S(const json& j, const char* key) {
 constexpr int64_t kMaxDraws = 1000000;
 constexpr int64_t kMaxTurns = 1000;
 constexpr size_t kMaxScriptedPlays = 1000;
+constexpr int64_t kMaxAreaNumber = 1000;
 
 // What the replay takes beyond the match info.
 struct ReplayOptions {
@@ -124,6 +137,10 @@ struct ReplayOptions {
   std::vector<MatchPlays::PlayTypes> firstHalfPlays;
   std::vector<MatchPlays::PlayTypes> secondHalfPlays;
   bool lineUpAsGiven = false;
+  // The player's line-up after the half-time substitutions, when given.
+  std::optional<Server::PopulatedLineUp> secondHalfPlayerLineUp;
+  // A league match: the requirements the player's cards must fit.
+  std::optional<Server::LeagueRequirements> league;
 };
 
 // An optional integer from min to max: absent keeps out; any other type or value is an error.
@@ -182,7 +199,14 @@ std::string ReadOptions(const json& in, ReplayOptions& options) {
   options.turnCount = static_cast<int32_t>(turns);
   if (auto it = in.find("fieldArea"); it != in.end()) {
     int area = NameOrIndex(*it, {"DEFENSE", "MIDFIELD", "ATTACK"});
-    if (area < 0) return "fieldArea: expected \"DEFENSE\", \"MIDFIELD\" or \"ATTACK\"";
+    // Any other area number is a kick-off outside the three rows: the simulation rolls nothing.
+    if (area < 0 && it->is_number_integer() && it->get<int64_t>() >= -kMaxAreaNumber &&
+        it->get<int64_t>() <= kMaxAreaNumber) {
+      area = static_cast<int>(it->get<int64_t>());
+    } else if (area < 0) {
+      return "fieldArea: expected \"DEFENSE\", \"MIDFIELD\", \"ATTACK\" or an area number from " +
+             std::to_string(-kMaxAreaNumber) + " to " + std::to_string(kMaxAreaNumber);
+    }
     options.fieldArea = static_cast<EFieldAreas>(area);
   }
   if (!(e = ReadPlays(in, "firstHalfPlays", options.firstHalfPlays)).empty() ||
@@ -264,17 +288,45 @@ json LineUpJson(const LineUp& lineUp) {
           {"synergies", synergies}};
 }
 
-json HalfJson(const MatchTimeOutput& half) {
+json HalfJson(const MatchTimeOutput& half, uint64_t drawsAtStart) {
   json plays = json::array();
   for (const PlayData& p : half.playList) {
-    plays.push_back({{"fieldArea", GlobalValues::Formation::ToString(p.fieldArea)},
+    const std::string name = GlobalValues::Formation::ToString(p.fieldArea);
+    const json area = name != "?" ? json(name) : json(static_cast<int>(p.fieldArea));
+    plays.push_back({{"fieldArea", area},
                      {"ballControl", ToString(p.ballControl)},
                      {"goalScored", ToString(p.goalScored)}});
   }
   return {{"plays", plays},
           {"playerGoals", half.CountPlayerGoals()},
           {"opponentGoals", half.CountOpponentGoals()},
-          {"seed", half.randomSeed}};
+          {"seed", half.randomSeed},
+          {"drawsAtStart", drawsAtStart}};
+}
+
+// A league line-up: the league attached, and every card that does not fit its requirements
+// played as a card that reads as zero everywhere; the line-up is evaluated again.
+void ApplyLeague(LineUp& lineUp, const Server::LeagueRequirements& requirements) {
+  auto league = std::make_shared<LeagueEntity>(
+      LeagueEntity::UnitBound{requirements.minUnit.star,
+                              static_cast<Rarity>(requirements.minUnit.metal)},
+      LeagueEntity::UnitBound{requirements.maxUnit.star,
+                              static_cast<Rarity>(requirements.maxUnit.metal)});
+  lineUp.SetLeagueEntity(league);
+  const LineUp::Units units = lineUp.GetUnits();
+  int occupied = -1;
+  bool changed = false;
+  for (size_t slot = 0; slot < units.size(); ++slot) {
+    const std::shared_ptr<Unit>& unit = units[slot];
+    if (unit == nullptr) continue;
+    if (occupied < 0) occupied = static_cast<int>(slot);
+    if (!league->UnitFitsRequirements(*unit)) {
+      lineUp.SetUnit(unit->GetNotFitsRequirementsUnit(), static_cast<int>(slot));
+      changed = true;
+    }
+  }
+  // Setting a card again evaluates the line-up with its league when no card was replaced.
+  if (!changed && occupied >= 0) lineUp.SetUnit(units[static_cast<size_t>(occupied)], occupied);
 }
 
 // The first error line written while `load` runs; "" when none.
@@ -373,6 +425,24 @@ std::string ReadInput(const json& in, CatalogMatchDataSource& source, Server::Ma
     }
     (std::strcmp(side, "playerLineUp") == 0 ? info.playerLineUp : info.opponentLineUp) = lineUp;
   }
+  if (auto it = in.find("league"); it != in.end()) {
+    Server::LeagueRequirements requirements;
+    if (!it->is_object()) return "league: expected {\"minUnit\", \"maxUnit\"}";
+    if (auto r = Server::FromJson(*it, requirements); !r.Ok()) return "league: " + r.ToString();
+    options.league = requirements;
+  }
+  if (auto it = in.find("secondHalfPlayerLineUp"); it != in.end()) {
+    Server::PopulatedLineUp lineUp;
+    if (auto r = Server::FromJson(*it, lineUp); !r.Ok()) {
+      return "secondHalfPlayerLineUp: " + r.ToString();
+    }
+    if (lineUp.units.size() > static_cast<size_t>(GlobalValues::Formation::FORMATION_SIZE)) {
+      return "secondHalfPlayerLineUp: " + std::to_string(lineUp.units.size()) +
+             " entries for a line-up of " +
+             std::to_string(GlobalValues::Formation::FORMATION_SIZE) + " slots";
+    }
+    options.secondHalfPlayerLineUp = lineUp;
+  }
   IMatchDataSource::Units squad;
   if (auto it = in.find("inventory"); it != in.end()) {
     Server::SmallInventory inventory;
@@ -469,34 +539,54 @@ int main(int argc, char** argv) {
     return Fail(out, error);
   }
 
+  // A line-up built as given, without the repair for its formation or the filling from the
+  // squad: nothing else of the gameplay info's construction runs for it.
+  auto buildAsGiven = [&source](const Server::PopulatedLineUp& lineUp, std::string& error) {
+    std::shared_ptr<LineUp> given;
+    std::optional<ZqError> failure;
+    auto lineUpCase = ObjectPool::Get<UC_CreateMatchLineUp>();
+    lineUpCase->SetDataSource(source);
+    lineUpCase->Create(lineUp)
+        .OnSuccess([&given](const std::shared_ptr<LineUp>& l) { given = l; })
+        .OnFail([&failure](const ZqError& e) { failure = e; });
+    if (given == nullptr) error = failure ? failure->ToString() : std::string("cannot be built");
+    return given;
+  };
+
   std::shared_ptr<MatchGameplayInfo> gameplay;
   std::optional<ZqError> failure;
-  auto useCase = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
-  useCase->SetDataSource(source);
-  useCase->CreateMatchGamePlayInfo(info)
-      .OnSuccess([&gameplay](const std::shared_ptr<MatchGameplayInfo>& g) { gameplay = g; })
-      .OnFail([&failure](const ZqError& e) { failure = e; });
+  if (options.lineUpAsGiven) {
+    gameplay = std::make_shared<MatchGameplayInfo>();
+    std::string error;
+    MatchInput& given = gameplay->MatchInput;
+    given.playerLineUp = buildAsGiven(info.playerLineUp, error);
+    if (given.playerLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "playerLineUp: " + error);
+    }
+    given.opponentLineUp = buildAsGiven(info.opponentLineUp, error);
+    if (given.opponentLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "opponentLineUp: " + error);
+    }
+    given.random = std::make_shared<FGRandom>(info.matchSeed);
+    given.matchSeed = info.matchSeed;
+    given.matchId = info.matchId;
+    given.initialState.ballControl = info.ballControl;
+  } else {
+    auto useCase = ObjectPool::Get<UC_CreateMatchGameplayInfo>();
+    useCase->SetDataSource(source);
+    useCase->CreateMatchGamePlayInfo(info)
+        .OnSuccess([&gameplay](const std::shared_ptr<MatchGameplayInfo>& g) { gameplay = g; })
+        .OnFail([&failure](const ZqError& e) { failure = e; });
+  }
   if (gameplay == nullptr) {
     routines::Scheduler::SetCurrent(nullptr);
     return Fail(out, failure ? failure->ToString() : "the match could not be built");
   }
 
   MatchInput& match = gameplay->MatchInput;
-  if (options.lineUpAsGiven) {
-    std::shared_ptr<LineUp> given;
-    std::optional<ZqError> lineUpFailure;
-    auto lineUpCase = ObjectPool::Get<UC_CreateMatchLineUp>();
-    lineUpCase->SetDataSource(source);
-    lineUpCase->Create(info.playerLineUp)
-        .OnSuccess([&given](const std::shared_ptr<LineUp>& l) { given = l; })
-        .OnFail([&lineUpFailure](const ZqError& e) { lineUpFailure = e; });
-    if (given == nullptr) {
-      routines::Scheduler::SetCurrent(nullptr);
-      return Fail(out, "playerLineUp: " + (lineUpFailure ? lineUpFailure->ToString()
-                                                         : std::string("cannot be built")));
-    }
-    match.playerLineUp = given;
-  }
+  if (options.league) ApplyLeague(*match.playerLineUp, *options.league);
   match.turnCount = options.turnCount;
   match.initialState.fieldArea = options.fieldArea;
   std::optional<PredefinedMatchPlays> scripts[2];
@@ -512,9 +602,22 @@ int main(int argc, char** argv) {
     }
   }
   for (int64_t i = 0; i < options.drawsBeforeFirstHalf; ++i) match.random->NextUInt();
+  const uint64_t firstHalfStart = match.random->DrawCount();
   auto first = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[0]);
   for (int64_t i = 0; i < options.drawsBetweenHalves; ++i) match.random->NextUInt();
+  const uint64_t secondHalfStart = match.random->DrawCount();
   match.initialState.ballControl = EPlayerType::OPPONENT;
+  std::shared_ptr<LineUp> firstHalfPlayer = match.playerLineUp;
+  if (options.secondHalfPlayerLineUp) {
+    // The scene plays the second half with the line-up the substitutions left, as it stands.
+    std::string error;
+    match.playerLineUp = buildAsGiven(*options.secondHalfPlayerLineUp, error);
+    if (match.playerLineUp == nullptr) {
+      routines::Scheduler::SetCurrent(nullptr);
+      return Fail(out, "secondHalfPlayerLineUp: " + error);
+    }
+    if (options.league) ApplyLeague(*match.playerLineUp, *options.league);
+  }
   auto second = ObjectPool::Get<UC_MatchRuntime>()->RunMatch(match, *scripts[1]);
   MatchResult result(first, second);
   int playerGoals = first->CountPlayerGoals() + second->CountPlayerGoals();
@@ -522,14 +625,18 @@ int main(int argc, char** argv) {
   const char* outcome =
       playerGoals > opponentGoals ? "VICTORY" : (playerGoals == opponentGoals ? "DRAW" : "DEFEAT");
 
-  json output = {{"units",
-                  {{"player", UnitsJson(*match.playerLineUp)},
-                   {"opponent", UnitsJson(*match.opponentLineUp)}}},
-                 {"lineUps",
-                  {{"player", LineUpJson(*match.playerLineUp)},
-                   {"opponent", LineUpJson(*match.opponentLineUp)}}},
-                 {"halves", json::array({HalfJson(*first), HalfJson(*second)})},
-                 {"result", outcome}};
+  json output = {
+      {"units",
+       {{"player", UnitsJson(*firstHalfPlayer)}, {"opponent", UnitsJson(*match.opponentLineUp)}}},
+      {"lineUps",
+       {{"player", LineUpJson(*firstHalfPlayer)}, {"opponent", LineUpJson(*match.opponentLineUp)}}},
+      {"halves",
+       json::array({HalfJson(*first, firstHalfStart), HalfJson(*second, secondHalfStart)})},
+      {"result", outcome}};
+  if (options.secondHalfPlayerLineUp) {
+    output["units"]["playerSecondHalf"] = UnitsJson(*match.playerLineUp);
+    output["lineUps"]["playerSecondHalf"] = LineUpJson(*match.playerLineUp);
+  }
   out << output.dump(2) << "\n";
   for (int i = 0; i < 10; ++i) scheduler.Tick(1 / 60.f, 1 / 60.f);
   routines::Scheduler::SetCurrent(nullptr);

@@ -1,0 +1,44 @@
+#include "match/scene/match_scene_components.h"
+
+#include <typeindex>
+
+#include "match/scene/match_stats_comparer_bar_view.h"
+#include "match/scene/p_gameplay_ball.h"
+#include "match/scene/p_gameplay_camera.h"
+#include "match/scene/p_gameplay_introduction.h"
+#include "match/scene/p_gameplay_unit.h"
+#include "match/scene/p_goal_feedback.h"
+#include "match/scene/p_half_time_stats_panel.h"
+#include "match/scene/p_match_score.h"
+#include "match/scene/p_match_stats.h"
+#include "match/scene/p_speed_up_button.h"
+#include "match/scene/p_team_manager.h"
+#include "platform/engine/component_registry.h"
+
+namespace zq {
+
+namespace {
+
+template <class T>
+void Register(const char* name) {
+  auto& registry = engine::ComponentRegistry::Global();
+  if (registry.Find(std::type_index(typeid(T))) == nullptr) registry.Register<T>(name);
+}
+
+}  // namespace
+
+void RegisterMatchSceneComponents() {
+  Register<P_GameplayUnit>("P_GameplayUnit");
+  Register<P_TeamManager>("P_TeamManager");
+  Register<P_GameplayBall>("P_GameplayBall");
+  Register<P_GameplayCamera>("P_GameplayCamera");
+  Register<P_GameplayIntroduction>("P_GameplayIntroduction");
+  Register<P_GoalFeedback>("P_GoalFeedback");
+  Register<P_MatchScore>("P_MatchScore");
+  Register<P_MatchStats>("P_MatchStats");
+  Register<MatchStatsComparerBarView>("MatchStatsComparerBarView");
+  Register<P_SpeedUpButton>("P_SpeedUpButton");
+  Register<P_HalfTimeStatsPanel>("P_HalfTimeStatsPanel");
+}
+
+}  // namespace zq
