@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "backend/records/league_records.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/lineup/line_up.h"
+#include "records/league_records.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {

@@ -131,7 +131,8 @@ class CheckIncludesTest(unittest.TestCase):
                 line_no = append_line(self.root, path, line)
                 got, report = run_check(self.root)
                 if saved is None:
-                    shutil.rmtree(os.path.join(self.root, path.split("/")[0]))
+                    # Only the planted file goes (its folder may hold files others include).
+                    os.remove(full)
                 else:
                     with open(full, "w", encoding="utf-8") as f:
                         f.write(saved)
