@@ -384,85 +384,89 @@ bool LocalPlayerStore::WriteServiceData(std::string_view service, std::string_vi
                       " ON CONFLICT (service, key) DO UPDATE SET value = excluded.value");
   statement.Bind(1, service).Bind(2, key).Bind(3, value);
   if (statement.Step() == SQLITE_DONE) return true;
-  bool LocalPlayerStore::AppendLog(std::string_view playerId, std::string_view log,
-                                   std::string_view entry, int64_t keep) {
-    return AppendLogEntries(playerId, log, {std::string(entry)}, keep);
-  }
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
+}
 
-  bool LocalPlayerStore::AppendLogEntries(std::string_view playerId, std::string_view log,
-                                          const std::vector<std::string>& entries, int64_t keep,
-                                          std::string_view eraseKey) {
-    if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
-    auto fail = [&] {
-      lastError_ = sqlite3_errmsg(db_);
-      Exec("ROLLBACK;");
-      return false;
-    };
-    {
-      Statement insert(db_, "INSERT INTO player_logs (player_id, log, entry) VALUES (?1, ?2, ?3)");
-      if (!insert.ok()) return fail();
-      for (const std::string& entry : entries) {
-        insert.Reset();
-        insert.Bind(1, playerId).Bind(2, log).Bind(3, entry);
-        if (insert.Step() != SQLITE_DONE) return fail();
-      }
-      // Everything older than the latest `keep` entries goes, found through the index.
-      Statement trim(db_,
-                     "DELETE FROM player_logs WHERE player_id = ?1 AND log = ?2 AND seq <="
-                     " (SELECT seq FROM player_logs WHERE player_id = ?1 AND log = ?2"
-                     " ORDER BY seq DESC LIMIT 1 OFFSET ?3)");
-      trim.Bind(1, playerId).Bind(2, log).Bind(3, std::max<int64_t>(keep, 0));
-      if (trim.Step() != SQLITE_DONE) return fail();
-      if (!eraseKey.empty()) {
-        Statement erase(db_, "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2");
-        erase.Bind(1, playerId).Bind(2, eraseKey);
-        if (erase.Step() != SQLITE_DONE) return fail();
-      }
-    }
-    return Exec("COMMIT;");
-  }
+bool LocalPlayerStore::AppendLog(std::string_view playerId, std::string_view log,
+                                 std::string_view entry, int64_t keep) {
+  return AppendLogEntries(playerId, log, {std::string(entry)}, keep);
+}
 
-  bool LocalPlayerStore::ReadLog(std::string_view playerId, std::string_view log,
-                                 std::vector<std::string> & entries) {
-    entries.clear();
-    if (!db_) return false;
-    Statement statement(db_,
-                        "SELECT entry FROM player_logs WHERE player_id = ?1 AND log = ?2"
-                        " ORDER BY seq");
-    statement.Bind(1, playerId).Bind(2, log);
-    int step = SQLITE_ROW;
-    while ((step = statement.Step()) == SQLITE_ROW) entries.push_back(statement.Text(0));
-    if (step == SQLITE_DONE) return true;
+bool LocalPlayerStore::AppendLogEntries(std::string_view playerId, std::string_view log,
+                                        const std::vector<std::string>& entries, int64_t keep,
+                                        std::string_view eraseKey) {
+  if (!db_ || !Exec("BEGIN IMMEDIATE;")) return false;
+  auto fail = [&] {
     lastError_ = sqlite3_errmsg(db_);
+    Exec("ROLLBACK;");
     return false;
-  }
-
-  LocalPlayerStore::ReceiptOutcome LocalPlayerStore::RecordReceipt(std::string_view digest,
-                                                                   std::string_view playerId) {
-    if (!db_) return ReceiptOutcome::Failed;
-    Statement statement(db_,
-                        "INSERT OR IGNORE INTO used_receipts (digest, player_id) VALUES (?1, ?2)");
-    statement.Bind(1, digest).Bind(2, playerId);
-    if (statement.Step() != SQLITE_DONE) {
-      lastError_ = sqlite3_errmsg(db_);
-      return ReceiptOutcome::Failed;
+  };
+  {
+    Statement insert(db_, "INSERT INTO player_logs (player_id, log, entry) VALUES (?1, ?2, ?3)");
+    if (!insert.ok()) return fail();
+    for (const std::string& entry : entries) {
+      insert.Reset();
+      insert.Bind(1, playerId).Bind(2, log).Bind(3, entry);
+      if (insert.Step() != SQLITE_DONE) return fail();
     }
-    return sqlite3_changes(db_) == 1 ? ReceiptOutcome::Recorded : ReceiptOutcome::AlreadyUsed;
+    // Everything older than the latest `keep` entries goes, found through the index.
+    Statement trim(db_,
+                   "DELETE FROM player_logs WHERE player_id = ?1 AND log = ?2 AND seq <="
+                   " (SELECT seq FROM player_logs WHERE player_id = ?1 AND log = ?2"
+                   " ORDER BY seq DESC LIMIT 1 OFFSET ?3)");
+    trim.Bind(1, playerId).Bind(2, log).Bind(3, std::max<int64_t>(keep, 0));
+    if (trim.Step() != SQLITE_DONE) return fail();
+    if (!eraseKey.empty()) {
+      Statement erase(db_, "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2");
+      erase.Bind(1, playerId).Bind(2, eraseKey);
+      if (erase.Step() != SQLITE_DONE) return fail();
+    }
   }
+  return Exec("COMMIT;");
+}
 
-  int64_t LocalPlayerStore::PagesWritten() const {
-    if (!db_) return 0;
-    int current = 0;
-    int highest = 0;
-    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, /*reset=*/0);
-    return current;
-  }
+bool LocalPlayerStore::ReadLog(std::string_view playerId, std::string_view log,
+                               std::vector<std::string>& entries) {
+  entries.clear();
+  if (!db_) return false;
+  Statement statement(db_,
+                      "SELECT entry FROM player_logs WHERE player_id = ?1 AND log = ?2"
+                      " ORDER BY seq");
+  statement.Bind(1, playerId).Bind(2, log);
+  int step = SQLITE_ROW;
+  while ((step = statement.Step()) == SQLITE_ROW) entries.push_back(statement.Text(0));
+  if (step == SQLITE_DONE) return true;
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
+}
 
-  bool LocalPlayerStore::IsReceiptUsed(std::string_view digest) {
-    if (!db_) return false;
-    Statement statement(db_, "SELECT 1 FROM used_receipts WHERE digest = ?1");
-    statement.Bind(1, digest);
-    return statement.Step() == SQLITE_ROW;
+LocalPlayerStore::ReceiptOutcome LocalPlayerStore::RecordReceipt(std::string_view digest,
+                                                                 std::string_view playerId) {
+  if (!db_) return ReceiptOutcome::Failed;
+  Statement statement(db_,
+                      "INSERT OR IGNORE INTO used_receipts (digest, player_id) VALUES (?1, ?2)");
+  statement.Bind(1, digest).Bind(2, playerId);
+  if (statement.Step() != SQLITE_DONE) {
+    lastError_ = sqlite3_errmsg(db_);
+    return ReceiptOutcome::Failed;
   }
+  return sqlite3_changes(db_) == 1 ? ReceiptOutcome::Recorded : ReceiptOutcome::AlreadyUsed;
+}
+
+int64_t LocalPlayerStore::PagesWritten() const {
+  if (!db_) return 0;
+  int current = 0;
+  int highest = 0;
+  sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, /*reset=*/0);
+  return current;
+}
+
+bool LocalPlayerStore::IsReceiptUsed(std::string_view digest) {
+  if (!db_) return false;
+  Statement statement(db_, "SELECT 1 FROM used_receipts WHERE digest = ?1");
+  statement.Bind(1, digest);
+  return statement.Step() == SQLITE_ROW;
+}
 
 }  // namespace sdk::backend
