@@ -6,6 +6,7 @@
 
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
+#include "match/scene/match_signals.h"
 #include "screens/home/home_signals.h"
 #include "startup/init/uc_get_compatible_version.h"
 #include "ui/fitting/ratio_background_signals.h"
@@ -24,11 +25,6 @@ using bars::TopCurrenciesBarSignal;
 struct UnitPanelClosedSignal {};
 struct UnitPanelOpenedSignal {};
 
-// Gameplay scene.
-struct MatchPlayFinishedSignal {};
-struct PauseMatchSignal {};
-struct ResumeMatchSignal {};
-struct MatchTimeEndedSignal {};
-struct HalfTimeStatsAnimationCompletedSignal {};
+// Gameplay scene: match/scene/match_signals.h.
 
 }  // namespace zq
