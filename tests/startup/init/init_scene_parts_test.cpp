@@ -276,7 +276,8 @@ TEST_F(InitScenePartsTest, TheStandInPanelShowsEncodedMarkupAsItsCharacters) {
   consents->ConsentsList.push_back(std::make_shared<Consent>(
       "c1", "<color=red>Yes</color>", base::TimePoint{}, Consent::State::NotAccepted));
   scene_->legalPanel->ShowConsentsAndTerms(
-      "<p>&lt;link=\"https://x.example\"&gt;Tap&lt;/link&gt;</p>", consents, true, -1, nullptr);
+      "<p>&lt;link=\"https://x.example\"&gt;Tap&lt;/link&gt;</p>", consents, true, -1, nullptr,
+      nullptr);
   EXPECT_EQ(scene_->legalPanel->terms->PlainText(), "<link=\"https://x.example\">Tap</link>");
   engine::Label* row = InitSceneView::ButtonLabel(scene_->legalPanel->rows[0].Get());
   ASSERT_NE(row, nullptr);
