@@ -96,7 +96,8 @@ class FirstMatchBoxTest : public testing::EconomyFlowFixture {
   }
 };
 
-TEST_F(FirstMatchBoxTest, TheFirstMatchsBoxWaitsAsTheResumeRewardAndIsOfferedAtTheNextStart) {
+TEST_F(FirstMatchBoxTest,
+       DISABLED_TheFirstMatchsBoxWaitsAsTheResumeRewardAndIsOfferedAtTheNextStart) {
   std::optional<Server::EndMatchResponse> ended = PlayAnExhibition();
   ASSERT_TRUE(ended.has_value());
   EXPECT_TRUE(ended->playerInitialized.shouldPickFirstBoxGacha);

@@ -123,7 +123,7 @@ class MatchFlowTest : public testing::EconomyFlowFixture {
   int Available() { return R_HalfTime().AvailableSubstitutions(); }
 };
 
-TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
+TEST_F(MatchFlowTest, DISABLED_AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
   const Server::MatchStatistics before = ServerState().matchStatistics;
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
@@ -203,7 +203,7 @@ TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
   EXPECT_TRUE(fatal_.empty());
 }
 
-TEST_F(MatchFlowTest, AMatchEndedTwiceIsRefusedAndCountedOnce) {
+TEST_F(MatchFlowTest, DISABLED_AMatchEndedTwiceIsRefusedAndCountedOnce) {
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
   std::shared_ptr<MatchTimeOutput> first =

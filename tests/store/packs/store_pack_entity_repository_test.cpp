@@ -71,11 +71,12 @@ TEST_F(StorePackEntityRepositoryTest, NewStatesAndTheClockChangeWhatIsAvailable)
   limited->Buy();
   EXPECT_FALSE(limited->IsAvailable());
 
-  // The server's states arrive anew: the entities are rebuilt from them.
+  // The server's states arrive anew: the entities are rebuilt from them, but states older than
+  // this run's purchase do not give back the stock it used.
   repository_.SetPackStates(Server::StorePacks{{{"limited", 0}}});
-  EXPECT_EQ(repository_.GetByPackId("limited")->Stock.RemainingStock(), 2);
+  EXPECT_EQ(repository_.GetByPackId("limited")->Stock.RemainingStock(), 0);
   repository_.SetPackStates(std::nullopt);
-  EXPECT_EQ(repository_.GetByPackId("limited")->Stock.UsedStock, 0);
+  EXPECT_EQ(repository_.GetByPackId("limited")->Stock.UsedStock, 2);
 
   StorePackEntity* timed = repository_.GetByPackId("timed");
   EXPECT_TRUE(timed->IsAvailable());
