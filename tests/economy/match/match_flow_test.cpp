@@ -182,8 +182,10 @@ TEST_F(MatchFlowTest, DISABLED_AWholeMatchThroughTheUseCasesIsStoredByTheServer)
   auto levels = std::make_shared<LevelsSeen>();
   Containers::Project()->Bind<ITelemetryUserState>().FromInstance(levels);
   std::optional<Server::EndMatchResponse> ended;
-  ObjectPool::Get<UC_EndMatch>()->EndMatch(result).OnSuccess(
-      [&](const Server::EndMatchResponse& r) { ended = r; });
+  ObjectPool::Get<UC_EndMatch>()
+      ->EndMatch(result)
+      .OnSuccess([&](const Server::EndMatchResponse& r) { ended = r; })
+      .OnFail([](const ZqError& e) { ADD_FAILURE() << e.ToString(); });
   const Server::EndMatchResponse reply = Await(ended);
   ASSERT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS) << reply.additionalInfo;
   EXPECT_EQ(reply.matchResult, result.GetMatchResult());
