@@ -333,11 +333,12 @@ LocalPlayerStore::NameOutcome LocalPlayerStore::SetDisplayName(std::string_view 
   return NameOutcome::Failed;
 }
 
-LocalPlayerStore::DataOutcome LocalPlayerStore::ReadData(std::string_view playerId,
-                                                         std::string_view key, std::string& value) {
+LocalPlayerStore::DataOutcome LocalPlayerStore::ReadKeyed(const char* sql, std::string_view owner,
+                                                          std::string_view key,
+                                                          std::string& value) {
   if (!db_) return DataOutcome::Failed;
-  Statement statement(db_, "SELECT value FROM player_data WHERE player_id = ?1 AND key = ?2");
-  statement.Bind(1, playerId).Bind(2, key);
+  Statement statement(db_, sql);
+  statement.Bind(1, owner).Bind(2, key);
   const int step = statement.Step();
   if (step == SQLITE_ROW) {
     value = statement.Text(0);
@@ -348,44 +349,43 @@ LocalPlayerStore::DataOutcome LocalPlayerStore::ReadData(std::string_view player
   return DataOutcome::Failed;
 }
 
-bool LocalPlayerStore::WriteData(std::string_view playerId, std::string_view key,
-                                 std::string_view value) {
+bool LocalPlayerStore::WriteKeyed(const char* sql, std::string_view owner, std::string_view key,
+                                  std::string_view value) {
   if (!db_) return false;
-  Statement statement(db_,
-                      "INSERT INTO player_data (player_id, key, value) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value");
-  statement.Bind(1, playerId).Bind(2, key).Bind(3, value);
+  Statement statement(db_, sql);
+  statement.Bind(1, owner).Bind(2, key).Bind(3, value);
   if (statement.Step() == SQLITE_DONE) return true;
   lastError_ = sqlite3_errmsg(db_);
   return false;
+}
+
+LocalPlayerStore::DataOutcome LocalPlayerStore::ReadData(std::string_view playerId,
+                                                         std::string_view key, std::string& value) {
+  return ReadKeyed("SELECT value FROM player_data WHERE player_id = ?1 AND key = ?2", playerId, key,
+                   value);
+}
+
+bool LocalPlayerStore::WriteData(std::string_view playerId, std::string_view key,
+                                 std::string_view value) {
+  return WriteKeyed(
+      "INSERT INTO player_data (player_id, key, value) VALUES (?1, ?2, ?3)"
+      " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value",
+      playerId, key, value);
 }
 
 LocalPlayerStore::DataOutcome LocalPlayerStore::ReadServiceData(std::string_view service,
                                                                 std::string_view key,
                                                                 std::string& value) {
-  if (!db_) return DataOutcome::Failed;
-  Statement statement(db_, "SELECT value FROM service_data WHERE service = ?1 AND key = ?2");
-  statement.Bind(1, service).Bind(2, key);
-  const int step = statement.Step();
-  if (step == SQLITE_ROW) {
-    value = statement.Text(0);
-    return DataOutcome::Found;
-  }
-  if (step == SQLITE_DONE) return DataOutcome::Absent;
-  lastError_ = sqlite3_errmsg(db_);
-  return DataOutcome::Failed;
+  return ReadKeyed("SELECT value FROM service_data WHERE service = ?1 AND key = ?2", service, key,
+                   value);
 }
 
 bool LocalPlayerStore::WriteServiceData(std::string_view service, std::string_view key,
                                         std::string_view value) {
-  if (!db_) return false;
-  Statement statement(db_,
-                      "INSERT INTO service_data (service, key, value) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (service, key) DO UPDATE SET value = excluded.value");
-  statement.Bind(1, service).Bind(2, key).Bind(3, value);
-  if (statement.Step() == SQLITE_DONE) return true;
-  lastError_ = sqlite3_errmsg(db_);
-  return false;
+  return WriteKeyed(
+      "INSERT INTO service_data (service, key, value) VALUES (?1, ?2, ?3)"
+      " ON CONFLICT (service, key) DO UPDATE SET value = excluded.value",
+      service, key, value);
 }
 
 bool LocalPlayerStore::AppendLog(std::string_view playerId, std::string_view log,

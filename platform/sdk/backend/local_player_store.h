@@ -101,6 +101,11 @@ class LocalPlayerStore {
 
  private:
   bool Exec(const char* sql);
+  // One text by its two-part key: `sql` selects (or upserts) ?3 by ?1 and ?2.
+  DataOutcome ReadKeyed(const char* sql, std::string_view owner, std::string_view key,
+                        std::string& value);
+  bool WriteKeyed(const char* sql, std::string_view owner, std::string_view key,
+                  std::string_view value);
   // Opens the file and makes the tables; the SQLite result code (SQLITE_OK, 0, on success).
   int OpenFile(const std::filesystem::path& file, bool* hadTables);
 
