@@ -11,6 +11,7 @@
 #include "screens/home/banners.h"
 #include "screens/home/home_localized_text.h"
 #include "screens/home/home_popups.h"
+#include "screens/home/improve_post_roll.h"
 #include "screens/home/match_panels.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_home_scene.h"
@@ -129,6 +130,8 @@ void RegisterHomeComponents() {
   registry.Register<P_RankUpUnitBox>("P_RankUpUnitBox");
   registry.Register<P_UnitUpgrade>("P_UnitUpgrade");
   registry.Register<P_Squad>("P_Squad");
+  registry.Register<ClubCrest>("ClubCrest");
+  registry.Register<P_ImprovePostRollPanel>("P_ImprovePostRollPanel");
 }
 
 }  // namespace zq

@@ -7,9 +7,12 @@
 #include "economy/progression/uc_player_squad_subscription.h"
 #include "economy/unit_progression/uc_player_units.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
 #include "screens/home/home_ui.h"
+#include "screens/home/improve_post_roll.h"
+#include "screens/home/p_home_scene.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 
@@ -179,9 +182,22 @@ void P_Squad::Setup(std::function<void()> pOnSetupCompleteCallback) {
     };
     unitUpgrade->OnUpgraded = [](const std::shared_ptr<Unit>& before,
                                  const std::shared_ptr<Unit>& after) {
-      if (before && after) {
-        UIManager::OnScreenChanged("UnitUpgraded", true);
+      if (!before || !after) return;
+      // The summary of the upgrade; after an improve the header's buttons wait for its close.
+      const bool improved = before->metal == after->metal && before->star == after->star;
+      auto params = ObjectPool::Get<ImprovePostRollPanelParams>();
+      params->UnitBefore = before;
+      params->UnitAfter = after;
+      params->AnimateComponents = false;
+      params->ShowResultCard = false;
+      params->ContinueButtonTextKey = "common_button_ok";
+      params->EnableHeaderButtonsOnClose = improved;
+      if (improved) {
+        if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
+          home->SetHeaderButtonsInteractable(false);
+        }
       }
+      if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(params);
     };
   }
   if (!subscribed_) {

@@ -120,15 +120,17 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSa
       "tap CancelButton", "frames 30",
       // The upgrade boxes: an improve with two sacrifices, then the rank-up and promote boxes.
       "tap Slot1", "wait Detail", "frames 30", "tap ImproveTab", "wait ImproveBox", "frames 30",
-      "tap Slot0", "tap Slot1", "frames 30", "tap ImproveDoIt", "frames 60", "tap RankUpTab",
-      "wait RankUpBox", "frames 30", "tap PromoteTab", "wait PromoteBox", "frames 30",
-      "tap PromoteClose", "frames 30", "quit"};
+      "tap Slot0", "tap Slot1", "frames 30", "tap ImproveDoIt", "wait PostRollContinue",
+      "frames 30", "tap PostRollContinue", "frames 30", "tap RankUpTab", "wait RankUpBox",
+      "frames 30", "tap PromoteTab", "wait PromoteBox", "frames 30", "tap PromoteClose",
+      "frames 30", "quit"};
   ASSERT_EQ(Run(script), 0);
   ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
   ExpectShotMatches("UnitDetail-open", "squad_unit_detail.png");
   ExpectShotMatches("SellMode-open", "squad_sell_mode.png");
   ExpectShotMatches("ImproveBox-open", "squad_improve_box.png");
-  ExpectShotMatches("UnitUpgraded-open", "squad_unit_improved.png");
+  ExpectShotMatches("ImprovePostRollPanel-open", "squad_improve_post_roll.png");
+  ExpectShotMatches("ImprovePostRollPanel-close", "squad_unit_improved.png");
   ExpectShotMatches("RankUpBox-open", "squad_rank_up_box.png");
   ExpectShotMatches("PromoteBox-open", "squad_promote_box.png");
   EXPECT_TRUE(Shot("UnitDetail-close").has_value());
