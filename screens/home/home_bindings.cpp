@@ -11,6 +11,7 @@
 #include "screens/home/banners.h"
 #include "screens/home/home_localized_text.h"
 #include "screens/home/home_popups.h"
+#include "screens/home/improve_post_roll.h"
 #include "screens/home/match_panels.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_home_scene.h"
@@ -21,6 +22,7 @@
 #include "screens/home/p_sell_units.h"
 #include "screens/home/p_squad.h"
 #include "screens/home/p_squad_displayer.h"
+#include "screens/home/p_unit_upgrade.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 
@@ -123,7 +125,13 @@ void RegisterHomeComponents() {
   registry.Register<P_SquadDisplayer>("P_SquadDisplayer");
   registry.Register<P_SellUnits>("P_SellUnits");
   registry.Register<P_UnitDetail>("P_UnitDetail");
+  registry.Register<P_ImproveUnitBox>("P_ImproveUnitBox");
+  registry.Register<P_PromoteUnitBox>("P_PromoteUnitBox");
+  registry.Register<P_RankUpUnitBox>("P_RankUpUnitBox");
+  registry.Register<P_UnitUpgrade>("P_UnitUpgrade");
   registry.Register<P_Squad>("P_Squad");
+  registry.Register<ClubCrest>("ClubCrest");
+  registry.Register<P_ImprovePostRollPanel>("P_ImprovePostRollPanel");
 }
 
 }  // namespace zq

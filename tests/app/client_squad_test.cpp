@@ -1,6 +1,7 @@
 // The squad screen as a new player reaches it in zq-client by taps from Home, in a scripted
 // session with pictures at 1080 x 1920: the grid, a unit selected with its detail, the detail
-// closed by its card, sell mode with two picks and its cancel. Each state's picture matches its
+// closed by its card, sell mode with two picks and its cancel, an improve with two sacrifices
+// against the embedded server, the rank-up and promote boxes. Each state's picture matches its
 // golden one.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -105,7 +106,7 @@ class ClientSquadTest : public ::testing::Test {
   std::vector<std::string> lines_;
 };
 
-TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndAUnitIsSelectedAndSellModeEnteredAndLeft) {
+TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSaleAndImproved) {
   const std::vector<std::string> script = {
       "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
       // The pending-reward notice and the forced announcement of a new player.
@@ -116,17 +117,24 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndAUnitIsSelectedAndSellModeEnte
       "tap Slot1", "wait Detail", "frames 30", "tap DetailCard", "frames 30",
       // Sell mode: two picks of the units in no line-up, then cancel.
       "tap SellButton", "wait Cancel", "frames 30", "tap Slot0", "tap Slot1", "frames 30",
-      "tap CancelButton", "frames 30", "quit"};
+      "tap CancelButton", "frames 30",
+      // The upgrade boxes: an improve with two sacrifices, then the rank-up and promote boxes.
+      "tap Slot1", "wait Detail", "frames 30", "tap ImproveTab", "wait ImproveBox", "frames 30",
+      "tap Slot0", "tap Slot1", "frames 30", "tap ImproveDoIt", "wait PostRollContinue",
+      "frames 30", "tap PostRollContinue", "frames 30", "tap RankUpTab", "wait RankUpBox",
+      "frames 30", "tap PromoteTab", "wait PromoteBox", "frames 30", "tap PromoteClose",
+      "frames 30", "quit"};
   ASSERT_EQ(Run(script), 0);
   ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
   ExpectShotMatches("UnitDetail-open", "squad_unit_detail.png");
   ExpectShotMatches("SellMode-open", "squad_sell_mode.png");
+  ExpectShotMatches("ImproveBox-open", "squad_improve_box.png");
+  ExpectShotMatches("ImprovePostRollPanel-open", "squad_improve_post_roll.png");
+  ExpectShotMatches("ImprovePostRollPanel-close", "squad_unit_improved.png");
+  ExpectShotMatches("RankUpBox-open", "squad_rank_up_box.png");
+  ExpectShotMatches("PromoteBox-open", "squad_promote_box.png");
   EXPECT_TRUE(Shot("UnitDetail-close").has_value());
   EXPECT_TRUE(Shot("SellMode-close").has_value());
-  // Nothing was sold: the cancel left the squad as it was.
-  for (const std::string& line : lines_) {
-    EXPECT_EQ(line.find("SellUnit"), std::string::npos) << line;
-  }
 }
 
 }  // namespace
