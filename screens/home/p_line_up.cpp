@@ -203,8 +203,28 @@ void P_LineUpPrefabInstantiator::AdvanceSetup() {
   }
 }
 
+namespace {
+
+// "formation FINST01, slots 0:INST0011 7:INST0012 ...": what the editor opened on, for the log.
+std::string Describe(const LineUp& lineUp) {
+  std::string text =
+      "formation " + (lineUp.formation() ? lineUp.formation()->instanceId : "none") + ", slots";
+  const LineUp::Units& units = lineUp.GetUnits();
+  for (size_t slot = 0; slot < units.size(); ++slot) {
+    if (units[slot]) text += " " + std::to_string(slot) + ":" + units[slot]->instanceId;
+  }
+  return text;
+}
+
+}  // namespace
+
 void P_LineUpPrefabInstantiator::InitialiseWidgets() {
   _arePrefabsInitialized = true;
+  if (_currentLineup) {
+    LoggerUtil::Log(LoggerTags::Items, "Line-up editor opened on line-up " +
+                                           std::to_string(_activeLineUpIndex) + ": " +
+                                           Describe(*_currentLineup));
+  }
   LineUpPrefabHelper& widgets = *_lineUpPrefabHelper;
   P_LineUpField* field = widgets.LineUpField();
   if (P_LineUpPowerNumbers* numbers = widgets.LineUpPowerNumbers())

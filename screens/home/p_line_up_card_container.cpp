@@ -183,15 +183,19 @@ void P_LineUpCardContainer::OnUnitPrefabLoaded(const P_UnitLayout& prefab) {
   if (gesture == nullptr && UnitCardLayout) {
     gesture = UnitCardLayout->GetGameObject().GetComponentInChildren<UnitTransformGesture>(true);
   }
-  if (gesture != nullptr && UnitCardLayout) {
-    _unitTransformGesture = gesture;
-    startedHandle_ = gesture->OnStarted.Add(this, &P_LineUpCardContainer::OnGestureStarted);
-    completedHandle_ = gesture->OnCompleted.Add(this, &P_LineUpCardContainer::OnGestureCompleted);
-    _cardRectTransform = gesture->GetGameObject().GetComponent<engine::RectTransform>();
-    if (_cardRectTransform) _cardRectTransform->SetLocalScale({1, 1, 1});
-    SetDragAndDropEnabled(true);
-  }
+  if (gesture != nullptr && UnitCardLayout) AttachGesture(gesture);
   SetFitRequirementsConfiguration();
+}
+
+void P_LineUpCardContainer::AttachGesture(UnitTransformGesture* gesture) {
+  DetachGesture();
+  if (gesture == nullptr) return;
+  _unitTransformGesture = gesture;
+  startedHandle_ = gesture->OnStarted.Add(this, &P_LineUpCardContainer::OnGestureStarted);
+  completedHandle_ = gesture->OnCompleted.Add(this, &P_LineUpCardContainer::OnGestureCompleted);
+  _cardRectTransform = gesture->GetGameObject().GetComponent<engine::RectTransform>();
+  if (_cardRectTransform) _cardRectTransform->SetLocalScale({1, 1, 1});
+  SetDragAndDropEnabled(true);
 }
 
 void P_LineUpCardContainer::RemoveUnit() {

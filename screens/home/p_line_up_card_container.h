@@ -126,6 +126,8 @@ class P_LineUpCardContainer : public P_UnitCardContainer, public IDragAndDrop {
   engine::RectTransform* CardRectTransform() const { return _cardRectTransform.Get(); }
   bool DragAndDropEnabled() const { return _dragAndDropEnabled; }
   void SetDragAndDropEnabled(bool enabled);
+  // Follows the drag gesture of the card just loaded (drag and drop on); null leaves it off.
+  void AttachGesture(UnitTransformGesture* gesture);
   void CancelDragAndDrop() override;
   void MoveToOriginalPosition() override;
 
