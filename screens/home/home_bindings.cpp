@@ -135,6 +135,7 @@ void RegisterHomeComponents() {
   registry.Register<P_LineUpSelectorItem>("P_LineUpSelectorItem");
   registry.Register<P_LineUpSelector>("P_LineUpSelector");
   registry.Register<P_LineUpChangeView>("P_LineUpChangeView");
+  RegisterSubstitutionPopupComponents();
 }
 
 }  // namespace zq

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
+#include "backend/assets/asset_bundle_path.h"
 #include "economy/lineup/uc_get_line_up.h"
 #include "economy/lineup/uc_line_up_subscriptions.h"
 #include "economy/lineup/uc_line_up_swap_unit.h"
 #include "economy/progression/uc_player_squad_subscription.h"
 #include "economy/substitution/uc_generate_invalid_substitution_units.h"
 #include "economy/substitution/uc_get_line_up_swap_unit.h"
+#include "economy/substitution/uc_get_substitution_prefab_name.h"
 #include "economy/unit_progression/uc_player_units.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -21,6 +23,7 @@
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
+#include "ui/presenters/toolkit_params.h"
 
 namespace zq {
 
@@ -352,11 +355,43 @@ void P_LineUpField::OnSlotClicked(int slot) {
   request.LeagueEntity = _leagueEntity;
   if (opener_) {
     opener_(std::move(request));
-  } else {
+    return;
+  }
+  UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+  if (ui == nullptr) {
     LoggerUtil::LogWarning(LoggerTags::Items,
                            "No substitution popup to open for slot " + std::to_string(slot));
     OnSubstitutionClosed();
+    return;
   }
+  auto params = ObjectPool::Get<SubstitutionPopupParams>();
+  const AssetBundlePath path =
+      ObjectPool::Get<UC_GetSubstitutionPrefabName>()->GetSubstitutionPrefabName();
+  if (auto bundle = zq::AssetBundleName::ToText(path.AssetBundleName())) {
+    params->SetAssetBundleName(*bundle);
+  }
+  if (auto asset = AssetPrebafName::ToText(path.AssetPrefabName())) params->SetAssetName(*asset);
+  params->PlayerLineup = request.PlayerLineup;
+  params->EnemyLineup = request.EnemyLineup;
+  params->SelectedSlot = request.SelectedSlot;
+  params->OriginalUnit = request.OriginalUnit;
+  params->InvalidUnits = std::move(request.InvalidUnits);
+  params->AllUnits = std::move(request.AllUnits);
+  params->Squad = std::move(request.Squad);
+  params->LeagueEntity = request.LeagueEntity;
+  engine::Ref<P_LineUpField> self(this);
+  ui->Show(params)
+      .OnSuccess([self](IAUiPresenter* const& presenter) {
+        if (!presenter) return;
+        // Closing the popup by any path gives the slot buttons back.
+        presenter->AddOnCloseHandler([self](IAUiPresenter*) {
+          if (self) self->OnSubstitutionClosed();
+        });
+      })
+      .OnFail([self](const ZqError& error) {
+        if (self) self->OnSubstitutionClosed();
+        GeneralUtils::DefaultFatalErrorHandler(error);
+      });
 }
 
 void P_LineUpField::Clear() {

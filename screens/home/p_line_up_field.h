@@ -26,6 +26,10 @@ namespace zq {
 
 class LeagueEntity;
 
+// Registers the substitution popup's component types for templates (kept apart from the popup's
+// header, whose parameter classes the home bindings do not include).
+void RegisterSubstitutionPopupComponents();
+
 // What a tapped slot asks of the substitution popup.
 struct LineUpSubstitutionRequest {
   std::shared_ptr<LineUp> PlayerLineup;
