@@ -9,6 +9,7 @@
 #include "frame/pool/object_pool.h"
 #include "match/engine/league/league_entity.h"
 #include "match/engine/units/not_fits_requirements_unit.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "ui/manager/general_utils.h"
 
@@ -440,8 +441,24 @@ void P_LineUp::OnBeginShow(int pSectionIndex) {
   if (editor_) editor_->SetupSubstitutionPopupOnLineupShow();
 }
 
+void P_LineUp::OnEndShow() {
+  AScreen::OnEndShow();
+  SetShownMarker(true);
+}
+
+void P_LineUp::SetShownMarker(bool shown) {
+  if (!shownMarker_) {
+    if (!shown) return;
+    engine::GameObject* marker = engine::CreateGameObject("LineUpShown", &GetGameObject());
+    marker->AddComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+    shownMarker_ = marker;
+  }
+  shownMarker_->SetActive(shown);
+}
+
 void P_LineUp::OnBeginHide() {
   AScreen::OnBeginHide();
+  SetShownMarker(false);
   if (editor_) editor_->OnBeginHide();
 }
 

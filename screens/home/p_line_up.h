@@ -157,6 +157,7 @@ class P_LineUp : public AScreen {
   void Setup(std::function<void()> pOnSetupCompleteCallback) override;
   void OnDataLoaded() override;
   void OnBeginShow(int pSectionIndex) override;
+  void OnEndShow() override;
   void OnBeginHide() override;
   void OnSceneExit() override;
   P_LineUpPrefabInstantiator* Editor() const { return editor_.Get(); }
@@ -166,8 +167,13 @@ class P_LineUp : public AScreen {
 
  private:
   std::function<void()> _onSetupComplete;
+  // "LineUpShown": an empty object, active only while the screen stands shown (it has slid
+  // in), for whatever drives the client to wait for before dragging on the field.
+  void SetShownMarker(bool shown);
+
   engine::Ref<P_LineUpPrefabInstantiator> editor_;
   uint64_t editorGeneration_ = 0;
+  engine::Ref<engine::GameObject> shownMarker_;
 };
 
 }  // namespace zq

@@ -96,8 +96,23 @@ class UnitTransformGesture : public engine::Component,
   engine::Vector2 startPosition_;
 };
 
-class P_LineUpCardContainer : public P_UnitCardContainer, public IDragAndDrop {
+class P_LineUpCardContainer : public P_UnitCardContainer,
+                              public IDragAndDrop,
+                              public engine::IBeginDragHandler,
+                              public engine::IDragHandler,
+                              public engine::IEndDragHandler {
  public:
+  // A drag that starts on the slot rather than on its card is the card's drag all the same.
+  void OnBeginDrag(engine::PointerEventData& event) override {
+    if (_unitTransformGesture) _unitTransformGesture->OnBeginDrag(event);
+  }
+  void OnDrag(engine::PointerEventData& event) override {
+    if (_unitTransformGesture) _unitTransformGesture->OnDrag(event);
+  }
+  void OnEndDrag(engine::PointerEventData& event) override {
+    if (_unitTransformGesture) _unitTransformGesture->OnEndDrag(event);
+  }
+
   static void DescribeFields(engine::FieldList<P_LineUpCardContainer>& f);
 
   void SetUnitToSlot(int slotId, std::function<void(int)> onSlotClicked,

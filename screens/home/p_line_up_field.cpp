@@ -277,6 +277,8 @@ void P_LineUpField::OnDropCompleted(P_LineUpCardContainer& dragged) {
     target = lineup::FindDropTarget(dragged.SlotId(), draggedCard->WorldRect(), candidates, share);
   }
   std::shared_ptr<LineUp> shown = ActiveLineUp();
+  LoggerUtil::Log(LoggerTags::Items, "Card of slot " + std::to_string(dragged.SlotId()) +
+                                         " dropped on slot " + std::to_string(target));
   if (target >= 0 && shown) {
     std::shared_ptr<Unit> first = shown->GetUnitAtPosition(dragged.SlotId());
     std::shared_ptr<Unit> second = shown->GetUnitAtPosition(target);

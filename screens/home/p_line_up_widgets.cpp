@@ -19,6 +19,7 @@
 #include "screens/home/home_ui.h"
 #include "screens/home/line_up_rules.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -266,11 +267,16 @@ void P_FormationList::OnItemSelected(const std::shared_ptr<Formation>& formation
   if (OnSelected) OnSelected(formation);
 }
 
+// The open list counts as a panel of its own for whatever follows what the player sees.
 void P_FormationList::Show() {
+  const bool wasVisible = IsVisible();
   home::SetGroupVisible(canvasGroup, true);
+  if (!wasVisible) UIManager::OnScreenChanged.Raise("FormationList", true);
 }
 void P_FormationList::Hide() {
+  const bool wasVisible = IsVisible();
   home::SetGroupVisible(canvasGroup, false);
+  if (wasVisible) UIManager::OnScreenChanged.Raise("FormationList", false);
 }
 bool P_FormationList::IsVisible() const {
   return canvasGroup && canvasGroup->Alpha() != 0;
