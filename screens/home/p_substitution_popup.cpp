@@ -135,6 +135,7 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
 
 void P_SubstitutionPopup::ShowGrid() {
   SubstitutionPopupParams* p = Params();
+  if (!_grid) return;
   if (!cards_) {
     cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
     engine::Ref<P_SubstitutionPopup> self(this);
@@ -147,7 +148,6 @@ void P_SubstitutionPopup::ShowGrid() {
         .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
   }
   cards_->RecycleAllInstances();
-  if (!_grid) return;
   // Outside leagues every card of a player with a barred card is barred; in a league only the
   // barred cards themselves.
   const bool byInstance = static_cast<bool>(p->LeagueEntity);
