@@ -15,6 +15,10 @@
 #include "screens/home/match_panels.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/home/p_line_up.h"
+#include "screens/home/p_line_up_card_container.h"
+#include "screens/home/p_line_up_field.h"
+#include "screens/home/p_line_up_widgets.h"
 #include "screens/home/p_main.h"
 #include "screens/home/p_nav_bar.h"
 #include "screens/home/p_placeholder_screen.h"
@@ -132,6 +136,23 @@ void RegisterHomeComponents() {
   registry.Register<P_Squad>("P_Squad");
   registry.Register<ClubCrest>("ClubCrest");
   registry.Register<P_ImprovePostRollPanel>("P_ImprovePostRollPanel");
+  // The line-up editor.
+  registry.Register<P_LineUp>("P_LineUp");
+  registry.Register<P_LineUpPrefabInstantiator>("P_LineUpPrefabInstantiator");
+  registry.Register<LineUpScreenLibrary>("LineUpScreenLibrary");
+  registry.Register<LineUpSlotLibrary>("LineUpSlotLibrary");
+  registry.Register<UnitTransformGesture>("UnitTransformGesture");
+  registry.Register<P_LineUpCardContainer>("P_LineUpCardContainer");
+  registry.Register<P_LineUpFieldAreas>("P_LineUpFieldAreas");
+  registry.Register<P_LineUpField>("P_LineUpField");
+  registry.Register<P_LineUpPowerNumbers>("P_LineUpPowerNumbers");
+  registry.Register<P_FormationListItem>("P_FormationListItem");
+  registry.Register<P_FormationList>("P_FormationList");
+  registry.Register<P_FormationSelector>("P_FormationSelector");
+  registry.Register<P_LineUpSelectorItem>("P_LineUpSelectorItem");
+  registry.Register<P_LineUpSelector>("P_LineUpSelector");
+  registry.Register<P_LineUpChangeView>("P_LineUpChangeView");
+  RegisterSubstitutionPopupComponents();
 }
 
 }  // namespace zq
