@@ -20,6 +20,17 @@
 
 namespace zq {
 
+namespace {
+
+// A stable name a scripted run can tap: "Buy_<pack id>".
+void NameBuyButton(AP_BaseCurrencyPack& card) {
+  if (card.purchaseButton && card.Item()) {
+    card.purchaseButton->GetGameObject().SetName("Buy_" + card.Item()->Id());
+  }
+}
+
+}  // namespace
+
 void P_Shop::SetServices(std::shared_ptr<IIapSystem> iap, std::shared_ptr<IStoreService> stores) {
   iap_ = std::move(iap);
   stores_ = std::move(stores);
@@ -127,6 +138,7 @@ void P_Shop::BuildRealMoneyPacks(uint64_t setup, std::function<void()> then) {
           iap->StorePrefabsInstanceHelper().Create(item, self->packContainer.Get());
       if (!card) continue;
       if (self->library_) card->SetImages(self->library_->Get(item->IconId()));
+      NameBuyButton(*card);
       card->OnPurchaseClicked.Add([self](AP_BaseCurrencyPack* tapped) {
         if (self) self->OnCardTapped(tapped, true);
       });
@@ -160,6 +172,7 @@ void P_Shop::BuildHardCurrencyPacks(uint64_t setup, std::function<void()> then) 
       if (!card) break;
       card->SetInfo(item);
       if (self->library_) card->SetImages(self->library_->Get(item->IconId()));
+      NameBuyButton(*card);
       card->OnPurchaseClicked.Add([self](AP_BaseCurrencyPack* tapped) {
         if (self) self->OnCardTapped(tapped, false);
       });

@@ -113,7 +113,7 @@ std::shared_ptr<ShopRewardPopupParams> UC_RewardPopup::ParamsFor(const IPurchasa
 
 Promise<>& UC_RewardPopup::Show(const std::shared_ptr<IPurchasableStoreItem>& item,
                                 const std::string& store, const ShopPackLibrary& library,
-                                AddGrantedCurrency add) {
+                                AddGrantedCurrency add, ShowRewardPopupParams show) {
   _promise.Reset();
   _selected = item;
   added_ = false;
@@ -131,6 +131,10 @@ Promise<>& UC_RewardPopup::Show(const std::shared_ptr<IPurchasableStoreItem>& it
   };
   params->ButtonCallback = onClosed;
   params->ButtonCloseCallback = onClosed;
+  if (show) {
+    show(std::move(params));
+    return _promise;
+  }
   UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
   if (!ui) {
     LoggerUtil::LogError(LoggerTags::Shop, "No UI manager to show the reward of {0}", item->Id());

@@ -96,13 +96,17 @@ class P_ShopRewardPopup : public AUiPresenter<ShopRewardPopupParams> {
 using AddGrantedCurrency = std::function<Promise<>&(const std::string& currency, int32_t amount,
                                                     engine::Vector3 from, bool animated)>;
 
+// Shows the popup's params (the UI manager's Show unless a test sets its own).
+using ShowRewardPopupParams = std::function<void(std::shared_ptr<ShopRewardPopupParams>)>;
+
 class UC_RewardPopup : public PoolableClass {
  public:
   // Shows the popup for the item; `store` is the key of the store list that holds it ("EN" shows
   // the energy-refill text instead of a number). Without `add`, the currency goes through the
   // gain animation use cases.
   Promise<>& Show(const std::shared_ptr<IPurchasableStoreItem>& item, const std::string& store,
-                  const ShopPackLibrary& library, AddGrantedCurrency add = nullptr);
+                  const ShopPackLibrary& library, AddGrantedCurrency add = nullptr,
+                  ShowRewardPopupParams show = nullptr);
 
   // The params the popup gets for the item (what Show hands to the UI manager).
   static std::shared_ptr<ShopRewardPopupParams> ParamsFor(const IPurchasableStoreItem& item,

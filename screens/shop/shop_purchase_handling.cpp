@@ -75,6 +75,7 @@ void ShopPackPurchase::HandleSuccess(const std::shared_ptr<IPurchasableStoreItem
   ports->ShowReward(item, [item, ports] {
     ports->SetCanSync(true);
     item->ApplyBundle();
+    LoggerUtil::Log(LoggerTags::Shop, "Purchase of {0} finished after its popup", item->Id());
   });
 }
 
