@@ -1,6 +1,7 @@
 #include "screens/shop/shop_components.h"
 
 #include "platform/engine/component_registry.h"
+#include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/p_shop.h"
 #include "screens/shop/p_shop_reward_popup.h"
 #include "store/stores/store_prefabs_instance_helper.h"
@@ -13,6 +14,7 @@ void RegisterShopComponents() {
   if (registry.Find("P_Shop") != nullptr) return;
   registry.Register<P_Shop>("P_Shop");
   registry.Register<P_ShopRewardPopup>("P_ShopRewardPopup");
+  registry.Register<P_BuyEnergyPopup>("P_BuyEnergyPopup");
 }
 
 }  // namespace zq
