@@ -1,7 +1,8 @@
 // The shop as a new player reaches it in zq-client, driven by a scripted session with pictures:
 // Home, the Shop tab, a real-money pack (the store stand-in grants, the backend checks the
 // receipt, the reward popup adds the gems once and the purchase is confirmed after its close),
-// then a hard-currency pack (the price debited once). A second run on the same data folder shows
+// then a hard-currency pack (the price debited once), then energy for a video from the header's
+// energy popup. A second run on the same data folder shows
 // the balances the server kept. Each picture matches its golden one.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -116,9 +117,12 @@ const std::vector<std::string> kToShop = {
 
 TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) {
   std::vector<std::string> script = kToShop;
-  for (const char* step : {"tap Buy_gems_small", "wait ShopRewardPopup", "pause 1", "tap Button",
-                           "pause 2", "tap Buy_cr_pack_small", "wait ShopRewardPopup", "pause 1",
-                           "tap Button", "pause 2", "quit"}) {
+  for (const char* step :
+       {"tap Buy_gems_small", "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2",
+        "tap Buy_cr_pack_small", "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2",
+        // The header's energy counter: a video refill.
+        "tap Energy", "wait BuyEnergyPanel", "pause 1", "tap WatchButton", "wait ShopRewardPopup",
+        "pause 1", "tap Button", "pause 2", "tap Close", "pause 1", "quit"}) {
     script.push_back(step);
   }
   ASSERT_EQ(Run(script, "first"), 0);
@@ -130,14 +134,19 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
   EXPECT_EQ(Count("finished after its popup"), 2);
+  EXPECT_EQ(Count("Energy refilled by video: 52 now"), 1);
   const auto shop = Shots("first", "Shop_Screen-open");
   ASSERT_FALSE(shop.empty());
   ExpectMatches(shop.front(), "shop_screen.png");
   const auto rewards = Shots("first", "ShopRewardPopup-open");
-  ASSERT_EQ(rewards.size(), 2u);
+  ASSERT_EQ(rewards.size(), 3u);
   ExpectMatches(rewards[0], "reward_popup_gems.png");
   ExpectMatches(rewards[1], "reward_popup_coins.png");
-  // 365 + 100 gems - 50 for the coins, 15730 + 5000 coins: each added once.
+  ExpectMatches(rewards[2], "reward_popup_energy.png");
+  const auto energy = Shots("first", "BuyEnergyPanel-open");
+  ASSERT_EQ(energy.size(), 1u);
+  ExpectMatches(energy.front(), "energy_popup.png");
+  // 365 + 100 gems - 50 for the coins, 15730 + 5000 coins, 42 + 10 energy: each added once.
   const auto exit = Shots("first", "exit");
   ASSERT_EQ(exit.size(), 1u);
   ExpectMatches(exit.front(), "shop_after_purchases.png");
