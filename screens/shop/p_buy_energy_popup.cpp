@@ -24,6 +24,7 @@
 #include "frame/pool/object_pool.h"
 #include "match/engine/balancing/formulas_manager.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "screens/shop/ad_hoc_shop_popup.h"
 #include "screens/shop/p_shop_reward_popup.h"
 #include "screens/shop/shop_purchase_handling.h"
 #include "screens/shop/shop_ui.h"
@@ -351,10 +352,9 @@ void P_BuyEnergyPopup::OnBuy() {
       .OnSuccess([self, showing, price](const std::shared_ptr<PlayerDataCurrency>& balance) {
         if (!self || self->showing_ != showing) return;
         if (!balance || balance->amount < price.Amount) {
-          // The offer of packs in place is not part of this popup yet: say what is missing.
-          ShowKeys(ShopPurchaseHandlingUtils::ErrorPopupKeys(
-              ZqError(ZqErrorCode::NotEnoughtCurrency),
-              ShopPurchaseHandlingUtils::TypeOfCode(price.Id)));
+          // Short of the price: packs offered in place, the same roll for the same payment.
+          UC_ShowAdHocPopup::Show(self->hasAlreadyRequestedAdHocStore_, price.Amount,
+                                  StorePlacement::AdHocEnergy);
           return;
         }
         auto refill = Containers::TryResolve<IUC_EnergyRefillWithCurrency>();

@@ -136,6 +136,8 @@ class P_BuyEnergyPopup : public AUiPresenter<BuyEnergyPanelParams> {
   Server::EnergyRefillState state_;
   std::optional<int64_t> cooldownEnd_;
   bool askedForState_ = false;
+  // The ad-hoc offer was shown for this popup's refill: a second one keeps its roll.
+  bool hasAlreadyRequestedAdHocStore_ = false;
   bool watchOn_ = false;
   bool currencyEnabled_ = false;
   int32_t lastTotal_ = 0;

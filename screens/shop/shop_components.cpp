@@ -1,6 +1,7 @@
 #include "screens/shop/shop_components.h"
 
 #include "platform/engine/component_registry.h"
+#include "screens/shop/ad_hoc_shop_popup.h"
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/p_shop.h"
 #include "screens/shop/p_shop_reward_popup.h"
@@ -15,6 +16,7 @@ void RegisterShopComponents() {
   registry.Register<P_Shop>("P_Shop");
   registry.Register<P_ShopRewardPopup>("P_ShopRewardPopup");
   registry.Register<P_BuyEnergyPopup>("P_BuyEnergyPopup");
+  registry.Register<AdHocShopPopup>("AdHocShopPopup");
 }
 
 }  // namespace zq
