@@ -5,6 +5,7 @@
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/p_shop.h"
 #include "screens/shop/p_shop_reward_popup.h"
+#include "screens/shop/store_pack_popup.h"
 #include "store/stores/store_prefabs_instance_helper.h"
 
 namespace zq {
@@ -17,6 +18,8 @@ void RegisterShopComponents() {
   registry.Register<P_ShopRewardPopup>("P_ShopRewardPopup");
   registry.Register<P_BuyEnergyPopup>("P_BuyEnergyPopup");
   registry.Register<AdHocShopPopup>("AdHocShopPopup");
+  registry.Register<PackPopupItemView>("PackPopupItemView");
+  registry.Register<StorePackPopupView>("StorePackPopupView");
 }
 
 }  // namespace zq

@@ -7,6 +7,7 @@
 #include "economy/energy/uc_get_updated_energy_refill_state.h"
 #include "economy/unit_progression/uc_player_units.h"
 #include "screens/shop/p_buy_energy_popup.h"
+#include "screens/shop/store_pack_popup.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/packs/uc_buy_store_pack.h"
 #include "store/packs/uc_collect_store_pack_rewards.h"
@@ -33,6 +34,11 @@ void InstallHomeStoreBindings(di::Container& scene) {
         return std::make_shared<UC_RestoreStorePackPurchase>(c.Resolve<ISetPlayerUnit>());
       })
       .AsTransient();
+  // The pack popup: shown for a pack, turned into its collect screen, collected.
+  auto packPopup = std::make_shared<StorePackPopupPresenter>();
+  scene.Bind<IShowStorePackPopupOutput>().FromInstance(packPopup);
+  scene.Bind<IBoughtStorePackOutput>().FromInstance(packPopup);
+  scene.Bind<ICollectStorePackRewardsOutput>().FromInstance(packPopup);
   // The energy refill popup and the refills it asks for.
   scene.Bind<IShowBuyEnergyPopup>().To<ShowBuyEnergyPopup>().FromNew().AsSingle();
   scene.Bind<IUC_EnergyRefillVideoWacthed>()

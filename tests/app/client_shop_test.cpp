@@ -162,5 +162,19 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   ExpectMatches(again.front(), "shop_after_purchases.png");
 }
 
+TEST_F(ClientShopTest, TheHomeBannersStorePackIsBoughtAndCollected) {
+  std::vector<std::string> script = kToShop;
+  for (const char* step :
+       {"tap TabHome", "pause 1", "tap Banner0", "wait StorePackPopup", "pause 1", "tap BuyButton",
+        "wait CollectButton", "pause 1", "tap CollectButton", "pause 3", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "pack"), 0);
+  EXPECT_EQ(Count("Store pack popup of starter_pack"), 1);
+  // Opened, turned into its collect screen (the collect button came) and closed by collecting.
+  EXPECT_EQ(Shots("pack", "StorePackPopup-open").size(), 1u);
+  EXPECT_EQ(Shots("pack", "StorePackPopup-close").size(), 1u);
+}
+
 }  // namespace
 }  // namespace zq
