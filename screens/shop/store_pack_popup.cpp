@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "base/time.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/currencies/uc_update_currency_with_animation.h"
@@ -184,6 +185,14 @@ void StorePackPopupView::OnFlightEnded() {
   if (--flying_ <= 0) Close();
 }
 
+void StorePackPopupView::SyncBalances() {
+  // The pack's own currencies were granted by the receipt's check on the server, not by the
+  // collect: the balances are read again so the header shows them.
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) return;
+  UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->Sync(
+      base::UtcNow(), CallOptions::ShowWaitingServerScreen);
+}
+
 void StorePackPopupView::RemoveListeners() {
   if (_buyButton) _buyButton->RemoveListeners();
   if (_collectButton) _collectButton->RemoveListeners();
@@ -193,6 +202,7 @@ void StorePackPopupView::RemoveListeners() {
 void StorePackPopupView::Close() {
   if (!IsShown()) return;
   if (!_isCollect) shop::Play(Sound::CancelExit);
+  if (collecting_) SyncBalances();
   endTime_.reset();
   RemoveListeners();
   if (items_) items_->RecycleAllInstances();

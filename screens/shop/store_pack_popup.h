@@ -123,6 +123,7 @@ class StorePackPopupView : public AUiPresenter<StorePackPopupParams> {
   void OnBuy();
   void OnCollect();
   void OnFlightEnded();
+  void SyncBalances();
   void RemoveListeners();
 
   std::shared_ptr<PrefabPoolHelper<PackPopupItemView>> items_;
