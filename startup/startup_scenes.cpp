@@ -18,6 +18,7 @@
 #include "platform/engine/device/application.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/shop/shop_components.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
@@ -67,6 +68,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterLegalPanelComponents();
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
+  RegisterShopComponents();
   RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.

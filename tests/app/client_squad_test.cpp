@@ -110,20 +110,20 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSa
   const std::vector<std::string> script = {
       "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
       // The pending-reward notice and the forced announcement of a new player.
-      "wait Generic1ButtonPopup", "tap Button", "tap Button", "frames 60",
+      "wait Generic1ButtonPopup", "tap Button", "tap Button", "pause 1",
       // The tab, once the slide has ended.
-      "tap TabSquad", "wait Squad_Screen", "frames 60",
+      "tap TabSquad", "wait Squad_Screen", "pause 1",
       // A unit selected shows its detail; its card closes it again.
-      "tap Slot1", "wait Detail", "frames 30", "tap DetailCard", "frames 30",
+      "tap Slot1", "wait Detail", "pause 0.5", "tap DetailCard", "pause 0.5",
       // Sell mode: two picks of the units in no line-up, then cancel.
-      "tap SellButton", "wait Cancel", "frames 30", "tap Slot0", "tap Slot1", "frames 30",
-      "tap CancelButton", "frames 30",
+      "tap SellButton", "wait Cancel", "pause 0.5", "tap Slot0", "tap Slot1", "pause 0.5",
+      "tap CancelButton", "pause 0.5",
       // The upgrade boxes: an improve with two sacrifices, then the rank-up and promote boxes.
-      "tap Slot1", "wait Detail", "frames 30", "tap ImproveTab", "wait ImproveBox", "frames 30",
-      "tap Slot0", "tap Slot1", "frames 30", "tap ImproveDoIt", "wait PostRollContinue",
-      "frames 30", "tap PostRollContinue", "frames 30", "tap RankUpTab", "wait RankUpBox",
-      "frames 30", "tap PromoteTab", "wait PromoteBox", "frames 30", "tap PromoteClose",
-      "frames 30", "quit"};
+      "tap Slot1", "wait Detail", "pause 0.5", "tap ImproveTab", "wait ImproveBox", "pause 0.5",
+      "tap Slot0", "tap Slot1", "pause 0.5", "tap ImproveDoIt", "wait PostRollContinue",
+      "pause 0.5", "tap PostRollContinue", "pause 0.5", "tap RankUpTab", "wait RankUpBox",
+      "pause 0.5", "tap PromoteTab", "wait PromoteBox", "pause 0.5", "tap PromoteClose",
+      "pause 0.5", "quit"};
   ASSERT_EQ(Run(script), 0);
   ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
   ExpectShotMatches("UnitDetail-open", "squad_unit_detail.png");
