@@ -31,10 +31,12 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Type };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
+    // What a type step enters.
+    std::string text;
     // A drag's travel in screen points.
     float dx = 0.f;
     float dy = 0.f;

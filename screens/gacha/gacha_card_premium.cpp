@@ -12,6 +12,8 @@
 #include "platform/engine/bundles/sprite_asset.h"
 #include "screens/gacha/market_ui.h"
 #include "ui/commands/navigate_to_screen.h"
+#include "ui/libraries/currency_icon_library.h"
+#include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/pop_ups.h"
 
@@ -42,6 +44,16 @@ base::TimePoint ServerNow() {
 
 // --- PremiumGachaView
 
+std::pair<std::string, std::string> PremiumGachaView::SplitCostText(const std::string& costText) {
+  static constexpr std::string_view kOpen = "<sprite name=";
+  if (costText.rfind(kOpen, 0) != 0) return {"", costText};
+  const size_t close = costText.find('>');
+  if (close == std::string::npos) return {"", costText};
+  std::string rest = costText.substr(close + 1);
+  rest.erase(0, rest.find_first_not_of(' '));
+  return {costText.substr(kOpen.size(), close - kOpen.size()), rest};
+}
+
 void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   subscriptions_.Clear();
   _model = std::move(model);
@@ -55,9 +67,16 @@ void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   market::SetText(EventSubDescriptionText, m.EventSubDescriptionText);
   market::SetText(FeaturedDescriptionText, m.FeaturedDescriptionText);
   market::SetText(FeaturedSubDescriptionText, m.FeaturedSubDescriptionText);
-  if (SinglePriceText) {
-    SinglePriceText->SetRichText(true);
-    market::SetText(SinglePriceText, m.CostText);
+  const auto [currency, amount] = SplitCostText(m.CostText);
+  market::SetText(SinglePriceText, amount);
+  if (SinglePriceIcon && !currency.empty()) {
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<CurrencyIconLibrary>("libraries", "CurrencyIconLibrary",
+                                         LoadingAssetType::Synchronous)
+        .OnSuccess([this, currency](const std::shared_ptr<CurrencyIconLibrary>& icons) {
+          if (icons && SinglePriceIcon) SinglePriceIcon->SetSprite(icons->GetByType(currency));
+        })
+        .OnFail(&GeneralUtils::DefaultErrorLogger);
   }
   if (_cooldownTimer) _cooldownTimer->Clear();
   _cooldownTimer.reset();

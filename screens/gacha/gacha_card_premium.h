@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "economy/gacha/a_premium_gacha_view.h"
 #include "economy/gacha/i_show_premium_gacha_output.h"
@@ -50,7 +51,8 @@ class PremiumGachaView : public APremiumGachaView {
         .Add("ClockImage", &PremiumGachaView::ClockImage)
         .Add("TimerCanvasGroup", &PremiumGachaView::TimerCanvasGroup)
         .Add("SingleButton", &PremiumGachaView::SingleButton)
-        .Add("SinglePriceText", &PremiumGachaView::SinglePriceText);
+        .Add("SinglePriceText", &PremiumGachaView::SinglePriceText)
+        .Add("SinglePriceIcon", &PremiumGachaView::SinglePriceIcon);
   }
 
   void Init(std::shared_ptr<PremiumGachaViewModel> model) override;
@@ -78,6 +80,13 @@ class PremiumGachaView : public APremiumGachaView {
   engine::Ref<engine::CanvasGroup> TimerCanvasGroup;
   engine::Ref<CommonButton> SingleButton;
   engine::Ref<engine::Label> SinglePriceText;
+  // The price currency's icon: the labels draw no inline sprites, so the price's
+  // "<sprite name=HC>" is shown as this icon beside the amount.
+  engine::Ref<engine::Image> SinglePriceIcon;
+
+  // "<sprite name=HC> 300" split into the currency ("HC") and the rest ("300"); a text without
+  // the sprite tag is all rest.
+  static std::pair<std::string, std::string> SplitCostText(const std::string& costText);
 
  private:
   void OnBuyClicked();

@@ -10,6 +10,7 @@
 #include "frame/pool/object_pool.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
+#include "frame/time/i_server_time_system.h"
 #include "screens/gacha/gacha_card_premium.h"
 #include "screens/gacha/market_ui.h"
 #include "ui/manager/general_utils.h"
@@ -28,6 +29,15 @@ std::shared_ptr<T> LoadTemplate(const char* bundle, const char* asset) {
   return loaded;
 }
 }  // namespace
+
+bool P_Gacha::HasEnded(const Server::Schedule& window) {
+  if (window.start == 0 && window.end == 0) return false;
+  base::TimePoint now = base::UtcNow();
+  if (UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) {
+    now = UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
+  }
+  return base::ToUnixMillis(now) >= window.end;
+}
 
 const char* P_Gacha::ScreenName(ETabNames tab) {
   switch (tab) {
@@ -195,6 +205,11 @@ void P_Gacha::BuildCard(const Server::RewardInfo& gacha) {
     case Server::ERewardType::TIERED_GACHA: {
       auto info = gacha.ReadDataAs<Server::TieredGachaInfo>();
       if (!info.Ok()) return skip(info.Error());
+      if (HasEnded(info->time)) {
+        // The server refuses an ended window: its contracts could only fail.
+        LoggerUtil::Log(LoggerTags::Gacha, "Tiered gacha '" + info->gachaId + "' has ended");
+        return;
+      }
       TieredGachaEntry* entry = _tieredGachaPoolHelper->GetNewInstance(_tieredGachaContainer.Get());
       if (!entry) return;
       _tieredGachaEntries.emplace_back(entry);

@@ -46,6 +46,8 @@ class P_Gacha : public AScreen, public IUpdatable {
   }
   // The screen-tracking name of a tab, or null.
   static const char* ScreenName(ETabNames tab);
+  // Whether a tiered gacha's window (0 to 0: none) has ended on server time.
+  static bool HasEnded(const Server::Schedule& window);
 
   void Setup(std::function<void()> pOnSetupCompleteCallback) override;
   void OnBeginShow(int pSectionIndex) override;

@@ -1,5 +1,6 @@
 #include "screens/gacha/market_type_selector.h"
 
+#include "backend/assets/uc_load_asset.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "store/promotions/uc_get_promotions_configuration.h"
@@ -8,9 +9,18 @@ namespace zq {
 
 void P_GachaTypeSelector::Setup(std::function<void(ETabNames)> onTabSelectedCallback) {
   _onTabSelectedCallback = std::move(onTabSelectedCallback);
+  std::shared_ptr<const GachaScreenTabStatesLibrary> looks;
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<GachaScreenTabStatesLibrary>("libraries", "GachaScreenTabStatesLibrary",
+                                               LoadingAssetType::Synchronous)
+      .OnSuccess([&looks](const std::shared_ptr<GachaScreenTabStatesLibrary>& l) { looks = l; })
+      .OnFail([](const ZqError& error) {
+        LoggerUtil::LogError(LoggerTags::Gacha, "Market tabs: " + error.ToString());
+      });
   engine::Ref<P_GachaTypeSelector> self(this);
   for (const auto& tab : tabs) {
     if (!tab) continue;
+    if (looks) tab->SetLibrary(looks);
     tab->OnSelected = [self](P_TypeSelectorTab& selected) {
       if (self) self->OnTabSelected(selected);
     };

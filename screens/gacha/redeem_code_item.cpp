@@ -179,17 +179,17 @@ void V_RedeemCodeFieldNavigator::Spread(int32_t from, std::string rest) {
 
 void V_RedeemCodeFieldNavigator::SetRegex(const std::string& regex) {
   _codeRegex = regex;
-  compiled_.reset();
-  try {
-    compiled_.emplace(regex, std::regex::ECMAScript);
-  } catch (const std::regex_error& error) {
-    LoggerUtil::LogError(LoggerTags::Gacha,
-                         "Redeem code: the promotion's pattern does not compile: " + regex);
+  std::string error;
+  // The pattern comes from the server: matched in linear time, never backtracking.
+  compiled_ = base::CodePatternMatcher::Compile(regex, &error);
+  if (!compiled_) {
+    LoggerUtil::LogError(LoggerTags::Gacha, "Redeem code: the promotion's pattern '" + regex +
+                                                "' is refused: " + error);
   }
 }
 
 bool V_RedeemCodeFieldNavigator::IsRegexValid(const std::string& code) const {
-  return compiled_ && std::regex_search(code, *compiled_);
+  return compiled_ && compiled_->Matches(code);
 }
 
 std::string V_RedeemCodeFieldNavigator::GetRedeemCode() const {

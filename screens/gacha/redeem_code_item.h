@@ -17,11 +17,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/code_pattern_matcher.h"
 #include "frame/pool/poolable_component.h"
 #include "frame/time/timer.h"
 #include "platform/engine/component.h"
@@ -121,7 +121,7 @@ class V_RedeemCodeFieldNavigator : public engine::Component {
   std::function<void()> _onFieldsUncompletedCallback;
   int32_t _currentInputField = 0;
   std::string _codeRegex;
-  std::optional<std::regex> compiled_;
+  std::optional<base::CodePatternMatcher> compiled_;
   bool spreading_ = false;
 };
 

@@ -44,7 +44,7 @@ Server::TieredGachaRequest TieredGachaEntryContract::MakeRequest(
   return request;
 }
 
-void TieredGachaEntryContract::SetInfo(Server::EUnitType, const Server::TieredGachaContract& contract,
+void TieredGachaEntryContract::SetInfo(Server::EUnitType tieredInfoType, const Server::TieredGachaContract& contract,
                                        const std::string& gachaId,
                                        const std::string& currencyType) {
   _contract = contract;
@@ -59,6 +59,13 @@ void TieredGachaEntryContract::SetInfo(Server::EUnitType, const Server::TieredGa
   market::SetText(_description, market::Text("gacha_description_tieredGacha_quality",
                                              {{"minRank", std::to_string(contract.minRank)},
                                               {"maxRank", std::to_string(contract.maxRank)}}));
+  // A name per position and tier, for scripted sessions: "Contract3_1" the forwards' bronze
+  // ... "Contract3_3" their gold.
+  if (_button) {
+    _button->GetGameObject().SetName("Contract" +
+                                     std::to_string(static_cast<int32_t>(tieredInfoType)) + "_" +
+                                     std::to_string(static_cast<int32_t>(contract.quality)));
+  }
   if (_button && !listening_) {
     _button->AddListener(
         base::Callback<void()>::Bind(this, &TieredGachaEntryContract::OnClicked));
@@ -163,6 +170,8 @@ const std::vector<engine::Ref<TieredGachaEntryContract>>& TieredGachaEntry::Cont
 void TieredGachaEntry::SetInfo(const Server::TieredGachaInfo& tieredInfo) {
   TieredInfo = tieredInfo;
   ++fill_;
+  // A name per position, for scripted sessions: "TieredHeader0" goalkeepers ... "TieredHeader3".
+  if (_button) _button->GetGameObject().SetName("TieredHeader" + std::to_string(static_cast<int32_t>(tieredInfo.type)));
   ForceCloseContracts(true);
   market::SetText(_title, market::Text(tieredInfo.titleLocalizationKey));
   const auto position = static_cast<size_t>(tieredInfo.type);
