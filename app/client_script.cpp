@@ -86,8 +86,9 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     if (Trim(line).empty()) continue;
     std::optional<Step> step = ParseStep(line);
     if (!step) {
-      result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'type NAME TEXT', 'drag DX DY', 'back' or 'quit'";
+      result.error =
+          "line " + std::to_string(number) + ": '" + Trim(line) +
+          "' is not 'wait NAME', 'tap NAME', 'type NAME TEXT', 'drag DX DY', 'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);

@@ -60,7 +60,9 @@ void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   if (!_model) return;
   PremiumGachaViewModel& m = *_model;
   if (_featuredUnitLayout) _featuredUnitLayout->ForceRecycle();
-  _featuredUnitLayout = market::ShowCard(CardContainer.Get(), m.UnitInfo, cardTemplate_);
+  // The small card: the market's list keeps two premium cards and the free cards in view.
+  _featuredUnitLayout =
+      market::ShowCard(CardContainer.Get(), m.UnitInfo, cardTemplate_, ELayoutViewSize::SMALL);
 
   market::SetText(TitleText, m.TitleText);
   market::SetText(EventDescriptionText, m.EventDescriptionText);
@@ -82,8 +84,7 @@ void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   _cooldownTimer.reset();
   if (m.HasToShowTimer) {
     _cooldownTimer = std::make_unique<Timer>();
-    _cooldownTimer->OnUpdated.Add(
-        [this](std::chrono::milliseconds left) { UpdateCooldown(left); });
+    _cooldownTimer->OnUpdated.Add([this](std::chrono::milliseconds left) { UpdateCooldown(left); });
     _cooldownTimer->OnEnded.Add([this] { UpdateCooldown(std::chrono::milliseconds::zero()); });
     _cooldownTimer->Init(m.StartTime, m.DurationInSeconds);
     UpdateCooldown(std::chrono::seconds(m.DurationInSeconds));
@@ -156,7 +157,8 @@ void PremiumGachaPresenter::InitPremiumGacha(const Server::PremiumGachaInfo& inf
   auto model = Containers::TryResolve<PremiumGachasModel>();
   std::shared_ptr<PremiumGachaViewModel> viewModel = model ? model->Get(info.gachaId) : nullptr;
   if (!viewModel) {
-    LoggerUtil::LogError(LoggerTags::Gacha, "No view model of premium gacha '" + info.gachaId + "'");
+    LoggerUtil::LogError(LoggerTags::Gacha,
+                         "No view model of premium gacha '" + info.gachaId + "'");
     return;
   }
   std::shared_ptr<ILocalizationManager> loc;

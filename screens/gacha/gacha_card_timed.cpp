@@ -117,7 +117,8 @@ void P_TimedGachaItem::OnTimeLeft(std::chrono::milliseconds left) {
 
 void P_TimedGachaItem::OnCountdownEnded() {
   if (buyButton) buyButton->SetEnabled(true);
-  if (_cachedClaims.empty()) _cachedClaims.push_back(Server::Claim{_gachaId, ClaimGroups::Gacha, {}});
+  if (_cachedClaims.empty())
+    _cachedClaims.push_back(Server::Claim{_gachaId, ClaimGroups::Gacha, {}});
   if (auto claims = Containers::TryResolve<IAddClaimManager>()) claims->AddClaims(_cachedClaims);
   market::SetGroup(buttonCanvasGroup, true);
   if (timerCanvasGroup) timerCanvasGroup->SetAlpha(0.f);

@@ -8,6 +8,7 @@
 #include "screens/gacha/market_type_selector.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "screens/gacha/tiered_entry.h"
+#include "store/promotions/uc_promotion_redeem_code.h"
 
 namespace zq {
 
@@ -29,6 +30,10 @@ void RegisterMarketComponents() {
 void InstallMarketBindings(di::Container& scene) {
   if (!scene.HasBinding<IShowPremiumGachaOutput>()) {
     scene.Bind<IShowPremiumGachaOutput>().To<PremiumGachaPresenter>().FromNew().AsSingle();
+  }
+  // The redeem-code item's call, one per redeem.
+  if (!scene.HasBinding<IUC_PromotionRedeemCode>()) {
+    scene.Bind<IUC_PromotionRedeemCode>().To<UC_PromotionRedeemCode>().FromNew().AsTransient();
   }
 }
 

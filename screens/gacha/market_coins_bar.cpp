@@ -49,8 +49,9 @@ void P_GachaCoinsBar::Setup(std::function<void()> pOnSetupComplete) {
         finish();
       })
       .OnFail([finish](const ZqError& error) {
-        LoggerUtil::LogError(LoggerTags::Gacha,
-                             "Gacha coins bar: the balances could not be read: " + error.ToString());
+        LoggerUtil::LogError(
+            LoggerTags::Gacha,
+            "Gacha coins bar: the balances could not be read: " + error.ToString());
         finish();
       });
 }

@@ -196,7 +196,7 @@ void P_Gacha::BuildCard(const Server::RewardInfo& gacha) {
       auto info = gacha.ReadDataAs<Server::TimedGachaInfo>();
       if (!info.Ok()) return skip(info.Error());
       auto& pool = gacha.type == Server::ERewardType::DAILY_GACHA ? _dailyGachaPoolHelper
-                                                                    : _timedGachaPoolHelper;
+                                                                  : _timedGachaPoolHelper;
       if (P_TimedGachaItem* card = pool->GetNewInstance(_gachaItemsContainer.Get())) {
         card->SetInfo(*info);
       }

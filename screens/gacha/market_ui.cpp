@@ -2,9 +2,9 @@
 
 #include "analytics/tracking/i_send_interaction_event_command.h"
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
-#include "backend/cloudscript/i_waiting_screen.h"
 #include "backend/assets/uc_load_asset.h"
 #include "backend/catalog/r_catalog.h"
+#include "backend/cloudscript/i_waiting_screen.h"
 #include "frame/audio/i_audio.h"
 #include "frame/localization/e_game_languages.h"
 #include "frame/locator/containers.h"
@@ -111,8 +111,8 @@ RouletteLibrary LoadDefaultRouletteLibrary() {
         if (loaded) library = *loaded;
       })
       .OnFail([](const ZqError& error) {
-        LoggerUtil::LogError(LoggerTags::Gacha, "The default prize wheel settings: " +
-                                                    error.ToString());
+        LoggerUtil::LogError(LoggerTags::Gacha,
+                             "The default prize wheel settings: " + error.ToString());
       });
   return library;
 }
@@ -130,19 +130,18 @@ void FeaturedUnit(const std::string& id, int32_t frame, int32_t stars,
 }
 
 P_UnitLayout* ShowCard(engine::GameObject* parent, const std::shared_ptr<Unit>& unit,
-                       std::shared_ptr<P_UnitLayout>& cardTemplate) {
+                       std::shared_ptr<P_UnitLayout>& cardTemplate, ELayoutViewSize size) {
   if (!cardTemplate) {
     ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<P_UnitLayout>(
-            UnitLayoutHelper::kBundle,
-            UnitLayoutHelper::GetPrefabName(ELayoutViewSize::MEDIUM, ELayoutViewType::STANDARD),
-            LoadingAssetType::Synchronous)
+        ->LoadAsset<P_UnitLayout>(UnitLayoutHelper::kBundle,
+                                  UnitLayoutHelper::GetPrefabName(size, ELayoutViewType::STANDARD),
+                                  LoadingAssetType::Synchronous)
         .OnSuccess([&cardTemplate](const std::shared_ptr<P_UnitLayout>& t) { cardTemplate = t; })
         .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
   }
   if (!cardTemplate || !unit) return nullptr;
   P_UnitLayout* card = ObjectPool::Get<P_UnitLayout>(*cardTemplate, parent, false);
-  if (card) card->SetUnit(unit, ELayoutViewSize::MEDIUM);
+  if (card) card->SetUnit(unit, size);
   return card;
 }
 

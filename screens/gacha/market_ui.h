@@ -12,10 +12,10 @@
 #include "frame/audio/sound.h"
 #include "frame/localization/i_localization_manager.h"
 #include "match/engine/units/unit.h"
-#include "ui/cards/p_unit_layout.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
+#include "ui/cards/p_unit_layout.h"
 
 namespace zq::market {
 
@@ -47,9 +47,11 @@ RouletteLibrary LoadDefaultRouletteLibrary();
 // `done` does not run.
 void FeaturedUnit(const std::string& id, int32_t frame, int32_t stars,
                   std::function<void(std::shared_ptr<Unit>)> done);
-// A medium standard card ("UNIT_MEDIUM_STANDARD" of "units") under `parent`, showing `unit`;
-// null (a failed load goes to the fatal error handler). `cardTemplate` keeps the template.
+// A standard card of that size ("UNIT_MEDIUM_STANDARD" of "units" for MEDIUM) under `parent`,
+// showing `unit`; null (a failed load goes to the fatal error handler). `cardTemplate` keeps
+// the template.
 P_UnitLayout* ShowCard(engine::GameObject* parent, const std::shared_ptr<Unit>& unit,
-                       std::shared_ptr<P_UnitLayout>& cardTemplate);
+                       std::shared_ptr<P_UnitLayout>& cardTemplate,
+                       ELayoutViewSize size = ELayoutViewSize::MEDIUM);
 
 }  // namespace zq::market

@@ -274,7 +274,8 @@ void P_RedeemCodeItem::OnDestroy() {
 
 void P_RedeemCodeItem::OnEnable() {
   Refresh();
-  if (_fieldsNavigator && _currentPromotion) _fieldsNavigator->SetRegex(_currentPromotion->CodeRegex);
+  if (_fieldsNavigator && _currentPromotion)
+    _fieldsNavigator->SetRegex(_currentPromotion->CodeRegex);
 }
 
 void P_RedeemCodeItem::Refresh() {
@@ -343,10 +344,11 @@ void P_RedeemCodeItem::OnValidate() {
     return;
   }
   engine::Ref<P_RedeemCodeItem> self(this);
-  redeem->RedeemCode(_currentPromotion->Id, _redeemCode,
-                     [self](const std::string& errorKey, const Server::RouletteGachaInfo& roulette) {
-                       if (self) self->OnRedeemed(errorKey, roulette);
-                     });
+  redeem->RedeemCode(
+      _currentPromotion->Id, _redeemCode,
+      [self](const std::string& errorKey, const Server::RouletteGachaInfo& roulette) {
+        if (self) self->OnRedeemed(errorKey, roulette);
+      });
 }
 
 void P_RedeemCodeItem::OnRedeemed(const std::string& errorKey,
@@ -365,8 +367,9 @@ void P_RedeemCodeItem::OnRedeemed(const std::string& errorKey,
     market::SendInteraction("ObtenerRecompensa_Ok");
     return;
   }
-  const ErrorLocalizationKeys keys = _errorsLibrary ? _errorsLibrary->GetErrorLocalizationKeys(errorKey)
-                                                    : PromotionsErrorsLibrary().GetErrorLocalizationKeys(errorKey);
+  const ErrorLocalizationKeys keys =
+      _errorsLibrary ? _errorsLibrary->GetErrorLocalizationKeys(errorKey)
+                     : PromotionsErrorsLibrary().GetErrorLocalizationKeys(errorKey);
   LoggerUtil::Log(LoggerTags::Gacha, "Redeem code refused: " + errorKey);
   auto popup = ObjectPool::Get<Generic1ButtonPopupParams>();
   popup->Title = market::Text(keys.TitleKey);

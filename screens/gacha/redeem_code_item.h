@@ -62,8 +62,7 @@ class V_RedeemCodeField : public engine::Component {
   static constexpr size_t FIELD_LENGTH_REGEX = 4;
 
   static void DescribeFields(engine::FieldList<V_RedeemCodeField>& f) {
-    f.Add("_inputText", &V_RedeemCodeField::_inputText)
-        .Add("_button", &V_RedeemCodeField::_button);
+    f.Add("_inputText", &V_RedeemCodeField::_inputText).Add("_button", &V_RedeemCodeField::_button);
   }
 
   void SetUp(int32_t index, std::function<void(int32_t)> onFieldSelected,

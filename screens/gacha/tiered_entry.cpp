@@ -44,7 +44,8 @@ Server::TieredGachaRequest TieredGachaEntryContract::MakeRequest(
   return request;
 }
 
-void TieredGachaEntryContract::SetInfo(Server::EUnitType tieredInfoType, const Server::TieredGachaContract& contract,
+void TieredGachaEntryContract::SetInfo(Server::EUnitType tieredInfoType,
+                                       const Server::TieredGachaContract& contract,
                                        const std::string& gachaId,
                                        const std::string& currencyType) {
   _contract = contract;
@@ -67,8 +68,7 @@ void TieredGachaEntryContract::SetInfo(Server::EUnitType tieredInfoType, const S
                                      std::to_string(static_cast<int32_t>(contract.quality)));
   }
   if (_button && !listening_) {
-    _button->AddListener(
-        base::Callback<void()>::Bind(this, &TieredGachaEntryContract::OnClicked));
+    _button->AddListener(base::Callback<void()>::Bind(this, &TieredGachaEntryContract::OnClicked));
     listening_ = true;
   }
 }
@@ -78,8 +78,9 @@ float TieredGachaEntryContract::GetHeight() const {
 }
 
 void TieredGachaEntryContract::OnRecycled() {
-  if (_button) _button->RemoveListener(
-      base::Callback<void()>::Bind(this, &TieredGachaEntryContract::OnClicked));
+  if (_button)
+    _button->RemoveListener(
+        base::Callback<void()>::Bind(this, &TieredGachaEntryContract::OnClicked));
   listening_ = false;
 }
 
@@ -129,9 +130,12 @@ void TieredGachaEntryContract::Purchase() {
     market::HideWaiting();
     return;
   }
+  const Server::TieredGachaRequest request = MakeRequest(_gachaId, _contract);
   collect->PayTiered(
-      MakeRequest(_gachaId, _contract),
-      [](const Server::RouletteGachaInfo& info) {
+      request,
+      [request](const Server::RouletteGachaInfo& info) {
+        LoggerUtil::Log(LoggerTags::Gacha, "Tiered contract " + request.gachaId + " " +
+                                               std::to_string(request.contractQuality) + " bought");
         auto params = std::make_shared<RouletteScreenParams>();
         params->Library = market::LoadDefaultRouletteLibrary();
         params->RouletteGachaInfo = info;
@@ -171,7 +175,9 @@ void TieredGachaEntry::SetInfo(const Server::TieredGachaInfo& tieredInfo) {
   TieredInfo = tieredInfo;
   ++fill_;
   // A name per position, for scripted sessions: "TieredHeader0" goalkeepers ... "TieredHeader3".
-  if (_button) _button->GetGameObject().SetName("TieredHeader" + std::to_string(static_cast<int32_t>(tieredInfo.type)));
+  if (_button)
+    _button->GetGameObject().SetName("TieredHeader" +
+                                     std::to_string(static_cast<int32_t>(tieredInfo.type)));
   ForceCloseContracts(true);
   market::SetText(_title, market::Text(tieredInfo.titleLocalizationKey));
   const auto position = static_cast<size_t>(tieredInfo.type);
@@ -182,8 +188,8 @@ void TieredGachaEntry::SetInfo(const Server::TieredGachaInfo& tieredInfo) {
   }
   std::optional<std::string> key = TimerKey(tieredInfo.type);
   if (!key) {
-    LoggerUtil::LogError(LoggerTags::Gacha, "Tiered gacha '" + tieredInfo.gachaId +
-                                                "': unitType: Invalid Unit Type");
+    LoggerUtil::LogError(LoggerTags::Gacha,
+                         "Tiered gacha '" + tieredInfo.gachaId + "': unitType: Invalid Unit Type");
   }
   _tieredTypeTimerKey = key.value_or("");
   ClearFeatured();
@@ -221,13 +227,13 @@ void TieredGachaEntry::BuildContracts() {
     ObjectPool::Get<UC_LoadAsset>()
         ->LoadAsset<TieredGachaEntryContract>(kContractsBundle, kContractTemplate,
                                               LoadingAssetType::Synchronous)
-        .OnSuccess([this](const std::shared_ptr<TieredGachaEntryContract>& t) {
-          contractTemplate_ = t;
-        })
+        .OnSuccess(
+            [this](const std::shared_ptr<TieredGachaEntryContract>& t) { contractTemplate_ = t; })
         .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
   }
   if (!contractTemplate_) return;
-  if (!_contractPoolHelper) _contractPoolHelper = ObjectPool::Get<PrefabPoolHelper<TieredGachaEntryContract>>();
+  if (!_contractPoolHelper)
+    _contractPoolHelper = ObjectPool::Get<PrefabPoolHelper<TieredGachaEntryContract>>();
   _contractPoolHelper->RecycleAllInstances();
   _contractPoolHelper->RegisterPrefab(contractTemplate_.get());
   _contractPoolHelper->SetCapacity(TieredInfo.tieredGachaContracts.size());

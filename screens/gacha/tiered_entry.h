@@ -99,6 +99,10 @@ class TieredGachaEntry : public PoolableComponent {
   static std::optional<std::string> TimerKey(Server::EUnitType unitType);
 
   void SetInfo(const Server::TieredGachaInfo& tieredInfo);
+  // The contract template to use in place of the bundle's (tests, or a template loaded once).
+  void UseContractTemplate(std::shared_ptr<TieredGachaEntryContract> contractTemplate) {
+    contractTemplate_ = std::move(contractTemplate);
+  }
   void ForceCloseContracts(bool pInstant);
   virtual void OnOnGachaSelectedHandler(TieredGachaEntry& pGachaEntry);
   void OnHeaderClicked();
