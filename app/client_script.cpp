@@ -38,6 +38,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "back";
     case ClientScript::EKind::Type:
       return "type " + step.name + " " + step.text;
+    case ClientScript::EKind::Frames:
+      return "frames " + step.name;
   }
   return {};
 }
@@ -55,6 +57,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "frames") {
+    Step step{EKind::Frames, name};
+    std::istringstream number(name);
+    std::string rest;
+    if (!(number >> step.frames) || step.frames < 0 || (number >> rest)) return std::nullopt;
+    return step;
+  }
   if (verb == "type") {
     // type FIELD TEXT: enters TEXT into the code field of that name, as typing it does.
     const size_t gap = name.find_first_of(" \t");
@@ -88,7 +97,8 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     if (!step) {
       result.error =
           "line " + std::to_string(number) + ": '" + Trim(line) +
-          "' is not 'wait NAME', 'tap NAME', 'type NAME TEXT', 'drag DX DY', 'back' or 'quit'";
+          "' is not 'wait NAME', 'tap NAME', 'type NAME TEXT', 'drag DX DY', 'frames N', 'back' or "
+                     "'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -113,6 +123,10 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
       return true;
     case EKind::Back:
       engine::Input::PressKey(engine::Input::kEscape);
+      return true;
+    case EKind::Frames:
+      if (framesPassed_++ < step.frames) return false;
+      framesPassed_ = 0;
       return true;
     case EKind::Drag: {
       // Through the event system, as the window's mouse: one record a frame, so that the

@@ -89,8 +89,16 @@ class ClientStartUpTest : public ::testing::Test {
     options.dataDir = dataDir_.string();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
-    HookedClient app(options, std::move(hook));
-    return app.Run();
+    int code = 0;
+    {
+      HookedClient app(options, std::move(hook));
+      code = app.Run();
+    }
+    // What the run left in the process-wide containers (the local backend with its open
+    // store among it) goes now, as it would at the end of the process: a test that changes
+    // the data folder between two runs changes what the next run finds.
+    ForgetProcessState();
+    return code;
   }
 
   // Whether some line holds each text, in this order.
@@ -182,7 +190,7 @@ TEST_F(ClientStartUpTest, APlayerLeftWithoutANameByAnInterruptedFirstStartIsName
   EXPECT_FALSE(foundUnnamed());
 }
 
-TEST_F(ClientStartUpTest, DISABLED_ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
+TEST_F(ClientStartUpTest, ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
   ASSERT_EQ(Run(kToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::vector<char> noise(8192);
@@ -212,7 +220,7 @@ TEST_F(ClientStartUpTest, DISABLED_ADamagedPlayerStoreIsSetAsideWithALineAndTheS
   EXPECT_FALSE(Has("cannot be read"));
 }
 
-TEST_F(ClientStartUpTest, DISABLED_AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
+TEST_F(ClientStartUpTest, AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
   ASSERT_EQ(Run(kToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::filesystem::remove(std::filesystem::path(store.string() + "-wal"));
