@@ -98,7 +98,7 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
       result.error =
           "line " + std::to_string(number) + ": '" + Trim(line) +
           "' is not 'wait NAME', 'tap NAME', 'type NAME TEXT', 'drag DX DY', 'frames N', 'back' or "
-                     "'quit'";
+          "'quit'";
       return result;
     }
     steps.push_back(*step);

@@ -241,6 +241,9 @@ void PremiumGachaPresenter::Purchase(const std::shared_ptr<PremiumGachaViewModel
   collect->Pay(
       request,
       [weak](const Server::RouletteGachaInfo& info) {
+        LoggerUtil::Log(LoggerTags::Gacha, "Premium gacha '" + info.gachaId + "' paid " +
+                                               std::to_string(info.cost.Amount) + " " +
+                                               info.cost.Id);
         auto params = std::make_shared<RouletteScreenParams>();
         params->Library = market::LoadDefaultRouletteLibrary();
         params->RouletteGachaInfo = info;

@@ -114,6 +114,13 @@ TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady)
   EXPECT_EQ(Count("Tiered gacha 'tiered_fw' has ended"), 1u);
 }
 
+TEST_F(ClientMarketTest, APremiumPullIsPaidOnceAndTheGemsShowTheRest) {
+  // A new player's 365 gems pay the winter gacha's 300 once.
+  ASSERT_EQ(Run("premium", {"frames 120", "tap PremiumBuyButton", "frames 60"}), 0);
+  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid 120 HC"), 1u);
+  ExpectExitMatches("market_premium_paid.png");
+}
+
 TEST_F(ClientMarketTest, AFreeCardOpensOnceAndCountsDownAfterBesideOneStillReady) {
   ASSERT_EQ(Run("timed", {"wait TimedOpenButton", "tap TimedOpenButton"}), 0);
   EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);

@@ -8,10 +8,14 @@
 
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/offers/ds_cache_offers.h"
+#include "frame/audio/i_audio.h"
+#include "frame/telemetry/telemetry_events.h"
+#include "frame/telemetry/telemetry_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/layout_group.h"
+#include "platform/engine/ui/toggle.h"
 #include "records/record.h"
 #include "screens/gacha/gacha_card_premium.h"
 #include "screens/gacha/gacha_card_timed.h"
@@ -395,6 +399,113 @@ TEST_F(MarketFixture, TheCoinsBarCompletesItsSetupEvenWhenTheBalancesCannotBeRea
     bar->Clear();
   }
   UniqueInstanceLocator::UnregisterClassBuilder<IDS_Cache_PlayerCurrencies>();
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// --- tabs
+
+struct RecordingTelemetry final : ITelemetryDispatcher, IAudio {
+  void Dispatch(const BaseTelemetryEvent& event) override {
+    if (auto* market = dynamic_cast<const PlayerMarketSectionsTelemetryEvent*>(&event)) {
+      sections.push_back(static_cast<int>(market->Section));
+    }
+  }
+  void PlaySound(Sound sound) override { sounds += sound == Sound::Button; }
+  void StopSound(Sound) override {}
+  void ToggleMuteSound() override {}
+  void ToggleMuteMusic() override {}
+  void PlayPlaylist(PlayList) override {}
+  void StopPlaylist() override {}
+  void ChangePlayList(PlayList) override {}
+  void FadeOutSound(Sound, float) override {}
+  void SetMusicMuteState(bool) override {}
+  void SetSoundMuteState(bool) override {}
+  std::vector<int> sections;
+  int sounds = 0;
+};
+
+class MarketTabsTest : public MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(telemetry_);
+    Containers::Project()->Bind<IAudio>().FromInstance(telemetry_);
+    engine::GameObject* go = engine_.CreateGameObject("Gacha_Screen");
+    go->AddComponent<engine::CanvasGroup>();
+    market_ = go->AddComponent<P_Gacha>();
+    engine::GameObject* tabs = engine_.CreateGameObject("Tabs", go);
+    selector_ = tabs->AddComponent<P_GachaTypeSelector>();
+    auto* group = tabs->AddComponent<engine::ToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* t = engine_.CreateGameObject("Tab" + std::to_string(i), tabs);
+      auto* toggle = t->AddComponent<engine::Toggle>();
+      toggle->SetGroup(group);
+      auto* tab = t->AddComponent<P_TypeSelectorTab>();
+      tab->toggle = toggle;
+      tab->_tabId = i;
+      tab->_tabType = static_cast<ETabNames>(i);
+      selector_->tabs.emplace_back(tab);
+      selector_->contents.emplace_back(engine_.CreateGameObject("Page" + std::to_string(i), go)
+                                           ->AddComponent<engine::CanvasGroup>());
+    }
+    market_->_gachaTypeSelector = selector_;
+  }
+  void SetPromotion(bool available) {
+    Server::Promotion promotion;
+    promotion.Id = "promo";
+    promotion.IsPromoAvailable = available;
+    ObjectPool::Get<R_Promotions>()->SetPromotions({promotion});
+  }
+  std::shared_ptr<RecordingTelemetry> telemetry_ = std::make_shared<RecordingTelemetry>();
+  P_Gacha* market_ = nullptr;
+  P_GachaTypeSelector* selector_ = nullptr;
+};
+
+TEST_F(MarketTabsTest, ShowingSendsTheTabsEventsWithoutSoundAndChangingTabsPlaysIt) {
+  SetPromotion(true);
+  selector_->Setup([this](ETabNames tab) { market_->OnTabSelected(tab); });
+  selector_->OnTabSelected(0);
+  EXPECT_TRUE(telemetry_->sections.empty());  // not shown yet: nothing
+  market_->OnBeginShow(0);
+  EXPECT_EQ(telemetry_->sections, (std::vector<int>{0}));
+  EXPECT_EQ(commands_->screens, (std::vector<std::string>{"Mercado_General"}));
+  EXPECT_EQ(telemetry_->sounds, 0);
+  selector_->OnTabSelected(1);
+  EXPECT_EQ(telemetry_->sections, (std::vector<int>{0, 1}));
+  EXPECT_EQ(commands_->screens.back(), "Mercado_Traspasos");
+  EXPECT_EQ(telemetry_->sounds, 1);
+  EXPECT_FLOAT_EQ(selector_->contents[1]->Alpha(), 1.f);
+  EXPECT_FLOAT_EQ(selector_->contents[0]->Alpha(), 0.f);
+  // Hiding goes back to the standard tab; showing again sends its events, without sound.
+  market_->OnBeginHide();
+  market_->OnEndHide();
+  market_->OnBeginShow(0);
+  EXPECT_EQ(telemetry_->sections.back(), 0);
+  EXPECT_EQ(telemetry_->sounds, 1);
+}
+
+TEST_F(MarketTabsTest, TheRedeemTabIsDisabledWithoutAnAvailablePromotionAndStaysSo) {
+  struct Case {
+    bool promotion;
+    bool available;
+    bool disabled;
+  };
+  for (const Case& c :
+       {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+    for (const auto& tab : selector_->tabs) tab->ForceSelection(false);
+    ObjectPool::Get<R_Promotions>()->SetPromotions({});
+    if (c.promotion) SetPromotion(c.available);
+    selector_->Setup([](ETabNames) {});
+    selector_->ResetSelection();
+    EXPECT_EQ(selector_->tabs[2]->CurrentState() == ETabStates::Disabled, c.disabled)
+        << c.promotion << c.available;
+    EXPECT_EQ(selector_->tabs[0]->CurrentState(), ETabStates::Selected);
+  }
 }
 
 }  // namespace
