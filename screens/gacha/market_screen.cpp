@@ -141,6 +141,17 @@ void P_Gacha::RequestGachasWhenReady() {
 
 void P_Gacha::BuildCards(std::vector<Server::RewardInfo> gachas) {
   StopRoutine();
+  // Pools without templates build nothing; the list is still walked one entry a frame.
+  if (!_premiumGachaPoolHelper) _premiumGachaPoolHelper = ObjectPool::Get<PremiumGachaPoolHelper>();
+  if (!_dailyGachaPoolHelper) {
+    _dailyGachaPoolHelper = ObjectPool::Get<PrefabPoolHelper<P_TimedGachaItem>>();
+  }
+  if (!_timedGachaPoolHelper) {
+    _timedGachaPoolHelper = ObjectPool::Get<PrefabPoolHelper<P_TimedGachaItem>>();
+  }
+  if (!_tieredGachaPoolHelper) {
+    _tieredGachaPoolHelper = ObjectPool::Get<PrefabPoolHelper<TieredGachaEntry>>();
+  }
   pending_ = std::move(gachas);
   next_ = 0;
   StepCards();
@@ -177,6 +188,10 @@ void P_Gacha::StopRoutine() {
 }
 
 void P_Gacha::BuildCard(const Server::RewardInfo& gacha) {
+  if (!_premiumGachaPoolHelper || !_dailyGachaPoolHelper || !_timedGachaPoolHelper ||
+      !_tieredGachaPoolHelper) {
+    return;  // not set up: no pools to build the cards from
+  }
   auto skip = [&gacha](const auto& error) {
     LoggerUtil::LogError(LoggerTags::Gacha, "Gacha of type " +
                                                 std::to_string(static_cast<int32_t>(gacha.type)) +

@@ -120,8 +120,10 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
     script.push_back(step);
   }
   ASSERT_EQ(Run(script), 0);
-  const bool ordered =
-      InOrder({"Home reached", "Home ready", "Announcement ann_1 shown", "Store pack popup"});
+  // The forced announcement may come before the navigation's last screen (the market, one card
+  // a frame) reports ready.
+  const bool ordered = InOrder({"Home reached", "Home ready", "Store pack popup"}) &&
+                       InOrder({"Home reached", "Announcement ann_1 shown", "Store pack popup"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
@@ -130,12 +132,13 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
 
 TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
   std::vector<std::string> script = kToHome;
-  for (const char* step :
-       {"wait Generic1ButtonPopup", "tap Button", "tap Button", "tap ExhibitionButton",
-        "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
-        // Back shows the same opponents again, without asking the server.
-        "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
-        "tap PlayMatchButton", "wait Gameplay"}) {
+  for (const char* step : {"wait Generic1ButtonPopup", "tap Button", "tap Button",
+                           // The market builds one card a frame before Home reports ready.
+                           "frames 60", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
+                           "wait PlayMatchButton",
+                           // Back shows the same opponents again, without asking the server.
+                           "tap MatchMakingBack", "wait Opponent0", "tap Opponent1",
+                           "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay"}) {
     script.push_back(step);
   }
   // No quit: the run goes on to its frame limit, through the Gameplay scene's start.

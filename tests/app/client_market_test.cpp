@@ -87,7 +87,8 @@ class ClientMarketTest : public ::testing::Test {
   void DumpLog() const {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
-  void ExpectExitMatches(const std::string& golden) {
+  void ExpectExitMatches(const std::string& golden,
+                         engine::testing_render::GoldenTolerance tolerance = {}) {
     std::optional<fs::path> found;
     for (const auto& e : fs::directory_iterator(shots_)) {
       const std::string file = e.path().filename().string();
@@ -99,7 +100,8 @@ class ClientMarketTest : public ::testing::Test {
         engine::render::Picture::ReadPng(found->string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/gacha/" + golden);
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/gacha/" + golden,
+        tolerance);
   }
 
   fs::path root_;
@@ -158,7 +160,9 @@ TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
                                "tap RedeemValidate"}),
             0);
   EXPECT_EQ(Count("Redeem code refused"), 0u);
-  ExpectExitMatches("market_redeem_cooldown.png");
+  // The countdown's last digits follow the server's clock, which runs on the wall clock while
+  // the client's fast frames do not: a second either way is allowed.
+  ExpectExitMatches("market_redeem_cooldown.png", {48, 1500});
 }
 
 }  // namespace

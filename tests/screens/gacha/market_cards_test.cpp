@@ -9,6 +9,8 @@
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "frame/audio/i_audio.h"
+#include "frame/callbacks/engine_callbacks_system.h"
+#include "frame/logging/logger_util.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/engine/game_object.h"
@@ -87,16 +89,25 @@ TEST_F(TimedCardTest, TheCountdownTextChangesOnlyOnWholeSeconds) {
 }
 
 TEST_F(TimedCardTest, ATimerAlreadyRunOutIsReadyAndRaisesItsClaimOnTheFirstFrame) {
-  CacheTimer("timed_free", -20000, 14400);
-  P_TimedGachaItem* card = MakeCard();
-  card->SetInfo(Info("timed_free", Server::ETimedGachaTypes::Timed, 14400));
-  Frame();
-  ASSERT_EQ(claims_->added.size(), 1u);
-  EXPECT_EQ(claims_->added[0][0].id, "timed_free");
-  EXPECT_EQ(claims_->added[0][0].groupName.Value, "Gacha");
-  EXPECT_FLOAT_EQ(card->buttonCanvasGroup->Alpha(), 1.f);
-  EXPECT_FLOAT_EQ(card->timerCanvasGroup->Alpha(), 0.f);
-  EXPECT_EQ(card->buyButtonText->Text(), "gacha_timed_button_ready");
+  struct Case {
+    const char* id;
+    double startOffset;
+    int32_t seconds;
+  };
+  // Run out long ago, and a cooldown of -1 s from the server.
+  for (const Case& c : {Case{"timed_free", -20000, 14400}, Case{"odd", 0, -1}}) {
+    claims_->added.clear();
+    CacheTimer(c.id, c.startOffset, c.seconds);
+    P_TimedGachaItem* card = MakeCard();
+    card->SetInfo(Info(c.id, Server::ETimedGachaTypes::Timed, c.seconds));
+    Frame();
+    ASSERT_EQ(claims_->added.size(), 1u) << c.id;
+    EXPECT_EQ(claims_->added[0][0].id, c.id);
+    EXPECT_EQ(claims_->added[0][0].groupName.Value, "Gacha");
+    EXPECT_FLOAT_EQ(card->buttonCanvasGroup->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(card->timerCanvasGroup->Alpha(), 0.f);
+    EXPECT_EQ(card->buyButtonText->Text(), "gacha_timed_button_ready");
+  }
 }
 
 TEST_F(TimedCardTest, EachEndRaisesTheSameClaimRecordOnceAndTheNextCountdownUsesTheStoredTimer) {
@@ -505,6 +516,66 @@ TEST_F(MarketTabsTest, TheRedeemTabIsDisabledWithoutAnAvailablePromotionAndStays
     EXPECT_EQ(selector_->tabs[2]->CurrentState() == ETabStates::Disabled, c.disabled)
         << c.promotion << c.available;
     EXPECT_EQ(selector_->tabs[0]->CurrentState(), ETabStates::Selected);
+  }
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// --- the card routine and bad gacha data
+
+TEST_F(MarketFixture, TheCardRoutineTakesOneEntryAFrameAndSkipsWhatItCannotRead) {
+  std::vector<std::string> errors;
+  auto handle =
+      LoggerUtil::OnError.Add([&](LoggerTags, const std::string& text) { errors.push_back(text); });
+  UniqueInstanceLocator::GetSceneComponent<EngineCallbacksSystem>();
+  auto entry = [](Server::ERewardType type, std::string data) {
+    Server::RewardInfo info;
+    info.type = type;
+    info.data = std::move(data);
+    return info;
+  };
+  const std::vector<Server::RewardInfo> gachas = {
+      entry(Server::ERewardType::DAILY_GACHA, "not json"),
+      entry(Server::ERewardType::TIMED_GACHA,
+            R"({"gachaId":"t","gachaType":0,"secondsToWait":2147483648})"),
+      entry(static_cast<Server::ERewardType>(99), "{}"),
+      entry(Server::ERewardType::TIERED_GACHA, R"({"gachaId":"x","type":3})"),
+      entry(Server::ERewardType::PREMIUM_GACHA, "[1, 2]"),
+  };
+  P_Gacha* market = engine_.CreateGameObject("Market")->AddComponent<P_Gacha>();
+  market->BuildCards(gachas);
+  int frames = 0;
+  while (!market->GachasSetupComplete() && frames < 20) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 4);          // five entries: the first at once, then one a frame
+  EXPECT_EQ(errors.size(), 3u);  // not JSON, a count past 32 bits, not an object
+  LoggerUtil::OnError.Remove(handle);
+}
+
+// --- premium purchase
+
+TEST_F(MarketFixture, APremiumCardBuysOnlyWhenTheBalanceCoversThePrice) {
+  struct Case {
+    int32_t balance;  // -1: the read fails
+    size_t paid;
+  };
+  PremiumGachaPresenter presenter;
+  for (const Case& c : {Case{300, 1}, Case{299, 0}, Case{1000, 1}, Case{-1, 0}}) {
+    collect_->requests.clear();
+    currencies_->held.clear();
+    if (c.balance >= 0) currencies_->Set("HC", c.balance);
+    auto model = std::make_shared<PremiumGachaViewModel>("premium_winter");
+    model->Cost = {"HC", 300};
+    presenter.OnBuyPressed(model);
+    ASSERT_EQ(collect_->requests.size(), c.paid) << c.balance;
+    if (c.paid) EXPECT_EQ(collect_->requests[0].gachaConfiguration, "Premium");
+    EXPECT_TRUE(model->ButtonsActive.Value());
   }
 }
 
