@@ -9,6 +9,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "frame/time/i_server_time_system.h"
+#include "frame/utils/color_parser.h"
 #include "platform/engine/bundles/sprite_asset.h"
 #include "screens/gacha/market_ui.h"
 #include "ui/commands/navigate_to_screen.h"
@@ -91,11 +92,19 @@ void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   }
   market::SetGroup(TimerCanvasGroup, m.HasToShowTimer);
 
-  if (TitleText) TitleText->SetColor(m.TitleTextColor);
-  if (EventSubDescriptionText) EventSubDescriptionText->SetColor(m.EventTextColor);
-  if (FeaturedSubDescriptionText) FeaturedSubDescriptionText->SetColor(m.FeaturedTextColor);
-  if (TimerText) TimerText->SetColor(m.TimerTextColor);
-  if (ClockImage) ClockImage->SetColor(m.HeaderTimerImageColorTint);
+  // A colour the server wrote wrong keeps the template's (the presenter logged it).
+  uint32_t valid = ~0u;
+  if (auto* presenter = dynamic_cast<PremiumGachaPresenter*>(
+          Containers::TryResolve<IShowPremiumGachaOutput>().get())) {
+    valid = presenter->ColoursOf(m.GachaId);
+  }
+  if (TitleText && (valid & 1u)) TitleText->SetColor(m.TitleTextColor);
+  if (EventSubDescriptionText && (valid & 2u)) EventSubDescriptionText->SetColor(m.EventTextColor);
+  if (FeaturedSubDescriptionText && (valid & 4u)) {
+    FeaturedSubDescriptionText->SetColor(m.FeaturedTextColor);
+  }
+  if (TimerText && (valid & 8u)) TimerText->SetColor(m.TimerTextColor);
+  if (ClockImage && (valid & 16u)) ClockImage->SetColor(m.HeaderTimerImageColorTint);
 
   LoadSprite(m.PlayerImage, {PlayerImage.Get()});
   LoadSprite(m.BasePanelImage, {BasePanelImage.Get()});
@@ -149,6 +158,23 @@ void PremiumGachaView::OnRecycled() {
 
 // --- PremiumGachaPresenter
 
+uint32_t PremiumGachaPresenter::ValidColours(const Server::GachaUIConfiguration& ui) {
+  uint32_t mask = 0;
+  uint32_t bit = 1;
+  for (const std::string* text : {&ui.titleTextColor, &ui.eventTextColor, &ui.featuredTextColor,
+                                  &ui.timerTextColor, &ui.headerTimerImageColorTint}) {
+    engine::Color parsed;
+    if (ColorParser::FromHtmlString(*text, parsed).IsSuccess()) mask |= bit;
+    bit <<= 1;
+  }
+  return mask;
+}
+
+uint32_t PremiumGachaPresenter::ColoursOf(const std::string& gachaId) const {
+  const auto found = colours_.find(gachaId);
+  return found == colours_.end() ? ~0u : found->second;
+}
+
 void PremiumGachaPresenter::InitPremiumGacha(const Server::PremiumGachaInfo& info,
                                              std::shared_ptr<PremiumGachaPoolHelper> poolHelper,
                                              engine::GameObject* container) {
@@ -166,6 +192,7 @@ void PremiumGachaPresenter::InitPremiumGacha(const Server::PremiumGachaInfo& inf
     loc = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
   }
   viewModel->Fill(info, ServerNow(), loc.get());
+  colours_[info.gachaId] = ValidColours(info.uiConfiguration);
   auto pool = pool_;
   engine::Ref<engine::GameObject> parent = container_;
   std::weak_ptr<PremiumGachaViewModel> weak = viewModel;

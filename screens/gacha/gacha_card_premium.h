@@ -12,6 +12,8 @@
 // buys nothing.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,6 +102,12 @@ class PremiumGachaView : public APremiumGachaView {
 
 class PremiumGachaPresenter final : public IShowPremiumGachaOutput {
  public:
+  // Which of a configuration's colour texts are HTML colours, one bit each in the order title,
+  // event, featured, timer, clock tint. A colour that is not keeps the template's colour.
+  static uint32_t ValidColours(const Server::GachaUIConfiguration& ui);
+  // The mask of a gacha filled by this presenter; all valid for one it does not know.
+  uint32_t ColoursOf(const std::string& gachaId) const;
+
   void InitPremiumGacha(const Server::PremiumGachaInfo& info,
                         std::shared_ptr<PremiumGachaPoolHelper> poolHelper,
                         engine::GameObject* container) override;
@@ -113,6 +121,7 @@ class PremiumGachaPresenter final : public IShowPremiumGachaOutput {
 
   std::shared_ptr<PremiumGachaPoolHelper> pool_;
   engine::Ref<engine::GameObject> container_;
+  std::map<std::string, uint32_t> colours_;
   rx::CompositeDisposable subscriptions_;
 };
 

@@ -581,3 +581,20 @@ TEST_F(MarketFixture, APremiumCardBuysOnlyWhenTheBalanceCoversThePrice) {
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST(PremiumColoursTest, AColourThatIsNotHtmlIsMarkedToKeepTheTemplates) {
+  Server::GachaUIConfiguration ui;
+  ui.titleTextColor = "#FFFFFFFF";
+  ui.eventTextColor = "red-ish";
+  ui.featuredTextColor = "#FFD24A";
+  ui.timerTextColor = "";
+  ui.headerTimerImageColorTint = "#12";
+  EXPECT_EQ(PremiumGachaPresenter::ValidColours(ui), 1u | 4u);
+  EXPECT_EQ(PremiumGachaPresenter().ColoursOf("unknown"), ~0u);
+}
+
+}  // namespace
+}  // namespace zq
