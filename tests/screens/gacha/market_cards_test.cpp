@@ -598,3 +598,39 @@ TEST(PremiumColoursTest, AColourThatIsNotHtmlIsMarkedToKeepTheTemplates) {
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST_F(MarketFixture, ACooldownShowsItsCountdownAndTurnsReadyAtItsEnd) {
+  struct Case {
+    int64_t nextAvailableOffsetMillis;
+    double endsAfterSeconds;  // 0: ready at once
+  };
+  // Past: ready without a countdown; 90 s; under half a second (a countdown of 0 s, ready as
+  // soon as the server time reaches it).
+  for (const Case& c : {Case{-5000, 0}, Case{90000, 90}, Case{300, 0.3}}) {
+    Server::Promotion promotion;
+    promotion.Id = "promo_winter";
+    promotion.IsPromoAvailable = true;
+    promotion.NextAvailable = base::ToUnixMillis(base::UtcNow()) + c.nextAvailableOffsetMillis;
+    ObjectPool::Get<R_Promotions>()->SetPromotions({promotion});
+    engine::GameObject* go = engine_.CreateGameObject("RedeemCodeItem");
+    auto* item = go->AddComponent<P_RedeemCodeItem>();
+    item->_cooldownCanvas =
+        engine_.CreateGameObject("Cooldown", go)->AddComponent<engine::CanvasGroup>();
+    item->Refresh();
+    EXPECT_EQ(item->CoolingDown(), c.endsAfterSeconds > 0) << c.nextAvailableOffsetMillis;
+    if (c.endsAfterSeconds == 0) continue;
+    EXPECT_FLOAT_EQ(item->_cooldownCanvas->Alpha(), 1.f);
+    engine_.RunFor(c.endsAfterSeconds - 0.2);
+    EXPECT_TRUE(item->CoolingDown());
+    engine_.RunFor(1.5);
+    EXPECT_FALSE(item->CoolingDown());
+    EXPECT_FLOAT_EQ(item->_cooldownCanvas->Alpha(), 0.f);
+    EXPECT_TRUE(item->CurrentPromotion()->IsRedeemAvailable);
+  }
+}
+
+}  // namespace
+}  // namespace zq
