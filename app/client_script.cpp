@@ -9,6 +9,8 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/toggle.h"
+#include "screens/gacha/redeem_code_item.h"
 #include "ui/buttons/common_button.h"
 
 namespace zq {
@@ -36,6 +38,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "back";
     case ClientScript::EKind::Pause:
       return "pause " + step.name;
+    case ClientScript::EKind::Type:
+      return "type " + step.name + " " + step.text;
   }
   return {};
 }
@@ -53,6 +57,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "type") {
+    const size_t gap = name.find_first_of(" \t");
+    if (gap == std::string::npos) return std::nullopt;
+    Step step{EKind::Type, name.substr(0, gap)};
+    step.text = Trim(name.substr(gap + 1));
+    return step;
+  }
   if (verb == "pause") {
     // Lets what is moving settle (a screen sliding in) before the next step.
     std::istringstream number(name);
@@ -85,7 +96,8 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     std::optional<Step> step = ParseStep(line);
     if (!step) {
       result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'pause S', 'back' or 'quit'";
+                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'pause S', 'type NAME TEXT', "
+                     "'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -153,6 +165,16 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) 
       }
       return false;
     }
+    case EKind::Type:
+      for (V_RedeemCodeField* field : engine.FindObjectsOfType<V_RedeemCodeField>()) {
+        if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject()) ||
+            !field->IsInteractable()) {
+          continue;
+        }
+        field->SetText(step.text);
+        return true;
+      }
+      return false;
     case EKind::Tap:
       for (CommonButton* button : engine.FindObjectsOfType<CommonButton>()) {
         if (button->GetGameObject().Name() != step.name || !IsVisible(button->GetGameObject())) {
@@ -160,6 +182,15 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) 
         }
         button->OnPointerDown();
         button->OnPointerClick();
+        return true;
+      }
+      // A tab on a toggle: a tap turns it on, as a click does.
+      for (engine::Toggle* toggle : engine.FindObjectsOfType<engine::Toggle>()) {
+        if (toggle->GetGameObject().Name() != step.name || !IsVisible(toggle->GetGameObject()) ||
+            !toggle->IsInteractable()) {
+          continue;
+        }
+        toggle->SetIsOn(true);
         return true;
       }
       return false;

@@ -10,6 +10,8 @@
 //                         # points, down, move and up on three frames (a swipe)
 //   back                  # presses the device back key
 //   pause 0.5             # lets half a second of game time pass (a slide or an animation ends)
+//   type CodeField AB12   # enters the text into the visible text field of that name, as
+//                         # typing it would (the field's own checks apply)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -32,10 +34,12 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back, Pause };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Pause, Type };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
+    // What a type step enters.
+    std::string text;
     // A drag's travel in screen points; a pause's length in game seconds (dx).
     float dx = 0.f;
     float dy = 0.f;

@@ -132,12 +132,13 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
 
 TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
   std::vector<std::string> script = kToHome;
-  for (const char* step :
-       {"wait Generic1ButtonPopup", "tap Button", "tap Button", "tap ExhibitionButton",
-        "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
-        // Back shows the same opponents again, without asking the server.
-        "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
-        "tap PlayMatchButton", "wait Gameplay"}) {
+  for (const char* step : {"wait Generic1ButtonPopup", "tap Button", "tap Button",
+                           // The market builds one card a frame before Home reports ready.
+                           "pause 1", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
+                           "wait PlayMatchButton",
+                           // Back shows the same opponents again, without asking the server.
+                           "tap MatchMakingBack", "wait Opponent0", "tap Opponent1",
+                           "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay"}) {
     script.push_back(step);
   }
   // No quit: the run goes on to its frame limit, through the Gameplay scene's start.
