@@ -1,6 +1,7 @@
 // Home as a new player reaches it in zq-client, driven by a scripted session with pictures:
 // each tab by a tap and by a swipe, the banner and the forced announcement; an exhibition from
-// the opponents through matchmaking to Gameplay. Each state's picture matches its golden one.
+// the opponents through matchmaking, both halves of the match and back to Home. Each state's
+// picture matches its golden one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ class ClientHomeTest : public ::testing::Test {
     DS_Net_UserData::ResetDeviceIdForTesting();
     engine::Device::Reset();
   }
-  int Run(std::vector<std::string> script, int64_t frames = 4000) {
+  int Run(std::vector<std::string> script, int64_t frames = 4000, double stepTimeout = 20) {
     Forget();
     lines_.clear();
     ClientOptions options;
@@ -62,7 +63,7 @@ class ClientHomeTest : public ::testing::Test {
     options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / "shots").string();
     options.scriptSteps = std::move(script);
-    options.stepTimeoutSeconds = 20;
+    options.stepTimeoutSeconds = stepTimeout;
     ClientApp app(options);
     return app.Run();
   }
@@ -128,29 +129,32 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
   }
 }
 
-TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
+TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBackToHome) {
   std::vector<std::string> script = kToHome;
   for (const char* step :
        {"wait Generic1ButtonPopup", "tap Button", "tap Button", "tap ExhibitionButton",
         "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
         // Back shows the same opponents again, without asking the server.
         "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
-        "tap PlayMatchButton", "wait Gameplay"}) {
+        "tap PlayMatchButton", "wait Gameplay", "wait ResumeButton", "tap ResumeButton",
+        "wait Home", "wait Main_Screen", "quit"}) {
     script.push_back(step);
   }
-  // No quit: the run goes on to its frame limit, through the Gameplay scene's start.
-  ASSERT_EQ(Run(script, 1500), 0);
-  // The match the server started, with its seed and both line-ups.
+  // A half plays for about half a minute at the normal speed.
+  ASSERT_EQ(Run(script, 8000, 60), 0);
+  // Both halves simulated from the server's seed, the second after the first was shown, the
+  // end accepted by the server and its answer shown at Home.
   const bool ordered =
-      InOrder({"Home ready", "Gameplay given match"}) && InOrder({"both line-ups"});
+      InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated", "half 2: simulated",
+               "ended:", "Home ready", "Match result shown (EXIBITION)"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
-  // Both panels were pictured on the way (OpponentSelectionPanelContent-open,
-  // MatchMakingPanel-open).
+  // The panels were pictured on the way.
   EXPECT_TRUE(Shot("OpponentSelectionPanelContent-open").has_value());
   EXPECT_TRUE(Shot("MatchMakingPanel-open").has_value());
+  EXPECT_TRUE(Shot("HalfTimeAreaStats_Panel-open").has_value());
 }
 
 }  // namespace
