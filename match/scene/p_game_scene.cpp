@@ -23,6 +23,7 @@
 #include "match/scene/p_gameplay_camera.h"
 #include "match/scene/p_gameplay_introduction.h"
 #include "match/scene/p_goal_feedback.h"
+#include "match/scene/p_match_result_panel.h"
 #include "match/scene/p_match_score.h"
 #include "match/scene/p_match_stats.h"
 #include "match/scene/p_speed_up_button.h"
@@ -401,7 +402,48 @@ void P_GameScene::OnEndOfMatchSuccess(const Server::EndMatchResponse& reply) {
     RefundMatchCost();
     return;
   }
-  ShowMatchRewardsScreen();
+  ShowMatchResultScreen();
+}
+
+void P_GameScene::ShowMatchResultScreen() {
+  std::optional<std::string> name =
+      MatchResultPanelPrefabNameHelper::GetPanelName(_matchResult->GetMatchResult());
+  if (!name) {
+    GeneralUtils::DefaultFatalErrorHandler(
+        ZqError(ZqErrorCode::Unknown,
+                "No result panel for result " +
+                    std::to_string(static_cast<int32_t>(_matchResult->GetMatchResult()))));
+    return;
+  }
+  auto params = ObjectPool::Get<MatchResultPanelParams>();
+  params->SetAssetBundleName("ui");
+  params->SetAssetName(*name);
+  params->MatchType = _matchGameplayInfo->ExtraData.MatchType;
+  params->MatchResult = _matchResult;
+  params->MatchInput = _matchInput;
+  if (_leagueMatchExtraData) params->LeagueMatchData = GetLeagueMatchData();
+  engine::Ref<P_GameScene> self(this);
+  params->OnClose = [self] {
+    if (self) self->ShowMatchRewardsScreen();
+  };
+  if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(params);
+}
+
+LeagueMatchData P_GameScene::GetLeagueMatchData() const {
+  LeagueMatchData data;
+  data.MatchResult = _matchResult->GetMatchResult();
+  data.CurrentWinStreak = _leagueMatchExtraData->LeagueState.winStreak;
+  data.CurrentFansMultiplier = _leagueMatchExtraData->LeagueState.fansMultiplier;
+  auto extra = Server::ParseJsonText<Server::EndMatchLeagueExtraDataResponse>(
+      _endMatchResponse->matchExtraResult);
+  if (extra) {
+    data.NewWinStreak = extra->leagueState.winStreak;
+    data.NewFansMultiplier = extra->leagueState.fansMultiplier;
+  } else {
+    LoggerUtil::LogError(LoggerTags::Default, "League result data cannot be read: {0}",
+                         extra.Error().ToString());
+  }
+  return data;
 }
 
 void P_GameScene::RefundMatchCost() {

@@ -80,6 +80,8 @@ class P_GameScene : public ASceneScript {
   void DoEndMatchCall();
   void OnEndOfMatchSuccess(const Server::EndMatchResponse& reply);
   void RefundMatchCost();
+  void ShowMatchResultScreen();
+  LeagueMatchData GetLeagueMatchData() const;
   void OnSkipPressed();
   void OnUserChangedSpeed(EGameSpeed speed);
   std::shared_ptr<LineUp> GetOpponentLineUpForVisualStatsOnly() const;

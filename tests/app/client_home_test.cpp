@@ -137,7 +137,7 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
         // Back shows the same opponents again, without asking the server.
         "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
         "tap PlayMatchButton", "wait Gameplay", "wait ResumeButton", "tap ResumeButton",
-        "wait Home", "wait Main_Screen", "quit"}) {
+        "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen", "quit"}) {
     script.push_back(step);
   }
   // A half plays for about half a minute at the normal speed.
@@ -155,6 +155,8 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   EXPECT_TRUE(Shot("OpponentSelectionPanelContent-open").has_value());
   EXPECT_TRUE(Shot("MatchMakingPanel-open").has_value());
   EXPECT_TRUE(Shot("HalfTimeAreaStats_Panel-open").has_value());
+  EXPECT_TRUE(Shot("MatchResultPanelWin-open") || Shot("MatchResultPanelDraw-open") ||
+              Shot("MatchResultPanelLose-open"));
 }
 
 }  // namespace
