@@ -237,12 +237,14 @@ void P_GameScene::SetupMatchTime(EMatchTime half) {
   std::shared_ptr<MatchTimeOutput> output =
       ObjectPool::Get<UC_MatchRuntime>()->RunMatch(_matchInput, PredefinedMatchPlays());
   (half == EMatchTime::FirstTime ? _firstTimeResult : _secondTimeResult) = output;
-  LoggerUtil::Log(LoggerTags::Default,
-                  "Match {0}, half {1}: simulated from seed {2} after {3} draws: {4} - {5}",
-                  _matchInput.matchId, half == EMatchTime::FirstTime ? 1 : 2,
-                  static_cast<int64_t>(_matchInput.matchSeed), static_cast<int64_t>(draws),
-                  output ? output->CountPlayerGoals() : 0,
-                  output ? output->CountOpponentGoals() : 0);
+  LoggerUtil::Log(
+      LoggerTags::Default,
+      "Match {0}, half {1}: simulated from seed {2} after {3} draws, kick-off {4}: "
+      "{5} - {6}",
+      _matchInput.matchId, half == EMatchTime::FirstTime ? 1 : 2,
+      static_cast<int64_t>(_matchInput.matchSeed), static_cast<int64_t>(draws),
+      _matchInput.initialState.ballControl == EPlayerType::PLAYER ? "player" : "opponent",
+      output ? output->CountPlayerGoals() : 0, output ? output->CountOpponentGoals() : 0);
   drawsAtSimulation_ = static_cast<int64_t>(draws);
 }
 
