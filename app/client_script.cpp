@@ -34,6 +34,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "drag " + step.name;
     case ClientScript::EKind::Back:
       return "back";
+    case ClientScript::EKind::Frames:
+      return "frames " + step.name;
   }
   return {};
 }
@@ -51,6 +53,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "frames") {
+    Step step{EKind::Frames, name};
+    std::istringstream number(name);
+    std::string rest;
+    if (!(number >> step.frames) || step.frames < 0 || (number >> rest)) return std::nullopt;
+    return step;
+  }
   if (verb == "drag") {
     std::istringstream numbers(name);
     Step step{EKind::Drag, name};
@@ -100,6 +109,10 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
       return true;
     case EKind::Back:
       engine::Input::PressKey(engine::Input::kEscape);
+      return true;
+    case EKind::Frames:
+      if (framesPassed_++ < step.frames) return false;
+      framesPassed_ = 0;
       return true;
     case EKind::Drag: {
       // Through the event system, as the window's mouse: one record a frame, so that the

@@ -9,6 +9,7 @@
 //   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
 //                         # points, down, move and up on three frames (a swipe)
 //   back                  # presses the device back key
+//   frames 30             # lets 30 frames pass (an animation or a slide to end first)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -31,13 +32,15 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Frames };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
     // A drag's travel in screen points.
     float dx = 0.f;
     float dy = 0.f;
+    // The frames a Frames step lets pass.
+    int frames = 0;
     bool operator==(const Step&) const = default;
   };
   struct ParseResult;
@@ -74,6 +77,7 @@ class ClientScript {
   int sceneSeen_ = 0;
   // Frames of the drag under way (0: not started).
   int dragFrame_ = 0;
+  int framesPassed_ = 0;
   std::string failed_;
 };
 
