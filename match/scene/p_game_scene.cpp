@@ -23,6 +23,8 @@
 #include "match/scene/p_gameplay_camera.h"
 #include "match/scene/p_gameplay_introduction.h"
 #include "match/scene/p_goal_feedback.h"
+#include "match/scene/p_half_time_line_up_panel.h"
+#include "match/scene/p_half_time_stats_panel.h"
 #include "match/scene/p_match_result_panel.h"
 #include "match/scene/p_match_score.h"
 #include "match/scene/p_match_stats.h"
@@ -96,6 +98,14 @@ void P_GameScene::Initialize(std::function<void()> pOnComplete) {
     }
   }
   if (!BuildField()) return;
+  // The stats panel's substitutions button opens the substitutions panel with its own data.
+  P_HalfTimeStatsPanel::SetSubstitutionsOpener([](const HalfTimeStatsPanelParams& stats) {
+    auto params = ObjectPool::Get<HalfTimeLineUpPanelParams>();
+    params->Setup(stats.PlayerLineUp, stats.OpponentLineUp, stats.AvailableSubstitutions,
+                  stats.MaxSubstitutions, stats.Status, stats.OnResumeGame,
+                  stats.LeagueMatchExtraData);
+    if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(params);
+  });
 
   const std::string& playerName = _matchInput.playerStats.smallProfile.name;
   const std::string& opponentName = _matchInput.opponentStats.smallProfile.name;
@@ -490,6 +500,7 @@ void P_GameScene::ShowMatchRewardsScreen() {
 
 void P_GameScene::OnDestroy() {
   _matchManager.reset();
+  P_HalfTimeStatsPanel::SetSubstitutionsOpener(nullptr);
   GameplaySceneSetup().TearDown();
 }
 

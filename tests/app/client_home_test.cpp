@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -136,25 +137,38 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
         "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
         // Back shows the same opponents again, without asking the server.
         "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
-        "tap PlayMatchButton", "wait Gameplay", "wait ResumeButton", "tap ResumeButton",
-        "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen", "quit"}) {
+        "tap PlayMatchButton", "wait Gameplay",
+        // Half time: the stats panel, the substitutions panel, a unit of the line-up for one of
+        // the bench, then the second half.
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen",
+        "quit"}) {
     script.push_back(step);
   }
   // A half plays for about half a minute at the normal speed.
   ASSERT_EQ(Run(script, 8000, 60), 0);
-  // Both halves simulated from the server's seed, the second after the first was shown, the
-  // end accepted by the server and its answer shown at Home.
-  const bool ordered =
-      InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated", "half 2: simulated",
-               "ended:", "Home ready", "Match result shown (EXIBITION)"});
+  // Both halves simulated from the server's seed, the second after the first was shown with
+  // the substitute on the field and the opponent kicking off, the end accepted by the server
+  // (it checks the halves against the line-up the match started with) and its answer shown at
+  // Home.
+  const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
+                                "Half time: ", "half 2: simulated", "ended:", "Home ready",
+                                "Match result shown (EXIBITION)"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
+  // Whoever kicked off the first half, the opponent kicks off the second.
+  EXPECT_TRUE(std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) {
+    return line.find("half 2: simulated") != std::string::npos &&
+           line.find("kick-off opponent") != std::string::npos;
+  }));
   // The panels were pictured on the way.
   EXPECT_TRUE(Shot("OpponentSelectionPanelContent-open").has_value());
   EXPECT_TRUE(Shot("MatchMakingPanel-open").has_value());
   EXPECT_TRUE(Shot("HalfTimeAreaStats_Panel-open").has_value());
+  EXPECT_TRUE(Shot("HalfTimeLineUp_Panel-open").has_value());
   EXPECT_TRUE(Shot("MatchResultPanelWin-open") || Shot("MatchResultPanelDraw-open") ||
               Shot("MatchResultPanelLose-open"));
 }
