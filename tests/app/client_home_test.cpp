@@ -3,6 +3,7 @@
 // the opponents through matchmaking, both halves of the match and back to Home. Each state's
 // picture matches its golden one.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
@@ -100,6 +103,24 @@ class ClientHomeTest : public ::testing::Test {
         *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
   }
 
+  // The embedded server's stored state of the (one) player, as JSON.
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
@@ -148,6 +169,14 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   }
   // A half plays for about half a minute at the normal speed.
   ASSERT_EQ(Run(script, 8000, 60), 0);
+  // The half-time change (the line-up's first unit, INST0011, taken out) stayed the match's own:
+  // the stored line-ups are the ones from before, and the match was counted once on the title's
+  // 50 of a new player.
+  const nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  const nlohmann::json lineUps = state["playerLineUps"];
+  EXPECT_EQ(lineUps["LineUps"][lineUps["ActiveIndex"].get<int>()]["Units"][0], "INST0011");
+  EXPECT_EQ(state["matchStatistics"]["total"], 51);
   // Both halves simulated from the server's seed, the second after the first was shown with
   // the substitute on the field and the opponent kicking off, the end accepted by the server
   // (it checks the halves against the line-up the match started with) and its answer shown at
