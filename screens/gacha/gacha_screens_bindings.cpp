@@ -1,0 +1,22 @@
+#include "screens/gacha/gacha_screens_bindings.h"
+
+#include "platform/engine/component_registry.h"
+#include "screens/gacha/p_roulette_screen.h"
+#include "screens/gacha/p_roulette_summary.h"
+
+namespace zq {
+
+void InstallGachaScreensBindings(di::Container& scene) {
+  if (!scene.HasBinding<IShowRouletteScreen>()) {
+    scene.Bind<IShowRouletteScreen>().To<RouletteScreenOutput>().FromNew().AsSingle();
+  }
+}
+
+void RegisterGachaScreenComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  if (registry.Find("P_RouletteScreen") != nullptr) return;
+  registry.Register<P_RouletteScreen>("P_RouletteScreen");
+  registry.Register<P_RouletteSummary>("P_RouletteSummary");
+}
+
+}  // namespace zq
