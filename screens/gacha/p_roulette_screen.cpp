@@ -71,6 +71,21 @@ bool LoadTemplate(const std::string& bundle, const std::string& asset, std::shar
   return static_cast<bool>(keep);
 }
 
+const char* StepName(P_RouletteScreen::Step step) {
+  switch (step) {
+    case P_RouletteScreen::Step::SlowSpin:
+      return "RouletteSlowSpin";
+    case P_RouletteScreen::Step::Cruising:
+      return "RouletteCruise";
+    case P_RouletteScreen::Step::PostRoll:
+      return "RoulettePostRoll";
+    case P_RouletteScreen::Step::Final:
+      return "RouletteFinalButtons";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 // The template's pivot as the movement engine turns it.
@@ -129,12 +144,18 @@ void P_RouletteScreen::Awake() {
 }
 
 void P_RouletteScreen::SetStep(Step step) {
+  const Step before = step_;
   step_ = step;
   SetActive(startButton, step == Step::SlowSpin);
   SetActive(stopButton, step == Step::Cruising);
   SetActive(skipButton, step == Step::Spinning || step == Step::Cruising || step == Step::Stopping);
   SetActive(postRoll, step == Step::PostRoll);
   SetActive(finalButtons, step == Step::Final);
+  // Each stage of the spin is a picture of its own (--screenshots) and a name scripts wait for.
+  if (step != before) {
+    if (const char* name = StepName(before)) UIManager::OnScreenChanged(name, false);
+    if (const char* name = StepName(step)) UIManager::OnScreenChanged(name, true);
+  }
 }
 
 void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> parameters) {
