@@ -44,8 +44,6 @@ void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parame
   AUiPresenter::Show(std::move(parameters));
   ++showing_;
   closing_ = false;
-  UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-  if (ui) ui->ShowWaitingToServerScreen();
   Keep<P_DynamicEmptyContainer>("ui_shared", "DynamicEmptyContainerSummary", containerTemplate_,
                                 containers_);
   Keep<P_UnitLayout>(
@@ -54,6 +52,7 @@ void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parame
       unitTemplate_, unitCards_);
   Keep<P_CurrencyLayout>(P_CurrencyLayout::kBundle, "CURRENCY_MEDIUM_STANDARD", currencyTemplate_,
                          currencyCards_);
+  if (closeButton) closeButton->GetGameObject().SetActive(false);  // once the cards are in
   engine::GameObject* parent = rewardsParent ? &rewardsParent->GetGameObject() : &GetGameObject();
   const std::vector<Server::RewardInfo> rewards =
       Params() ? Params()->Rewards : std::vector<Server::RewardInfo>{};
@@ -90,22 +89,35 @@ void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parame
     container->ChangeAlphaCanvasGroup(_initialCanvasGroupAlphaRewards);
     shown_.emplace_back(container);
   }
-  if (ui) ui->HideWaitingToServerScreen();
+  // The cards come in from the loads above, made at once: nothing to wait for.
+  if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+    ui->HideWaitingToServerScreen();
+  }
   if (auto* scheduler = routines::Scheduler::Current()) {
     for (size_t i = 0; i < shown_.size(); ++i) {
-      scheduler->Start(Appear(shown_[i], _showRewardDelay * static_cast<float>(i), showing_),
+      scheduler->Start(Appear(shown_[i], _showRewardDelay * static_cast<float>(i), showing_,
+                              i + 1 == shown_.size()),
                        std::weak_ptr<const void>(alive_));
     }
   }
+  if (shown_.empty()) OnAllCardsIn();
   AnimateOnDataLoaded();
 }
 
 routines::Routine P_RouletteSummary::Appear(engine::Ref<P_DynamicEmptyContainer> container,
-                                            float delay, uint64_t showing) {
+                                            float delay, uint64_t showing, bool last) {
   if (delay > 0.f) co_await routines::WaitSeconds(delay);
   if (showing != showing_ || !container) co_return;
   container->ChangeAlphaCanvasGroup(1.f);
   container->PlayPlayableDirector();
+  if (last) OnAllCardsIn();
+}
+
+void P_RouletteSummary::OnAllCardsIn() {
+  // Every card is in: the close button, and the summary's full picture.
+  if (closeButton) closeButton->GetGameObject().SetActive(true);
+  cardsIn_ = true;
+  UIManager::OnScreenChanged("RouletteSummaryCards", true);
 }
 
 void P_RouletteSummary::Close() {
@@ -113,6 +125,8 @@ void P_RouletteSummary::Close() {
   closing_ = true;
   if (auto audio = zq::Containers::TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
   std::function<void()> onClose = Params() ? Params()->OnClose : nullptr;
+  if (cardsIn_) UIManager::OnScreenChanged("RouletteSummaryCards", false);
+  cardsIn_ = false;
   Recycle();
   AUiPresenter::Close();
   if (onClose) onClose();

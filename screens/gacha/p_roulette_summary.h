@@ -2,7 +2,8 @@
 // item the wheel paid out, as a grid of cards that appear one after another (the i-th at
 // _showRewardDelay × i seconds once all are made). Kinds without a card are left out with a log
 // line; an empty list shows an empty grid. Close (its button or the back key) returns the cards
-// and calls OnClose.
+// and calls OnClose. The close button shows once every card is in, and
+// "RouletteSummaryCards" is then reported as a screen.
 #pragma once
 
 #include <functional>
@@ -62,7 +63,8 @@ class P_RouletteSummary : public AUiPresenter<RouletteSummaryScreenParams> {
  private:
   void Awake() override;
   routines::Routine Appear(engine::Ref<P_DynamicEmptyContainer> container, float delay,
-                           uint64_t showing);
+                           uint64_t showing, bool last);
+  void OnAllCardsIn();
   void Recycle();
 
   std::shared_ptr<PrefabPoolHelper<P_DynamicEmptyContainer>> containers_;
@@ -74,6 +76,7 @@ class P_RouletteSummary : public AUiPresenter<RouletteSummaryScreenParams> {
   std::vector<engine::Ref<P_DynamicEmptyContainer>> shown_;
   uint64_t showing_ = 0;
   bool closing_ = false;
+  bool cardsIn_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -92,7 +92,8 @@ class ClientRouletteTest : public ::testing::Test {
     change(state);
     return store.WriteData(player->id, "state", state.dump());
   }
-  std::optional<fs::path> Shot(const std::string& name) const {
+  // The first picture whose name ends with `-<name>.png` (the last one with `last`).
+  std::optional<fs::path> Shot(const std::string& name, bool last) const {
     std::optional<fs::path> found;
     if (!fs::is_directory(root_ / "shots")) return found;
     for (const auto& e : fs::directory_iterator(root_ / "shots")) {
@@ -100,13 +101,16 @@ class ClientRouletteTest : public ::testing::Test {
       const std::string tail = "-" + name + ".png";
       if (file.size() > tail.size() &&
           file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        if (!found || e.path().filename() < found->filename()) found = e.path();
+        if (!found || (last ? e.path().filename() > found->filename()
+                            : e.path().filename() < found->filename())) {
+          found = e.path();
+        }
       }
     }
     return found;
   }
-  void ExpectShotMatches(const std::string& name, const std::string& golden) {
-    std::optional<fs::path> shot = Shot(name);
+  void ExpectShotMatches(const std::string& name, const std::string& golden, bool last = false) {
+    std::optional<fs::path> shot = Shot(name, last);
     ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
     std::string error;
     std::optional<engine::render::Picture> picture =
@@ -142,13 +146,13 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   const std::vector<std::string> script = {
       // The resume popup, then the wheel turning slowly.
       "wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button", "wait RouletteStart",
-      "tap RouletteStart", "wait RouletteStop", "tap RouletteStop", "wait RoulettePostRoll",
-      "tap RouletteContinue", "wait RouletteFinalButtons",
+      "tap RouletteStart", "wait RouletteStop", "tap RouletteStop", "wait RouletteContinue",
+      "tap RouletteContinue", "wait RouletteFinish",
       // A spin bought with gems, skipped.
       "tap RouletteSpinAgain", "wait RouletteStart", "tap RouletteStart", "wait RouletteSkip",
-      "tap RouletteSkip", "wait RoulettePostRoll", "tap RouletteContinue",
-      "wait RouletteFinalButtons", "tap RouletteFinish", "wait RouletteSummaryClose",
-      "tap RouletteSummaryClose", "wait ExhibitionButton", "quit"};
+      "tap RouletteSkip", "wait RouletteContinue", "tap RouletteContinue", "wait RouletteFinish",
+      "tap RouletteFinish", "wait RouletteSummaryClose", "tap RouletteSummaryClose",
+      "wait ExhibitionButton", "quit"};
   ASSERT_EQ(Run(script, true), 0);
   nlohmann::json after;
   ASSERT_TRUE(WithState([&](nlohmann::json& state) { after = state; }));
@@ -156,11 +160,12 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
   const int32_t gemsAfter = Balance(after, "HC");
   EXPECT_GE(gemsAfter, gemsBefore + 20 - 10);
-  ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png");
+  // The slow spin after the refill (the first one opens under the Home's fading overlay).
+  ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png", true);
   ExpectShotMatches("RouletteCruise-open", "roulette_cruise.png");
   ExpectShotMatches("RoulettePostRoll-open", "roulette_reveal_currency.png");
   ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
-  ExpectShotMatches("RouletteSummaryPanel-open", "roulette_summary.png");
+  ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
 }
 
 }  // namespace
