@@ -1,6 +1,7 @@
 #include "screens/gacha/gacha_screens_bindings.h"
 
 #include "platform/engine/component_registry.h"
+#include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_screen.h"
 #include "screens/gacha/p_roulette_summary.h"
 
@@ -17,6 +18,7 @@ void RegisterGachaScreenComponents() {
   if (registry.Find("P_RouletteScreen") != nullptr) return;
   registry.Register<P_RouletteScreen>("P_RouletteScreen");
   registry.Register<P_RouletteSummary>("P_RouletteSummary");
+  registry.Register<P_CurrenciesPostrollPanel>("P_CurrenciesPostrollPanel");
 }
 
 }  // namespace zq

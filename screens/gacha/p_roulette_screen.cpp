@@ -19,6 +19,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/game_object.h"
+#include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_summary.h"
 #include "ui/cards/unit_layout_helper.h"
 #include "ui/manager/ui_manager.h"
@@ -338,6 +339,8 @@ void P_RouletteScreen::OnLanded() {
 
 void P_RouletteScreen::ShowPostRoll() {
   SetStep(Step::PostRoll);
+  SetActive(continueButton, true);
+  currencyAdded_ = false;
   wonUnit_.reset();
   wonCurrency_ = {};
   if (wonCard_) {
@@ -357,12 +360,9 @@ void P_RouletteScreen::ShowPostRoll() {
   wonCard_ = holder;
   RewardInfoParser parser;
   if (holder && won.type == Server::ERewardType::CURRENCY) {
-    parser.ParseRewardCurrency(won, [this, holder](const Server::Currency& currency) {
-      wonCurrency_ = currency;
-      if (P_CurrencyLayout* card = currencyCards_->GetNewInstance(&holder->GetGameObject())) {
-        card->SetCurrency(currency);
-      }
-    });
+    parser.ParseRewardCurrency(
+        won, [this](const Server::Currency& currency) { wonCurrency_ = currency; });
+    if (!wonCurrency_.Id.empty() && ShowCurrencyPostRoll()) return;
   } else if (holder && won.type == Server::ERewardType::UNIT) {
     parser.ParseRewardUnit(won, [this, holder](const std::shared_ptr<Unit>& unit) {
       wonUnit_ = unit;
@@ -379,6 +379,35 @@ void P_RouletteScreen::ShowPostRoll() {
       info_.doublerRewardState.state == Server::EDoublerRewardState::CanBeDoubled &&
       Containers::TryResolve<IUC_DoubleReward>() != nullptr;
   SetActive(doubleButton, canDouble);
+}
+
+bool P_RouletteScreen::ShowCurrencyPostRoll() {
+  UIManager* ui = Ui();
+  if (!ui) return false;
+  // The currency post-roll shows the prize with its doubling; its continue adds the amount shown
+  // and collects.
+  SetActive(continueButton, false);
+  SetActive(doubleButton, false);
+  auto params = ObjectPool::Get<CurrenciesPostrollPanelParams>();
+  params->Currency = wonCurrency_;
+  params->DoublerRewardState = info_.doublerRewardState;
+  params->GachaId = info_.gachaId;
+  params->GachaConfiguration = info_.gachaConfiguration;
+  engine::Ref<P_RouletteScreen> self(this);
+  const uint64_t showing = showing_;
+  params->OnCurrencyDoubledCallback = [self, showing](const Server::DoublerRewardState& state,
+                                                      const Server::RewardInfo&) {
+    if (!self || self->showing_ != showing) return;
+    self->info_.doublerRewardState = state;
+    self->wonCurrency_.Amount = state.newAmount;
+  };
+  params->OnClose = [self, showing] {
+    if (!self || self->showing_ != showing) return;
+    self->currencyAdded_ = true;
+    self->OnContinue();
+  };
+  ui->Show(params);
+  return true;
 }
 
 void P_RouletteScreen::OnDouble() {
@@ -443,10 +472,12 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   nextCost_.Amount = reply.nextCost;
   const Server::RewardInfo& prize = reply.rewardInfo;
   if (prize.type == Server::ERewardType::CURRENCY) {
+    // Added already when the player continued on the currency post-roll.
     Server::Currency paid;
-    if (RewardInfoParser::ReadCurrency(prize, paid).IsSuccess()) {
+    if (!currencyAdded_ && RewardInfoParser::ReadCurrency(prize, paid).IsSuccess()) {
       ObjectPool::Get<UC_ModifyCurrency>()->ModifyCurrency(paid, true);
     }
+    currencyAdded_ = false;
   } else if (prize.type == Server::ERewardType::UNIT) {
     Server::Unit record;
     if (RewardInfoParser::ReadUnit(prize, record).IsSuccess()) {

@@ -106,6 +106,7 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   void AimAtResult();
   void OnLanded();
   void ShowPostRoll();
+  bool ShowCurrencyPostRoll();
   void Collect();
   void OnCollected(const Server::CollectGachaItemResponse& reply);
   void ShowFinal();
@@ -134,6 +135,8 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   std::vector<engine::Ref<P_DynamicEmptyContainer>> slots_;
   engine::Ref<P_DynamicEmptyContainer> wonCard_;
   uint64_t showing_ = 0;
+  // The won currency was added by the currency post-roll's continue.
+  bool currencyAdded_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -146,24 +146,24 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   const std::vector<std::string> script = {
       // The resume popup, then the wheel turning slowly.
       "wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button", "wait RouletteStart",
-      "tap RouletteStart", "wait RouletteStop", "tap RouletteStop", "wait RouletteContinue",
-      "tap RouletteContinue", "wait RouletteFinish",
+      "tap RouletteStart", "wait RouletteStop", "tap RouletteStop", "wait PostRollContinue",
+      "tap PostRollContinue", "wait RouletteFinish",
       // A spin bought with gems, skipped.
       "tap RouletteSpinAgain", "wait RouletteStart", "tap RouletteStart", "wait RouletteSkip",
-      "tap RouletteSkip", "wait RouletteContinue", "tap RouletteContinue", "wait RouletteFinish",
+      "tap RouletteSkip", "wait PostRollContinue", "tap PostRollContinue", "wait RouletteFinish",
       "tap RouletteFinish", "wait RouletteSummaryClose", "tap RouletteSummaryClose",
       "wait ExhibitionButton", "quit"};
   ASSERT_EQ(Run(script, true), 0);
   nlohmann::json after;
   ASSERT_TRUE(WithState([&](nlohmann::json& state) { after = state; }));
-  // The wheel is over, the first prize (HC 20) paid once, the spin bought at its price (10).
+  // The wheel is over: both prizes (HC 20 each, the fixture's seeded draws) paid once, the spin
+  // bought at its price (10).
   EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
-  const int32_t gemsAfter = Balance(after, "HC");
-  EXPECT_GE(gemsAfter, gemsBefore + 20 - 10);
+  EXPECT_EQ(Balance(after, "HC"), gemsBefore + 20 - 10 + 20);
   // The slow spin after the refill (the first one opens under the Home's fading overlay).
   ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png", true);
   ExpectShotMatches("RouletteCruise-open", "roulette_cruise.png");
-  ExpectShotMatches("RoulettePostRoll-open", "roulette_reveal_currency.png");
+  ExpectShotMatches("CurrenciesPostRollPanel-open", "roulette_reveal_currency.png");
   ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
   ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
 }
