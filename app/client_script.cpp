@@ -34,6 +34,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "drag " + step.name;
     case ClientScript::EKind::Back:
       return "back";
+    case ClientScript::EKind::Pause:
+      return "pause " + step.name;
   }
   return {};
 }
@@ -51,6 +53,14 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "pause") {
+    // Lets what is moving settle (a screen sliding in) before the next step.
+    std::istringstream number(name);
+    Step step{EKind::Pause, name};
+    std::string rest;
+    if (!(number >> step.dx) || (number >> rest) || step.dx < 0.f) return std::nullopt;
+    return step;
+  }
   if (verb == "drag") {
     std::istringstream numbers(name);
     Step step{EKind::Drag, name};
@@ -75,7 +85,7 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     std::optional<Step> step = ParseStep(line);
     if (!step) {
       result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'back' or 'quit'";
+                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'pause S', 'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -93,8 +103,13 @@ bool ClientScript::IsVisible(const engine::GameObject& object) {
   return true;
 }
 
-bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
+bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) {
   switch (step.kind) {
+    case EKind::Pause:
+      paused_ += dt;
+      if (paused_ + 1e-9 < step.dx) return false;
+      paused_ = 0.0;
+      return true;
     case EKind::Quit:
       quit_ = true;
       return true;
@@ -157,7 +172,7 @@ void ClientScript::Update(engine::Engine& engine, double dt) {
   // At most one tap a frame: what it opens shows on a later frame.
   while (next_ < steps_.size()) {
     const Step& step = steps_[next_];
-    if (!TryStep(engine, step)) {
+    if (!TryStep(engine, step, dt)) {
       waited_ += dt;
       if (waited_ > timeout_) {
         std::ostringstream why;

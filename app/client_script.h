@@ -9,6 +9,7 @@
 //   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
 //                         # points, down, move and up on three frames (a swipe)
 //   back                  # presses the device back key
+//   pause 0.5             # lets half a second of game time pass (a slide or an animation ends)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -31,11 +32,11 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Pause };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
-    // A drag's travel in screen points.
+    // A drag's travel in screen points; a pause's length in game seconds (dx).
     float dx = 0.f;
     float dy = 0.f;
     bool operator==(const Step&) const = default;
@@ -64,7 +65,7 @@ class ClientScript {
   static bool IsVisible(const engine::GameObject& object);
 
  private:
-  bool TryStep(engine::Engine& engine, const Step& step);
+  bool TryStep(engine::Engine& engine, const Step& step, double dt);
 
   std::vector<Step> steps_;
   double timeout_ = 60.0;
@@ -74,6 +75,8 @@ class ClientScript {
   int sceneSeen_ = 0;
   // Frames of the drag under way (0: not started).
   int dragFrame_ = 0;
+  // Game time spent in the pause under way.
+  double paused_ = 0.0;
   std::string failed_;
 };
 

@@ -19,6 +19,7 @@
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/shop/shop_components.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
@@ -68,6 +69,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterLegalPanelComponents();
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
+  RegisterShopComponents();
   RegisterGachaScreenComponents();
   RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place

@@ -120,8 +120,10 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
     script.push_back(step);
   }
   ASSERT_EQ(Run(script), 0);
-  const bool ordered =
-      InOrder({"Home reached", "Home ready", "Announcement ann_1 shown", "Store pack popup"});
+  // The shop's store set-up may end after the forced announcement shows: Home is ready once
+  // every screen, the shop included, has set up.
+  const bool ordered = InOrder({"Home reached", "Announcement ann_1 shown", "Store pack popup"}) &&
+                       InOrder({"Home reached", "Shop set up", "Home ready"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;

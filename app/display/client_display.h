@@ -15,6 +15,8 @@
 // Escape key (engine::Input, the device back key) and calls the back-key hook, and closing the
 // window asks the client to stop after the frame.
 //
+// The client loads it from its display module (app/client_display_module.h); the tests link it.
+//
 //   ClientDisplay display(engine, options);
 //   if (auto failure = display.Start()) return *failure;   // no display for --window: 2
 //   loop { display.BeforeFrame(); engine.Tick(dt); display.AfterFrame(); }
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_display_module.h"
 #include "app/client_options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/picture.h"
@@ -35,42 +38,31 @@
 
 namespace zq {
 
-class ClientDisplay {
+class ClientDisplay final : public IClientDisplay {
  public:
   // Screen pixels one notch of the mouse wheel scrolls in the window.
   static constexpr float kWheelNotchPixels = 60.0f;
   // The longest an opening picture waits for the screen to settle.
   static constexpr int kSettleFrames = 180;
 
-  struct Hooks {
-    // Escape in the window (after it is reported to engine::Input).
-    std::function<void()> backKey;
-    // The window was closed.
-    std::function<void()> closed;
-  };
-
   ClientDisplay(engine::Engine& engine, const ClientOptions& options, Hooks hooks,
                 engine::render::UiRenderer::Options renderOptions);
-  ~ClientDisplay();
+  ~ClientDisplay() override;
   ClientDisplay(const ClientDisplay&) = delete;
   ClientDisplay& operator=(const ClientDisplay&) = delete;
 
-  // Whether the options ask for anything to be drawn.
-  static bool Wanted(const ClientOptions& options);
+  // A ClientDisplayFactory for programs that link the display.
+  static std::unique_ptr<IClientDisplay> Make(engine::Engine& engine, const ClientOptions& options,
+                                              Hooks hooks, std::vector<std::string> spriteFolders,
+                                              std::string* error);
 
-  // Opens the window and the screenshots folder. An exit code when it cannot: 2 (with one line
-  // on stderr) when there is no display for the window, 1 when the folder cannot be made.
-  std::optional<int> Start();
-  // Hands the window's input to the event system (before the frame's tick).
-  void BeforeFrame();
-  // Draws and presents the frame, and writes the screenshot it owes.
-  void AfterFrame();
-  // The last screenshot.
-  void AtExit();
-
-  // A screenshot of the next frame drawn, under this name (the UI toolkit's screens call it).
-  void RequestScreenshot(std::string name);
-  const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
+  std::optional<int> Start() override;
+  void BeforeFrame() override;
+  void AfterFrame() override;
+  void AtExit() override;
+  // (The UI toolkit's screens call it too.)
+  void RequestScreenshot(std::string name) override;
+  const std::vector<std::string>& ScreenshotsWritten() const override { return written_; }
   engine::render::Picture& Frame() { return frame_; }
   engine::render::UiRenderer& Renderer() { return renderer_; }
   engine::DesktopWindow* Window() { return window_.get(); }

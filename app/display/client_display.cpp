@@ -1,4 +1,4 @@
-#include "app/client_display.h"
+#include "app/display/client_display.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,8 +42,13 @@ ClientDisplay::~ClientDisplay() {
   }
 }
 
-bool ClientDisplay::Wanted(const ClientOptions& options) {
-  return options.window || !options.screenshotsDir.empty();
+std::unique_ptr<IClientDisplay> ClientDisplay::Make(engine::Engine& engine,
+                                                    const ClientOptions& options, Hooks hooks,
+                                                    std::vector<std::string> spriteFolders,
+                                                    std::string* error) {
+  engine::render::UiRenderer::Options render;
+  render.spriteFolders = std::move(spriteFolders);
+  return std::make_unique<ClientDisplay>(engine, options, std::move(hooks), std::move(render));
 }
 
 std::optional<int> ClientDisplay::Start() {
