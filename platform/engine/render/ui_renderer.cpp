@@ -293,14 +293,7 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
 
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
-    TextStyle text = StyleOf(*label);
-    // Text scales with its rectangle (a card shrunk on a 3-D pivot shrinks its labels too).
-    const float localWidth = rt->GetRect().width;
-    const float worldScale = localWidth > 0.0f ? rect.width / localWidth : 1.0f;
-    if (std::isfinite(worldScale) && worldScale > 0.0f && std::fabs(worldScale - 1.0f) > 1e-3f) {
-      text.size *= worldScale;
-      text.lineSpacing *= worldScale;
-    }
+    const TextStyle text = StyleOf(*label);
     painter_.DrawText(rect, text, who, label);
   }
 
