@@ -10,6 +10,7 @@
 #include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "ui/buttons/common_button.h"
+#include "ui/widgets/input_field.h"
 
 namespace zq {
 
@@ -34,6 +35,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "drag " + step.name;
     case ClientScript::EKind::Back:
       return "back";
+    case ClientScript::EKind::Type:
+      return "type " + step.name + " " + step.text;
   }
   return {};
 }
@@ -51,6 +54,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
   if (name.empty()) return std::nullopt;
   if (verb == "wait") return Step{EKind::Wait, name};
   if (verb == "tap") return Step{EKind::Tap, name};
+  if (verb == "type") {
+    const size_t gap = name.find_first_of(" \t");
+    if (gap == std::string::npos) return std::nullopt;
+    Step step{EKind::Type, name.substr(0, gap)};
+    step.text = Trim(name.substr(gap + 1));
+    return step;
+  }
   if (verb == "drag") {
     std::istringstream numbers(name);
     Step step{EKind::Drag, name};
@@ -74,8 +84,9 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     if (Trim(line).empty()) continue;
     std::optional<Step> step = ParseStep(line);
     if (!step) {
-      result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'back' or 'quit'";
+      result.error =
+          "line " + std::to_string(number) + ": '" + Trim(line) +
+          "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'type NAME TEXT', 'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -138,6 +149,15 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
       }
       return false;
     }
+    case EKind::Type:
+      for (InputField* field : engine.FindObjectsOfType<InputField>()) {
+        if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject())) {
+          continue;
+        }
+        field->SetText(step.text);
+        return true;
+      }
+      return false;
     case EKind::Tap:
       for (CommonButton* button : engine.FindObjectsOfType<CommonButton>()) {
         if (button->GetGameObject().Name() != step.name || !IsVisible(button->GetGameObject())) {

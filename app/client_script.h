@@ -9,6 +9,8 @@
 //   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
 //                         # points, down, move and up on three frames (a swipe)
 //   back                  # presses the device back key
+//   type SetNameInput Zico10  # replaces the text of the visible input field of that name by
+//                         # what a keyboard typing it would leave (the field's validation)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -31,13 +33,15 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Type };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
     // A drag's travel in screen points.
     float dx = 0.f;
     float dy = 0.f;
+    // What a type step types.
+    std::string text;
     bool operator==(const Step&) const = default;
   };
   struct ParseResult;

@@ -16,6 +16,7 @@
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "platform/engine/device/application.h"
+#include "screens/collection/collection_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
 #include "startup/composition/gameplay_scene_installer.h"
@@ -67,6 +68,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterLegalPanelComponents();
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
+  RegisterCollectionComponents();
   RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.

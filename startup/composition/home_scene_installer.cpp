@@ -10,6 +10,7 @@
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
+#include "screens/collection/collection_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
@@ -87,7 +88,9 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   di::Install<UnitPanelInstaller>(scene);
   // 9.
   di::Install<NavBarInstaller>(scene);
-  // 10.-11. The home screens: navigation, the banner manager, the announcements.
+  // 10.-11. The home screens: navigation, the banner manager, the announcements; the collection
+  // screens first, so that their popups win over the home screens' stand-ins.
+  InstallCollectionScreensBindings(scene);
   InstallHomeScreensBindings(scene);
 }
 

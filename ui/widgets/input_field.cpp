@@ -37,8 +37,8 @@ void InputField::SetText(std::string_view value) {
 void InputField::TypeText(std::string_view typed) {
   size_t count = base::CodePointCount(text_);
   for (size_t i = 0; i < typed.size();) {
-    const size_t length = std::min(CharacterLength(static_cast<unsigned char>(typed[i])),
-                                   typed.size() - i);
+    const size_t length =
+        std::min(CharacterLength(static_cast<unsigned char>(typed[i])), typed.size() - i);
     const std::string_view character = typed.substr(i, length);
     i += length;
     if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
