@@ -5,7 +5,9 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/component_registry.h"
+#include "screens/collection/p_language_popup.h"
 #include "screens/collection/p_set_name_popup.h"
+#include "screens/collection/p_settings_popup.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/profile_popups.h"
 #include "ui/widgets/input_field.h"
@@ -14,7 +16,7 @@ namespace zq {
 
 namespace {
 
-class ProfilePopups final : public IShowSetNamePopup {
+class ProfilePopups final : public IShowSetNamePopup, public IShowSettingsPopup {
  public:
   void ShowSetName(std::function<void(const std::string&)> onDisplayNameUpdated) override {
     UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
@@ -23,6 +25,11 @@ class ProfilePopups final : public IShowSetNamePopup {
     params->OnDisplayNameUpdated = std::move(onDisplayNameUpdated);
     ui->Show(params);
   }
+  void ShowSettings() override {
+    if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      ui->Show(ObjectPool::Get<SettingsPopupParams>());
+    }
+  }
 };
 
 }  // namespace
@@ -30,6 +37,7 @@ class ProfilePopups final : public IShowSetNamePopup {
 void InstallCollectionScreensBindings(di::Container& scene) {
   auto popups = std::make_shared<ProfilePopups>();
   scene.Bind<IShowSetNamePopup>().FromInstance(popups);
+  scene.Bind<IShowSettingsPopup>().FromInstance(popups);
 }
 
 void RegisterCollectionComponents() {
@@ -37,6 +45,10 @@ void RegisterCollectionComponents() {
   if (registry.Find("P_SetNamePopup") != nullptr) return;
   if (registry.Find("InputField") == nullptr) registry.Register<InputField>("InputField");
   registry.Register<P_SetNamePopup>("P_SetNamePopup");
+  registry.Register<SwitchButton>("SwitchButton");
+  registry.Register<P_SettingsPopup>("P_SettingsPopup");
+  registry.Register<LanguageButton>("LanguageButton");
+  registry.Register<P_LanguagePopup>("P_LanguagePopup");
 }
 
 }  // namespace zq

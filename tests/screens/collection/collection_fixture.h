@@ -104,8 +104,7 @@ class CollectionFixture : public ShippedUiFixture {
     Containers::Project()->Bind<sdk::backend::IBackendClient>().FromInstance(backend_);
     bool done = false;
     backend_->LoginWithCustomID(
-        {.TitleId = "", .CustomId = customId, .CreateAccount = true},
-        [&](const sdk::backend::LoginResult&) { done = true; },
+        {"", customId, true, std::nullopt}, [&](const sdk::backend::LoginResult&) { done = true; },
         [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
     ASSERT_TRUE(engine_.RunUntil([&] { return done; }, 2.0));
   }
