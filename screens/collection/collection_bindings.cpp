@@ -2,12 +2,24 @@
 
 #include <memory>
 
+#include "backend/catalog/ds_cache_catalog_units.h"
+#include "backend/content/ds_cache_content.h"
+#include "backend/game_state/ds_cache_server_data.h"
+#include "economy/album/uc_show_album.h"
+#include "economy/album/uc_show_first_time_pop_up.h"
+#include "economy/album/uc_show_not_available_pop_up.h"
+#include "frame/audio/i_audio.h"
+#include "frame/localization/i_localization_manager.h"
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/component_registry.h"
+#include "screens/collection/album_panel_presenter.h"
+#include "screens/collection/album_panel_view.h"
 #include "screens/collection/p_language_popup.h"
 #include "screens/collection/p_set_name_popup.h"
 #include "screens/collection/p_settings_popup.h"
+#include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/profile_popups.h"
 #include "ui/widgets/input_field.h"
@@ -35,6 +47,38 @@ class ProfilePopups final : public IShowSetNamePopup, public IShowSettingsPopup 
 }  // namespace
 
 void InstallCollectionScreensBindings(di::Container& scene) {
+  // The album: the panel's presenter is the show-album use case's output.
+  scene.Bind<AlbumPanelModel>().FromInstance(std::make_shared<AlbumPanelModel>());
+  scene.Bind<AlbumPanelPresenter>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<AlbumPanelPresenter> {
+        auto presenter = std::make_shared<AlbumPanelPresenter>(
+            c.Resolve<AlbumPanelModel>(), c.TryResolve<IDS_Cache_CatalogUnits>());
+        presenter->showWindow = [](std::shared_ptr<AlbumPanelViewParams> params) {
+          if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+            ui->Show(params);
+          }
+        };
+        return presenter;
+      })
+      .AsSingle();
+  scene.Bind<IShowAlbum>().FromMethod([](di::Container& c) -> std::shared_ptr<IShowAlbum> {
+    ShowAlbumServices services;
+    services.outputs = [] {
+      std::vector<std::shared_ptr<IShowAlbumOutput>> outputs;
+      if (auto presenter = Containers::TryResolve<AlbumPanelPresenter>()) {
+        outputs.push_back(presenter);
+      }
+      return outputs;
+    };
+    services.catalog = c.TryResolve<IDS_Cache_AlbumCatalog>();
+    services.album = c.TryResolve<DS_CacheAlbum>();
+    services.serverData = c.TryResolve<IDS_Cache_ServerData>();
+    services.firstTimePopUp = std::make_shared<UC_ShowFirstTimePopUp>(
+        services.album, c.TryResolve<IUC_ShowWindow>(), c.TryResolve<ILocalizationManager>(),
+        c.TryResolve<IAudio>());
+    services.notAvailablePopUp = c.TryResolve<IShowNotAvailablePopUp>();
+    return std::make_shared<UC_ShowAlbum>(std::move(services));
+  });
   auto popups = std::make_shared<ProfilePopups>();
   scene.Bind<IShowSetNamePopup>().FromInstance(popups);
   scene.Bind<IShowSettingsPopup>().FromInstance(popups);
@@ -46,6 +90,9 @@ void RegisterCollectionComponents() {
   if (registry.Find("InputField") == nullptr) registry.Register<InputField>("InputField");
   registry.Register<P_SetNamePopup>("P_SetNamePopup");
   registry.Register<SwitchButton>("SwitchButton");
+  registry.Register<AlbumUnitEntryView>("AlbumUnitEntryView");
+  registry.Register<AlbumClubEntryView>("AlbumClubEntryView");
+  registry.Register<AlbumPanelView>("AlbumPanelView");
   registry.Register<P_SettingsPopup>("P_SettingsPopup");
   registry.Register<LanguageButton>("LanguageButton");
   registry.Register<P_LanguagePopup>("P_LanguagePopup");

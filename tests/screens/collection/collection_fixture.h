@@ -45,11 +45,17 @@ class RecordingTelemetry final : public ITelemetryDispatcher {
       nameFailures.push_back(*failed);
     } else if (auto* success = dynamic_cast<const SetUserNameSuccessTelemetryEvent*>(&event)) {
       nameSuccesses.push_back(success->CorrectUserName);
+    } else if (auto* unfold = dynamic_cast<const PlayerAlbumClubUnfoldTelemetryEvent*>(&event)) {
+      unfolds.push_back(unfold->AlbumClub);
+    } else if (dynamic_cast<const PlayerAlbumSectionTelemetryEvent*>(&event) != nullptr) {
+      ++albumOpenings;
     }
     ++count;
   }
   std::vector<SetUserNameFailedTelemetryEvent> nameFailures;
   std::vector<std::string> nameSuccesses;
+  std::vector<PlayerAlbumClubUnfoldTelemetryEvent::Club> unfolds;
+  int albumOpenings = 0;
   int count = 0;
 };
 
