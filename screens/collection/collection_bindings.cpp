@@ -16,6 +16,8 @@
 #include "platform/engine/component_registry.h"
 #include "screens/collection/album_panel_presenter.h"
 #include "screens/collection/album_panel_view.h"
+#include "screens/collection/announcements_presenters.h"
+#include "screens/collection/announcements_views.h"
 #include "screens/collection/p_language_popup.h"
 #include "screens/collection/p_set_name_popup.h"
 #include "screens/collection/p_settings_popup.h"
@@ -79,6 +81,24 @@ void InstallCollectionScreensBindings(di::Container& scene) {
     services.notAvailablePopUp = c.TryResolve<IShowNotAvailablePopUp>();
     return std::make_shared<UC_ShowAlbum>(std::move(services));
   });
+  // The announcements screen and popup behind the announcement use cases' output ports.
+  ShowWindowFunction show = [](std::shared_ptr<AUiPresenterParams> params) {
+    UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+    if (ui == nullptr) return;
+    if (auto popup = std::dynamic_pointer_cast<AnnouncementPopupViewParams>(params)) {
+      ui->Show(popup);
+    } else if (auto screen = std::dynamic_pointer_cast<AnnouncementsScreenViewParams>(params)) {
+      ui->Show(screen);
+    }
+  };
+  scene.Bind<IShowAnnouncementPopupOutpout>().FromInstance(
+      std::make_shared<AnnouncementPopupPresenter>(std::make_shared<AnnouncementPopupModel>(),
+                                                   show));
+  scene.Bind<IShowAnnouncementsScreenOutput>().FromInstance(
+      std::make_shared<AnnouncementsScreenPresenter>(
+          std::make_shared<AnnouncementsScreenModel>(), show,
+          [] { return Containers::TryResolve<IShowAnnouncementPopup>(); },
+          [] { return Containers::TryResolve<IR_Announcements>(); }));
   auto popups = std::make_shared<ProfilePopups>();
   scene.Bind<IShowSetNamePopup>().FromInstance(popups);
   scene.Bind<IShowSettingsPopup>().FromInstance(popups);
@@ -93,6 +113,9 @@ void RegisterCollectionComponents() {
   registry.Register<AlbumUnitEntryView>("AlbumUnitEntryView");
   registry.Register<AlbumClubEntryView>("AlbumClubEntryView");
   registry.Register<AlbumPanelView>("AlbumPanelView");
+  registry.Register<AnnoucementThumbnailView>("AnnoucementThumbnailView");
+  registry.Register<AnnouncementsScreenView>("AnnouncementsScreenView");
+  registry.Register<AnnouncementPopupView>("AnnouncementPopupView");
   registry.Register<P_SettingsPopup>("P_SettingsPopup");
   registry.Register<LanguageButton>("LanguageButton");
   registry.Register<P_LanguagePopup>("P_LanguagePopup");

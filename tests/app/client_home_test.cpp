@@ -108,8 +108,9 @@ const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAccep
 TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNews) {
   std::vector<std::string> script = kToHome;
   for (const char* step :
-       {// The pending-reward notice and the forced announcement of a new player.
-        "wait Generic1ButtonPopup", "tap Button", "tap Button",
+       {// The forced announcement and the pending-reward notice of a new player.
+        "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+        "tap Button",
         // Each tab by a tap, then back home by swipes.
         "tap TabSquad", "wait Squad_Screen", "tap TabLineUp", "wait LineUp_Screen", "tap TabShop",
         "wait Shop_Screen", "tap TabMarket", "wait Gacha_Screen", "drag -400 0",
@@ -130,12 +131,12 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
 
 TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
   std::vector<std::string> script = kToHome;
-  for (const char* step :
-       {"wait Generic1ButtonPopup", "tap Button", "tap Button", "tap ExhibitionButton",
-        "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
-        // Back shows the same opponents again, without asking the server.
-        "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
-        "tap PlayMatchButton", "wait Gameplay"}) {
+  for (const char* step : {"wait AnnouncementAction", "tap AnnouncementClose",
+                           "wait Generic1ButtonPopup", "tap Button", "tap ExhibitionButton",
+                           "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
+                           // Back shows the same opponents again, without asking the server.
+                           "tap MatchMakingBack", "wait Opponent0", "tap Opponent1",
+                           "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay"}) {
     script.push_back(step);
   }
   // No quit: the run goes on to its frame limit, through the Gameplay scene's start.

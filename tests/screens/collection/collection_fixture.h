@@ -49,6 +49,9 @@ class RecordingTelemetry final : public ITelemetryDispatcher {
       unfolds.push_back(unfold->AlbumClub);
     } else if (dynamic_cast<const PlayerAlbumSectionTelemetryEvent*>(&event) != nullptr) {
       ++albumOpenings;
+    } else if (auto* action =
+                   dynamic_cast<const AnnouncementActionCompletedTelemetryEvent*>(&event)) {
+      actions.push_back(action->AnnouncementId);
     }
     ++count;
   }
@@ -56,6 +59,7 @@ class RecordingTelemetry final : public ITelemetryDispatcher {
   std::vector<std::string> nameSuccesses;
   std::vector<PlayerAlbumClubUnfoldTelemetryEvent::Club> unfolds;
   int albumOpenings = 0;
+  std::vector<std::string> actions;
   int count = 0;
 };
 
