@@ -37,6 +37,8 @@ std::string Describe(const ClientScript::Step& step) {
       return "back";
     case ClientScript::EKind::Type:
       return "type " + step.name + " " + step.text;
+    case ClientScript::EKind::Frames:
+      return "frames " + step.name;
   }
   return {};
 }
@@ -59,6 +61,13 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
     if (gap == std::string::npos) return std::nullopt;
     Step step{EKind::Type, name.substr(0, gap)};
     step.text = Trim(name.substr(gap + 1));
+    return step;
+  }
+  if (verb == "frames") {
+    Step step{EKind::Frames, name};
+    std::istringstream number(name);
+    std::string rest;
+    if (!(number >> step.frames) || step.frames < 0 || (number >> rest)) return std::nullopt;
     return step;
   }
   if (verb == "drag") {
@@ -84,9 +93,9 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     if (Trim(line).empty()) continue;
     std::optional<Step> step = ParseStep(line);
     if (!step) {
-      result.error =
-          "line " + std::to_string(number) + ": '" + Trim(line) +
-          "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'type NAME TEXT', 'back' or 'quit'";
+      result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
+                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'type NAME TEXT', 'frames "
+                     "N', 'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -111,6 +120,10 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
       return true;
     case EKind::Back:
       engine::Input::PressKey(engine::Input::kEscape);
+      return true;
+    case EKind::Frames:
+      if (framesPassed_++ < step.frames) return false;
+      framesPassed_ = 0;
       return true;
     case EKind::Drag: {
       // Through the event system, as the window's mouse: one record a frame, so that the

@@ -11,6 +11,7 @@
 //   back                  # presses the device back key
 //   type SetNameInput Zico10  # replaces the text of the visible input field of that name by
 //                         # what a keyboard typing it would leave (the field's validation)
+//   frames 30             # lets 30 frames pass (an animation or a slide to end first)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -33,7 +34,7 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back, Type };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Type, Frames };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
@@ -42,6 +43,8 @@ class ClientScript {
     float dy = 0.f;
     // What a type step types.
     std::string text;
+    // The frames a Frames step lets pass.
+    int frames = 0;
     bool operator==(const Step&) const = default;
   };
   struct ParseResult;
@@ -78,6 +81,7 @@ class ClientScript {
   int sceneSeen_ = 0;
   // Frames of the drag under way (0: not started).
   int dragFrame_ = 0;
+  int framesPassed_ = 0;
   std::string failed_;
 };
 

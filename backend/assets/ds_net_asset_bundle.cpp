@@ -25,23 +25,27 @@ void DS_Net_AssetBundle::DownloadAssetBundle(const BundleDownloadInfo& info, eng
       Fail(ZqError(ZqErrorCode::AssetBundleNull, "No shipped path for " + bundleHashedName));
       return;
     }
-    Send(path);
+    Send(path, /*fromDevice=*/true);
     return;
   }
   LoggerUtil::Log(LoggerTags::AssetBundles, "Downloading bundle {0}", info.Name);
+  Download();
+}
+
+void DS_Net_AssetBundle::Download() {
   auto self = Self<DS_Net_AssetBundle>();
   const uint64_t generation = PoolGeneration();
   ObjectPool::Get<DS_Net_AssetURL>()->GetURL(
       ContentKeys::Key(bundleHashedName),
       [self, generation](const std::string& url) {
-        if (self->IsServing(generation)) self->Send(url);
+        if (self->IsServing(generation)) self->Send(url, /*fromDevice=*/false);
       },
       [self, generation](const ZqError& error) {
         if (self->IsServing(generation)) self->Fail(error);
       });
 }
 
-void DS_Net_AssetBundle::Send(const std::string& path) {
+void DS_Net_AssetBundle::Send(const std::string& path, bool fromDevice) {
   auto web = Containers::TryResolve<IWebRequestSystem>();
   auto self = Self<DS_Net_AssetBundle>();
   if (!web || !self) {
@@ -59,8 +63,18 @@ void DS_Net_AssetBundle::Send(const std::string& path) {
           target->Fulfill(bundle);
         }
       },
-      [self, generation](const ZqError& error) {
-        if (self->IsServing(generation)) self->Fail(error);
+      [self, generation, fromDevice](const ZqError& error) {
+        if (!self->IsServing(generation)) return;
+        if (!fromDevice) {
+          self->Fail(error);
+          return;
+        }
+        // The device's copy was refused (its content is not the version asked for) or is
+        // gone: the cache dropped it, so the content host gives it again.
+        LoggerUtil::LogWarning(LoggerTags::AssetBundles,
+                               "Bundle {0} on the device does not read ({1}): downloading it",
+                               self->bundleHashedName, error.errorDetails);
+        self->Download();
       });
 }
 

@@ -22,7 +22,10 @@ class DS_Net_AssetBundle final : public PoolableClass {
                            std::shared_ptr<LoadedBundlePromise> promise, uint64_t maxBytes);
 
  private:
-  void Send(const std::string& path);
+  void Download();
+  // fromDevice: a copy on the device (cache or shipped files) that does not read is fetched
+  // from the content host in the same start instead of failing it.
+  void Send(const std::string& path, bool fromDevice);
   void Fail(const ZqError& error);
   void OnRecycled() override;
 

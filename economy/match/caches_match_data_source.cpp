@@ -2,6 +2,7 @@
 
 #include "backend/catalog/ds_cache_catalog_formations.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
+#include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_units.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "match/engine/catalog/catalog_conversions.h"
@@ -51,6 +52,16 @@ ZqError CachesMatchDataSource::GetFormation(const std::string& formationId,
                                             std::shared_ptr<Formation>& formation) {
   return UniqueInstanceLocator::GetClass<DS_Cache_CatalogFormations>()->GetFormation(formationId,
                                                                                      formation);
+}
+
+std::shared_ptr<Formation> CachesMatchDataSource::GetPlayerFormation(
+    const std::string& formationId) {
+  DS_Cache_PlayerFormations::Formations owned;
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()->GetAllFormations(owned);
+  for (const std::shared_ptr<Formation>& formation : owned) {
+    if (formation && formation->id == formationId) return formation;
+  }
+  return nullptr;
 }
 
 ZqError CachesMatchDataSource::GetSquad(Units& squad) {

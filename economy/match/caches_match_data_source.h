@@ -20,6 +20,7 @@ class CachesMatchDataSource final : public IMatchDataSource {
   std::shared_ptr<Promise<Units>> GetUnits(const std::vector<Server::Unit>& records) override;
   ZqError GetFormation(const std::string& formationId,
                        std::shared_ptr<Formation>& formation) override;
+  std::shared_ptr<Formation> GetPlayerFormation(const std::string& formationId) override;
   ZqError GetSquad(Units& squad) override;
   std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& leagueId) override;
 };

@@ -1,6 +1,13 @@
 #include "economy/rewards/reward_info_parser.h"
 
 #include <string>
+#include <vector>
+
+#include "backend/catalog/r_catalog.h"
+#include "economy/common/economy_fatal_error.h"
+#include "economy/currencies/currency_type.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
 
 namespace zq {
 
@@ -90,6 +97,79 @@ ZqError RewardInfoParser::Parse(const std::vector<Server::RewardInfo>& rewards,
   }
   out = std::move(parsed);
   return ZqError(ZqErrorCode::Success);
+}
+
+namespace {
+
+bool IsGameCurrency(const std::string& id) {
+  for (int32_t n = static_cast<int32_t>(CurrencyType::RM);
+       n <= static_cast<int32_t>(CurrencyType::ADS); ++n) {
+    if (CurrencyCode(static_cast<CurrencyType>(n)) == id) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ZqError RewardInfoParser::ParseRewardCurrency(const Server::RewardInfo& rewardInfo,
+                                              const OnCurrencyParsed& onCurrencyParsed) const {
+  Server::Currency currency;
+  ZqError error = ReadCurrency(rewardInfo, currency);
+  if (error.IsSuccess() && !IsGameCurrency(currency.Id)) {
+    error = Bad(rewardInfo, "an unknown currency code " + currency.Id);
+  }
+  if (!error.IsSuccess()) {
+    LoggerUtil::LogError(LoggerTags::Items, "The reward is not shown: {0}", error.ToString());
+    return error;
+  }
+  if (onCurrencyParsed) onCurrencyParsed(currency);
+  return error;
+}
+
+ZqError RewardInfoParser::ParseRewardUnit(const Server::RewardInfo& rewardInfo,
+                                          OnUnitParsed onUnitParsed) {
+  Server::Unit record;
+  if (ZqError error = ReadUnit(rewardInfo, record); !error.IsSuccess()) {
+    LoggerUtil::LogError(LoggerTags::Items, "The reward is not shown: {0}", error.ToString());
+    return error;
+  }
+  onUnitParsed_ = std::move(onUnitParsed);
+  const std::vector<Server::Unit> records{record};
+  ObjectPool::Get<R_Catalog>()
+      ->GetUnits(records)
+      .OnSuccess([this](const std::vector<std::shared_ptr<Unit>>& units) {
+        OnUnitParsed callback = std::move(onUnitParsed_);
+        onUnitParsed_ = nullptr;
+        if (units.empty() || !units.front()) {
+          EconomyFatalError::Report(
+              ZqError(ZqErrorCode::InvalidItemType, "A rewarded unit the catalog does not hold"));
+          return;
+        }
+        if (callback) callback(units.front());
+      })
+      .OnFail([this](const ZqError& error) {
+        onUnitParsed_ = nullptr;
+        EconomyFatalError::Report(error);
+      });
+  return ZqError(ZqErrorCode::Success);
+}
+
+void RewardInfoParserCommand::Execute(const Server::RewardInfo& reward,
+                                      RewardInfoParser::OnUnitParsed onUnit,
+                                      RewardInfoParser::OnCurrencyParsed onCurrency) {
+  RewardInfoParser parser;
+  switch (reward.type) {
+    case Server::ERewardType::CURRENCY:
+      parser.ParseRewardCurrency(reward, onCurrency);
+      return;
+    case Server::ERewardType::UNIT:
+      // The catalog answers from its cache, so the parser is done before it goes.
+      parser.ParseRewardUnit(reward, std::move(onUnit));
+      return;
+    default:
+      LoggerUtil::LogWarning(LoggerTags::Items, "A reward of type {0} has no card; skipped",
+                             static_cast<int32_t>(reward.type));
+  }
 }
 
 }  // namespace zq

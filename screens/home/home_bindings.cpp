@@ -18,6 +18,9 @@
 #include "screens/home/p_nav_bar.h"
 #include "screens/home/p_placeholder_screen.h"
 #include "screens/home/p_screen_navigation.h"
+#include "screens/home/p_sell_units.h"
+#include "screens/home/p_squad.h"
+#include "screens/home/p_squad_displayer.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 
@@ -115,6 +118,12 @@ void RegisterHomeComponents() {
   registry.Register<OpponentSelectionRow>("OpponentSelectionRow");
   registry.Register<P_OpponentSelectionPanel>("P_OpponentSelectionPanel");
   registry.Register<P_MatchMakingPanel>("P_MatchMakingPanel");
+  registry.Register<P_SquadDisplayerCardContainer>("P_SquadDisplayerCardContainer");
+  registry.Register<P_SquadDisplayerRow>("P_SquadDisplayerRow");
+  registry.Register<P_SquadDisplayer>("P_SquadDisplayer");
+  registry.Register<P_SellUnits>("P_SellUnits");
+  registry.Register<P_UnitDetail>("P_UnitDetail");
+  registry.Register<P_Squad>("P_Squad");
 }
 
 }  // namespace zq

@@ -40,7 +40,11 @@ struct GachaRule {
 struct WheelSession {
   std::vector<int32_t> weights;  // of the wheel's slots
   std::vector<Server::RewardInfo> collected;
-  ZQ_RECORD(WheelSession, ZQ_FIELD(weights), ZQ_FIELD(collected))
+  // The weight and prize class of the wheel's nextItem, which takes the won slot at a refill.
+  int32_t nextWeight = 0;
+  std::string nextTier;
+  ZQ_RECORD(WheelSession, ZQ_FIELD(weights), ZQ_FIELD(collected), ZQ_FIELD(nextWeight),
+            ZQ_FIELD(nextTier))
 };
 constexpr const char* kWheelSection = "gachaWheel";
 
@@ -291,6 +295,60 @@ Server::Currency NextCost(const OpenWheel& open) {
           open.rule.priceConfiguration.RespinCost(open.wheel.paymentCounter)};
 }
 
+// The doubling the won prize allows: a currency prize of a gacha with a doubling video, once.
+void OfferDoubling(OpenWheel& open) {
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  wheel.doublerRewardState = {};
+  if (open.rule.doublePlacementId.empty() || wheel.resultItemIndex < 0 ||
+      static_cast<size_t>(wheel.resultItemIndex) >= wheel.items.size()) {
+    return;
+  }
+  const Server::RewardInfo& prize = wheel.items[static_cast<size_t>(wheel.resultItemIndex)];
+  if (prize.type != Server::ERewardType::CURRENCY) return;
+  auto currency = prize.ReadDataAs<Server::Currency>();
+  if (!currency.Ok()) return;
+  wheel.doublerRewardState.state = Server::EDoublerRewardState::CanBeDoubled;
+  wheel.doublerRewardState.placementId = open.rule.doublePlacementId;
+  wheel.doublerRewardState.oldAmount = currency.Value().Amount;
+  wheel.doublerRewardState.newAmount =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{currency.Value().Amount} * 2, INT32_MAX));
+}
+
+// Draws the prize that takes the won slot at the next refill.
+void DrawNextItem(OpenWheel& open, const std::vector<DropEntry>& entries,
+                  const std::optional<Server::TieredGachaContract>& contract = std::nullopt) {
+  DropEntry entry = DropTables::Pick(entries, open.random.Next());
+  if (contract && entry.type == Server::ERewardType::UNIT) {
+    ApplyContract(*contract, entry.unit, open.random);
+  }
+  open.wheel.nextItem = DropTables::ToReward(entry, "");
+  open.session.nextWeight = entry.weight;
+  open.session.nextTier = entry.tier;
+}
+
+void RemoveIndex(std::vector<int32_t>& list, int32_t index) {
+  list.erase(std::remove(list.begin(), list.end(), index), list.end());
+}
+
+// The won slot takes the drawn next prize, with its weight and prize class.
+void PutNextItemInWonSlot(OpenWheel& open) {
+  Server::RouletteGachaInfo& wheel = open.wheel;
+  const int32_t slot = wheel.resultItemIndex;
+  if (slot < 0 || static_cast<size_t>(slot) >= wheel.items.size() ||
+      wheel.nextItem.type == Server::ERewardType::NONE) {
+    return;
+  }
+  wheel.items[static_cast<size_t>(slot)] = wheel.nextItem;
+  open.session.weights[static_cast<size_t>(slot)] = open.session.nextWeight;
+  RemoveIndex(wheel.bestItemIndex, slot);
+  RemoveIndex(wheel.normalItemIndex, slot);
+  RemoveIndex(wheel.worstItemIndex, slot);
+  std::vector<int32_t>& tier = open.session.nextTier == "best"    ? wheel.bestItemIndex
+                               : open.session.nextTier == "worst" ? wheel.worstItemIndex
+                                                                  : wheel.normalItemIndex;
+  tier.insert(std::upper_bound(tier.begin(), tier.end(), slot), slot);
+}
+
 // Fills a new wheel of `gachaId` with prizes drawn from the table and draws its stop.
 // A tiered wheel's cards take their rank and frame from its contract.
 void FillWheel(OpenWheel& open, const std::vector<DropEntry>& entries, const std::string& gachaId,
@@ -315,6 +373,8 @@ void FillWheel(OpenWheel& open, const std::vector<DropEntry>& entries, const std
     }
   }
   wheel.resultItemIndex = DrawStop(open.session, open.random);
+  DrawNextItem(open, entries, contract);
+  OfferDoubling(open);
   wheel.paymentCounter = 0;
   wheel.maxPayments = open.rule.maxPayments;
   wheel.state = ERouletteState::WaitingToStop;
@@ -478,23 +538,21 @@ ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
                                       "The wheel has no prize to collect");
   }
   Server::RewardInfo prize = wheel.items[static_cast<size_t>(wheel.resultItemIndex)];
-  wheel.doublerRewardState = {};
+  const Server::DoublerRewardState doubler = wheel.doublerRewardState;
+  wheel.doublerRewardState = {};  // the prize is paid: nothing left to double
   if (prize.type == Server::ERewardType::CURRENCY) {
     auto currency = prize.ReadDataAs<Server::Currency>();
     if (!currency.Ok()) {
       return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_PLAYER_DATA, "A prize unread");
     }
-    if (Outcome credited = GachaLedger::Credit(open.state, currency.Value(), call.nowMillis);
-        !credited.Ok()) {
+    Server::Currency paid = currency.Value();
+    // A prize doubled by video before the collection is paid doubled.
+    if (doubler.state == Server::EDoublerRewardState::AlreadyDoubled)
+      paid.Amount = doubler.newAmount;
+    if (Outcome credited = GachaLedger::Credit(open.state, paid, call.nowMillis); !credited.Ok()) {
       return Refuse<Reply>(credited);
     }
-    if (!open.rule.doublePlacementId.empty()) {
-      wheel.doublerRewardState.state = Server::EDoublerRewardState::CanBeDoubled;
-      wheel.doublerRewardState.placementId = open.rule.doublePlacementId;
-      wheel.doublerRewardState.oldAmount = currency.Value().Amount;
-      wheel.doublerRewardState.newAmount =
-          static_cast<int32_t>(std::min<int64_t>(int64_t{currency.Value().Amount} * 2, INT32_MAX));
-    }
+    prize.data = Server::ToJsonText(paid);
   } else if (prize.type == Server::ERewardType::UNIT) {
     auto unit = prize.ReadDataAs<Server::Unit>();
     if (!unit.Ok()) {
@@ -529,14 +587,21 @@ ServerReply<Server::RefillGachaResponse> GachaFunctions::RefillGacha(
   if (wheel.state != ERouletteState::WaitingToRefill || wheel.paymentCounter >= wheel.maxPayments) {
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA, "The wheel cannot respin");
   }
+  std::vector<DropEntry> entries;
+  if (Outcome table = DropTables::Entries(call.backend, open.rule.dropTable, entries);
+      !table.Ok()) {
+    return Refuse<Reply>(table);
+  }
   const Server::Currency price = NextCost(open);
   if (Outcome paid = GachaLedger::Charge(open.state, price, call.nowMillis); !paid.Ok()) {
     return Refuse<Reply>(paid);
   }
   ++wheel.paymentCounter;
+  PutNextItemInWonSlot(open);
   wheel.resultItemIndex = DrawStop(open.session, open.random);
+  DrawNextItem(open, entries);
   wheel.state = ERouletteState::WaitingToStop;
-  wheel.doublerRewardState = {};
+  OfferDoubling(open);
   wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
   wheel.cost = NextCost(open);
   if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
@@ -576,32 +641,32 @@ ServerReply<Server::DoubleRewardResponse> GachaFunctions::DoubleReward(
     return Refuse<Reply>(loaded);
   }
   Server::RouletteGachaInfo& wheel = open.wheel;
-  if (wheel.doublerRewardState.state != Server::EDoublerRewardState::CanBeDoubled ||
-      open.session.collected.empty()) {
+  // The won prize is doubled while it is shown: the wheel stopped, the prize not collected yet,
+  // and only once (the video's word is all there is, so one doubling per prize).
+  if (wheel.state != ERouletteState::WaitingToCollectItem ||
+      wheel.doublerRewardState.state != Server::EDoublerRewardState::CanBeDoubled ||
+      wheel.resultItemIndex < 0 ||
+      static_cast<size_t>(wheel.resultItemIndex) >= wheel.items.size()) {
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
                                       "No prize that can be doubled");
   }
-  Server::RewardInfo& last = open.session.collected.back();
-  auto currency = last.ReadDataAs<Server::Currency>();
-  if (last.type != Server::ERewardType::CURRENCY || !currency.Ok()) {
+  const Server::RewardInfo& prize = wheel.items[static_cast<size_t>(wheel.resultItemIndex)];
+  auto currency = prize.ReadDataAs<Server::Currency>();
+  if (prize.type != Server::ERewardType::CURRENCY || !currency.Ok()) {
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
                                       "No prize that can be doubled");
-  }
-  if (Outcome credited = GachaLedger::Credit(open.state, currency.Value(), call.nowMillis);
-      !credited.Ok()) {
-    return Refuse<Reply>(credited);
   }
   Server::Currency doubled = currency.Value();
-  // The balance may have been spent since the prize: twice the prize is capped, not wrapped.
+  // Twice the prize is capped, not wrapped.
   doubled.Amount = static_cast<int32_t>(std::min<int64_t>(int64_t{doubled.Amount} * 2, INT32_MAX));
-  last.data = Server::ToJsonText(doubled);
   wheel.doublerRewardState.state = Server::EDoublerRewardState::AlreadyDoubled;
   wheel.doublerRewardState.oldAmount = currency.Value().Amount;
   wheel.doublerRewardState.newAmount = doubled.Amount;
   if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
   Reply reply;
   reply.doublerRewardState = wheel.doublerRewardState;
-  reply.rewardInfo = last;
+  reply.rewardInfo.type = Server::ERewardType::CURRENCY;
+  reply.rewardInfo.data = Server::ToJsonText(doubled);
   return reply;
 }
 

@@ -91,6 +91,18 @@ std::string CheckHalf(const char* name, const Server::MatchTimeStats& half) {
   return "";
 }
 
+// "" when a half names the player's instance of the formation the match started with, else why
+// not.
+std::string CheckFormation(PlayerGameState& state, const HandedOutMatch& match,
+                           const std::string& formation) {
+  const Server::SmallInventoryItem* owned = state.FindFormation(formation);
+  if (owned == nullptr) return "formation '" + formation + "' is not owned";
+  if (!match.formationItemId.empty() && owned->itemId != match.formationItemId) {
+    return "formation '" + formation + "' is not the one the match started with";
+  }
+  return "";
+}
+
 // The league a league request names in its extra data, or "".
 std::string LeagueIdOf(const std::string& extraData) {
   Server::Result<Server::DefineMatchOpponentsExtraData> read =
@@ -386,8 +398,9 @@ ServerReply<Server::StartMatchResponse> MatchFunctions::StartMatch(
   match.matchId = info.matchId;
   match.matchType = info.matchType;
   for (const std::string& id : lineUp.Units) {
-    if (!id.empty()) match.lineUpUnits.insert(id);
+    if (!id.empty() && match.lineUpUnits.insert(id).second) match.lineUpOrder.push_back(id);
   }
+  match.formationItemId = formationId;
   match.opponentFormation = opponent.opponentLineup.formation;
   if (leagueLineUp == nullptr) state->lineUps.ActiveIndex = request.selectedLineUp;
   match.leagueId = leagueId;
@@ -437,18 +450,56 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
         !bad.empty()) {
       return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, std::string(name) + ": " + bad);
     }
-    if (state->FindFormation(half->playerLineUp.Formation) == nullptr) {
-      return Reply::Refuse(
-          EErrorCodes::INVALID_PLAYER_LINEUP,
-          std::string(name) + ": formation '" + half->playerLineUp.Formation + "' is not owned");
+    if (std::string bad = CheckFormation(*state, match, half->playerLineUp.Formation);
+        !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, std::string(name) + ": " + bad);
     }
   }
-  // Units that were not in the line-up the match started with came in as substitutes.
+  // The first half is played by the line-up the match started with: as it was stored, or as the
+  // formation seats it in its usable slots (a stored line-up with more units than those loses
+  // the last ones, one with fewer is filled from the squad). The slots themselves may differ,
+  // since the match info lists the units without them.
+  std::shared_ptr<Formation> formation = store.FindFormation(match.formationItemId);
+  const size_t slots = formation ? formation->validPositionIndexes().size()
+                                 : static_cast<size_t>(PlayerGameState::kLineUpMaxUnits);
+  // The units the formation seats: in order, a card's second copy skipped, up to the slots.
+  std::set<std::string> seated;
+  std::set<std::string> cards;
+  for (const std::string& id : match.lineUpOrder) {
+    if (seated.size() == slots) break;
+    const Server::InventoryUnit* owned = state->FindUnit(id);
+    if (owned == nullptr || !cards.insert(owned->itemId).second) continue;
+    seated.insert(id);
+  }
+  std::set<std::string> firstHalf;
+  size_t stored = 0;
+  size_t kept = 0;
+  for (const std::string& id : request.firstTimeStats.playerLineUp.Units) {
+    if (id.empty()) continue;
+    firstHalf.insert(id);
+    if (match.lineUpUnits.contains(id)) ++stored;
+    if (seated.contains(id)) ++kept;
+  }
+  const bool asStored = stored == match.lineUpUnits.size() && firstHalf.size() == stored;
+  const bool asSeated = kept == seated.size() && firstHalf.size() <= slots;
+  if (!asStored && !asSeated) {
+    return Reply::Refuse(
+        EErrorCodes::INVALID_PLAYER_LINEUP,
+        "first half: not the line-up match " + std::to_string(match.matchId) + " started with");
+  }
+  // At half time units of the squad may come in for units of the first half, at most as many as
+  // the substitutions allow, and the side keeps its number of units.
   std::set<std::string> broughtIn;
-  for (const auto* half : {&request.firstTimeStats, &request.secondTimeStats}) {
-    for (const std::string& id : half->playerLineUp.Units) {
-      if (!id.empty() && !match.lineUpUnits.contains(id)) broughtIn.insert(id);
-    }
+  size_t secondHalfUnits = 0;
+  for (const std::string& id : request.secondTimeStats.playerLineUp.Units) {
+    if (id.empty()) continue;
+    ++secondHalfUnits;
+    if (!firstHalf.contains(id)) broughtIn.insert(id);
+  }
+  if (secondHalfUnits != firstHalf.size()) {
+    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,
+                         "second half: " + std::to_string(secondHalfUnits) +
+                             " units, the first half had " + std::to_string(firstHalf.size()));
   }
   if (broughtIn.size() > static_cast<size_t>(kSubstitutions)) {
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP,

@@ -163,8 +163,11 @@ PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& cal
     match.matchId = whole.matchInfo.matchId;
     match.matchType = whole.matchInfo.matchType;
     for (const Server::Unit& unit : whole.matchInfo.playerLineUp.units) {
-      if (!unit.instanceId.empty()) match.lineUpUnits.insert(unit.instanceId);
+      if (!unit.instanceId.empty() && match.lineUpUnits.insert(unit.instanceId).second) {
+        match.lineUpOrder.push_back(unit.instanceId);
+      }
     }
+    match.formationItemId = whole.matchInfo.playerLineUp.formation;
     match.opponentFormation = whole.matchInfo.opponentLineUp.formation;
     state.matches[match.matchId] = std::move(match);
   }

@@ -43,6 +43,10 @@ struct HandedOutMatch {
   Server::EMatchType matchType{};
   // The units of the line-up the match started with.
   std::set<std::string> lineUpUnits;
+  // The same units in the stored line-up's order.
+  std::vector<std::string> lineUpOrder;
+  // The catalog id of the line-up's formation: each half names the player's instance of it.
+  std::string formationItemId;
   std::string opponentFormation;
   // The league of a league match.
   std::string leagueId;

@@ -13,6 +13,12 @@ namespace {
 
 using Server::EErrorCodes;
 
+// The most units one improve may sacrifice, and one sale may sell.
+constexpr size_t kMaxImproveSacrifices = 5;
+constexpr size_t kMaxUnitsPerSale = 10;
+// A sacrifice must leave the squad with more units than this.
+constexpr size_t kMinSquadAfterSacrifice = 10;
+
 // Whether the balances cover every cost; `why` names the first that is not covered.
 bool Covers(PlayerGameState& state, const std::vector<Server::Currency>& costs, std::string& why) {
   for (const Server::Currency& cost : costs) {
@@ -49,6 +55,19 @@ bool InAnyLineUp(const PlayerGameState& state, const std::string& id) {
     }
   }
   return false;
+}
+
+// NOT_ENOUGH_UNITS when the sacrifices would leave ten units or fewer; else SUCCESS. (A
+// sacrifice may stand in a line-up: it leaves the line-up with the squad.)
+EErrorCodes CheckSacrificesKeepSquad(const PlayerGameState& state,
+                                     const std::vector<std::string>& ids, std::string& why) {
+  const size_t squad = state.inventory.units.size();
+  if (squad < ids.size() || squad - ids.size() <= kMinSquadAfterSacrifice) {
+    why = "the squad of " + std::to_string(squad) + " would keep " +
+          std::to_string(squad < ids.size() ? 0 : squad - ids.size()) + " units";
+    return EErrorCodes::NOT_ENOUGH_UNITS;
+  }
+  return EErrorCodes::SUCCESS;
 }
 
 // The model units of `ids`, each owned and named once and none of them `mainId`; else the
@@ -131,10 +150,19 @@ ServerReply<Server::ImproveUnitResponse> UnitFunctions::ImproveUnit(
   if (request.unitsToFuse.empty()) {
     return Reply::Refuse(EErrorCodes::UNITS_TO_SACRIFICE_IS_0, "nothing to sacrifice");
   }
+  if (request.unitsToFuse.size() > kMaxImproveSacrifices) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT,
+                         std::to_string(request.unitsToFuse.size()) + " sacrifices, at most 5");
+  }
   Sacrifices sacrifices = ReadSacrifices(*state, store, request.unitsToFuse, request.unitInstanceID,
                                          EErrorCodes::UNIT_TO_IMPROVE_IS_IN_SACRIFICE_LIST);
   if (sacrifices.code != EErrorCodes::SUCCESS)
     return Reply::Refuse(sacrifices.code, sacrifices.why);
+  std::string keptWhy;
+  if (const EErrorCodes kept = CheckSacrificesKeepSquad(*state, request.unitsToFuse, keptWhy);
+      kept != EErrorCodes::SUCCESS) {
+    return Reply::Refuse(kept, keptWhy);
+  }
   if (!model->CanImprove()) {
     return Reply::Refuse(EErrorCodes::UNIT_IS_MAX_LEVEL,
                          "unit " + request.unitInstanceID + " is at its highest level");
@@ -181,6 +209,17 @@ ServerReply<Server::ServerResponse> UnitFunctions::PromoteUnit(
   if (!model->CanPromote()) {
     return Reply::Refuse(EErrorCodes::INVALID_UNIT_TO_PROMOTE,
                          "unit " + request.unitInstanceID + " cannot be promoted");
+  }
+  // The partner is a unit of the same metal that is itself ready for its promotion.
+  const std::shared_ptr<Unit>& partner = sacrifices.units.front();
+  if (partner->metal != model->metal || !partner->CanPromote()) {
+    return Reply::Refuse(EErrorCodes::INVALID_UNIT_TO_PROMOTE,
+                         "unit " + request.unitsToFuse.front() + " is no candidate of its metal");
+  }
+  std::string keptWhy;
+  if (const EErrorCodes kept = CheckSacrificesKeepSquad(*state, request.unitsToFuse, keptWhy);
+      kept != EErrorCodes::SUCCESS) {
+    return Reply::Refuse(kept, keptWhy);
   }
   const std::vector<Server::Currency> costs = {
       {"CR", FormulasManager::CalculateTotalPromoteCost(*model)}};
@@ -237,6 +276,10 @@ ServerReply<Server::ServerResponse> UnitFunctions::SellUnit(
   PlayerState::Outcome refused;
   PlayerGameState* state = store.For(call, refused);
   if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
+  if (request.instanceIds.empty() || request.instanceIds.size() > kMaxUnitsPerSale) {
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT,
+                         std::to_string(request.instanceIds.size()) + " units, 1 to 10 a sale");
+  }
   Sacrifices sold =
       ReadSacrifices(*state, store, request.instanceIds, "", EErrorCodes::INVALID_INPUT);
   if (sold.code != EErrorCodes::SUCCESS) return Reply::Refuse(sold.code, sold.why);

@@ -1,6 +1,7 @@
 // The whole start-up on the embedded backend, run by zq-client with a scripted session: to Home
 // and again from the bundle cache, and the branches that stop or restart it (a too old client,
 // a failed initial data load, a consent-platform failure).
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "tests/platform/engine/render/golden_picture.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {
@@ -80,17 +83,27 @@ class ClientStartUpTest : public ::testing::Test {
     engine::Device::Reset();
   }
 
-  int Run(std::vector<std::string> script, BackendHook hook = {}, int64_t frames = 3000) {
+  int Run(std::vector<std::string> script, BackendHook hook = {}, int64_t frames = 3000,
+          const std::string& screenshotsDir = "") {
     ForgetProcessState();
     lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
     options.dataDir = dataDir_.string();
+    options.screenshotsDir = screenshotsDir;
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
-    HookedClient app(options, std::move(hook));
-    return app.Run();
+    int code = 0;
+    {
+      HookedClient app(options, std::move(hook));
+      code = app.Run();
+    }
+    // What the run left in the process-wide containers (the local backend with its open
+    // store among it) goes now, as it would at the end of the process: a test that changes
+    // the data folder between two runs changes what the next run finds.
+    ForgetProcessState();
+    return code;
   }
 
   // Whether some line holds each text, in this order.
@@ -182,7 +195,7 @@ TEST_F(ClientStartUpTest, APlayerLeftWithoutANameByAnInterruptedFirstStartIsName
   EXPECT_FALSE(foundUnnamed());
 }
 
-TEST_F(ClientStartUpTest, DISABLED_ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
+TEST_F(ClientStartUpTest, ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
   ASSERT_EQ(Run(kToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::vector<char> noise(8192);
@@ -212,7 +225,7 @@ TEST_F(ClientStartUpTest, DISABLED_ADamagedPlayerStoreIsSetAsideWithALineAndTheS
   EXPECT_FALSE(Has("cannot be read"));
 }
 
-TEST_F(ClientStartUpTest, DISABLED_AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
+TEST_F(ClientStartUpTest, AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
   ASSERT_EQ(Run(kToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::filesystem::remove(std::filesystem::path(store.string() + "-wal"));
@@ -238,9 +251,33 @@ TEST_F(ClientStartUpTest, AFailedInitialDataLoadShowsTheInitErrorWhoseButtonRest
       return sdk::backend::CloudScriptOutcome::Fail("StateError", "the state is damaged");
     });
   };
+  const std::filesystem::path pictures = dataDir_.string() + "-pictures";
+  std::filesystem::remove_all(pictures);
   ASSERT_EQ(Run({"wait InitPopUp1Button", "tap InitPopUp1Button", "wait CleanUp", "quit"},
-                failInitialData),
+                failInitialData, 3000, pictures.string()),
             0);
+  // The popup as the player sees it, over the loading screen whose status line it hides.
+  std::string popup;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("-open.png") != std::string::npos &&
+        name.find("InitPopUp") != std::string::npos) {
+      popup = entry.path().string();
+    }
+  }
+  ASSERT_FALSE(popup.empty());
+  std::string error;
+  std::optional<engine::render::Picture> picture = engine::render::Picture::ReadPng(popup, &error);
+  ASSERT_TRUE(picture) << error;
+  // Without the bottom line, which names this run's player.
+  engine::render::Picture top(picture->Width(), picture->Height() * 15 / 16);
+  cairo_t* cr = cairo_create(top.Surface());
+  cairo_set_source_surface(cr, picture->Surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  engine::testing_render::ExpectMatchesGolden(
+      top, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/init_error_popup.png");
+  std::filesystem::remove_all(pictures);
   EXPECT_TRUE(InOrder({"Initial data load failed", "Start-up stopped: the initial data step failed",
                        "Restarting the game"}));
   EXPECT_FALSE(Has("Preparing the asset bundles"));

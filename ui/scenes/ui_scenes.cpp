@@ -25,6 +25,7 @@
 #include "ui/buttons/p_button_modifier.h"
 #include "ui/buttons/p_toogle_button.h"
 #include "ui/cards/image_referencer.h"
+#include "ui/cards/p_currency_layout.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/cards/p_unit_layout.h"
 #include "ui/cards/p_unit_layout_frame.h"
@@ -158,6 +159,8 @@ void RegisterUiComponents() {
   registry.Register<P_ConnectionIssueScreen>("P_ConnectionIssueScreen");
   registry.Register<P_ConnectionIssuePopup>("P_ConnectionIssuePopup");
   registry.Register<P_DynamicEmptyContainer>("P_DynamicEmptyContainer");
+  registry.Register<P_CurrencyLayout>("P_CurrencyLayout");
+  registry.Register<P_CurrencyMatchReward>("P_CurrencyMatchReward");
   registry.Register<P_ProgressBar>("P_ProgressBar");
   registry.Register<V_ProgressBar>("V_ProgressBar");
   registry.Register<V_ProgressBarBytes>("V_ProgressBarBytes");

@@ -29,6 +29,12 @@ class IMatchDataSource {
   // ZqError::Success and the catalog formation, or FormationDoesNotExistOnDictionary.
   virtual ZqError GetFormation(const std::string& formationId,
                                std::shared_ptr<Formation>& formation) = 0;
+  // The player's own instance of a catalog formation (the one its line-ups name), or nullptr
+  // when the player owns none. A match's line-up is played with it, so that what is sent at the
+  // match's end names the formation as the player's line-ups do.
+  virtual std::shared_ptr<Formation> GetPlayerFormation(const std::string& /*formationId*/) {
+    return nullptr;
+  }
   // ZqError::Success and the player's squad.
   virtual ZqError GetSquad(Units& squad) = 0;
   // The league's entity (the leagues repository's own object); nullptr when the league is

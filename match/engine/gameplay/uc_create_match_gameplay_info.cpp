@@ -71,6 +71,10 @@ void UC_CreateMatchGameplayInfo::BuildPlayerLineUp(const IMatchDataSource::Units
     Fail(status.IsSuccess() ? ZqError(ZqErrorCode::FormationDoesNotExistOnDictionary) : status);
     return;
   }
+  // The player's own instance of it, as the player's line-ups hold it.
+  if (std::shared_ptr<Formation> owned = source->GetPlayerFormation(formation->id)) {
+    formation = owned;
+  }
   IMatchDataSource::Units squad;
   status = source->GetSquad(squad);
   if (!status.IsSuccess()) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "frame/utils/streaming_assets_path_helper.h"
 #include "platform/di/container.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/bundles/hash128.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/http/curl_transport.h"
 #include "platform/engine/prefs/preferences.h"
@@ -206,6 +208,36 @@ TEST_F(AssetBundleFlowTest, ATamperedCachedBundleIsDownloadedAgain) {
   EXPECT_EQ(transport_.contentRequests, 32 + 1);
 }
 
+TEST_F(AssetBundleFlowTest, ACachedBundleWhoseChecksumWasRewrittenIsFetchedAgainInTheSameStart) {
+  ASSERT_TRUE(Settle(*ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(Prepare())));
+  EndRun();
+  std::filesystem::path folder;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / "BundleCache")) {
+    if (entry.path().filename().string().rfind("ui_shared_", 0) == 0) folder = entry.path();
+  }
+  ASSERT_FALSE(folder.empty());
+  // The damaged copy's own checksum beside it: the cache reads it as intact, its content
+  // does not hash to the version the manifest names.
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    if (file.path().extension() == ".sum") continue;
+    std::string bytes;
+    {
+      std::ifstream in(file.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes += "x";
+    std::ofstream(file.path(), std::ios::binary | std::ios::trunc) << bytes;
+    std::filesystem::path sum = file.path();
+    sum += ".sum";
+    std::ofstream(sum, std::ios::binary | std::ios::trunc)
+        << engine::Hash128::Compute(bytes).ToString();
+  }
+  StartRun();
+  auto all = ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(Prepare());
+  ASSERT_TRUE(Settle(*all)) << all->Error();
+  EXPECT_EQ(transport_.contentRequests, 32 + 1);
+}
+
 TEST_F(AssetBundleFlowTest, ACachedManifestThatDoesNotReadIsFetchedAgain) {
   ASSERT_TRUE(Settle(*ObjectPool::Get<UC_LoadInitialAssetBundles>()->Load(Prepare())));
   EndRun();
@@ -320,11 +352,12 @@ TEST_F(AssetBundleFlowTest, ShippedCachedFontAndLanguageDecideWhatIsKeptDownload
     ASSERT_TRUE(ko.has_value());
     EXPECT_FALSE(ko->ToDownload);
   }
-  // A truncated shipped bundle fails its load with a ZqError.
+  // A truncated shipped bundle does not stop the start: the content host gives it again.
   std::filesystem::resize_file(folder_ / "shipped" / koFont, 100);
+  const int requests = transport_.contentRequests;
   auto bundle = ObjectPool::Get<R_AssetBundle>()->LoadAssetBundle({"font_ko", false}, false);
-  EXPECT_FALSE(Settle(*bundle));
-  EXPECT_NE(bundle->Error().errorCode, ZqErrorCode::Success);
+  EXPECT_TRUE(Settle(*bundle)) << bundle->Error();
+  EXPECT_EQ(transport_.contentRequests, requests + 1);
 }
 
 }  // namespace

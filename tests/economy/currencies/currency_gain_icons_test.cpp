@@ -60,11 +60,15 @@ TEST_F(CurrencyGainIconsTest, TheIconFliesToTheCounterOfItsKindThenTheBalanceMay
   EXPECT_EQ(arrived, 1);
 }
 
-TEST_F(CurrencyGainIconsTest, DISABLED_WithoutAUiManagerNothingFliesAndTheBalanceChangesAtOnce) {
+TEST_F(CurrencyGainIconsTest, WithoutAUiManagerNothingFliesAndTheBalanceChangesAtOnce) {
   auto icons = std::make_shared<CurrencyGainIcons>();
   int arrived = 0;
   icons->Fly({0.f, 0.f, 0.f}, EParticleAttractorTarget::CREDITS, "CR", [&] { ++arrived; });
   EXPECT_EQ(arrived, 1);
+  // The icon's bundle opens meanwhile; a later flight still has no layer to fly in.
+  engine_.RunFor(1.0);
+  icons->Fly({0.f, 0.f, 0.f}, EParticleAttractorTarget::CREDITS, "CR", [&] { ++arrived; });
+  EXPECT_EQ(arrived, 2);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(ResumeAndDoubleRewardTest, AResumedWheelOpensItsScreenWhereItStoppedAndFo
                     [](std::function<void(const RouletteLibrary&)> onLoaded,
                        std::function<void(const ZqError&)>) {
                       RouletteLibrary library;
-                      library._fullTurns = 7;
+                      library._radius = 7.f;
                       onLoaded(library);
                     })
       .ResumeRoulette(stored);
@@ -199,7 +199,7 @@ TEST_F(ResumeAndDoubleRewardTest, AResumedWheelOpensItsScreenWhereItStoppedAndFo
   EXPECT_EQ(params.RouletteGachaInfo.gachaId, "premium_s3");
   EXPECT_EQ(params.RouletteGachaInfo.state, Server::ERouletteState::WaitingToStop);
   EXPECT_EQ(params.RouletteGachaInfo.resultItemIndex, paid->resultItemIndex);
-  EXPECT_EQ(params.Library._fullTurns, 7);
+  EXPECT_EQ(params.Library._radius, 7.f);
   ASSERT_TRUE(params.OnClose);
   params.OnClose();
   EXPECT_EQ(ObjectPool::Get<R_RewardInfo>()->GetLastReward(), nullptr);

@@ -96,8 +96,7 @@ class FirstMatchBoxTest : public testing::EconomyFlowFixture {
   }
 };
 
-TEST_F(FirstMatchBoxTest,
-       DISABLED_TheFirstMatchsBoxWaitsAsTheResumeRewardAndIsOfferedAtTheNextStart) {
+TEST_F(FirstMatchBoxTest, TheFirstMatchsBoxWaitsAsTheResumeRewardAndIsOfferedAtTheNextStart) {
   std::optional<Server::EndMatchResponse> ended = PlayAnExhibition();
   ASSERT_TRUE(ended.has_value());
   EXPECT_TRUE(ended->playerInitialized.shouldPickFirstBoxGacha);

@@ -123,7 +123,7 @@ class MatchFlowTest : public testing::EconomyFlowFixture {
   int Available() { return R_HalfTime().AvailableSubstitutions(); }
 };
 
-TEST_F(MatchFlowTest, DISABLED_AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
+TEST_F(MatchFlowTest, AWholeMatchThroughTheUseCasesIsStoredByTheServer) {
   const Server::MatchStatistics before = ServerState().matchStatistics;
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
@@ -205,7 +205,7 @@ TEST_F(MatchFlowTest, DISABLED_AWholeMatchThroughTheUseCasesIsStoredByTheServer)
   EXPECT_TRUE(fatal_.empty());
 }
 
-TEST_F(MatchFlowTest, DISABLED_AMatchEndedTwiceIsRefusedAndCountedOnce) {
+TEST_F(MatchFlowTest, AMatchEndedTwiceIsRefusedAndCountedOnce) {
   std::shared_ptr<MatchGameplayInfo> info = Start();
   ASSERT_NE(info, nullptr);
   std::shared_ptr<MatchTimeOutput> first =

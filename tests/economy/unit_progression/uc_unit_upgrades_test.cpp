@@ -36,7 +36,8 @@ class UnitUpgradesTest : public testing::EconomyFlowFixture {
       if (unit["itemInstanceId"] == "INST0040") {
         unit["customData"] = {{"level", 10}, {"xp", 0}, {"metal", 1}, {"frame", 1}, {"star", 1}};
       }
-      if (unit["itemInstanceId"] == "INST0041") {
+      // INST0041 and its promotion partner INST0042, both bronze at their highest level.
+      if (unit["itemInstanceId"] == "INST0041" || unit["itemInstanceId"] == "INST0042") {
         unit["customData"] = {{"level", 50}, {"xp", 0}, {"metal", 1}, {"frame", 1}, {"star", 5}};
       }
     }

@@ -205,7 +205,7 @@ TEST_F(HalfTimeStatsPanelTest, TheFilterCyclesThroughAttackDefenceAndBothWithIts
   }
 }
 
-TEST_F(HalfTimeStatsPanelTest, DISABLED_TheAreaValuesAreTheLineUpsAndTheMarkerIsOnTheBetterSide) {
+TEST_F(HalfTimeStatsPanelTest, TheAreaValuesAreTheLineUpsAndTheMarkerIsOnTheBetterSide) {
   auto params = Params(false);
   const Field player(*params->PlayerLineUp);
   const Field opponent(*params->OpponentLineUp);
@@ -239,6 +239,8 @@ TEST_F(HalfTimeStatsPanelTest, DISABLED_TheAreaValuesAreTheLineUpsAndTheMarkerIs
                 b > a);
     }
   }
+  // The value texts' style asset opens meanwhile.
+  engine_.RunFor(1.0);
 }
 
 TEST_F(HalfTimeStatsPanelTest, TheIntroAnnouncesItsEndOnlyWhenTheMatchOpenedThePanel) {

@@ -244,9 +244,13 @@ TEST_F(RefusedRequestsTest, EachRefusalHasItsCodeAndLeavesTheStoredStateAsItWas)
 TEST_F(RefusedRequestsTest, AThousandRefusedLineUpsLeaveTheRecordAsItWas) {
   const std::string before = Stored();
   const std::vector<std::string> lineUp = LineUp(1);
+  // Nothing at all is written for a refusal (no log row, no page), so what a start reads is
+  // what it read before.
+  const int64_t pages = backend_->Store().PagesWritten();
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(Code("SetPlayerLineUp", SetLineUp(3 + i, "FINST01", lineUp)), 20);
   }
+  EXPECT_EQ(backend_->Store().PagesWritten(), pages);
   EXPECT_EQ(Stored(), before);
   EXPECT_EQ(Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
                 .playerLineUps.LineUps.size(),

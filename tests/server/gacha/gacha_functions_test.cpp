@@ -218,25 +218,89 @@ TEST_F(GachaFunctionsTest, ATimedGachaIsFreeOnlyOnceItsTimerHasRunOut) {
   EXPECT_EQ(after.timedRewards.back().startTime, nowMillis_);
 }
 
-TEST_F(GachaFunctionsTest, ACurrencyPrizeIsDoubledOnceAndAUnitPrizeNever) {
+TEST_F(GachaFunctionsTest, ACurrencyPrizeIsDoubledOnceWhileShownAndPaidDoubledAtItsCollection) {
   nlohmann::json title = ShippedTitle();
   title["dropTables"]["wheel_premium"] = {
       {"weighted", {{{"weight", 1}, {"type", 3}, {"currency", {{"Id", "CR"}, {"Amount", 70}}}}}}};
   StartWith(title);
   const Json id = {{"gachaId", "premium_s3"}};
-  Call("CollectGacha", Gacha("premium_s3"));
-  Call("StopRoulette", id);
+  auto opened = Read<Server::CollectGachaResponse>(Call("CollectGacha", Gacha("premium_s3")));
+  // The wheel says what its prize allows before it turns.
+  EXPECT_EQ(opened.rouletteInfo.doublerRewardState.state,
+            Server::EDoublerRewardState::CanBeDoubled);
+  EXPECT_EQ(opened.rouletteInfo.doublerRewardState.placementId, "rv_double");
+  EXPECT_EQ(opened.rouletteInfo.doublerRewardState.newAmount, 140);
   const int32_t before = Balance(State(), "CR");
-  auto item = Read<Server::CollectGachaItemResponse>(Call("CollectGachaItem", id));
-  EXPECT_EQ(Balance(State(), "CR"), before + 70);
+  // Not while the wheel still turns.
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("DoubleReward", Gacha("premium_s3"))).errorCode,
+            EErrorCodes::INVALID_GACHA_DATA);
+  Call("StopRoulette", id);
   auto doubled = Read<Server::DoubleRewardResponse>(Call("DoubleReward", Gacha("premium_s3")));
   ASSERT_EQ(doubled.errorCode, EErrorCodes::SUCCESS) << doubled.additionalInfo;
   EXPECT_EQ(doubled.doublerRewardState.state, Server::EDoublerRewardState::AlreadyDoubled);
   EXPECT_EQ(doubled.doublerRewardState.newAmount, 140);
+  EXPECT_EQ(Server::ParseJsonText<Server::Currency>(doubled.rewardInfo.data)->Amount, 140);
+  EXPECT_EQ(Balance(State(), "CR"), before);  // paid at the collection, not now
+  const auto once = State();
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("DoubleReward", Gacha("premium_s3"))).errorCode,
+            EErrorCodes::INVALID_GACHA_DATA);
+  EXPECT_EQ(State().resumeRewardInfo.data, once.resumeRewardInfo.data);
+  auto item = Read<Server::CollectGachaItemResponse>(Call("CollectGachaItem", id));
+  ASSERT_EQ(item.errorCode, EErrorCodes::SUCCESS);
+  EXPECT_EQ(Server::ParseJsonText<Server::Currency>(item.rewardInfo.data)->Amount, 140);
   EXPECT_EQ(Balance(State(), "CR"), before + 140);
   EXPECT_EQ(Read<Server::ServerResponse>(Call("DoubleReward", Gacha("premium_s3"))).errorCode,
             EErrorCodes::INVALID_GACHA_DATA);
   EXPECT_EQ(Balance(State(), "CR"), before + 140);
+  auto done = Read<Server::CompleteGachaResponse>(Call("CompleteGacha", id));
+  ASSERT_EQ(done.rewardedItems.size(), 1u);
+  EXPECT_EQ(Server::ParseJsonText<Server::Currency>(done.rewardedItems[0].data)->Amount, 140);
+  EXPECT_EQ(Balance(State(), "CR"), before + 140);  // completing grants nothing twice
+}
+
+TEST_F(GachaFunctionsTest, AUnitPrizeIsNeverDoubled) {
+  nlohmann::json title = ShippedTitle();
+  title["dropTables"]["wheel_premium"] = {
+      {"weighted",
+       {{{"weight", 1}, {"type", 4}, {"unit", {{"unitId", "1020"}, {"level", 1}, {"star", 2}}}}}}};
+  StartWith(title);
+  const Json id = {{"gachaId", "premium_s3"}};
+  auto opened = Read<Server::CollectGachaResponse>(Call("CollectGacha", Gacha("premium_s3")));
+  const auto& wheel = opened.rouletteInfo;
+  ASSERT_EQ(opened.errorCode, EErrorCodes::SUCCESS) << opened.additionalInfo;
+  EXPECT_EQ(wheel.doublerRewardState.state, Server::EDoublerRewardState::CanNotBeDoubled);
+  Call("StopRoulette", id);
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("DoubleReward", Gacha("premium_s3"))).errorCode,
+            EErrorCodes::INVALID_GACHA_DATA);
+}
+
+TEST_F(GachaFunctionsTest, ARefillPutsTheWheelsNextItemInTheWonSlot) {
+  nlohmann::json title = ShippedTitle();
+  title["initialData"]["currencies"] = {{{"Id", "PGC"}, {"Value", 1}},
+                                        {{"Id", "HC"}, {"Value", 100}}};
+  StartWith(title);
+  const Json id = {{"gachaId", "premium_s3"}};
+  auto opened = Read<Server::CollectGachaResponse>(Call("CollectGacha", Gacha("premium_s3")));
+  Server::RouletteGachaInfo wheel = opened.rouletteInfo;
+  for (int spin = 0; spin < 3; ++spin) {
+    SCOPED_TRACE(spin);
+    ASSERT_NE(wheel.nextItem.type, Server::ERewardType::NONE);
+    Call("StopRoulette", id);
+    auto item = Read<Server::CollectGachaItemResponse>(Call("CollectGachaItem", id));
+    ASSERT_TRUE(item.canRefill);
+    auto refill = Read<Server::RefillGachaResponse>(Call("RefillGacha", id));
+    ASSERT_EQ(refill.errorCode, EErrorCodes::SUCCESS) << refill.additionalInfo;
+    const auto& next = refill.rouletteInfo;
+    const auto won = static_cast<size_t>(wheel.resultItemIndex);
+    EXPECT_EQ(next.items[won].data, wheel.nextItem.data);
+    for (size_t i = 0; i < next.items.size(); ++i) {
+      if (i != won) EXPECT_EQ(next.items[i].data, wheel.items[i].data) << i;
+    }
+    size_t classed =
+        next.bestItemIndex.size() + next.normalItemIndex.size() + next.worstItemIndex.size();
+    EXPECT_EQ(classed, next.items.size());
+    wheel = next;
+  }
 }
 
 TEST_F(GachaFunctionsTest, BadTablesRulesAndPricesAreRefusedAndLeaveThePlayerAsTheyWere) {

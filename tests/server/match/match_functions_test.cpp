@@ -118,6 +118,21 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
        EErrorCodes::INVALID_PLAYER_LINEUP},
       {"a match id never handed out", [](Json& r) { r["matchId"] = 424242; },
        EErrorCodes::INVALID_MATCH_ID},
+      {"a first half with a unit the match did not start with",
+       [&](Json& r) { r["firstTimeStats"]["playerLineUp"]["Units"][2] = bench[0]; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a first half without a unit the formation seats",
+       [&](Json& r) {
+         r["firstTimeStats"]["playerLineUp"]["Units"][0] = "";
+         r["secondTimeStats"]["playerLineUp"]["Units"][0] = "";
+       },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a second half one unit short",
+       [&](Json& r) { r["secondTimeStats"]["playerLineUp"]["Units"][3] = ""; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"another owned formation",
+       [](Json& r) { r["secondTimeStats"]["playerLineUp"]["Formation"] = "FINST00"; },
+       EErrorCodes::INVALID_PLAYER_LINEUP},
   };
   const Server::PlayerStats before = Stored();
   for (const Case& c : cases) {
@@ -136,6 +151,28 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
       Call("EndMatch", EndRequest(match.matchId, lineUp, lineUp, 0, 2)));
   EXPECT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
   EXPECT_EQ(Stored().defeats, before.defeats + 1);
+}
+
+// The client plays the stored line-up as the formation seats it: with more units stored than
+// the formation has usable slots, the last ones stay out of both halves.
+TEST_F(MatchFunctionsTest, TheLineUpAsTheFormationSeatsItEndsTheMatch) {
+  Server::MatchInfo match = StartExhibition();
+  std::vector<std::string> seated = StoredLineUp(1);
+  ASSERT_EQ(seated.size(), 11u);
+  seated.pop_back();  // the formation of line-up 1 seats ten
+  const std::vector<std::string> bench = StoredLineUp(0);
+  std::vector<std::string> second = seated;
+  for (size_t i = 0; i < 3; ++i) second[i] = bench[i];
+  // The unit left out did not play: bringing it in is one more substitution.
+  std::vector<std::string> fourth = second;
+  fourth[5] = StoredLineUp(1).back();
+  EXPECT_EQ(Read<Server::EndMatchResponse>(
+                Call("EndMatch", EndRequest(match.matchId, seated, fourth, 0, 0)))
+                .errorCode,
+            EErrorCodes::INVALID_PLAYER_LINEUP);
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(match.matchId, seated, second, 0, 0)));
+  EXPECT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
 }
 
 TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {

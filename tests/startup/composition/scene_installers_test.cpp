@@ -20,6 +20,7 @@
 #include "startup/composition/pre_init_scene_installer.h"
 #include "startup/composition/project_context_installer.h"
 #include "tests/startup/composition/scene_installer_fixture.h"
+#include "tests/ui/recorded_log.h"
 #include "ui/input/go_back_home_signal.h"
 
 namespace zq {
@@ -79,8 +80,12 @@ TEST_F(SceneInstallersTest, HomeBuildsTheRewardAndPopupUseCasesPerResolve) {
   EXPECT_NE(scene->Resolve<IShowListRewardsPopup>(), nullptr);
   EXPECT_NE(scene->Resolve<IShowLeagueNotActivePopup>(), nullptr);
   EXPECT_NE(scene->Resolve<IShowNotAvailablePopUp>(), nullptr);
-  // A reward nothing can resume is only logged.
-  consume->Consume(Server::RewardInfo{Server::ERewardType::FORMATION, "{}"});
+  // A reward nothing can resume is only logged, with an error line.
+  {
+    testing::RecordedLog log;
+    consume->Consume(Server::RewardInfo{Server::ERewardType::FORMATION, "{}"});
+    EXPECT_TRUE(log.Contains(ELogUtilType::Error, "Pending reward not offered"));
+  }
   Close(home);
 }
 

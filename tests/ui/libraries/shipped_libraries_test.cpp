@@ -14,11 +14,13 @@
 #include "ui/effects/gleam_effect_library.h"
 #include "ui/input/touch_input_layers_library.h"
 #include "ui/libraries/boxed_gacha_animation_params.h"
+#include "ui/libraries/currencies_card_icons_library.h"
 #include "ui/libraries/currency_icon_library.h"
 #include "ui/libraries/currency_params.h"
 #include "ui/libraries/energy_header_currency_colors_library.h"
 #include "ui/libraries/frame_library.h"
 #include "ui/libraries/gacha_screen_tab_states_library.h"
+#include "ui/libraries/reward_entry_libraries.h"
 #include "ui/libraries/roulette_library.h"
 #include "ui/libraries/shop_pack_library.h"
 #include "ui/libraries/stars_library.h"
@@ -62,6 +64,9 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"CurrencyParams", Reader<CurrencyParams>()},
       {"BoxedGachaAnimationParams", Reader<BoxedGachaAnimationParams>()},
       {"ShopPackLibrary", Reader<ShopPackLibrary>()},
+      {"CurrenciesCardIconsLibrary", Reader<CurrenciesCardIconsLibrary>()},
+      {"RewardEntryTextValueLibrary", Reader<RewardEntryTextValueLibrary>()},
+      {"RewardTypeIconLibrary", Reader<RewardTypeIconLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {

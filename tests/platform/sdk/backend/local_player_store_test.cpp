@@ -100,7 +100,8 @@ TEST_F(LocalPlayerStoreTest, ADamagedFileIsMovedAsideWholeAndANewStoreStarts) {
   }
 }
 
-TEST_F(LocalPlayerStoreTest, DISABLED_AnEarlierDamagedFileIsNeverOverwritten) {
+TEST_F(LocalPlayerStoreTest, AnEarlierDamagedFileIsNeverOverwritten) {
+  std::filesystem::create_directories(folder_);
   for (int round = 1; round <= 3; ++round) {
     std::ofstream(file_, std::ios::binary | std::ios::trunc)
         << "not a database, round " << round << std::string(600, '#');

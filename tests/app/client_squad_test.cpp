@@ -1,0 +1,133 @@
+// The squad screen as a new player reaches it in zq-client by taps from Home, in a scripted
+// session with pictures at 1080 x 1920: the grid, a unit selected with its detail, the detail
+// closed by its card, sell mode with two picks and its cancel. Each state's picture matches its
+// golden one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientSquadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    root_ = fs::temp_directory_path() / ("zq-client-squad-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    Forget();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+  int Run(std::vector<std::string> script, int64_t frames = 4000) {
+    Forget();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = frames;
+    options.dataDir = (root_ / "data").string();
+    options.screenshotsDir = (root_ / "shots").string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 20;
+    options.width = 1080;
+    options.height = 1920;
+    ClientApp app(options);
+    return app.Run();
+  }
+  bool InOrder(const std::vector<std::string>& texts) const {
+    size_t next = 0;
+    for (const std::string& line : lines_) {
+      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
+    }
+    return next == texts.size();
+  }
+  // The last picture whose name ends with `-<name>.png`.
+  std::optional<fs::path> Shot(const std::string& name) const {
+    std::optional<fs::path> found;
+    if (!fs::is_directory(root_ / "shots")) return found;
+    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+      const std::string file = e.path().filename().string();
+      const std::string tail = "-" + name + ".png";
+      if (file.size() > tail.size() &&
+          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        if (!found || e.path().filename() > found->filename()) found = e.path();
+      }
+    }
+    return found;
+  }
+  void ExpectShotMatches(const std::string& name, const std::string& golden) {
+    std::optional<fs::path> shot = Shot(name);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot->string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndAUnitIsSelectedAndSellModeEnteredAndLeft) {
+  const std::vector<std::string> script = {
+      "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+      // The pending-reward notice and the forced announcement of a new player.
+      "wait Generic1ButtonPopup", "tap Button", "tap Button", "frames 60",
+      // The tab, once the slide has ended.
+      "tap TabSquad", "wait Squad_Screen", "frames 60",
+      // A unit selected shows its detail; its card closes it again.
+      "tap Slot1", "wait Detail", "frames 30", "tap DetailCard", "frames 30",
+      // Sell mode: two picks of the units in no line-up, then cancel.
+      "tap SellButton", "wait Cancel", "frames 30", "tap Slot0", "tap Slot1", "frames 30",
+      "tap CancelButton", "frames 30", "quit"};
+  ASSERT_EQ(Run(script), 0);
+  ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
+  ExpectShotMatches("UnitDetail-open", "squad_unit_detail.png");
+  ExpectShotMatches("SellMode-open", "squad_sell_mode.png");
+  EXPECT_TRUE(Shot("UnitDetail-close").has_value());
+  EXPECT_TRUE(Shot("SellMode-close").has_value());
+  // Nothing was sold: the cancel left the squad as it was.
+  for (const std::string& line : lines_) {
+    EXPECT_EQ(line.find("SellUnit"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace zq
