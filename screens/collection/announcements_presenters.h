@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/announcements/announcement_ports.h"
 #include "records/announcement_records.h"
 #include "ui/commands/i_command.h"
-#include "economy/announcements/announcement_ports.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {

@@ -8,6 +8,7 @@
 #include "economy/album/uc_show_album.h"
 #include "economy/album/uc_show_first_time_pop_up.h"
 #include "economy/album/uc_show_not_available_pop_up.h"
+#include "economy/currencies/uc_show_currencies_particles.h"
 #include "frame/audio/i_audio.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
@@ -18,6 +19,7 @@
 #include "screens/collection/album_panel_view.h"
 #include "screens/collection/announcements_presenters.h"
 #include "screens/collection/announcements_views.h"
+#include "screens/collection/list_rewards_popup.h"
 #include "screens/collection/p_language_popup.h"
 #include "screens/collection/p_set_name_popup.h"
 #include "screens/collection/p_settings_popup.h"
@@ -99,6 +101,23 @@ void InstallCollectionScreensBindings(di::Container& scene) {
           std::make_shared<AnnouncementsScreenModel>(), show,
           [] { return Containers::TryResolve<IShowAnnouncementPopup>(); },
           [] { return Containers::TryResolve<IR_Announcements>(); }));
+  // The list-rewards popup behind the list-rewards use case's output.
+  scene.Bind<IShowListRewardsPopupOutput>().FromInstance(
+      std::make_shared<ListRewardsPopupPresenter>(
+          std::make_shared<ListRewardsPopupModel>(),
+          std::make_shared<RewardInfoEntryViewDataFactory>(),
+          [](std::shared_ptr<ListRewardsPopupViewParams> params) {
+            if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>())
+              ui->Show(params);
+          },
+          [](const std::vector<Server::Currency>& currencies,
+             const std::vector<engine::Vector3>& origins, std::function<void()> onFinished) {
+            if (auto particles = Containers::TryResolve<IUC_ShowCurrenciesParticles>()) {
+              particles->ShowParticles(currencies, origins, std::move(onFinished));
+            } else if (onFinished) {
+              onFinished();
+            }
+          }));
   auto popups = std::make_shared<ProfilePopups>();
   scene.Bind<IShowSetNamePopup>().FromInstance(popups);
   scene.Bind<IShowSettingsPopup>().FromInstance(popups);
@@ -113,6 +132,8 @@ void RegisterCollectionComponents() {
   registry.Register<AlbumUnitEntryView>("AlbumUnitEntryView");
   registry.Register<AlbumClubEntryView>("AlbumClubEntryView");
   registry.Register<AlbumPanelView>("AlbumPanelView");
+  registry.Register<RewardPopupEntryView>("RewardPopupEntryView");
+  registry.Register<ListRewardsPopupView>("ListRewardsPopupView");
   registry.Register<AnnoucementThumbnailView>("AnnoucementThumbnailView");
   registry.Register<AnnouncementsScreenView>("AnnouncementsScreenView");
   registry.Register<AnnouncementPopupView>("AnnouncementPopupView");

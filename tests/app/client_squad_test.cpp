@@ -108,8 +108,10 @@ class ClientSquadTest : public ::testing::Test {
 TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndAUnitIsSelectedAndSellModeEnteredAndLeft) {
   const std::vector<std::string> script = {
       "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-      // The pending-reward notice and the forced announcement of a new player.
-      "wait Generic1ButtonPopup", "tap Button", "tap Button", "frames 60",
+      // The forced announcement, the pending-reward notice and the name of a new player.
+      "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup", "tap Button",
+      "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput", "type SetNameInput Squad7",
+      "tap SetNameConfirm", "frames 60",
       // The tab, once the slide has ended.
       "tap TabSquad", "wait Squad_Screen", "frames 60",
       // A unit selected shows its detail; its card closes it again.

@@ -98,6 +98,7 @@ class CollectionFixture : public ShippedUiFixture {
   }
   void TearDown() override {
     engine::Preferences::SetInstance(nullptr);
+    UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
     ShippedUiFixture::TearDown();
     backend_.reset();
     std::error_code ec;
