@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/client_connection_issue_overlay.h"
-#include "app/client_display.h"
 #include "app/data_folder.h"
 #include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
@@ -55,6 +54,11 @@ std::string UrlForMessages(std::string url, const std::string& titleId) {
 }
 
 volatile std::sig_atomic_t stop_signal = 0;
+
+ClientDisplayFactory& DisplayFactory() {
+  static ClientDisplayFactory factory;
+  return factory;
+}
 
 extern "C" void OnStopSignal(int) {
   stop_signal = 1;
@@ -264,16 +268,32 @@ bool ClientApp::ShouldStop() const {
   return options_.frames && frames_run_ >= *options_.frames;
 }
 
+void ClientApp::SetDisplayFactory(ClientDisplayFactory factory) {
+  DisplayFactory() = std::move(factory);
+}
+
 int ClientApp::Run() {
-  if (ClientDisplay::Wanted(options_)) {
-    ClientDisplay::Hooks hooks;
+  if (IClientDisplay::Wanted(options_)) {
+    IClientDisplay::Hooks hooks;
     hooks.closed = [this] { RequestStop(); };
-    engine::render::UiRenderer::Options render;
     // Sprites are named by bundle: "ui/PopupPanel.svg" is content/bundles/ui/PopupPanel.svg.
-    render.spriteFolders = {(std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string(),
-                            (std::filesystem::path(ZQ_CONTENT_DIR) / "bundles").string()};
-    display_ = std::make_unique<ClientDisplay>(*engine_, options_, std::move(hooks), render);
-    if (std::optional<int> failure = display_->Start()) {
+    std::vector<std::string> spriteFolders = {
+        (std::filesystem::path(ZQ_CONTENT_DIR) / "sprites").string(),
+        (std::filesystem::path(ZQ_CONTENT_DIR) / "bundles").string()};
+    std::string error;
+    display_ = DisplayFactory() ? DisplayFactory()(*engine_, options_, std::move(hooks),
+                                                   std::move(spriteFolders), &error)
+                                : LoadClientDisplay(*engine_, options_, std::move(hooks),
+                                                    std::move(spriteFolders), &error);
+    std::optional<int> failure;
+    if (!display_) {
+      std::fprintf(stderr, "zq-client: %s: %s\n", options_.window ? "--window" : "--screenshots",
+                   error.c_str());
+      failure = static_cast<int>(ClientExitCode::kFatal);
+    } else {
+      failure = display_->Start();
+    }
+    if (failure) {
       // A window nobody asked for by name: the run goes on without it.
       if (!options_.windowIfPossible) return *failure;
       display_.reset();

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/client_display_module.h"
 #include "app/client_options.h"
 #include "app/client_script.h"
 #include "base/event.h"
@@ -28,7 +29,6 @@
 namespace zq {
 
 class IConnectionIssueOverlay;
-class ClientDisplay;
 
 // zq-client's exit status.
 enum class ClientExitCode : int {
@@ -52,6 +52,9 @@ class ClientApp {
 
   // Returns the process exit code.
   int Run();
+  // How runs that ask for pictures or a window make their display; without one, it is loaded
+  // from the display module beside the executable.
+  static void SetDisplayFactory(ClientDisplayFactory factory);
   void RequestStop() { stop_requested_ = true; }
   // Ends the run after the current frame with `code`, logging `reason`; the first request wins.
   void RequestExit(ClientExitCode code, std::string_view reason);
@@ -60,7 +63,7 @@ class ClientApp {
 
   const ClientOptions& Options() const { return options_; }
   // The pictures and the window, when the options ask for them (else nullptr).
-  ClientDisplay* Display() { return display_.get(); }
+  IClientDisplay* Display() { return display_.get(); }
   engine::Engine& Engine() { return *engine_; }
 
   // SIGINT and SIGTERM request a stop of every running ClientApp.
@@ -90,7 +93,7 @@ class ClientApp {
   std::shared_ptr<IConnectionIssueOverlay> overlay_;
   base::EventHandle restartHook_;
   base::EventHandle quitHook_;
-  std::unique_ptr<ClientDisplay> display_;
+  std::unique_ptr<IClientDisplay> display_;
   ClientScript script_;
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;

@@ -9,6 +9,8 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/input.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/toggle.h"
+#include "screens/gacha/redeem_code_item.h"
 #include "ui/buttons/common_button.h"
 #include "ui/widgets/input_field.h"
 
@@ -35,10 +37,10 @@ std::string Describe(const ClientScript::Step& step) {
       return "drag " + step.name;
     case ClientScript::EKind::Back:
       return "back";
+    case ClientScript::EKind::Pause:
+      return "pause " + step.name;
     case ClientScript::EKind::Type:
       return "type " + step.name + " " + step.text;
-    case ClientScript::EKind::Frames:
-      return "frames " + step.name;
   }
   return {};
 }
@@ -63,11 +65,12 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
     step.text = Trim(name.substr(gap + 1));
     return step;
   }
-  if (verb == "frames") {
-    Step step{EKind::Frames, name};
+  if (verb == "pause") {
+    // Lets what is moving settle (a screen sliding in) before the next step.
     std::istringstream number(name);
+    Step step{EKind::Pause, name};
     std::string rest;
-    if (!(number >> step.frames) || step.frames < 0 || (number >> rest)) return std::nullopt;
+    if (!(number >> step.dx) || (number >> rest) || step.dx < 0.f) return std::nullopt;
     return step;
   }
   if (verb == "drag") {
@@ -94,8 +97,8 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     std::optional<Step> step = ParseStep(line);
     if (!step) {
       result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'type NAME TEXT', 'frames "
-                     "N', 'back' or 'quit'";
+                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'pause S', 'type NAME TEXT', "
+                     "'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -113,17 +116,18 @@ bool ClientScript::IsVisible(const engine::GameObject& object) {
   return true;
 }
 
-bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
+bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) {
   switch (step.kind) {
+    case EKind::Pause:
+      paused_ += dt;
+      if (paused_ + 1e-9 < step.dx) return false;
+      paused_ = 0.0;
+      return true;
     case EKind::Quit:
       quit_ = true;
       return true;
     case EKind::Back:
       engine::Input::PressKey(engine::Input::kEscape);
-      return true;
-    case EKind::Frames:
-      if (framesPassed_++ < step.frames) return false;
-      framesPassed_ = 0;
       return true;
     case EKind::Drag: {
       // Through the event system, as the window's mouse: one record a frame, so that the
@@ -163,6 +167,14 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
       return false;
     }
     case EKind::Type:
+      for (V_RedeemCodeField* field : engine.FindObjectsOfType<V_RedeemCodeField>()) {
+        if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject()) ||
+            !field->IsInteractable()) {
+          continue;
+        }
+        field->SetText(step.text);
+        return true;
+      }
       for (InputField* field : engine.FindObjectsOfType<InputField>()) {
         if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject())) {
           continue;
@@ -180,6 +192,15 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step) {
         button->OnPointerClick();
         return true;
       }
+      // A tab on a toggle: a tap turns it on, as a click does.
+      for (engine::Toggle* toggle : engine.FindObjectsOfType<engine::Toggle>()) {
+        if (toggle->GetGameObject().Name() != step.name || !IsVisible(toggle->GetGameObject()) ||
+            !toggle->IsInteractable()) {
+          continue;
+        }
+        toggle->SetIsOn(true);
+        return true;
+      }
       return false;
   }
   return false;
@@ -190,7 +211,7 @@ void ClientScript::Update(engine::Engine& engine, double dt) {
   // At most one tap a frame: what it opens shows on a later frame.
   while (next_ < steps_.size()) {
     const Step& step = steps_[next_];
-    if (!TryStep(engine, step)) {
+    if (!TryStep(engine, step, dt)) {
       waited_ += dt;
       if (waited_ > timeout_) {
         std::ostringstream why;

@@ -9,9 +9,9 @@
 //   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
 //                         # points, down, move and up on three frames (a swipe)
 //   back                  # presses the device back key
-//   type SetNameInput Zico10  # replaces the text of the visible input field of that name by
-//                         # what a keyboard typing it would leave (the field's validation)
-//   frames 30             # lets 30 frames pass (an animation or a slide to end first)
+//   pause 0.5             # lets half a second of game time pass (a slide or an animation ends)
+//   type CodeField AB12   # enters the text into the visible text field of that name, as
+//                         # typing it would (the field's own checks apply)
 //
 // Blank lines and text after '#' are ignored. An object counts as visible when it and its
 // parents are active and no canvas group above it (its own included) is fully transparent. Each
@@ -34,17 +34,15 @@ namespace zq {
 
 class ClientScript {
  public:
-  enum class EKind { Wait, Tap, Quit, Drag, Back, Type, Frames };
+  enum class EKind { Wait, Tap, Quit, Drag, Back, Pause, Type };
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
-    // A drag's travel in screen points.
+    // What a type step enters.
+    std::string text;
+    // A drag's travel in screen points; a pause's length in game seconds (dx).
     float dx = 0.f;
     float dy = 0.f;
-    // What a type step types.
-    std::string text;
-    // The frames a Frames step lets pass.
-    int frames = 0;
     bool operator==(const Step&) const = default;
   };
   struct ParseResult;
@@ -71,7 +69,7 @@ class ClientScript {
   static bool IsVisible(const engine::GameObject& object);
 
  private:
-  bool TryStep(engine::Engine& engine, const Step& step);
+  bool TryStep(engine::Engine& engine, const Step& step, double dt);
 
   std::vector<Step> steps_;
   double timeout_ = 60.0;
@@ -81,7 +79,8 @@ class ClientScript {
   int sceneSeen_ = 0;
   // Frames of the drag under way (0: not started).
   int dragFrame_ = 0;
-  int framesPassed_ = 0;
+  // Game time spent in the pause under way.
+  double paused_ = 0.0;
   std::string failed_;
 };
 

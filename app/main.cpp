@@ -7,6 +7,14 @@
 #include "app/client_app.h"
 #include "app/client_options.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// What the display module's drawing keeps until exit by design (the renderer says the same for
+// the programs that link it): fontconfig's caches, and the desktop bus library SDL opens.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   zq::ClientOptionsParse parsed =

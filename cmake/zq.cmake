@@ -39,7 +39,9 @@ function(zq_tests name)
     CONTENT "const char* ZqTestSourceDir() { return \"${PROJECT_SOURCE_DIR}\"; }\n")
   add_executable(${name} ${srcs} ${source_dir_cpp})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Every test program may draw: the renderer is linked where a test uses it.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} $<TARGET_NAME_IF_EXISTS:zq_render>
+    GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE "ZQ_SOURCE_DIR=ZqTestSourceDir()")
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/source_dir.h)
   gtest_discover_tests(${name}

@@ -17,8 +17,10 @@
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "platform/engine/device/application.h"
 #include "screens/collection/collection_bindings.h"
+#include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/shop/shop_components.h"
 #include "startup/composition/gameplay_scene_installer.h"
 #include "startup/composition/home_scene_installer.h"
 #include "startup/composition/init_scene_installer.h"
@@ -68,6 +70,8 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterLegalPanelComponents();
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
+  RegisterShopComponents();
+  RegisterMarketComponents();
   RegisterCollectionComponents();
   RegisterClaimComponents();
   // Each scene's installer comes first on its first object, so that its container is in place

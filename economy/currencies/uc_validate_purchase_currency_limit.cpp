@@ -11,9 +11,11 @@ namespace zq {
 
 void UC_ValidatePurchaseCurrencyLimit::ValidateCurrency(
     const std::string& currencyId, int32_t amountToPurchase, std::function<void()> onBehindLimit,
-    std::function<void(const ZqError&)> onExceedLimit) {
+    std::function<void(const ZqError&)> onExceedLimit,
+    std::function<void(const ZqError&)> onReadFailed) {
   onBehindLimit_ = std::move(onBehindLimit);
   onExceedLimit_ = std::move(onExceedLimit);
+  onReadFailed_ = std::move(onReadFailed);
   auto self = Self<UC_ValidatePurchaseCurrencyLimit>();
   ObjectPool::Get<UC_GetPlayerCurrency>()
       ->GetCurrency(currencyId)
@@ -40,13 +42,16 @@ void UC_ValidatePurchaseCurrencyLimit::ValidateCurrency(
           })
       .OnFail([self](const ZqError& error) {
         GeneralUtils::DefaultErrorLogger(error);
+        auto onReadFailed = self->onReadFailed_;
         self->DelayedRecycle();
+        if (onReadFailed) onReadFailed(error);
       });
 }
 
 void UC_ValidatePurchaseCurrencyLimit::OnRecycled() {
   onBehindLimit_ = nullptr;
   onExceedLimit_ = nullptr;
+  onReadFailed_ = nullptr;
 }
 
 }  // namespace zq

@@ -3,8 +3,9 @@
 // pack or an energy refill by video). balance + amount at most the maximum runs onBehindLimit;
 // more runs onExceedLimit with CurrencyLimitExceed (44). A currency whose maximum is not positive
 // has no cap and is always behind the limit. A negative amount is no purchase: onExceedLimit with
-// SettingPlayerCurrenciesFailed. An unreadable balance is logged and runs neither callback. A
-// missing callback is skipped. Pooled; back 0.1 s after answering.
+// SettingPlayerCurrenciesFailed. An unreadable balance is logged and runs onReadFailed with the
+// read's error (neither of the others). A missing callback is skipped. Pooled; back 0.1 s after
+// answering.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +21,15 @@ class UC_ValidatePurchaseCurrencyLimit final : public PoolableClass {
  public:
   void ValidateCurrency(const std::string& currencyId, int32_t amountToPurchase,
                         std::function<void()> onBehindLimit,
-                        std::function<void(const ZqError&)> onExceedLimit);
+                        std::function<void(const ZqError&)> onExceedLimit,
+                        std::function<void(const ZqError&)> onReadFailed = nullptr);
 
  private:
   void OnRecycled() override;
 
   std::function<void()> onBehindLimit_;
   std::function<void(const ZqError&)> onExceedLimit_;
+  std::function<void(const ZqError&)> onReadFailed_;
 };
 
 }  // namespace zq

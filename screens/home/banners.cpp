@@ -1,5 +1,7 @@
 #include "screens/home/banners.h"
 
+#include "store/packs/store_pack_outputs.h"
+
 #include <nlohmann/json.hpp>
 
 #include "backend/content/ds_cache_content.h"
@@ -13,6 +15,7 @@
 #include "records/record.h"
 #include "screens/home/home_ui.h"
 #include "store/packs/store_pack_entity_repository.h"
+#include "store/packs/store_pack_outputs.h"
 #include "ui/cards/card_pictures.h"
 #include "ui/commands/navigate_to_screen.h"
 #include "ui/commands/ope_pack_popup.h"
@@ -185,6 +188,11 @@ void UC_OpenStorePackPopup::Open(const std::string& id) {
   }
   lastOpened_ = packId;
   LoggerUtil::Log(LoggerTags::Navigation, "Store pack popup of {0}", packId);
+  const ShowStorePackOutputData data =
+      ShowStorePackOutputData::From(*repository->GetByPackId(packId), false);
+  for (const auto& output : Containers::ResolveAll<IShowStorePackPopupOutput>()) {
+    if (output) output->Show(data);
+  }
 }
 
 }  // namespace zq

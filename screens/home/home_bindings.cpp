@@ -11,9 +11,14 @@
 #include "screens/home/banners.h"
 #include "screens/home/home_localized_text.h"
 #include "screens/home/home_popups.h"
+#include "screens/home/improve_post_roll.h"
 #include "screens/home/match_panels.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/home/p_line_up.h"
+#include "screens/home/p_line_up_card_container.h"
+#include "screens/home/p_line_up_field.h"
+#include "screens/home/p_line_up_widgets.h"
 #include "screens/home/p_main.h"
 #include "screens/home/p_nav_bar.h"
 #include "screens/home/p_placeholder_screen.h"
@@ -21,6 +26,7 @@
 #include "screens/home/p_sell_units.h"
 #include "screens/home/p_squad.h"
 #include "screens/home/p_squad_displayer.h"
+#include "screens/home/p_unit_upgrade.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 
@@ -123,7 +129,30 @@ void RegisterHomeComponents() {
   registry.Register<P_SquadDisplayer>("P_SquadDisplayer");
   registry.Register<P_SellUnits>("P_SellUnits");
   registry.Register<P_UnitDetail>("P_UnitDetail");
+  registry.Register<P_ImproveUnitBox>("P_ImproveUnitBox");
+  registry.Register<P_PromoteUnitBox>("P_PromoteUnitBox");
+  registry.Register<P_RankUpUnitBox>("P_RankUpUnitBox");
+  registry.Register<P_UnitUpgrade>("P_UnitUpgrade");
   registry.Register<P_Squad>("P_Squad");
+  registry.Register<ClubCrest>("ClubCrest");
+  registry.Register<P_ImprovePostRollPanel>("P_ImprovePostRollPanel");
+  // The line-up editor.
+  registry.Register<P_LineUp>("P_LineUp");
+  registry.Register<P_LineUpPrefabInstantiator>("P_LineUpPrefabInstantiator");
+  registry.Register<LineUpScreenLibrary>("LineUpScreenLibrary");
+  registry.Register<LineUpSlotLibrary>("LineUpSlotLibrary");
+  registry.Register<UnitTransformGesture>("UnitTransformGesture");
+  registry.Register<P_LineUpCardContainer>("P_LineUpCardContainer");
+  registry.Register<P_LineUpFieldAreas>("P_LineUpFieldAreas");
+  registry.Register<P_LineUpField>("P_LineUpField");
+  registry.Register<P_LineUpPowerNumbers>("P_LineUpPowerNumbers");
+  registry.Register<P_FormationListItem>("P_FormationListItem");
+  registry.Register<P_FormationList>("P_FormationList");
+  registry.Register<P_FormationSelector>("P_FormationSelector");
+  registry.Register<P_LineUpSelectorItem>("P_LineUpSelectorItem");
+  registry.Register<P_LineUpSelector>("P_LineUpSelector");
+  registry.Register<P_LineUpChangeView>("P_LineUpChangeView");
+  RegisterSubstitutionPopupComponents();
 }
 
 }  // namespace zq

@@ -1,10 +1,15 @@
 #include "screens/home/home_popups.h"
 
+#include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
 
 namespace zq {
 
 void LoggingHomePopups::ShowBuyEnergy(const BuyEnergyPopupParams& params) {
+  if (auto popup = Containers::TryResolve<IShowBuyEnergyPopup>()) {
+    popup->Show(params);
+    return;
+  }
   LoggerUtil::Log(LoggerTags::Default, "Buy-energy popup asked ({0}, cost {1})", params.TitleKey,
                   params.MatchCost);
   if (params.OnClose) params.OnClose();

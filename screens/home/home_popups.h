@@ -2,7 +2,8 @@
 // (buy energy, set the display name, settings, competition, album, announcements and one
 // announcement, rate the app, the tours and leagues panels). The composition root binds
 // LoggingHomePopups until each popup is built: it logs the request and, where the caller waits
-// for a close, closes at once.
+// for a close, closes at once. The buy-energy request goes to the scene's IShowBuyEnergyPopup
+// when one is bound.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +12,9 @@
 
 #include "backend/content/ds_cache_content.h"
 #include "economy/rewards/list_rewards_popup_output_data.h"
+#include "ui/commands/i_show_buy_energy_popup.h"
 
 namespace zq {
-
-struct BuyEnergyPopupParams {
-  enum class EVia : int32_t { TopBar = 0, TourMatch = 1, LeagueMatch = 2 };
-  std::string TitleKey;
-  EVia Via = EVia::TopBar;
-  int32_t MatchCost = 0;
-  std::string GameModeKey;
-  std::function<void()> OnClose;
-};
 
 class IHomePopups {
  public:

@@ -10,4 +10,8 @@ struct OnTabSelectedSignal {
   NavBarTaps NavBarTap = NavBarTaps::None;
 };
 
+// The unit post-roll panel opened and closed (the tutorial waits for them).
+struct UnitPanelOpenedSignal {};
+struct UnitPanelClosedSignal {};
+
 }  // namespace zq

@@ -9,6 +9,7 @@
 #include "frame/pool/object_pool.h"
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/units/unit.h"
+#include "platform/engine/game_object.h"
 #include "screens/home/home_ui.h"
 #include "ui/manager/general_utils.h"
 
@@ -34,7 +35,12 @@ int64_t P_SellUnits::TotalPrice(const std::vector<std::shared_ptr<Unit>>& units)
 }
 
 void P_SellUnits::SetSellInteractable(bool on) {
-  if (sellButton) sellButton->SetEnabled(on);
+  if (!sellButton) return;
+  sellButton->SetEnabled(on);
+  // A disabled button is faded.
+  if (auto* group = sellButton->GetGameObject().GetComponent<engine::CanvasGroup>()) {
+    group->SetAlpha(on ? 1.f : 0.45f);
+  }
 }
 
 void P_SellUnits::Setup() {

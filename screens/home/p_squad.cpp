@@ -1,13 +1,18 @@
 #include "screens/home/p_squad.h"
 
+#include <algorithm>
+
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "economy/lineup/uc_check_unit_in_line_ups.h"
 #include "economy/progression/uc_player_squad_subscription.h"
 #include "economy/unit_progression/uc_player_units.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
 #include "screens/home/home_ui.h"
+#include "screens/home/improve_post_roll.h"
+#include "screens/home/p_home_scene.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 
@@ -52,15 +57,72 @@ void P_UnitDetail::Hide() {
   home::SetGroupVisible(canvasGroup, false);
 }
 
+namespace {
+
+std::string Hex8(const engine::Color& c) {
+  const auto channel = [](float v) {
+    const int i = static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    const char* digits = "0123456789ABCDEF";
+    return std::string{digits[i / 16], digits[i % 16]};
+  };
+  return channel(c.r) + channel(c.g) + channel(c.b) + channel(c.a);
+}
+
+}  // namespace
+
+std::string P_UnitDetail::GetLevelText(const Unit& unit, int levelDelta, int maxLevelDelta) const {
+  const auto part = [this](int value, int delta) {
+    const std::string number = std::to_string(value);
+    return "<color=#" + Hex8(delta > 0 ? betterColor : normalColor) + ">" +
+           (delta > 0 ? "<b>" + number + "</b>" : number) + "</color>";
+  };
+  return "<size=" + std::to_string(currentLevelFontSize) + ">" + part(unit.level, levelDelta) +
+         "</size>/" + part(unit.levelMax, maxLevelDelta);
+}
+
+void P_UnitDetail::ShowImprovements(const std::shared_ptr<Unit>& updated) {
+  if (!currentUnit_ || !updated) {
+    UpdateUnitStats();
+    return;
+  }
+  const Unit& current = *currentUnit_;
+  const int levelDelta = std::max(updated->level - current.level, 0);
+  const int maxLevelDelta = updated->levelMax - current.levelMax;
+  if (updated->level >= updated->levelMax) {
+    home::SetText(levelTextField, "<color=#" + Hex8(betterColor) + "><b>" +
+                                      home::Text("common_max_level_small") + "</b></color>");
+  } else {
+    home::SetText(levelTextField, home::Text("common_level") + " " +
+                                      GetLevelText(*updated, levelDelta, maxLevelDelta));
+  }
+  const auto stat = [&](EStatType type, const engine::Ref<engine::Label>& text,
+                        const engine::Ref<engine::Label>& extra) {
+    const int before = current.GetStatBaseValue(type);
+    const int after = updated->GetStatBaseValue(type);
+    home::SetText(text, std::to_string(after));
+    // A rise reads "+n", a drop (a rank-up restarts the level) "-n".
+    const int delta = after - before;
+    home::SetText(extra, delta == 0  ? std::string()
+                         : delta > 0 ? "+" + std::to_string(delta)
+                                     : std::to_string(delta));
+    if (extra) extra->SetColor(delta < 0 ? worseColor : betterColor);
+  };
+  stat(EStatType::ATTACK, attackTextField, extraAttackTextField);
+  stat(EStatType::PASS, passTextField, extraPassTextField);
+  stat(EStatType::DEFENSE, defenseTextField, extraDefenseTextField);
+}
+
 void P_UnitDetail::UpdateUnitStats() {
+  home::SetText(extraAttackTextField, std::string());
+  home::SetText(extraPassTextField, std::string());
+  home::SetText(extraDefenseTextField, std::string());
   if (!currentUnit_) return;
   const Unit& unit = *currentUnit_;
   home::SetText(unitName, unit.name + " " + unit.surname);
   if (unit.level >= unit.levelMax) {
     home::SetText(levelTextField, home::Text("common_max_level_small"));
   } else {
-    home::SetText(levelTextField, home::Text("common_level") + " " + std::to_string(unit.level) +
-                                      "/" + std::to_string(unit.levelMax));
+    home::SetText(levelTextField, home::Text("common_level") + " " + GetLevelText(unit, 0, 0));
   }
   home::SetText(attackTextField, std::to_string(unit.GetAreaStat(EStatType::ATTACK)));
   home::SetText(passTextField, std::to_string(unit.GetAreaStat(EStatType::PASS)));
@@ -98,6 +160,46 @@ void P_Squad::Setup(std::function<void()> pOnSetupCompleteCallback) {
       if (self) self->ExitSellMode();
     };
   }
+  if (unitUpgrade) {
+    unitUpgrade->BindBoxes();
+    unitUpgrade->OnUpgradeBoxOpen = [self](EUnitUpgradeType type, float, bool canUpgrade) {
+      if (self) self->OnUpgradeBoxOpen(type, canUpgrade);
+    };
+    unitUpgrade->OnUpgradeBoxClose = [self] {
+      if (self) self->OnUpgradeBoxClose();
+    };
+    unitUpgrade->OnPreUpgrade = [self](const std::shared_ptr<Unit>& unit, bool has,
+                                       EUnitUpgradeType type) {
+      if (!self || !self->unitDetail) return;
+      if (has) {
+        self->unitDetail->ShowImprovements(unit);
+      } else if (type != EUnitUpgradeType::PROMOTE) {
+        self->unitDetail->HideImprovements();
+      }
+    };
+    unitUpgrade->OnRequestDeselect = [self](const std::shared_ptr<Unit>& unit) {
+      if (self && self->squadDisplayer) self->squadDisplayer->DeselectSecundary(unit);
+    };
+    unitUpgrade->OnUpgraded = [](const std::shared_ptr<Unit>& before,
+                                 const std::shared_ptr<Unit>& after) {
+      if (!before || !after) return;
+      // The summary of the upgrade; after an improve the header's buttons wait for its close.
+      const bool improved = before->metal == after->metal && before->star == after->star;
+      auto params = ObjectPool::Get<ImprovePostRollPanelParams>();
+      params->UnitBefore = before;
+      params->UnitAfter = after;
+      params->AnimateComponents = false;
+      params->ShowResultCard = false;
+      params->ContinueButtonTextKey = "common_button_ok";
+      params->EnableHeaderButtonsOnClose = improved;
+      if (improved) {
+        if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
+          home->SetHeaderButtonsInteractable(false);
+        }
+      }
+      if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(params);
+    };
+  }
   if (!subscribed_) {
     ObjectPool::Get<UC_PlayerSquadSubscription>()->Subscribe(
         UC_PlayerSquadSubscription::Handler::Bind(this, &P_Squad::OnSquadChanged));
@@ -122,6 +224,9 @@ void P_Squad::Setup(std::function<void()> pOnSetupCompleteCallback) {
   data.SelectionMode = ESelectionTypeMode::SINGLE_SELECTION;
   data.OnMainUnitSelected = [self](const std::shared_ptr<Unit>& unit) {
     if (self) self->OnMainUnitSelected(unit);
+  };
+  data.OnSecondaryUnitsSelected = [self](const Units& units, const std::shared_ptr<Unit>& forUnit) {
+    if (self && self->unitUpgrade) self->unitUpgrade->SetSacrifyceUnits(units, forUnit);
   };
   data.OnMultiMainUnitsSelected = [self](const Units& units) {
     if (self && self->sellUnits) self->sellUnits->UpdateSellList(units);
@@ -151,17 +256,50 @@ void P_Squad::UpdateSortText() {
 void P_Squad::OnSquadChanged(const Units& squad) {
   squad_ = squad;
   if (selectedUnit_) {
-    bool kept = false;
+    std::shared_ptr<Unit> kept;
     for (const auto& unit : squad_) {
-      if (unit && unit->instanceId == selectedUnit_->instanceId) kept = true;
+      if (unit && unit->instanceId == selectedUnit_->instanceId) kept = unit;
     }
-    if (!kept) ResetSelection();
+    if (!kept) {
+      ResetSelection();
+    } else {
+      // The squad holds the upgraded unit now: the detail and the selection follow it.
+      selectedUnit_ = kept;
+      if (squadDisplayer) squadDisplayer->SetMainSelected(kept);
+      if (unitDetail && upgradeMode_ == EUnitUpgradeType::NONE) unitDetail->Show(kept);
+      if (unitUpgrade && upgradeMode_ == EUnitUpgradeType::NONE) unitUpgrade->SetCurrentUnit(kept);
+    }
   }
   ShowSquad();
 }
 
 void P_Squad::ShowSquad() {
   if (!squadDisplayer || !squadDisplayer->IsInitialized()) return;
+  if (upgradeMode_ != EUnitUpgradeType::NONE && selectedUnit_) {
+    // Sacrifices: never a unit of a line-up, never the unit itself; a promotion takes only a
+    // partner of its metal that is ready itself; a rank-up takes none.
+    Units invalid;
+    const Units candidates = P_PromoteUnitBox::SelectValidUnitsToPromote(*selectedUnit_, squad_);
+    for (const auto& unit : squad_) {
+      bool refused = InAnyLineUp(unit) || unit->instanceId == selectedUnit_->instanceId;
+      if (upgradeMode_ == EUnitUpgradeType::PROMOTE) {
+        refused = refused || std::none_of(candidates.begin(), candidates.end(),
+                                          [&](const auto& c) { return c == unit; });
+      }
+      if (refused) invalid.push_back(unit);
+    }
+    squadDisplayer->SetValidator(invalid, [](const std::shared_ptr<Unit>& unit, const Units& bad) {
+      for (const auto& other : bad) {
+        if (other && unit && other->instanceId == unit->instanceId) return false;
+      }
+      return true;
+    });
+    const bool disableAll =
+        upgradeMode_ == EUnitUpgradeType::RANKUP ||
+        (upgradeMode_ == EUnitUpgradeType::PROMOTE && !selectedUnit_->CanPromote());
+    squadDisplayer->DisplayUnits(squad_, &invalid, disableAll, true, selectedUnit_);
+    return;
+  }
   if (sellMode_) {
     // The units of any line-up are refused: they are shown last, dimmed.
     Units invalid;
@@ -188,6 +326,7 @@ void P_Squad::OnMainUnitSelected(const std::shared_ptr<Unit>& unit) {
   const bool opens = !selectedUnit_;
   selectedUnit_ = unit;
   if (unitDetail) unitDetail->Show(unit);
+  if (unitUpgrade) unitUpgrade->SetCurrentUnit(unit);
   if (sellUnits) sellUnits->Hide();
   UIManager::OnScreenChanged(opens ? "UnitDetail" : "UnitDetailChanged", true);
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
@@ -197,6 +336,12 @@ void P_Squad::OnMainUnitSelected(const std::shared_ptr<Unit>& unit) {
 
 void P_Squad::ResetSelection() {
   const bool closes = selectedUnit_ != nullptr;
+  if (unitUpgrade) {
+    unitUpgrade->CloseUpgradeBox();
+    unitUpgrade->Clear();
+  }
+  upgradeMode_ = EUnitUpgradeType::NONE;
+  if (squadDisplayer) squadDisplayer->SetSelectionMode(ESelectionTypeMode::SINGLE_SELECTION, 1);
   selectedUnit_.reset();
   if (squadDisplayer) {
     squadDisplayer->ClearMainSelection();
@@ -206,6 +351,47 @@ void P_Squad::ResetSelection() {
   if (unitDetail) unitDetail->Hide();
   if (sellUnits) sellUnits->Show();
   if (closes) UIManager::OnScreenChanged("UnitDetail", false);
+}
+
+void P_Squad::OnUpgradeBoxOpen(EUnitUpgradeType type, bool canUpgrade) {
+  if (!squadDisplayer) return;
+  upgradeMode_ = type;
+  squadDisplayer->ClearSecundarySelection();
+  switch (type) {
+    case EUnitUpgradeType::IMPROVE:
+      squadDisplayer->SetSelectionMode(ESelectionTypeMode::MULTI_SELECTION,
+                                       static_cast<int>(P_ImproveUnitBox::kMaxSacrifices));
+      break;
+    case EUnitUpgradeType::PROMOTE:
+      squadDisplayer->SetSelectionMode(ESelectionTypeMode::SINGLE_SECONDARY_SELECTION,
+                                       canUpgrade ? 1 : 0);
+      if (selectedUnit_ && unitUpgrade && unitUpgrade->PromoteBox() &&
+          P_PromoteUnitBox::SelectValidUnitsToPromote(*selectedUnit_, squad_).empty()) {
+        home::SetText(unitUpgrade->PromoteBox()->descriptionText,
+                      home::Text(P_PromoteUnitBox::NoCandidateKey(*selectedUnit_)));
+      }
+      break;
+    default:
+      squadDisplayer->SetSelectionMode(ESelectionTypeMode::NONE, 0);
+      break;
+  }
+  squadDisplayer->SetGleamEnabled(true);
+  ShowSquad();
+  UIManager::OnScreenChanged(type == EUnitUpgradeType::IMPROVE   ? "ImproveBox"
+                             : type == EUnitUpgradeType::PROMOTE ? "PromoteBox"
+                                                                 : "RankUpBox",
+                             true);
+}
+
+void P_Squad::OnUpgradeBoxClose() {
+  upgradeMode_ = EUnitUpgradeType::NONE;
+  if (!squadDisplayer) return;
+  squadDisplayer->SetGleamEnabled(false);
+  squadDisplayer->ClearSecundarySelection();
+  squadDisplayer->SetSelectionMode(ESelectionTypeMode::SINGLE_SELECTION, 1);
+  if (unitDetail && selectedUnit_) unitDetail->Show(selectedUnit_);
+  if (unitUpgrade && selectedUnit_) unitUpgrade->SetCurrentUnit(selectedUnit_);
+  ShowSquad();
 }
 
 void P_Squad::EnterSellMode() {

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/label.h"
 #include "screens/home/p_sell_units.h"
 #include "screens/home/p_squad_displayer.h"
+#include "screens/home/p_unit_upgrade.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/presenters/a_screen.h"
@@ -34,13 +35,27 @@ class P_UnitDetail : public engine::Component {
         .Add("levelTextField", &P_UnitDetail::levelTextField)
         .Add("attackTextField", &P_UnitDetail::attackTextField)
         .Add("passTextField", &P_UnitDetail::passTextField)
-        .Add("defenseTextField", &P_UnitDetail::defenseTextField);
+        .Add("defenseTextField", &P_UnitDetail::defenseTextField)
+        .Add("extraAttackTextField", &P_UnitDetail::extraAttackTextField)
+        .Add("extraPassTextField", &P_UnitDetail::extraPassTextField)
+        .Add("extraDefenseTextField", &P_UnitDetail::extraDefenseTextField)
+        .Add("normalColor", &P_UnitDetail::normalColor)
+        .Add("betterColor", &P_UnitDetail::betterColor)
+        .Add("worseColor", &P_UnitDetail::worseColor)
+        .Add("currentLevelFontSize", &P_UnitDetail::currentLevelFontSize);
   }
 
   void Show(const std::shared_ptr<Unit>& unit);
   void Hide();
   void UpdateUnitStats();
+  // The preview of an upgrade against the current unit: the level and its maximum with their
+  // rises marked, and "+n" beside each base stat that changes.
+  void ShowImprovements(const std::shared_ptr<Unit>& updated);
+  void HideImprovements() { UpdateUnitStats(); }
   const std::shared_ptr<Unit>& CurrentUnit() const { return currentUnit_; }
+  // "<size=S><color=#RRGGBBAA>level</color></size>/<color=#RRGGBBAA>max</color>", a rise in
+  // bold and in the better colour.
+  std::string GetLevelText(const Unit& unit, int levelDelta, int maxLevelDelta) const;
 
   std::function<void()> OnUnitPressed;
 
@@ -52,6 +67,13 @@ class P_UnitDetail : public engine::Component {
   engine::Ref<engine::Label> attackTextField;
   engine::Ref<engine::Label> passTextField;
   engine::Ref<engine::Label> defenseTextField;
+  engine::Ref<engine::Label> extraAttackTextField;
+  engine::Ref<engine::Label> extraPassTextField;
+  engine::Ref<engine::Label> extraDefenseTextField;
+  engine::Color normalColor{1, 1, 1, 1};
+  engine::Color betterColor{0.3f, 0.85f, 0.4f, 1};
+  engine::Color worseColor{0.95f, 0.35f, 0.35f, 1};
+  int32_t currentLevelFontSize = 44;
 
  protected:
   void Awake() override;
@@ -69,6 +91,7 @@ class P_Squad : public AScreen {
     f.Add("squadDisplayer", &P_Squad::squadDisplayer)
         .Add("sellUnits", &P_Squad::sellUnits)
         .Add("unitDetail", &P_Squad::unitDetail)
+        .Add("unitUpgrade", &P_Squad::unitUpgrade)
         .Add("sortButton", &P_Squad::sortButton)
         .Add("sortText", &P_Squad::sortText);
   }
@@ -85,6 +108,7 @@ class P_Squad : public AScreen {
   engine::Ref<P_SquadDisplayer> squadDisplayer;
   engine::Ref<P_SellUnits> sellUnits;
   engine::Ref<P_UnitDetail> unitDetail;
+  engine::Ref<P_UnitUpgrade> unitUpgrade;
   engine::Ref<CommonButton> sortButton;
   engine::Ref<engine::Label> sortText;
 
@@ -92,6 +116,8 @@ class P_Squad : public AScreen {
   void OnMainUnitSelected(const std::shared_ptr<Unit>& unit);
   void OnSquadChanged(const Units& squad);
   void ShowSquad();
+  void OnUpgradeBoxOpen(EUnitUpgradeType type, bool canUpgrade);
+  void OnUpgradeBoxClose();
   void EnterSellMode();
   void ExitSellMode();
   void UpdateSortText();
@@ -102,6 +128,7 @@ class P_Squad : public AScreen {
   Units squad_;
   std::shared_ptr<Unit> selectedUnit_;
   bool sellMode_ = false;
+  EUnitUpgradeType upgradeMode_ = EUnitUpgradeType::NONE;
   bool subscribed_ = false;
   uint64_t setup_ = 0;
 };

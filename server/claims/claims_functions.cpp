@@ -26,6 +26,19 @@ void ClaimsFunctions::Register(sdk::backend::LocalBackend& backend) {
       backend, "ClaimGroupCompleted", &ClaimsFunctions::ClaimGroupCompleted);
 }
 
+namespace {
+// Whether `claim` is the "Gacha" claim of a timed or daily gacha whose timer has run out.
+bool IsFreeGachaReady(const Server::GetInitialDataResponse& state, const Server::Claim& claim,
+                      int64_t nowMillis) {
+  if (claim.groupName.Value != "Gacha") return false;
+  for (const Server::TimedReward& timer : state.timedRewards) {
+    if (timer.id != claim.id) continue;
+    return nowMillis >= timer.startTime + int64_t{timer.secondsToWait} * 1000;
+  }
+  return false;
+}
+}  // namespace
+
 ServerReply<Server::ClaimsCompletedResponse> ClaimsFunctions::ClaimsCompleted(
     const sdk::backend::CloudScriptContext& call, const Server::ClaimsCompletedRequest& request) {
   using Reply = ServerReply<Server::ClaimsCompletedResponse>;
@@ -43,6 +56,14 @@ ServerReply<Server::ClaimsCompletedResponse> ClaimsFunctions::ClaimsCompleted(
     return Reply::Refuse(loaded.code, loaded.reason);
   }
   std::vector<Server::Claim>& pending = state.pendingClaims.claims;
+  // Only a pending claim completes: one the server keeps, or the "Gacha" claim of a free
+  // gacha whose timer has run out (the client raises that one itself when its countdown ends).
+  // One claim that is neither refuses the whole request and changes nothing.
+  for (const Server::Claim& claim : request.claimsCompleted) {
+    if (std::find(pending.begin(), pending.end(), claim) != pending.end()) continue;
+    if (IsFreeGachaReady(state, claim, call.nowMillis)) continue;
+    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "not a pending claim: " + claim.ToString());
+  }
   for (const Server::Claim& claim : request.claimsCompleted) {
     std::erase(pending, claim);
   }

@@ -34,6 +34,20 @@ std::string LineUpFunctions::CheckLineUp(PlayerGameState& state, const GameState
   return "";
 }
 
+std::string LineUpFunctions::CheckOneCardPerPlayer(PlayerGameState& state,
+                                                   const std::vector<std::string>& units) {
+  std::set<std::string> players;
+  for (const std::string& id : units) {
+    if (id.empty()) continue;
+    const Server::InventoryUnit* unit = state.FindUnit(id);
+    if (unit == nullptr) continue;
+    if (!players.insert(unit->itemId).second) {
+      return "unit " + id + " is a second card of player " + unit->itemId;
+    }
+  }
+  return "";
+}
+
 void LineUpFunctions::Register(sdk::backend::LocalBackend& backend,
                                std::shared_ptr<GameStateStore> store) {
   ServerFunction::Register<Server::SetPlayerLineUpRequest, Server::SetPlayerLineUpErrorResponse>(
@@ -62,6 +76,13 @@ ServerReply<Server::SetPlayerLineUpErrorResponse> LineUpFunctions::SetPlayerLine
     return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
   }
   Server::LineUp lineUp{request.FormationInstanceId, request.UnitsInstanceId};
+  // Outside leagues a player takes one slot at most; a league line-up may field two cards of one
+  // player, the league's own rules say which.
+  if (request.LeagueId.empty()) {
+    if (std::string bad = CheckOneCardPerPlayer(*state, lineUp.Units); !bad.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_PLAYER_LINEUP, bad);
+    }
+  }
   if (!request.LeagueId.empty()) {
     Server::LeagueLineUp* stored = nullptr;
     for (Server::LeagueLineUp& league : state->lineUps.LeagueLineUps) {

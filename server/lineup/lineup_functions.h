@@ -4,7 +4,8 @@
 // is INVALID_PLAYER_LINEUPS) or the line-up of a league the player has one for, while that league
 // is played and within its card range; "GetPlayerLineUps" answers every stored line-up.
 // A line-up is accepted only when its formation is owned, every unit is owned and named once,
-// each stands on a slot its formation uses and no more than eleven stand: anything else is
+// each stands on a slot its formation uses, no more than eleven stand and (outside leagues) no
+// player has two cards in it: anything else is
 // refused with INVALID_PLAYER_LINEUP and nothing is stored.
 #pragma once
 
@@ -34,6 +35,9 @@ class LineUpFunctions {
                                  const std::vector<std::string>& units);
   // "" when the slots name owned units, each once, no more than eleven, else why not.
   static std::string CheckUnits(PlayerGameState& state, const std::vector<std::string>& units);
+  // "" when no two of the slots hold cards of one player (one catalog id), else which.
+  static std::string CheckOneCardPerPlayer(PlayerGameState& state,
+                                           const std::vector<std::string>& units);
 
   static ServerReply<Server::SetPlayerLineUpErrorResponse> SetPlayerLineUp(
       GameStateStore& store, const sdk::backend::CloudScriptContext& call,

@@ -22,8 +22,6 @@ struct BoxGachaShuffleAnimationEndedSignal {};
 using bars::BottomNavBarSignal;
 using bars::TopCurrenciesBarBuyButtonsSignal;
 using bars::TopCurrenciesBarSignal;
-struct UnitPanelClosedSignal {};
-struct UnitPanelOpenedSignal {};
 
 // Gameplay scene: match/scene/match_signals.h.
 

@@ -11,6 +11,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
 #include "screens/collection/collection_bindings.h"
+#include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
@@ -92,6 +93,7 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   // screens first, so that their popups win over the home screens' stand-ins.
   InstallCollectionScreensBindings(scene);
   InstallHomeScreensBindings(scene);
+  InstallMarketBindings(scene);
 }
 
 void UnitPanelInstaller::InstallBindings() {

@@ -36,6 +36,13 @@ struct ShowStorePackOutputData {
   static ShowStorePackOutputData From(const StorePackEntity& pack, bool isCollect);
 };
 
+// The pack popup, shown for a pack of the repository (a banner's action, a shop panel).
+class IShowStorePackPopupOutput {
+ public:
+  virtual ~IShowStorePackPopupOutput() = default;
+  virtual void Show(const ShowStorePackOutputData& data) = 0;
+};
+
 class IBoughtStorePackOutput {
  public:
   virtual ~IBoughtStorePackOutput() = default;

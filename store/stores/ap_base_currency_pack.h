@@ -6,17 +6,25 @@
 //   AP_BaseCurrencyPack* view = helper.Create(item, parent);
 //   view->Item()->Purchase();
 //
+// The purchase button, when the template has one, plays PayGems and raises OnPurchaseClicked with
+// the card; whoever shows the card runs the purchase of the card's item (the shop screen, the
+// ad-hoc popup). Going back to the pool forgets the item and every listener of that event.
+//
 // A template field left unset leaves that text out; the view never fails on a missing label.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "base/event.h"
 #include "frame/pool/poolable_component.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "store/stores/i_purchasable_store_item.h"
+#include "ui/buttons/common_button.h"
+#include "ui/libraries/shop_pack_library.h"
 
 namespace zq {
 
@@ -25,7 +33,10 @@ class AP_BaseCurrencyPack : public PoolableComponent {
   static void DescribeFields(engine::FieldList<AP_BaseCurrencyPack>& f) {
     f.Add("title", &AP_BaseCurrencyPack::title)
         .Add("amount", &AP_BaseCurrencyPack::amount)
-        .Add("price", &AP_BaseCurrencyPack::price);
+        .Add("price", &AP_BaseCurrencyPack::price)
+        .Add("packIcon", &AP_BaseCurrencyPack::packIcon)
+        .Add("costIcon", &AP_BaseCurrencyPack::costIcon)
+        .Add("purchaseButton", &AP_BaseCurrencyPack::purchaseButton);
   }
 
   void SetInfo(std::shared_ptr<IPurchasableStoreItem> item);
@@ -34,11 +45,21 @@ class AP_BaseCurrencyPack : public PoolableComponent {
   engine::Ref<engine::Label> title;
   engine::Ref<engine::Label> amount;
   engine::Ref<engine::Label> price;
+  engine::Ref<engine::Image> packIcon;
+  engine::Ref<engine::Image> costIcon;
+  engine::Ref<CommonButton> purchaseButton;
 
-  void OnRecycled() override { item_.reset(); }
+  base::Event<void(AP_BaseCurrencyPack*)> OnPurchaseClicked;
+  // The pack pictures to show (the shop's pack library); none leaves the template's.
+  void SetImages(const ShopPackImages& images);
+
+  void OnRecycled() override;
 
  private:
+  void OnPurchaseButton();
+
   std::shared_ptr<IPurchasableStoreItem> item_;
+  bool listening_ = false;
 };
 
 }  // namespace zq

@@ -121,8 +121,10 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
     script.push_back(step);
   }
   ASSERT_EQ(Run(script), 0);
-  const bool ordered =
-      InOrder({"Home reached", "Home ready", "Announcement ann_1 shown", "Store pack popup"});
+  // The shop's store set-up may end after the forced announcement shows: Home is ready once
+  // every screen, the shop included, has set up.
+  const bool ordered = InOrder({"Home reached", "Announcement ann_1 shown", "Store pack popup"}) &&
+                       InOrder({"Home reached", "Shop set up", "Home ready"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
@@ -132,8 +134,10 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
 TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
   std::vector<std::string> script = kToHome;
   for (const char* step : {"wait AnnouncementAction", "tap AnnouncementClose",
-                           "wait Generic1ButtonPopup", "tap Button", "tap ExhibitionButton",
-                           "wait Opponent0", "tap Opponent0", "wait PlayMatchButton",
+                           "wait Generic1ButtonPopup", "tap Button",
+                           // The market builds one card a frame before Home reports ready.
+                           "pause 1", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
+                           "wait PlayMatchButton",
                            // Back shows the same opponents again, without asking the server.
                            "tap MatchMakingBack", "wait Opponent0", "tap Opponent1",
                            "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay"}) {

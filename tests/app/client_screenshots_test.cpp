@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/client_app.h"
-#include "app/client_display.h"
+#include "app/display/client_display.h"
 #include "platform/engine/render/picture.h"
 #include "platform/engine/test_engine.h"
 #include "ui/manager/ui_manager.h"

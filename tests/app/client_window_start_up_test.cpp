@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/client_display.h"
+#include "app/display/client_display.h"
 #include "backend/user/ds_net_user_data.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -37,7 +37,7 @@ class MouseDrivenClient final : public ClientApp {
 
  protected:
   void AfterFrame() override {
-    if (next_ == buttons_.size() || Display() == nullptr || Display()->Window() == nullptr) return;
+    if (next_ == buttons_.size() || Window() == nullptr) return;
     engine::EventSystem* events = engine::EventSystem::Current();
     if (events == nullptr) return;
     for (CommonButton* button : Engine().FindObjectsOfType<CommonButton>()) {
@@ -63,13 +63,18 @@ class MouseDrivenClient final : public ClientApp {
   }
 
  private:
+  // The app tests link the display (linked_display.cpp), so it is the window's own.
+  engine::DesktopWindow* Window() {
+    auto* display = dynamic_cast<ClientDisplay*>(Display());
+    return display != nullptr ? display->Window() : nullptr;
+  }
   void Click(engine::Vector2 point) {
     float x = 0, y = 0;
-    Display()->Window()->FromPicture(point.x, point.y, &x, &y);
+    Window()->FromPicture(point.x, point.y, &x, &y);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
       e.type = type;
-      e.button.windowID = Display()->Window()->Id();
+      e.button.windowID = Window()->Id();
       e.button.button = SDL_BUTTON_LEFT;
       e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       e.button.clicks = 1;

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/client_display.h"
+#include "app/display/client_display.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture_compare.h"
 #include "platform/engine/test_engine.h"

@@ -133,6 +133,11 @@ class SubstitutionPopupParams final : public AUiPresenterParams {
   void ResetParams() override {
     OnOpen = nullptr;
     PlayerLineup = nullptr;
+    // A recycled request must not carry the last one's outgoing unit, opponent or slot into
+    // the next opening.
+    EnemyLineup = nullptr;
+    SelectedSlot = 0;
+    OriginalUnit = nullptr;
     InvalidUnits.clear();
     AllUnits.clear();
     Squad.clear();

@@ -60,6 +60,11 @@ TextStyle StyleOf(const Label& label) {
   text.text = label.Text();
   text.font = label.Font();
   text.size = label.FontSize();
+  // Text grows and shrinks with its object, as its rectangle does.
+  if (const RectTransform* rect = label.GetRectTransform()) {
+    const float scale = std::fabs(rect->LossyScale().y);
+    if (scale > 0 && std::isfinite(scale)) text.size *= scale;
+  }
   text.color = label.GetColor().WithAlpha(label.DrawAlpha());
   text.bold = label.IsBold();
   text.italic = label.IsItalic();

@@ -62,7 +62,8 @@ TEST_F(GachaListsTest, TheMarketReadsTheTitlesGachasInOrder) {
     ids.push_back(head->gachaId);
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"box_first", "premium_s3", "timed_free", "daily_free",
-                                           "tiered_fw"}));
+                                           "tiered_fw", "premium_winter", "premium_classic",
+                                           "tiered_gk", "tiered_df", "tiered_md", "tiered_fw_s4"}));
   // Pooled: the same object serves the next request once 0.1 s has gone by.
   auto first = ObjectPool::Get<UC_GetGachas>();
   UC_GetGachas* lent = first.get();

@@ -70,6 +70,8 @@ TEST_F(LineUpFunctionsTest, AnInvalidLineUpIsRefusedAndTheStoredOnesStay) {
        [](Json& r) { r["UnitsInstanceId"][1] = "INST0040"; }, EErrorCodes::INVALID_PLAYER_LINEUP},
       {"a line-up index past the end", [](Json& r) { r["LineUpIndex"] = 9; },
        EErrorCodes::INVALID_PLAYER_LINEUPS},
+      {"two cards of one player (INST0011 and INST0031)",
+       [](Json& r) { r["UnitsInstanceId"][7] = "INST0031"; }, EErrorCodes::INVALID_PLAYER_LINEUP},
       {"a negative line-up index", [](Json& r) { r["LineUpIndex"] = -1; },
        EErrorCodes::INVALID_PLAYER_LINEUPS},
       {"a league the player has no line-up in", [](Json& r) { r["LeagueId"] = "no_league"; },
@@ -101,6 +103,7 @@ TEST_F(LineUpFunctionsTest, AnAcceptedLineUpIsStoredForTheNextRun) {
   ASSERT_EQ(Set(added), EErrorCodes::SUCCESS);
   Json league = Request(0);
   league["LeagueId"] = "league_s3_gold";
+  league["UnitsInstanceId"][7] = "INST0031";  // a league may field two cards of one player
   ASSERT_EQ(Set(league), EErrorCodes::SUCCESS);
 
   Start(content);  // a second run on the same data folder

@@ -99,7 +99,7 @@ TEST_F(PromotionFunctionsTest, CodesThatDoNotHoldAnswerTheirKeyAndChangeNothing)
       {"empty", "", kInWindow, PromotionFunctions::kErrorInvalidCode},
       {"very long", std::string(100000, 'A'), kInWindow, PromotionFunctions::kErrorInvalidCode},
       {"before the start", kCode, 1767225600000 - 1, PromotionFunctions::kErrorNotRunning},
-      {"at the end", kCode, 1769904000000, PromotionFunctions::kErrorNotRunning},
+      {"at the end", kCode, 1830297600000, PromotionFunctions::kErrorNotRunning},
   };
   StartWith(ShippedTitle());
   for (const Case& c : cases) {

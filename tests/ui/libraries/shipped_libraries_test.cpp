@@ -18,6 +18,7 @@
 #include "ui/libraries/currency_icon_library.h"
 #include "ui/libraries/currency_params.h"
 #include "ui/libraries/energy_header_currency_colors_library.h"
+#include "ui/libraries/energy_popup_colors_library.h"
 #include "ui/libraries/frame_library.h"
 #include "ui/libraries/gacha_screen_tab_states_library.h"
 #include "ui/libraries/reward_entry_libraries.h"
@@ -57,6 +58,7 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"GachaScreenTabStatesLibrary", Reader<GachaScreenTabStatesLibrary>()},
       {"StatComparisionColor", Reader<StatComparisionColor>()},
       {"EnergyHeaderCurrencyColorsLibrary", Reader<EnergyHeaderCurrencyColorsLibrary>()},
+      {"EnergyPopupColorsLibrary", Reader<EnergyPopupColorsLibrary>()},
       {"ButtonGleamEffectLibrary", Reader<GleamEffectLibrary>()},
       {"CardGleamEffectLibrary", Reader<GleamEffectLibrary>()},
       {"RouletteDefaultLibrary", Reader<RouletteLibrary>()},

@@ -78,9 +78,10 @@ TEST(ToolkitParamsTest, RecyclingClearsTheShowingsDataTheClassListsAndKeepsTheRe
     p.OnRecycled();
     EXPECT_FALSE(p.OnOpen || p.PlayerLineup || p.LeagueEntity);
     EXPECT_TRUE(p.InvalidUnits.empty() && p.AllUnits.empty() && p.Squad.empty());
-    EXPECT_EQ(p.EnemyLineup, lineUp);
-    EXPECT_EQ(p.SelectedSlot, 7);
-    EXPECT_EQ(p.OriginalUnit, unit);
+    // Nothing of the last opening reaches the next: not its opponent, slot or outgoing unit.
+    EXPECT_EQ(p.EnemyLineup, nullptr);
+    EXPECT_EQ(p.SelectedSlot, 0);
+    EXPECT_EQ(p.OriginalUnit, nullptr);
   }
   {
     SCOPED_TRACE("currencies post-roll");

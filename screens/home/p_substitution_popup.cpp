@@ -1,0 +1,284 @@
+#include "screens/home/p_substitution_popup.h"
+
+#include "backend/assets/uc_load_asset.h"
+#include "economy/lineup/uc_check_unit_in_line_ups.h"
+#include "economy/lineup/uc_update_line_up.h"
+#include "economy/substitution/uc_line_up_pre_substitution.h"
+#include "economy/substitution/uc_line_up_substitution.h"
+#include "frame/locator/containers.h"
+#include "frame/pool/object_pool.h"
+#include "match/engine/league/league_entity.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "screens/home/home_ui.h"
+#include "screens/home/p_line_up_field.h"
+#include "ui/manager/general_utils.h"
+
+namespace zq {
+
+namespace {
+
+constexpr float kCellWidth = 120;
+constexpr float kCellHeight = 164;
+
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void RegisterSubstitutionPopupComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<P_SubstitutionCardContainer>("P_SubstitutionCardContainer");
+  registry.Register<P_SubstitutionPopup>("P_SubstitutionPopup");
+}
+
+// --- P_SubstitutionCardContainer
+
+void P_SubstitutionCardContainer::DescribeFields(
+    engine::FieldList<P_SubstitutionCardContainer>& f) {
+  using Base = P_UnitCardContainer;
+  f.Add("container", static_cast<engine::Ref<engine::RectTransform> P_SubstitutionCardContainer::*>(
+                         &Base::container))
+      .Add("button", &P_SubstitutionCardContainer::button)
+      .Add("dim", &P_SubstitutionCardContainer::dim)
+      .Add("picked", &P_SubstitutionCardContainer::picked)
+      .Add("lineupBall", &P_SubstitutionCardContainer::lineupBall);
+}
+
+void P_SubstitutionCardContainer::Awake() {
+  ShowObject(lineupBall, false);
+  if (bound_ || !button) return;
+  bound_ = true;
+  button->AddListener(base::Callback<void()>::Bind(this, &P_SubstitutionCardContainer::OnClicked));
+}
+
+void P_SubstitutionCardContainer::Show(const std::shared_ptr<Unit>& unit, bool valid,
+                                       bool inActiveLineUp,
+                                       std::function<void(const std::shared_ptr<Unit>&)> onTap) {
+  Awake();
+  shown_ = unit;
+  valid_ = valid;
+  onTap_ = std::move(onTap);
+  ShowObject(dim, !valid);
+  ShowObject(lineupBall, inActiveLineUp);
+  SetPicked(false);
+  if (button) button->SetIsInteractable(valid);
+  SetUnitCard(unit, ELayoutViewType::STANDARD, ELayoutViewSize::SMALL);
+}
+
+void P_SubstitutionCardContainer::SetPicked(bool isPicked) {
+  ShowObject(picked, isPicked);
+}
+
+void P_SubstitutionCardContainer::OnClicked() {
+  if (valid_ && onTap_) onTap_(shown_);
+}
+
+void P_SubstitutionCardContainer::OnRecycled() {
+  P_UnitCardContainer::OnRecycled();
+  shown_.reset();
+  onTap_ = nullptr;
+}
+
+// --- P_SubstitutionPopup
+
+void P_SubstitutionPopup::DescribeFields(engine::FieldList<P_SubstitutionPopup>& f) {
+  f.Add("_canvasGroup", &P_SubstitutionPopup::_canvasGroup)
+      .Add("_okButton", &P_SubstitutionPopup::_okButton)
+      .Add("_okButtonText", &P_SubstitutionPopup::_okButtonText)
+      .Add("_cancelButton", &P_SubstitutionPopup::_cancelButton)
+      .Add("_closeButton", &P_SubstitutionPopup::_closeButton)
+      .Add("_grid", &P_SubstitutionPopup::_grid)
+      .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers);
+}
+
+void P_SubstitutionPopup::Awake() {
+  AUiPresenter::Awake();
+  if (bound_) return;
+  bound_ = true;
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
+  if (_okButton) {
+    _okButton->AddListener(
+        base::Callback<void()>::Bind(this, &P_SubstitutionPopup::DoSubstitution));
+  }
+  if (_cancelButton) {
+    _cancelButton->AddListener(base::Callback<void()>::Bind(this, &P_SubstitutionPopup::Cancel));
+  }
+  if (_closeButton) {
+    _closeButton->AddListener(base::Callback<void()>::Bind(this, &P_SubstitutionPopup::Close));
+  }
+}
+
+bool P_SubstitutionPopup::Fits() const {
+  const SubstitutionPopupParams* p = Params();
+  if (p == nullptr || !p->LeagueEntity || !p->PlayerLineup) return true;
+  return p->LeagueEntity->LineUpUnitsFitsRequirements(p->PlayerLineup->GetUnits());
+}
+
+void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> parameters) {
+  AUiPresenter::Show(std::move(parameters));
+  SubstitutionPopupParams* p = Params();
+  _selectedUnit.reset();
+  if (_canvasGroup) _canvasGroup->SetAlpha(p->AllUnits.empty() ? 0 : 1);
+  if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
+  if (p->PlayerLineup) {
+    if (_lineUpPowerNumbers) _lineUpPowerNumbers->SetInfo(*p->PlayerLineup, Fits());
+    _temporaryLineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
+  }
+  SetOk(false);
+  ShowGrid();
+  AnimateOnDataLoaded();
+  if (p->OnOpen) p->OnOpen(this);
+  if (!p->AllUnits.empty()) home::Play(Sound::LineCreation);
+}
+
+void P_SubstitutionPopup::ShowGrid() {
+  SubstitutionPopupParams* p = Params();
+  if (!_grid) return;
+  if (!cards_) {
+    cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
+    engine::Ref<P_SubstitutionPopup> self(this);
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<P_SubstitutionCardContainer>("ui", "SubstitutionCard",
+                                                 LoadingAssetType::Synchronous)
+        .OnSuccess([self](const std::shared_ptr<P_SubstitutionCardContainer>& prefab) {
+          if (self && self->cards_) self->cards_->RegisterPrefab(prefab.get());
+        })
+        .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+  }
+  cards_->RecycleAllInstances();
+  // Outside leagues every card of a player with a barred card is barred; in a league only the
+  // barred cards themselves.
+  const bool byInstance = static_cast<bool>(p->LeagueEntity);
+  auto valid = [&](const Unit& unit) {
+    for (const auto& bad : p->InvalidUnits) {
+      if (!bad) continue;
+      if (byInstance ? bad->instanceId == unit.instanceId : bad->id == unit.id) return false;
+    }
+    return true;
+  };
+  const float left = -kCellWidth * (kColumns - 1) * 0.5f;
+  for (size_t i = 0; i < p->AllUnits.size(); ++i) {
+    const std::shared_ptr<Unit>& unit = p->AllUnits[i];
+    if (!unit) continue;
+    P_SubstitutionCardContainer* card = cards_->GetNewInstance(&_grid->GetGameObject(), false);
+    if (card == nullptr) continue;
+    card->GetGameObject().SetName("SubstitutionUnit" + std::to_string(i));
+    if (auto* rect = card->GetGameObject().GetComponent<engine::RectTransform>()) {
+      const int column = static_cast<int>(i) % kColumns;
+      const int row = static_cast<int>(i) / kColumns;
+      rect->SetAnchoredPosition({left + kCellWidth * static_cast<float>(column),
+                                 -kCellHeight * 0.5f - kCellHeight * static_cast<float>(row)});
+    }
+    const bool inLineUp = p->PlayerLineup && p->PlayerLineup->ContainsUnit(unit.get());
+    engine::Ref<P_SubstitutionPopup> self(this);
+    card->Show(unit, valid(*unit), inLineUp, [self](const std::shared_ptr<Unit>& tapped) {
+      if (self) self->OnUnitTapped(tapped);
+    });
+  }
+}
+
+std::vector<P_SubstitutionCardContainer*> P_SubstitutionPopup::Cards() const {
+  std::vector<P_SubstitutionCardContainer*> cards;
+  if (!cards_) return cards;
+  for (const auto& card : cards_->GetAllInstances()) {
+    if (card) cards.push_back(card.Get());
+  }
+  return cards;
+}
+
+void P_SubstitutionPopup::SetOk(bool enabled) {
+  okEnabled_ = enabled;
+  if (_okButton) _okButton->SetIsInteractable(enabled);
+  if (_okButtonText) _okButtonText->GetGameObject().SetActive(enabled);
+}
+
+void P_SubstitutionPopup::OnUnitTapped(const std::shared_ptr<Unit>& unit) {
+  SubstitutionPopupParams* p = Params();
+  if (p == nullptr || !IsShown() || !_temporaryLineUp) return;
+  home::Play(Sound::SelectUnit);
+  // The picked card again clears the pick, and the outgoing unit stands in for it.
+  const bool cleared = _selectedUnit && unit && _selectedUnit->instanceId == unit->instanceId;
+  std::shared_ptr<Unit> pick = cleared ? p->OriginalUnit : unit;
+  if (!cleared && unit) {
+    bool inSquad = false;
+    for (const auto& member : p->Squad)
+      inSquad = inSquad || (member && member->instanceId == unit->instanceId);
+    if (!inSquad) {
+      GeneralUtils::DefaultFatalErrorHandler(
+          ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, ""));
+      return;
+    }
+  }
+  for (P_SubstitutionCardContainer* card : Cards()) {
+    card->SetPicked(!cleared && unit && card->ShownUnit() &&
+                    card->ShownUnit()->instanceId == unit->instanceId);
+  }
+  SetOk(!cleared && unit != nullptr);
+  if (pick) {
+    if (auto pre = Containers::TryResolve<IUC_LineUpPreSubstitution>()) {
+      pre->DoPreSubstitution(_temporaryLineUp, pick, p->SelectedSlot);
+    } else {
+      UC_LineUpPreSubstitution().DoPreSubstitution(_temporaryLineUp, pick, p->SelectedSlot);
+    }
+  } else {
+    // An empty slot whose pick is cleared is empty again.
+    _temporaryLineUp->RemoveUnit(p->SelectedSlot, true);
+  }
+  if (_lineUpPowerNumbers) _lineUpPowerNumbers->UpdateInfo(*_temporaryLineUp, Fits());
+  _selectedUnit = cleared ? nullptr : _temporaryLineUp->GetUnitAtPosition(p->SelectedSlot);
+}
+
+void P_SubstitutionPopup::DoSubstitution() {
+  SubstitutionPopupParams* p = Params();
+  if (p == nullptr || !IsShown() || !okEnabled_ || !_selectedUnit || !p->PlayerLineup) return;
+  home::Play(Sound::Button);
+  const std::string leagueId = p->LeagueEntity ? p->LeagueEntity->LeagueId() : std::string();
+  engine::Ref<P_SubstitutionPopup> self(this);
+  const uint64_t generation = PoolGeneration();
+  auto done = [self, generation] {
+    if (self && self->IsServing(generation)) self->Close();
+  };
+  if (!p->OriginalUnit) {
+    // An empty slot has no unit to replace: the pick takes the slot itself.
+    std::shared_ptr<LineUp> lineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
+    lineUp->SetUnit(_selectedUnit, p->SelectedSlot);
+    ObjectPool::Get<UC_UpdateLineUp>()
+        ->Update(lineUp, leagueId)
+        .OnSuccess(done)
+        .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+    return;
+  }
+  std::shared_ptr<IUC_LineUpSubstitution> substitution =
+      Containers::TryResolve<IUC_LineUpSubstitution>();
+  if (!substitution) substitution = std::make_shared<UC_LineUpSubstitution>();
+  // The line-up's own copy of the outgoing unit names the slot to change.
+  std::shared_ptr<Unit> outgoing = p->PlayerLineup->GetUnitAtPosition(p->SelectedSlot);
+  substitution
+      ->DoSubstitution(p->PlayerLineup, _selectedUnit, outgoing ? outgoing : p->OriginalUnit,
+                       leagueId)
+      .OnSuccess([substitution, done] { done(); })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+}
+
+void P_SubstitutionPopup::Cancel() {
+  home::Play(Sound::CancelExit);
+  Close();
+}
+
+void P_SubstitutionPopup::Close() {
+  if (!IsShown()) return;
+  AUiPresenter::Close();
+}
+
+void P_SubstitutionPopup::OnRecycled() {
+  AUiPresenter::OnRecycled();
+  if (_canvasGroup) _canvasGroup->SetAlpha(0);
+  _selectedUnit.reset();
+  _temporaryLineUp.reset();
+  if (cards_) cards_->RecycleAllInstances();
+  okEnabled_ = false;
+}
+
+}  // namespace zq
