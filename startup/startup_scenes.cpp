@@ -15,6 +15,8 @@
 #include "frame/scenes/i_scene_loader.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/scene/match_scene_components.h"
+#include "match/scene/p_game_scene.h"
 #include "platform/engine/device/application.h"
 #include "screens/collection/collection_bindings.h"
 #include "screens/gacha/market_bindings.h"
@@ -36,33 +38,6 @@
 
 namespace zq {
 
-namespace {
-
-// Until the match scene is built, the Gameplay scene says which match it was given.
-class GameplayStandInScript final : public ASceneScript {
- public:
-  void Initialize(std::function<void()> pOnComplete) override {
-    ASceneScript::Initialize(std::move(pOnComplete));
-    std::optional<std::shared_ptr<MatchGameplayInfo>> info;
-    if (UniqueInstanceLocator::HasBuilder<ISceneLoader>()) {
-      info = UniqueInstanceLocator::GetRegisteredClass<ISceneLoader>()
-                 ->GetSceneParams<std::shared_ptr<MatchGameplayInfo>>();
-    }
-    if (info && *info) {
-      const MatchInput& input = (*info)->MatchInput;
-      LoggerUtil::Log(
-          LoggerTags::Navigation, "Gameplay given match {0} (seed {1}, {2})", input.matchId,
-          static_cast<int64_t>(input.matchSeed),
-          input.playerLineUp && input.opponentLineUp ? "both line-ups" : "a line-up missing");
-    } else {
-      LoggerUtil::LogWarning(LoggerTags::Navigation, "Gameplay loaded without a match");
-    }
-    if (OnInitComplete) OnInitComplete();
-  }
-};
-
-}  // namespace
-
 void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   // The UI manager, made with the Loading scene, initialises each scene's script.
   RegisterUiScenes(scenes);
@@ -74,6 +49,8 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterMarketComponents();
   RegisterCollectionComponents();
   RegisterClaimComponents();
+  // The match field's and half-time panels' templates name theirs.
+  RegisterMatchSceneComponents();
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {
@@ -101,7 +78,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
 #endif
     script->SetSteps(std::move(steps), onFailed);
   });
-  // Home builds its hub from its templates; Gameplay has its installer alone.
+  // Home builds its hub from its templates, Gameplay its field.
   scenes.Register(EScene::Home, [](engine::Scene scene) {
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Home));
     root->AddComponent<HomeSceneInstaller>();
@@ -113,7 +90,10 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   scenes.Register(EScene::Gameplay, [](engine::Scene scene) {
     engine::GameObject* root = scene.CreateGameObject(ESceneName(EScene::Gameplay));
     root->AddComponent<GameplaySceneInstaller>();
-    root->AddComponent<GameplayStandInScript>();
+    root->AddComponent<P_GameScene>();
+    CreateSceneUiLayers(root, 10,
+                        {ELayers::PANELS, ELayers::UPPER_PANEL, ELayers::GENERIC_POPUP,
+                         ELayers::TUTORIAL, ELayers::DYNAMIC});
   });
 }
 

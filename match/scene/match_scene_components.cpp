@@ -8,7 +8,9 @@
 #include "match/scene/p_gameplay_introduction.h"
 #include "match/scene/p_gameplay_unit.h"
 #include "match/scene/p_goal_feedback.h"
+#include "match/scene/p_half_time_line_up_panel.h"
 #include "match/scene/p_half_time_stats_panel.h"
+#include "match/scene/p_match_result_panel.h"
 #include "match/scene/p_match_score.h"
 #include "match/scene/p_match_stats.h"
 #include "match/scene/p_speed_up_button.h"
@@ -39,6 +41,9 @@ void RegisterMatchSceneComponents() {
   Register<MatchStatsComparerBarView>("MatchStatsComparerBarView");
   Register<P_SpeedUpButton>("P_SpeedUpButton");
   Register<P_HalfTimeStatsPanel>("P_HalfTimeStatsPanel");
+  Register<P_MatchResultPanel>("P_MatchResultPanel");
+  Register<P_HalfTimeLineUpPanel>("P_HalfTimeLineUpPanel");
+  Register<P_LeagueMatchResultPanel>("P_LeagueMatchResultPanel");
 }
 
 }  // namespace zq

@@ -1,13 +1,18 @@
 // Home as a new player reaches it in zq-client, driven by a scripted session with pictures:
 // each tab by a tap and by a swipe, the banner and the forced announcement; an exhibition from
-// the opponents through matchmaking to Gameplay. Each state's picture matches its golden one.
+// the opponents through matchmaking, both halves of the match and back to Home. Each state's
+// picture matches its golden one.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
@@ -53,7 +58,7 @@ class ClientHomeTest : public ::testing::Test {
     DS_Net_UserData::ResetDeviceIdForTesting();
     engine::Device::Reset();
   }
-  int Run(std::vector<std::string> script, int64_t frames = 4000) {
+  int Run(std::vector<std::string> script, int64_t frames = 4000, double stepTimeout = 20) {
     Forget();
     lines_.clear();
     ClientOptions options;
@@ -62,7 +67,7 @@ class ClientHomeTest : public ::testing::Test {
     options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / "shots").string();
     options.scriptSteps = std::move(script);
-    options.stepTimeoutSeconds = 20;
+    options.stepTimeoutSeconds = stepTimeout;
     ClientApp app(options);
     return app.Run();
   }
@@ -98,6 +103,24 @@ class ClientHomeTest : public ::testing::Test {
         *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
   }
 
+  // The embedded server's stored state of the (one) player, as JSON.
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
@@ -131,31 +154,58 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
   }
 }
 
-TEST_F(ClientHomeTest, AnExhibitionGoesFromTheOpponentsThroughMatchmakingToGameplay) {
+TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBackToHome) {
   std::vector<std::string> script = kToHome;
-  for (const char* step : {"wait AnnouncementAction", "tap AnnouncementClose",
-                           "wait Generic1ButtonPopup", "tap Button",
-                           // The market builds one card a frame before Home reports ready.
-                           "pause 1", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
-                           "wait PlayMatchButton",
-                           // Back shows the same opponents again, without asking the server.
-                           "tap MatchMakingBack", "wait Opponent0", "tap Opponent1",
-                           "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay"}) {
+  for (const char* step :
+       {"wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+        "tap Button",
+        // The market builds one card a frame before Home reports ready.
+        "pause 1", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
+        "wait PlayMatchButton",
+        // Back shows the same opponents again, without asking the server.
+        "tap MatchMakingBack", "wait Opponent0", "tap Opponent1", "wait PlayMatchButton",
+        "tap PlayMatchButton", "wait Gameplay",
+        // Half time: the stats panel, the substitutions panel, a unit of the line-up for one of
+        // the bench, then the second half.
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen",
+        "quit"}) {
     script.push_back(step);
   }
-  // No quit: the run goes on to its frame limit, through the Gameplay scene's start.
-  ASSERT_EQ(Run(script, 1500), 0);
-  // The match the server started, with its seed and both line-ups.
-  const bool ordered =
-      InOrder({"Home ready", "Gameplay given match"}) && InOrder({"both line-ups"});
+  // A half plays for about half a minute at the normal speed.
+  ASSERT_EQ(Run(script, 8000, 60), 0);
+  // The half-time change (the line-up's first unit, INST0011, taken out) stayed the match's own:
+  // the stored line-ups are the ones from before, and the match was counted once on the title's
+  // 50 of a new player.
+  const nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  const nlohmann::json lineUps = state["playerLineUps"];
+  EXPECT_EQ(lineUps["LineUps"][lineUps["ActiveIndex"].get<int>()]["Units"][0], "INST0011");
+  EXPECT_EQ(state["matchStatistics"]["total"], 51);
+  // Both halves simulated from the server's seed, the second after the first was shown with
+  // the substitute on the field and the opponent kicking off, the end accepted by the server
+  // (it checks the halves against the line-up the match started with) and its answer shown at
+  // Home.
+  const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
+                                "Half time: ", "half 2: simulated", "ended:", "Home ready",
+                                "Match result shown (EXIBITION)"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
-  // Both panels were pictured on the way (OpponentSelectionPanelContent-open,
-  // MatchMakingPanel-open).
+  // Whoever kicked off the first half, the opponent kicks off the second.
+  EXPECT_TRUE(std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) {
+    return line.find("half 2: simulated") != std::string::npos &&
+           line.find("kick-off opponent") != std::string::npos;
+  }));
+  // The panels were pictured on the way.
   EXPECT_TRUE(Shot("OpponentSelectionPanelContent-open").has_value());
   EXPECT_TRUE(Shot("MatchMakingPanel-open").has_value());
+  EXPECT_TRUE(Shot("HalfTimeAreaStats_Panel-open").has_value());
+  EXPECT_TRUE(Shot("HalfTimeLineUp_Panel-open").has_value());
+  EXPECT_TRUE(Shot("MatchResultPanelWin-open") || Shot("MatchResultPanelDraw-open") ||
+              Shot("MatchResultPanelLose-open"));
 }
 
 }  // namespace

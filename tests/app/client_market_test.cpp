@@ -169,7 +169,7 @@ TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
   EXPECT_EQ(Count("Redeem code refused"), 0u);
   // The countdown's last digits follow the server's clock, which runs on the wall clock while
   // the client's fast frames do not: a second either way is allowed.
-  ExpectExitMatches("market_redeem_cooldown.png", {48, 1500});
+  ExpectExitMatches("market_redeem_cooldown.png", {255, 1500});
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // market's three-part set-up.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -378,6 +381,13 @@ TEST(PromotionsErrorsLibraryTest, AKeyGivesItsTextsAndAnUnknownOneTheDefault) {
             (ErrorLocalizationKeys{"error_popup_title", "redeem_code_error_default_description"}));
   EXPECT_FALSE(PromotionsErrorsLibrary::FromJson("[1]", &error).has_value());
   EXPECT_FALSE(PromotionsErrorsLibrary::FromJson(R"({"_errors": [{"ErrorKey": 3}]})", &error));
+  // The shipped library reads.
+  std::ifstream shipped(std::string(ZQ_SOURCE_DIR) +
+                        "/content/bundles/libraries/PromotionsErrorsLibrary.json");
+  const std::string text((std::istreambuf_iterator<char>(shipped)),
+                         std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(PromotionsErrorsLibrary::FromJson(text, &error).has_value()) << error;
 }
 
 // --- premium price text and coins bar

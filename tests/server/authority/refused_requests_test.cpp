@@ -142,6 +142,8 @@ TEST_F(RefusedRequestsTest, EachRefusalHasItsCodeAndLeavesTheStoredStateAsItWas)
   const int32_t open = StartExhibition();
   std::vector<std::string> twice = lineUp;
   twice[1] = twice[0];
+  std::vector<std::string> oneShort = lineUp;
+  oneShort[4].clear();
 
   const std::string tourStage = R"({"id":"tour_spring","difficulty":0,"stage":0})";
   const std::string gold = R"({"leagueId":"league_s3_gold"})";
@@ -196,6 +198,9 @@ TEST_F(RefusedRequestsTest, EachRefusalHasItsCodeAndLeavesTheStoredStateAsItWas)
       {"no formation at all", "EndMatch", End(open, "", lineUp, lineUp), 24},
       {"four units brought in", "EndMatch", End(open, "FINST01", lineUp, fourIn), 24},
       {"a unit named twice", "EndMatch", End(open, "FINST01", twice, lineUp), 24},
+      {"a first half with another line-up", "EndMatch", End(open, "FINST01", bench, bench), 24},
+      {"another formation the player owns", "EndMatch", End(open, "FINST00", lineUp, lineUp), 24},
+      {"a second half a unit short", "EndMatch", End(open, "FINST01", lineUp, oneShort), 24},
       // Line-ups.
       {"a line-up not unlocked yet", "SetPlayerLineUp", SetLineUp(3, "FINST01", lineUp), 20},
       {"a line-up far past the unlocked", "SetPlayerLineUp", SetLineUp(40, "FINST01", lineUp), 20},

@@ -15,6 +15,7 @@
 #include "backend/assets/r_asset_bundle_manifest.h"
 #include "backend/content/ds_cache_content.h"
 #include "backend/transport/web_request_system.h"
+#include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
@@ -51,6 +52,9 @@ class RecordingTelemetry final : public ITelemetryDispatcher {
 
 class InitBundlesStepTest : public ::testing::Test {
  protected:
+  // A localization builder an earlier test's project container registered would answer every
+  // key with its own missing language: these runs read the keys.
+  void SetUp() override { UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>(); }
   void TearDown() override {
     EndRun();
     GeneralUtils::OnRestart.Remove(restartHook_);

@@ -10,7 +10,9 @@
 #include "account/plx/i_legal_conditions_system.h"
 #include "account/plx/i_legal_consents_system.h"
 #include "frame/global/global_values.h"
+#include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
@@ -85,6 +87,9 @@ class FakeConsents final : public ILegalConsentsSystem {
 class InitScenePartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A localization builder an earlier test's project container registered would answer every
+    // key with its own missing language: these steps show the keys.
+    UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
     engine::Preferences::SetInstance(prefs_.get());
     auto project = std::make_shared<di::Container>();
     project->Bind<IAuthenticationSystem>().FromInstance(
