@@ -18,6 +18,7 @@
 #include "match/scene/match_scene_components.h"
 #include "match/scene/p_game_scene.h"
 #include "platform/engine/device/application.h"
+#include "screens/collection/collection_bindings.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
@@ -48,6 +49,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterShopComponents();
   RegisterGachaScreenComponents();
   RegisterMarketComponents();
+  RegisterCollectionComponents();
   RegisterClaimComponents();
   // The match field's and half-time panels' templates name theirs.
   RegisterMatchSceneComponents();

@@ -62,9 +62,16 @@ class ClientMarketTest : public ::testing::Test {
                                        "tap LegalAcceptAll",
                                        "tap LegalAccept",
                                        "wait ExhibitionButton",
+                                       "wait AnnouncementAction",
+                                       "tap AnnouncementClose",
                                        "wait Generic1ButtonPopup",
                                        "tap Button",
-                                       "tap Button",
+                                       "wait ClaimRewards",
+                                       "tap ClaimRewards",
+                                       "wait SetNameInput",
+                                       "type SetNameInput Coach9",
+                                       "tap SetNameConfirm",
+                                       "pause 1",
                                        "tap TabMarket",
                                        "wait PremiumBuyButton"};
     script.insert(script.end(), steps.begin(), steps.end());
