@@ -131,10 +131,14 @@ class ClientRouletteTest : public ::testing::Test {
 };
 
 TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndSummed) {
-  ASSERT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
-                 "wait ExhibitionButton", "quit"},
-                false),
-            0);
+  // A new player's first start, its welcome popups answered and its name chosen.
+  ASSERT_EQ(
+      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
+           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"},
+          false),
+      0);
   std::ifstream file(std::string(ZQ_SOURCE_DIR) +
                      "/tests/fixtures/screens/gacha/unfinished_wheel.json");
   const nlohmann::json fixture = nlohmann::json::parse(file);
