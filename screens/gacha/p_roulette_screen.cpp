@@ -105,6 +105,14 @@ class P_RouletteScreen::Pivot final : public IRoulettePivot {
 };
 
 void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> params) {
+  // A pre-warm (the market's set-up) names no wheel: nothing is shown, so that no hidden screen
+  // stays on the UI's stack to take the next back key; the first wheel shown loads its template.
+  if (params && params->RouletteGachaInfo.items.empty() &&
+      params->RouletteGachaInfo.gachaId.empty()) {
+    if (params->OnShow) params->OnShow();
+    if (params->OnClose) params->OnClose();
+    return;
+  }
   auto shown = ObjectPool::Get<RouletteScreenPresenterParams>();
   shown->Screen = std::move(params);
   if (UIManager* ui = Ui()) {

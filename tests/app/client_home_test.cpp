@@ -208,5 +208,15 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
               Shot("MatchResultPanelLose-open"));
 }
 
+TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
+                 "wait ExhibitionButton", "wait AnnouncementAction", "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup", "tap Button", "wait ClaimRewards", "tap ClaimRewards",
+                 "wait SetNameInput", "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1",
+                 "back", "wait Generic2ButtonsPopup", "pause 1", "quit"}),
+            0);
+  ExpectShotMatches("exit", "leave_game_popup.png");
+}
+
 }  // namespace
 }  // namespace zq
