@@ -113,6 +113,7 @@ void P_MatchRewardsPanel::Show(std::shared_ptr<P_MatchRewardsPanelParams> parame
   ResetVariables();
   _hasExtra = HasExtraRewards(params->Data);
   _populated = false;
+  _unitsPopulated = false;
   LoadAssets();
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute(
@@ -171,13 +172,19 @@ void P_MatchRewardsPanel::LoadAssets() {
 
 void P_MatchRewardsPanel::TryPopulateRewards() {
   P_MatchRewardsPanelParams* params = Params();
-  if (params == nullptr || _populated || !IsShown()) return;
-  if (!_unitTemplate || !_currencyTemplate || !_profileTemplate) return;
-  _populated = true;
-  PopulateCurrencyRewards(params->Data.Currencies);
-  PopulateUnitRewards(params->Data.Units);
-  PopulateXpReward();
-  AnimateOnDataLoaded();
+  if (params == nullptr || !IsShown()) return;
+  // The currencies and the experience block come with the panel's own bundle; the unit cards'
+  // bundle may arrive later.
+  if (!_populated && _currencyTemplate && _profileTemplate) {
+    _populated = true;
+    PopulateCurrencyRewards(params->Data.Currencies);
+    PopulateXpReward();
+    AnimateOnDataLoaded();
+  }
+  if (_populated && !_unitsPopulated && _unitTemplate && !_showsExtras) {
+    _unitsPopulated = true;
+    PopulateUnitRewards(params->Data.Units);
+  }
 }
 
 void P_MatchRewardsPanel::PopulateCurrencyRewards(const std::vector<Server::Currency>& currencies) {
@@ -286,6 +293,7 @@ void P_MatchRewardsPanel::ShowExtra() {
   P_MatchRewardsPanelParams* params = Params();
   if (params == nullptr) return;
   _showsExtras = true;
+  _unitsPopulated = true;
   if (titleCanvasGroup) titleCanvasGroup->SetAlpha(1.0f);
   ClearRewardContainers();
   const auto& units = params->Data.ExtraUnits;
@@ -302,7 +310,11 @@ void P_MatchRewardsPanel::ShowExtra() {
       pageCurrencies.push_back(currencies[static_cast<size_t>(i) - units.size()]);
     }
   }
-  PopulateUnitRewards(pageUnits);
+  if (_unitTemplate) {
+    PopulateUnitRewards(pageUnits);
+  } else if (!pageUnits.empty()) {
+    LoggerUtil::LogError(LoggerTags::Default, "Unit rewards without their template");
+  }
   PopulateCurrencyRewards(pageCurrencies);
   _extraRewardShownCount = end;
   // Every page ends with next enabled: on the last one it leads to the closing step.
@@ -332,6 +344,7 @@ void P_MatchRewardsPanel::TryClose() {
 
 void P_MatchRewardsPanel::Close() {
   if (!IsShown()) return;
+  LoggerUtil::Log(LoggerTags::Navigation, "Match rewards panel closed");
   if (di::Container* project = Containers::Project()) {
     if (auto bus = project->TryResolve<di::SignalBus>()) bus->TryFire(MatchRewardsClosedSignal{});
   }

@@ -166,6 +166,7 @@ class P_MatchRewardsPanel : public AUiPresenter<P_MatchRewardsPanelParams> {
   bool _listening = false;
   bool _nextInteractable = false;
   bool _populated = false;
+  bool _unitsPopulated = false;
 };
 
 // IShowMatchRewardsPanel over the scene's UI manager.

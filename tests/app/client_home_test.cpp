@@ -167,7 +167,9 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
         // the bench, then the second half.
         "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
         "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
-        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        // Home opens the rewards panel: next is there once the experience bar has filled.
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3", "wait Main_Screen",
         "quit"}) {
     script.push_back(step);
   }
@@ -187,7 +189,7 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   // Home.
   const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
                                 "Half time: ", "half 2: simulated", "ended:", "Home ready",
-                                "Match result shown (EXIBITION)"});
+                                "Match rewards panel:", "Match rewards panel closed"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
