@@ -9,7 +9,6 @@
 #include "economy/rewards/uc_show_list_rewards_popup.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
-#include "match/scene/match_rewards_bindings.h"
 #include "platform/di/signal_bus.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
@@ -92,8 +91,16 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   // 10.-11. The home screens: navigation, the banner manager, the announcements.
   InstallHomeScreensBindings(scene);
   InstallMarketBindings(scene);
-  // The match rewards panel the result of a match opens.
-  InstallMatchRewardsBindings(scene);
+  if (ExtraBindingsSlot()) ExtraBindingsSlot()(scene);
+}
+
+HomeSceneInstaller::ExtraBindings& HomeSceneInstaller::ExtraBindingsSlot() {
+  static ExtraBindings bindings;
+  return bindings;
+}
+
+void HomeSceneInstaller::SetExtraBindings(ExtraBindings bindings) {
+  ExtraBindingsSlot() = std::move(bindings);
 }
 
 void UnitPanelInstaller::InstallBindings() {
