@@ -15,6 +15,7 @@
 #include "frame/scenes/i_scene_loader.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/scene/match_rewards_bindings.h"
 #include "match/scene/match_scene_components.h"
 #include "match/scene/p_game_scene.h"
 #include "platform/engine/device/application.h"
@@ -53,6 +54,8 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterClaimComponents();
   // The match field's and half-time panels' templates name theirs.
   RegisterMatchSceneComponents();
+  // Home opens the match rewards panel with the result of a match.
+  HomeSceneInstaller::SetExtraBindings(&InstallMatchRewardsBindings);
   // Each scene's installer comes first on its first object, so that its container is in place
   // before the scene's script wakes.
   scenes.Register(EScene::PreInit, [](engine::Scene scene) {

@@ -11,8 +11,10 @@
 #include "match/scene/p_half_time_line_up_panel.h"
 #include "match/scene/p_half_time_stats_panel.h"
 #include "match/scene/p_match_result_panel.h"
+#include "match/scene/p_match_rewards_panel.h"
 #include "match/scene/p_match_score.h"
 #include "match/scene/p_match_stats.h"
+#include "match/scene/p_player_profile_xp.h"
 #include "match/scene/p_speed_up_button.h"
 #include "match/scene/p_team_manager.h"
 #include "platform/engine/component_registry.h"
@@ -44,6 +46,10 @@ void RegisterMatchSceneComponents() {
   Register<P_MatchResultPanel>("P_MatchResultPanel");
   Register<P_HalfTimeLineUpPanel>("P_HalfTimeLineUpPanel");
   Register<P_LeagueMatchResultPanel>("P_LeagueMatchResultPanel");
+  Register<P_MatchRewardsPanel>("P_MatchRewardsPanel");
+  Register<P_MatchRewardCurrencyContainer>("P_MatchRewardCurrencyContainer");
+  Register<P_MatchRewardUnitContainer>("P_MatchRewardUnitContainer");
+  Register<P_PlayerProfileXp>("P_PlayerProfileXp");
 }
 
 }  // namespace zq

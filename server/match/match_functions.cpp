@@ -584,6 +584,16 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
       break;
     }
   }
+  // An exhibition pays credits by result, kept with the rest of the match's end.
+  std::optional<Server::Currency> credits;
+  if (match.matchType == EMatchType::EXIBITION) {
+    credits = Server::Currency{"CR", kExhibitionCreditsByResult[static_cast<int>(result)]};
+    if (std::string bad = LeagueFunctions::Grant(*state, *credits, call.nowMillis); !bad.empty()) {
+      PlayerState::Outcome reread;
+      store.For(call, reread);
+      return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
+    }
+  }
   if (refused = store.Save(call, *state); !refused.Ok()) {
     return Reply::Refuse(refused.code, refused.reason);
   }
@@ -595,6 +605,12 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   xp.type = Server::ERewardType::USER_XP;
   xp.data = Server::ToJsonText(Server::UserXpRewardnfo{kXpByResult[static_cast<int>(result)]});
   reply.rewards.push_back(std::move(xp));
+  if (credits) {
+    Server::RewardInfo currency;
+    currency.type = Server::ERewardType::CURRENCY;
+    currency.data = Server::ToJsonText(*credits);
+    reply.rewards.push_back(std::move(currency));
+  }
   if (firstBox) reply.rewards.push_back(std::move(*firstBox));
   reply.userProgression = progression;
   reply.playerInitialized = state->playerInitialized;

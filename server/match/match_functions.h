@@ -33,6 +33,8 @@ class MatchFunctions {
   static constexpr int kSubstitutions = 3;
   // Experience a match gives, by result (defeat, draw, victory).
   static constexpr int32_t kXpByResult[3] = {10, 20, 40};
+  // Credits an exhibition gives, by result (defeat, draw, victory).
+  static constexpr int32_t kExhibitionCreditsByResult[3] = {50, 100, 200};
 
   static void Register(sdk::backend::LocalBackend& backend, std::shared_ptr<GameStateStore> store);
 

@@ -97,6 +97,16 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   // The gacha screens: the prize wheel as the gacha use cases' output.
   InstallGachaScreensBindings(scene);
   InstallMarketBindings(scene);
+  if (ExtraBindingsSlot()) ExtraBindingsSlot()(scene);
+}
+
+HomeSceneInstaller::ExtraBindings& HomeSceneInstaller::ExtraBindingsSlot() {
+  static ExtraBindings bindings;
+  return bindings;
+}
+
+void HomeSceneInstaller::SetExtraBindings(ExtraBindings bindings) {
+  ExtraBindingsSlot() = std::move(bindings);
 }
 
 void UnitPanelInstaller::InstallBindings() {

@@ -5,6 +5,8 @@
 // are bound. Every binding goes when the scene's object is destroyed.
 #pragma once
 
+#include <functional>
+
 #include "platform/di/installer.h"
 #include "startup/composition/a_scene_installer.h"
 
@@ -14,8 +16,16 @@ class HomeSceneInstaller final : public ASceneInstaller {
  public:
   HomeSceneInstaller() : ASceneInstaller(/*unbindWithScene=*/true) {}
 
+  // Bindings of the modules composition does not reach (the match scene's rewards panel), run
+  // last on each Home container; set once at start-up.
+  using ExtraBindings = std::function<void(di::Container&)>;
+  static void SetExtraBindings(ExtraBindings bindings);
+
  protected:
   void InstallBindings(di::Container& scene) override;
+
+ private:
+  static ExtraBindings& ExtraBindingsSlot();
 };
 
 // The unit panel's opened and closed signals.

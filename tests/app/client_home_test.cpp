@@ -24,6 +24,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
+#include "server/match/match_functions.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -169,7 +170,9 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
         // the bench, then the second half.
         "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
         "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
-        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home", "wait Main_Screen",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        // Home opens the rewards panel: next is there once the experience bar has filled.
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3", "wait Main_Screen",
         "quit"}) {
     script.push_back(step);
   }
@@ -183,13 +186,28 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   const nlohmann::json lineUps = state["playerLineUps"];
   EXPECT_EQ(lineUps["LineUps"][lineUps["ActiveIndex"].get<int>()]["Units"][0], "INST0011");
   EXPECT_EQ(state["matchStatistics"]["total"], 51);
+  // The exhibition's credits by result were paid once, on the 15730 a new player holds by then.
+  int result = -1;
+  for (const std::string& line : lines_) {
+    const size_t at = line.find(", result ");
+    if (line.find("ended:") != std::string::npos && at != std::string::npos) {
+      result = std::stoi(line.substr(at + 9));
+    }
+  }
+  ASSERT_GE(result, 0);
+  ASSERT_LE(result, 2);
+  for (const nlohmann::json& currency : state["currencies"]) {
+    if (currency["Id"] == "CR") {
+      EXPECT_EQ(currency["Value"], 15730 + MatchFunctions::kExhibitionCreditsByResult[result]);
+    }
+  }
   // Both halves simulated from the server's seed, the second after the first was shown with
   // the substitute on the field and the opponent kicking off, the end accepted by the server
   // (it checks the halves against the line-up the match started with) and its answer shown at
   // Home.
   const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
                                 "Half time: ", "half 2: simulated", "ended:", "Home ready",
-                                "Match result shown (EXIBITION)"});
+                                "Match rewards panel:", "Match rewards panel closed"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
@@ -206,6 +224,8 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   EXPECT_TRUE(Shot("HalfTimeLineUp_Panel-open").has_value());
   EXPECT_TRUE(Shot("MatchResultPanelWin-open") || Shot("MatchResultPanelDraw-open") ||
               Shot("MatchResultPanelLose-open"));
+  EXPECT_TRUE(Shot("MatchRewardsPanel-open").has_value());
+  EXPECT_TRUE(Shot("MatchRewardsPanel-close").has_value());
 }
 
 TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame) {

@@ -14,6 +14,7 @@
 #include "records/match_records.h"
 #include "records/startup_records.h"
 #include "records/tour_records.h"
+#include "server/match/match_functions.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {
@@ -225,6 +226,47 @@ TEST_F(MatchAuthorityTest, ALeagueLineUpKeepsToTheLeaguesRules) {
   EXPECT_EQ(Play(2, R"({"leagueId":"league_s3_gold"})", 0).errorCode,
             EErrorCodes::INVALID_PLAYER_LINEUP);
   EXPECT_EQ(Balance(State(), "EN"), Balance(before, "EN"));
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST_F(MatchAuthorityTest, AnExhibitionWonPaysItsCreditsOnceAndATourNone) {
+  struct Case {
+    const char* name;
+    int matchType;
+    std::string extra;
+    int32_t credits;
+  };
+  const std::vector<Case> cases = {
+      {"an exhibition", 0, "", MatchFunctions::kExhibitionCreditsByResult[2]},
+      {"a tour stage", 1, R"({"id":"tour_credits","difficulty":0,"stage":3})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Title([](Json&) {}), c.name);
+    const Server::GetInitialDataResponse before = State();
+    const Server::StartMatchResponse started = Play(c.matchType, c.extra);
+    ASSERT_EQ(started.errorCode, EErrorCodes::SUCCESS) << started.additionalInfo;
+    const Server::EndMatchResponse ended = Win(started.matchInfo, "FINST01");
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    int32_t answered = 0;
+    for (const Server::RewardInfo& reward : ended.rewards) {
+      if (reward.type != Server::ERewardType::CURRENCY) continue;
+      auto currency = reward.ReadDataAs<Server::Currency>();
+      ASSERT_TRUE(currency.Ok()) << reward.data;
+      EXPECT_EQ(currency->Id, "CR");
+      answered += currency->Amount;
+    }
+    EXPECT_EQ(answered, c.credits);
+    EXPECT_EQ(Balance(State(), "CR"), Balance(before, "CR") + c.credits);
+    // The same match ended again is refused and pays nothing more.
+    EXPECT_NE(Win(started.matchInfo, "FINST01").errorCode, EErrorCodes::SUCCESS);
+    EXPECT_EQ(Balance(State(), "CR"), Balance(before, "CR") + c.credits);
+  }
 }
 
 }  // namespace
