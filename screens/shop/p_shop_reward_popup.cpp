@@ -119,7 +119,12 @@ Promise<>& UC_RewardPopup::Show(const std::shared_ptr<IPurchasableStoreItem>& it
   added_ = false;
   add_ = add ? std::move(add) : AddGrantedCurrency(&AddThroughUseCases);
   auto self = Self<UC_RewardPopup>();
-  _promise.Finally([self] { self->DelayedRecycle(); });
+  // The open popup keeps the use case alive through its close callback; the promise only lends
+  // it back once settled (a strong hold here ties it to itself while the popup never closes).
+  std::weak_ptr<UC_RewardPopup> weak = self;
+  _promise.Finally([weak] {
+    if (auto alive = weak.lock()) alive->DelayedRecycle();
+  });
   if (!item) {
     _promise.ReportFail(ZqError(ZqErrorCode::Unknown, "No item to show the reward of"));
     return _promise;

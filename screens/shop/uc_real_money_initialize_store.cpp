@@ -25,7 +25,12 @@ Promise<>& UC_RealMoneyInitializeStore::Init(std::shared_ptr<IStoreService> stor
   firstFailure_ = ZqError::Success;
   const uint64_t run = ++run_;
   auto self = Self<UC_RealMoneyInitializeStore>();
-  _promise.Finally([self] { self->DelayedRecycle(); });
+  // The answers under way keep the use case alive; its own promise only lends it back (a
+  // strong hold here would tie it to itself while a store never answers, as at a quit).
+  std::weak_ptr<UC_RealMoneyInitializeStore> weak = self;
+  _promise.Finally([weak] {
+    if (auto alive = weak.lock()) alive->DelayedRecycle();
+  });
   if (!storeService) {
     _promise.ReportFail(ZqError(ZqErrorCode::Unknown, "No store service"));
     return _promise;

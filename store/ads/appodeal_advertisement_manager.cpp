@@ -129,8 +129,10 @@ void AppodealAdvertisementManager::Finish(AdvertisementResult outcome, bool lock
   if (locked) Unlock();
   if (videoFinishedCallback_) {
     const bool started = listener_.Result == AdvertisementResult::Started;
-    // The callback may start the next show, which replaces the stored one: call a copy.
-    auto callback = videoFinishedCallback_;
+    // The callback may start the next show, which stores its own: this one is let go first
+    // (it holds what asked for the video, which may hold this manager).
+    auto callback = std::move(videoFinishedCallback_);
+    videoFinishedCallback_ = nullptr;
     callback(started ? AdvertisementResult::Failed : outcome);
   }
   ads_->Cache(sdk::ads::AdType::RewardedVideo);

@@ -226,7 +226,10 @@ TEST(ShopPackPurchase, EachWayAPurchaseEndsRunsItsStepsInOrder) {
     // and finishes the item, once.
     if (ports->closeReward) {
       ports->log.clear();
-      ports->closeReward();
+      // As a popup does: its close callback is let go once called (it holds the ports).
+      std::function<void()> close = std::move(ports->closeReward);
+      ports->closeReward = nullptr;
+      close();
       EXPECT_EQ(ports->log, (std::vector<std::string>{"sync on", "apply"})) << c.name;
     }
   }
