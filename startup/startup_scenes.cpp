@@ -18,6 +18,7 @@
 #include "match/scene/match_scene_components.h"
 #include "match/scene/p_game_scene.h"
 #include "platform/engine/device/application.h"
+#include "screens/competition/competition_components.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
@@ -45,6 +46,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
   RegisterShopComponents();
+  RegisterCompetitionComponents();
   RegisterMarketComponents();
   RegisterClaimComponents();
   // The match field's and half-time panels' templates name theirs.
