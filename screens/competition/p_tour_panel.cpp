@@ -319,6 +319,7 @@ void P_TourPanel::Show(std::shared_ptr<TourPanelParams> parameters) {
   competition::TrackScreen("Giras");
   checking_ = true;
   refreshed_ = false;
+  refreshPending_ = false;
   SetupTours();
 }
 
@@ -375,7 +376,8 @@ void P_TourPanel::SetupTours() {
 }
 
 void P_TourPanel::TrySetup() {
-  if (!_tours || !_playedStages || !templateLoaded_ || !_entryPool) return;
+  // A list about to be replaced by the server's is not built.
+  if (refreshPending_ || !_tours || !_playedStages || !templateLoaded_ || !_entryPool) return;
   if (!_entryPool->GetAllInstances().empty()) return;
   _entryPool->SetCapacity(_tours->size());
   const std::string lastPlayed = ToursState()->GetLastPlayedTour();
@@ -416,6 +418,7 @@ void P_TourPanel::CheckToursAreStillAvailables() {
       return;
     }
     refreshed_ = true;
+    refreshPending_ = true;
     LoggerUtil::Log(LoggerTags::Default, "A tour has ended: asking for the tours on offer");
     engine::Ref<P_TourPanel> self(this);
     const uint64_t showing = showing_;
@@ -430,6 +433,7 @@ void P_TourPanel::CheckToursAreStillAvailables() {
 
 void P_TourPanel::OnToursUpdatedFromServer(uint64_t showing) {
   if (!IsShown() || showing != showing_) return;
+  refreshPending_ = false;
   ClearTours();
   SetupTours();
   if (UIManager* ui = competition::Ui()) ui->HideWaitingToServerScreen();
@@ -503,6 +507,7 @@ void P_TourPanel::OnRecycled() {
   AUiPresenter::OnRecycled();
   ++showing_;
   checking_ = false;
+  refreshPending_ = false;
   ClearTours();
 }
 

@@ -207,6 +207,8 @@ class P_TourPanel : public AUiPresenter<TourPanelParams> {
   bool checking_ = false;
   // This showing already asked the server once for the tours on offer.
   bool refreshed_ = false;
+  // That request has not been answered yet.
+  bool refreshPending_ = false;
 };
 
 }  // namespace zq
