@@ -1,6 +1,7 @@
 // The encounter entry on its shipped template: what a difficulty shows by the stages played and
 // the game modes unlocked (play, restart once the last stage is played, or the locked text), and
-// what play hands on (the claim completed, then the next stage with its energy).
+// what play hands on (the claim completed, then the next stage with its energy); and the tour
+// entry above them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,6 +140,52 @@ TEST_F(TourEncounterEntryTest, PlayCompletesTheEncountersClaimThenHandsOnTheNext
   }
   EXPECT_EQ(played_.size(), 1u);
   EXPECT_EQ(claims_->completed.size(), 1u);
+}
+
+// The tour entry: its countdown on the engine's clock, its encounters one per difficulty, and the
+// header's tap opening and closing it.
+TEST_F(TourEncounterEntryTest, ATourCountsDownOnTheEngineClockAndItsHeaderOpensAndClosesIt) {
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_TourEntry>(
+      "ui", "TourEntry", LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  auto* entry = ObjectPool::Get<P_TourEntry>(*load.Value(), &parent_->GetGameObject(), false);
+  Server::Tour tour;
+  tour.id = "T1";
+  tour.imageId = "tour_world_img";
+  tour.titleKey = "tour_world_title";
+  tour.startTime = base::ToUnixMillis(base::UtcNow());
+  tour.durationInSeconds = 3600 - 53;  // 59 min 7 s
+  tour.encounters = {{ETourDifficulty::BEGINNER, 5, 10, "tour_enc_0"},
+                     {ETourDifficulty::EASY, 7, 10, "tour_enc_1"}};
+  int selected = 0;
+  entry->OnTourSelected = [&](P_TourEntry*) { ++selected; };
+  entry->SetInfo(tour, {}, nullptr, [](const TourToPlayData&) {});
+  engine_.Step();
+  EXPECT_EQ(entry->timerTextField->Text(), "tour_timeleft_minutes");
+  EXPECT_EQ(entry->TimerText(), "tour_timeleft_minutes");
+  EXPECT_NEAR(entry->SecondsLeft(), 3547.0, 1.0);
+  ASSERT_EQ(entry->Encounters().size(), 2u);
+  EXPECT_EQ(entry->Encounters()[1]->NextStage().tourFullId.difficulty, ETourDifficulty::EASY);
+  const double before = entry->SecondsLeft();
+  engine_.RunFor(2.0);
+  EXPECT_NEAR(before - entry->SecondsLeft(), 2.0, 0.1);
+
+  const float closed = entry->layout->PreferredHeight();
+  EXPECT_FALSE(entry->IsOpen());
+  entry->OnTourButtonClick();
+  EXPECT_TRUE(entry->IsOpen());
+  EXPECT_TRUE(entry->encounterContainer->ActiveSelf());
+  EXPECT_GT(entry->layout->PreferredHeight(), closed);
+  entry->OnTourButtonClick();
+  EXPECT_FALSE(entry->IsOpen());
+  EXPECT_EQ(entry->layout->PreferredHeight(), closed);
+  EXPECT_EQ(selected, 2);
+
+  // Back in the pool it forgets the tour and its encounters.
+  entry->ForceRecycle();
+  EXPECT_TRUE(entry->Encounters().empty());
+  EXPECT_EQ(entry->TourInfo().id, "");
 }
 
 }  // namespace
