@@ -122,7 +122,9 @@ const std::vector<std::string> kToTours = {"tap CompetitionButton",
                                            "tap TourButton_tour_world",
                                            "pause 1"};
 
-const engine::testing_render::GoldenTolerance kCountdown{48, 3000};
+// The countdown's digits may differ by any shade; everything else by a shade of 8 at most, but
+// for the few hundred pixels of the digits that changed.
+const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
 
 TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterStartsAgain) {
   std::vector<std::string> script = {
