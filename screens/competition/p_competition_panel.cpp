@@ -42,11 +42,13 @@ void P_CompetitionPanel::OnToursClick() {
 void P_CompetitionPanel::OnLeaguesClick() {
   if (!IsShown()) return;
   competition::Play(Sound::Button);
-  if (auto leagues = Containers::TryResolve<IShowLeaguesPanel>()) {
-    leagues->Show();
-  } else {
+  auto leagues = Containers::TryResolve<IShowLeaguesPanel>();
+  if (!leagues) {
+    // Nothing to go to: the menu stays rather than closing onto nothing.
     LoggerUtil::LogWarning(LoggerTags::Default, "No leagues panel is bound in this scene");
+    return;
   }
+  leagues->Show();
   Close();
 }
 
