@@ -21,6 +21,7 @@
 #include "platform/engine/device/application.h"
 #include "screens/collection/collection_bindings.h"
 #include "screens/gacha/gacha_screens_bindings.h"
+#include "screens/competition/competition_components.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
@@ -49,6 +50,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterHomeComponents();
   RegisterShopComponents();
   RegisterGachaScreenComponents();
+  RegisterCompetitionComponents();
   RegisterMarketComponents();
   RegisterCollectionComponents();
   RegisterClaimComponents();

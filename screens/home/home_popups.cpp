@@ -1,7 +1,11 @@
 #include "screens/home/home_popups.h"
 
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/presenters/competition_panel_params.h"
 
 namespace zq {
 
@@ -27,6 +31,9 @@ void LoggingHomePopups::ShowSettings() {
 
 void LoggingHomePopups::ShowCompetition() {
   LoggerUtil::Log(LoggerTags::Default, "Competition panel asked");
+  if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+    ui->Show(ObjectPool::Get<CompetitionPanelParams>());
+  }
 }
 
 void LoggingHomePopups::ShowRateMyApp() {
@@ -35,6 +42,9 @@ void LoggingHomePopups::ShowRateMyApp() {
 
 void LoggingHomePopups::ShowToursPanel() {
   LoggerUtil::Log(LoggerTags::Default, "Tours panel asked");
+  if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+    ui->Show(ObjectPool::Get<TourPanelParams>());
+  }
 }
 
 void LoggingHomePopups::ShowLeaguesPanel() {

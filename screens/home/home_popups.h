@@ -2,7 +2,8 @@
 // (buy energy, set the display name, settings, competition, album, announcements and one
 // announcement, rate the app, the tours and leagues panels). The composition root binds
 // LoggingHomePopups until each popup is built: it logs the request and, where the caller waits
-// for a close, closes at once. The buy-energy request goes to the scene's IShowBuyEnergyPopup
+// for a close, closes at once. The competition and tours panels are shown through the scene's
+// UI manager. The buy-energy request goes to the scene's IShowBuyEnergyPopup
 // when one is bound.
 #pragma once
 

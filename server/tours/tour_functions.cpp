@@ -44,12 +44,15 @@ ServerReply<Server::GetAvailableToursErrorResponse> TourFunctions::GetAvailableT
   if (state == nullptr) return Reply::Refuse(refused.code, refused.reason);
   Server::GetAvailableToursErrorResponse reply;
   for (const Server::Tour& tour : store.Tours()) {
-    const int64_t end = tour.startTime + tour.durationInSeconds * 1000;
-    if (tour.durationInSeconds < 0 || end <= call.nowMillis) continue;
-    reply.availableTours.push_back(tour);
+    if (IsOpen(tour, call.nowMillis)) reply.availableTours.push_back(tour);
   }
   reply.toursstate = state->toursState;
   return reply;
+}
+
+bool TourFunctions::IsOpen(const Server::Tour& tour, int64_t nowMillis) {
+  const int64_t end = tour.startTime + tour.durationInSeconds * 1000;
+  return tour.durationInSeconds >= 0 && tour.startTime <= nowMillis && nowMillis < end;
 }
 
 ServerReply<Server::RestarTourResult> TourFunctions::RestartTourEncounter(
@@ -63,13 +66,26 @@ ServerReply<Server::RestarTourResult> TourFunctions::RestartTourEncounter(
   if (tour == nullptr) {
     return Reply::Refuse(EErrorCodes::INVALID_TOUR_ID, "no tour '" + request.id + "'");
   }
-  const bool offered = std::any_of(
+  const auto encounter = std::find_if(
       tour->encounters.begin(), tour->encounters.end(),
       [&](const Server::TourEncounter& e) { return e.difficulty == request.difficulty; });
-  if (!offered) {
+  if (encounter == tour->encounters.end()) {
     return Reply::Refuse(EErrorCodes::INVALID_TOUR_DIFFICULTY,
                          "tour " + request.id + " has no difficulty " +
                              std::to_string(static_cast<int32_t>(request.difficulty)));
+  }
+  // Only a completed encounter starts again: its last stage is among the stages played.
+  const bool completed =
+      std::any_of(state->toursState.playedStages.begin(), state->toursState.playedStages.end(),
+                  [&](const Server::TourFullId& stage) {
+                    return stage.id == request.id && stage.difficulty == request.difficulty &&
+                           stage.stage >= encounter->stageCount - 1;
+                  });
+  if (!completed) {
+    return Reply::Refuse(EErrorCodes::INVALID_TOUR_STAGE,
+                         "tour " + request.id + " at difficulty " +
+                             std::to_string(static_cast<int32_t>(request.difficulty)) +
+                             " is not completed");
   }
   const Server::ToursState before = state->toursState;
   std::erase_if(state->toursState.playedStages, [&](const Server::TourFullId& stage) {

@@ -1,10 +1,13 @@
 // TourFunctions: the tour functions of the embedded game server: "GetAvailableTours" (the
-// title's tours that have not ended, with the stages the player has played) and
-// "RestartTourEncounter" (the played stages of one tour's difficulty forgotten, so that its
-// encounter starts again). A tour or difficulty the title does not offer is refused with
-// INVALID_TOUR_ID or INVALID_TOUR_DIFFICULTY, changing nothing.
+// title's tours open now, with the stages the player has played: once a tour ends the next ones
+// to have started are handed out, never one that has not started yet) and "RestartTourEncounter"
+// (the played stages of one tour's difficulty forgotten, so that its encounter starts again).
+// A tour or difficulty the title does not offer is refused with
+// INVALID_TOUR_ID or INVALID_TOUR_DIFFICULTY, an encounter whose last stage has not been played
+// with INVALID_TOUR_STAGE, changing nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/sdk/backend/local_backend.h"
@@ -21,6 +24,8 @@ class TourFunctions {
   static ServerReply<Server::GetAvailableToursErrorResponse> GetAvailableTours(
       GameStateStore& store, const sdk::backend::CloudScriptContext& call,
       const Server::ServerRequest& request);
+  // From its start (ms since 1970) to its start plus its duration, the end excluded.
+  static bool IsOpen(const Server::Tour& tour, int64_t nowMillis);
   static ServerReply<Server::RestarTourResult> RestartTourEncounter(
       GameStateStore& store, const sdk::backend::CloudScriptContext& call,
       const Server::RestartTourRequest& request);

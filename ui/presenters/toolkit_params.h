@@ -17,6 +17,7 @@
 #include "records/gacha_records.h"
 #include "records/shared_values.h"
 #include "ui/presenters/a_ui_presenter_params.h"
+#include "ui/presenters/competition_panel_params.h"
 
 namespace zq {
 
@@ -40,11 +41,6 @@ class BuyEnergyPopupParams final : public AUiPresenterParams {
 
  protected:
   void ResetParams() override { OnClose = nullptr; }
-};
-
-class CompetitionPanelParams final : public AUiPresenterParams {
- public:
-  CompetitionPanelParams() : AUiPresenterParams("ui", "CompetitionPanel", ELayers::UPPER_PANEL) {}
 };
 
 class CurrenciesPostrollPanelParams final : public AUiPresenterParams {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,15 +29,31 @@ class ToursUseCasesTest : public testing::EconomyFlowFixture {
   std::vector<Server::Tour>& CachedTours() {
     return UniqueInstanceLocator::GetClass<DS_Cache_Title_Tour>()->ongoingTours;
   }
+  // The title's tours open at `now`: started and not ended.
+  std::vector<std::string> OpenAt(int64_t now) {
+    std::vector<std::string> ids;
+    for (const Server::Tour& tour : ServerState().titleData.tours) {
+      if (tour.startTime <= now && now < tour.startTime + tour.durationInSeconds * 1000) {
+        ids.push_back(tour.id);
+      }
+    }
+    return ids;
+  }
+  std::vector<std::string> CachedIds() {
+    std::vector<std::string> ids;
+    for (const Server::Tour& tour : CachedTours()) ids.push_back(tour.id);
+    return ids;
+  }
   std::vector<Server::TourFullId> CachedStages() {
     return *UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->GetToursState();
   }
 };
 
 TEST_F(ToursUseCasesTest, ARefreshStoresTheToursOnOfferAndThePlayedStagesOnce) {
-  const std::vector<Server::Tour> offered =
-      ServerState().titleData.tours;  // the title's tours, all running now
+  // The title's tours open now; the next coin tour has not started yet.
+  const std::vector<std::string> offered = OpenAt(kDuringTours);
   ASSERT_FALSE(offered.empty());
+  ASSERT_LT(offered.size(), ServerState().titleData.tours.size());
   CachedTours().clear();
   UniqueInstanceLocator::GetClass<DS_Cache_PlayerToursState>()->toursState = nullptr;
 
@@ -45,18 +62,19 @@ TEST_F(ToursUseCasesTest, ARefreshStoresTheToursOnOfferAndThePlayedStagesOnce) {
       [&] { ++fulfilled; });
   Settle();
   EXPECT_EQ(fulfilled, 1);
-  ASSERT_EQ(CachedTours().size(), offered.size());
-  EXPECT_EQ(CachedTours()[0].id, offered[0].id);
+  EXPECT_EQ(CachedIds(), offered);
   EXPECT_EQ(CachedStages().size(), ServerState().toursState.playedStages.size());
   EXPECT_FALSE(CachedStages().empty());
 
-  // Once the tours are over the refresh stores an empty list, and still fulfils.
+  // Once those tours are over the refresh stores the ones open then (the long world tour), and
+  // still fulfils.
   nowMillis_ = kDuringTours + 60LL * 24 * 3600 * 1000;
   ObjectPool::Get<UC_UpdateAvailableToursFromServer>()->UpdateAvailableToursFromServer().OnSuccess(
       [&] { ++fulfilled; });
   Settle();
   EXPECT_EQ(fulfilled, 2);
-  EXPECT_TRUE(CachedTours().empty());
+  EXPECT_EQ(CachedIds(), OpenAt(nowMillis_));
+  EXPECT_EQ(CachedIds(), std::vector<std::string>{"tour_world"});
   EXPECT_TRUE(fatal_.empty());
 }
 
@@ -82,8 +100,12 @@ TEST_F(ToursUseCasesTest, GetTourFindsATourByIdAndFailsForAnUnknownOne) {
 }
 
 TEST_F(ToursUseCasesTest, RestartingAnEncounterStoresTheServersStagesOrFailsWithTheCallError) {
-  const Server::Tour tour = CachedTours().at(0);
-  const Server::ETourDifficulty difficulty = tour.encounters.at(0).difficulty;
+  // The world tour's beginner encounter has its last stage played: it may start again.
+  const auto world = std::find_if(CachedTours().begin(), CachedTours().end(),
+                                  [](const Server::Tour& t) { return t.id == "tour_world"; });
+  ASSERT_NE(world, CachedTours().end());
+  const Server::Tour tour = *world;
+  const Server::ETourDifficulty difficulty = Server::ETourDifficulty::BEGINNER;
   std::optional<Server::RestarTourResult> restarted;
   ObjectPool::Get<UC_RestartTourEncounter>()
       ->RestartEncounter(tour.id, difficulty)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -196,18 +197,31 @@ TEST_F(LeagueFunctionsTest, ToursRestartAndAlbumFlag) {
   auto tours = Read<Server::GetAvailableToursErrorResponse>(Call("GetAvailableTours", Version()));
   ASSERT_EQ(tours.errorCode, EErrorCodes::SUCCESS);
   EXPECT_FALSE(tours.availableTours.empty());
-  EXPECT_EQ(tours.toursstate.playedStages.size(), 4u);
+  EXPECT_EQ(tours.toursstate.playedStages.size(), 7u);
 
-  Json restart = Version();
-  restart["id"] = "tour_spring";
-  restart["difficulty"] = 0;
-  auto restarted = Read<Server::RestarTourResult>(Call("RestartTourEncounter", restart));
-  ASSERT_EQ(restarted.errorCode, EErrorCodes::SUCCESS);
-  EXPECT_EQ(restarted.tourState.playedStages.size(), 1u);
-  EXPECT_EQ(State().toursState.playedStages.size(), 1u);
-  restart["id"] = "no_tour";
-  EXPECT_EQ(Read<Server::RestarTourResult>(Call("RestartTourEncounter", restart)).errorCode,
-            EErrorCodes::INVALID_TOUR_ID);
+  // Only a completed encounter starts again: the spring tour's beginner encounter is at stage 3
+  // of 10, the coin tour's has its last stage played.
+  struct Case {
+    const char* id;
+    int difficulty;
+    EErrorCodes code;
+    size_t stagesAfter;
+  };
+  for (const Case& c : {Case{"tour_spring", 0, EErrorCodes::INVALID_TOUR_STAGE, 7},
+                        Case{"tour_spring", 3, EErrorCodes::INVALID_TOUR_STAGE, 7},
+                        Case{"no_tour", 0, EErrorCodes::INVALID_TOUR_ID, 7},
+                        Case{"tour_credits", 0, EErrorCodes::SUCCESS, 6},
+                        Case{"tour_credits", 0, EErrorCodes::INVALID_TOUR_STAGE, 6}}) {
+    Json restart = Version();
+    restart["id"] = c.id;
+    restart["difficulty"] = c.difficulty;
+    auto restarted = Read<Server::RestarTourResult>(Call("RestartTourEncounter", restart));
+    EXPECT_EQ(restarted.errorCode, c.code) << c.id << " " << c.difficulty;
+    EXPECT_EQ(State().toursState.playedStages.size(), c.stagesAfter) << c.id << " " << c.difficulty;
+    if (c.code == EErrorCodes::SUCCESS) {
+      EXPECT_EQ(restarted.tourState.playedStages.size(), c.stagesAfter);
+    }
+  }
 
   auto album = Read<Server::GetUserAlbumDataResponse>(Call("GetUserAlbumData", Version()));
   EXPECT_TRUE(album.albumData.shouldShowFistTimePopUp);
@@ -215,6 +229,35 @@ TEST_F(LeagueFunctionsTest, ToursRestartAndAlbumFlag) {
   Call("SetAlbumShowFirstTimePopUpAsDone", Version());
   album = Read<Server::GetUserAlbumDataResponse>(Call("GetUserAlbumData", Version()));
   EXPECT_FALSE(album.albumData.shouldShowFistTimePopUp);
+}
+
+TEST_F(LeagueFunctionsTest, ATourIsHandedOutFromItsStartToItsEndAndTheNextOneAfterIt) {
+  Start();
+  // The coin tour runs one day from 2026-01-01 00:00 UTC; the next coin tour starts at its end.
+  constexpr int64_t kFirstStart = 1767225600000;
+  constexpr int64_t kDay = 86400000;
+  struct Case {
+    int64_t now;
+    bool coin;
+    bool next;
+  };
+  for (const Case& c :
+       {Case{kFirstStart - 1, false, false}, Case{kFirstStart, true, false},
+        Case{kFirstStart + kDay - 1, true, false}, Case{kFirstStart + kDay, false, true}}) {
+    nowMillis_ = c.now;
+    auto tours = Read<Server::GetAvailableToursErrorResponse>(Call("GetAvailableTours", Version()));
+    ASSERT_EQ(tours.errorCode, EErrorCodes::SUCCESS);
+    auto listed = [&](const std::string& id) {
+      return std::any_of(tours.availableTours.begin(), tours.availableTours.end(),
+                         [&](const Server::Tour& t) { return t.id == id; });
+    };
+    EXPECT_EQ(listed("tour_credits"), c.coin) << c.now;
+    EXPECT_EQ(listed("tour_credits_next"), c.next) << c.now;
+    for (const Server::Tour& tour : tours.availableTours) {
+      EXPECT_LE(tour.startTime, c.now) << tour.id;
+      EXPECT_GT(tour.startTime + tour.durationInSeconds * 1000, c.now) << tour.id;
+    }
+  }
 }
 
 // After the leagues' end.

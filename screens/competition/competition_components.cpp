@@ -1,0 +1,18 @@
+#include "screens/competition/competition_components.h"
+
+#include "platform/engine/component_registry.h"
+#include "screens/competition/p_competition_panel.h"
+#include "screens/competition/p_tour_panel.h"
+
+namespace zq {
+
+void RegisterCompetitionComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  if (registry.Find("P_CompetitionPanel") != nullptr) return;
+  registry.Register<P_CompetitionPanel>("P_CompetitionPanel");
+  registry.Register<P_TourPanel>("P_TourPanel");
+  registry.Register<P_TourEntry>("P_TourEntry");
+  registry.Register<P_TourEncounterEntry>("P_TourEncounterEntry");
+}
+
+}  // namespace zq

@@ -1,0 +1,176 @@
+// The competition panel and the tours as a new player reaches them in zq-client, driven by a
+// scripted session with pictures: Home, the competition button, the tours, the world tour opened
+// onto its four encounters (the beginner one completed shows restart, the hard one is locked).
+// A second run on the same data folder restarts the completed encounter on the server, plays the
+// easy one's next stage to the opponent selection and comes back to the tours with that tour
+// open. Each picture matches its golden one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientCompetitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    root_ = fs::temp_directory_path() / ("zq-client-competition-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    Forget();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+  int Run(std::vector<std::string> script, const std::string& shots) {
+    Forget();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = 6000;
+    options.dataDir = (root_ / "data").string();
+    options.screenshotsDir = (root_ / shots).string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 20;
+    ClientApp app(options);
+    return app.Run();
+  }
+  bool InOrder(const std::vector<std::string>& texts) const {
+    size_t next = 0;
+    for (const std::string& line : lines_) {
+      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
+    }
+    return next == texts.size();
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : lines_) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  // The pictures whose names end with `-<name>.png`, in frame order.
+  std::vector<fs::path> Shots(const std::string& shots, const std::string& name) const {
+    std::vector<fs::path> found;
+    if (!fs::is_directory(root_ / shots)) return found;
+    const std::string tail = "-" + name + ".png";
+    for (const auto& e : fs::directory_iterator(root_ / shots)) {
+      const std::string file = e.path().filename().string();
+      if (file.size() > tail.size() &&
+          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        found.push_back(e.path());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // The tours' countdowns follow the wall clock: their digits may move between runs.
+  void ExpectMatches(const fs::path& shot, const std::string& golden,
+                     engine::testing_render::GoldenTolerance tolerance = {}) {
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot.string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden,
+        tolerance);
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+const std::vector<std::string> kToTours = {"tap CompetitionButton",
+                                           "wait CompetitionPanel",
+                                           "pause 1",
+                                           "tap ToursButton",
+                                           "wait TourButton_tour_world",
+                                           "pause 1",
+                                           "tap TourButton_tour_world",
+                                           "pause 1"};
+
+// The countdown's digits may differ by any shade; everything else by a shade of 8 at most, but
+// for the few hundred pixels of the digits that changed.
+const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
+
+TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterStartsAgain) {
+  std::vector<std::string> script = {
+      "wait LegalAcceptAll",      "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+      "wait Generic1ButtonPopup", "tap Button",         "tap Button",      "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  script.push_back("quit");
+  ASSERT_EQ(Run(script, "first"), 0);
+  // The title's ended tours in the starting data make the panel ask the server once, and only
+  // the tour open now is listed.
+  EXPECT_EQ(Count("A tour has ended: asking for the tours on offer"), 1);
+  EXPECT_EQ(Count("Tours listed: 1"), 1);
+  EXPECT_EQ(Count("Tours listed:"), 1);
+  const auto menu = Shots("first", "CompetitionPanel-open");
+  ASSERT_EQ(menu.size(), 1u);
+  ExpectMatches(menu.front(), "competition_panel.png");
+  const auto tours = Shots("first", "ToursPanel-open");
+  ASSERT_EQ(tours.size(), 1u);
+  ExpectMatches(tours.front(), "tours_panel.png", kCountdown);
+  const auto opened = Shots("first", "exit");
+  ASSERT_EQ(opened.size(), 1u);
+  ExpectMatches(opened.front(), "tour_opened.png", kCountdown);
+
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  for (const char* step :
+       {"tap TourRestart_tour_world_0", "pause 1", "tap TourPlay_tour_world_1",
+        "wait OpponentSelectionPanel", "pause 1", "back", "wait ToursPanel", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "second"), 0);
+  const bool ordered =
+      InOrder({"Tour tour_world restarted at difficulty BEGINNER",
+               R"(Tour stage to play: {"id":"tour_world","difficulty":1,"stage":4})",
+               "Tours panel asked", "Tours listed: 1"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(Count("restarted at difficulty"), 1);
+  // Back from the opponent selection: the tours again, the tour just played open, its beginner
+  // encounter at its first stage with play instead of restart.
+  const auto back = Shots("second", "exit");
+  ASSERT_EQ(back.size(), 1u);
+  ExpectMatches(back.front(), "tours_after_restart.png", kCountdown);
+}
+
+}  // namespace
+}  // namespace zq
