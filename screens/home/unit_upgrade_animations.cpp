@@ -9,6 +9,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/improve_post_roll.h"
 #include "screens/home/p_home_scene.h"
@@ -42,6 +43,14 @@ void SetActive(engine::Component* c, bool active) {
 void ShowCard(const engine::Ref<P_UnitCardContainer>& container, const std::shared_ptr<Unit>& unit,
               ELayoutViewSize size) {
   if (container && unit) container->SetUnitCard(unit, ELayoutViewType::STANDARD, size);
+}
+
+// Moves a slot along its row.
+void Place(engine::Component* slot, float x) {
+  if (!slot) return;
+  if (auto* rect = slot->GetGameObject().GetComponent<engine::RectTransform>()) {
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  }
 }
 
 void DropCard(const engine::Ref<P_UnitCardContainer>& container) {
@@ -191,6 +200,12 @@ void UnitLevelUpAnimation::Show(std::shared_ptr<UnitLevelUpAnimationParams> para
     if (i < sacrificeCards.size()) {
       if (used) ShowCard(sacrificeCards[i], params->Sacrifices[i], ELayoutViewSize::NANO);
       SetActive(sacrificeCards[i].Get(), used);
+    }
+    if (used) {
+      const float x =
+          (static_cast<float>(i) - static_cast<float>(count - 1) / 2.f) * sacrificeSpacing;
+      Place(i < sacrificeCards.size() ? sacrificeCards[i].Get() : nullptr, x);
+      Place(i < sacrificeFrames.size() ? sacrificeFrames[i].Get() : nullptr, x);
     }
     if (i < sacrificeFrames.size() && sacrificeFrames[i]) {
       sacrificeFrames[i]->SetColor(MetalColor(params->UnitBefore->metal));

@@ -162,7 +162,8 @@ class UnitLevelUpAnimation : public AUiPresenter<UnitLevelUpAnimationParams>,
         .Add("sacrificeFrames", &UnitLevelUpAnimation::sacrificeFrames)
         .Add("bronzeColor", &UnitLevelUpAnimation::bronzeColor)
         .Add("silverColor", &UnitLevelUpAnimation::silverColor)
-        .Add("goldColor", &UnitLevelUpAnimation::goldColor);
+        .Add("goldColor", &UnitLevelUpAnimation::goldColor)
+        .Add("sacrificeSpacing", &UnitLevelUpAnimation::sacrificeSpacing);
   }
 
   CommonButton* defaultBackButton() override { return nullptr; }
@@ -182,6 +183,8 @@ class UnitLevelUpAnimation : public AUiPresenter<UnitLevelUpAnimationParams>,
   engine::Color bronzeColor{0.80f, 0.52f, 0.30f, 1};
   engine::Color silverColor{0.78f, 0.82f, 0.88f, 1};
   engine::Color goldColor{0.98f, 0.80f, 0.25f, 1};
+  // The distance between the centres of two sacrifice slots; the slots in use are centred.
+  float sacrificeSpacing = 190.f;
 
  protected:
   void Awake() override;

@@ -54,6 +54,7 @@ class LevelUpAnimationTest : public zq::testing::BalancingTest {
       anim_->timelineBySacrifice.emplace_back(timeline);
       auto* frame = engine_.CreateGameObject("Frame" + std::to_string(n));
       frame->SetParent(root_);
+      frame->AddComponent<engine::RectTransform>();
       anim_->sacrificeFrames.emplace_back(frame->AddComponent<engine::Image>());
     }
     auto* counter = engine_.CreateGameObject("Power");
@@ -110,6 +111,16 @@ TEST_F(LevelUpAnimationTest, TheTimelineFollowsTheNumberOfSacrificesAndTheSlotsT
     }
     EXPECT_EQ(anim_->PlayingTimeline(), anim_->TimelineFor(count));
     EXPECT_EQ(ActiveFrames(), static_cast<int>(count));
+    // The slots in use are centred on the row.
+    const auto x = [&](size_t i) {
+      return anim_->sacrificeFrames[i]
+          ->GetGameObject()
+          .GetComponent<engine::RectTransform>()
+          ->AnchoredPosition()
+          .x;
+    };
+    EXPECT_FLOAT_EQ(x(0), -anim_->sacrificeSpacing * static_cast<float>(count - 1) / 2.f);
+    EXPECT_FLOAT_EQ(x(count - 1), anim_->sacrificeSpacing * static_cast<float>(count - 1) / 2.f);
     // The sacrifices are bronze; their slots take the improved unit's gold.
     EXPECT_EQ(anim_->sacrificeFrames[0]->GetColor(), anim_->goldColor);
     anim_->SkipAnimation();
