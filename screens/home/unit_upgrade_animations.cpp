@@ -105,7 +105,12 @@ void AUnitUpgradeAnimationBase::PlayTimeline(engine::Timeline* timeline, engine:
   markerTimeline_ = engine::Ref<engine::Timeline>(timeline);
   marker_ =
       timeline->MarkerReached().Add([this, showing](engine::Timeline&, const std::string& marker) {
-        if (showing == showing_ && !ended_ && marker == kPowerMarker) IncreaseUnitPower();
+        if (showing != showing_ || ended_) return;
+        if (marker == kPowerMarker) {
+          IncreaseUnitPower();
+        } else {
+          OnTimelineMarker(marker);
+        }
       });
   engine::Ref<engine::Component> self(&owner);
   PlayableDirectorExtensions::Play(timeline, [this, self, showing] {
@@ -225,6 +230,18 @@ void UnitLevelUpAnimation::Show(std::shared_ptr<UnitLevelUpAnimationParams> para
 void UnitLevelUpAnimation::IncreaseUnitPower() {
   if (UnitLevelUpAnimationParams* params = Params(); params && params->UnitBefore) {
     CountPower(*params->UnitBefore, *params->UnitAfter, powerCounter.Get());
+  }
+}
+
+void UnitLevelUpAnimation::OnTimelineMarker(const std::string& marker) {
+  if (marker == kSacrificeMarker) {
+    home::Play(Sound::DistillUnit);
+  } else if (marker == kAbsorbStartMarker) {
+    home::Play(Sound::LevelUpUnit);
+  } else if (marker == kAbsorbEndMarker) {
+    Stop(Sound::LevelUpUnit);
+    home::Play(Sound::LevelUpUnitStop);
+    home::Play(Sound::Shiny);
   }
 }
 

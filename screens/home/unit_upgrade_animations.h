@@ -98,6 +98,11 @@ class UnitPromotionAnimationParams final : public AUiPresenterParams {
 class AUnitUpgradeAnimationBase {
  public:
   static constexpr const char* kPowerMarker = "IncreaseUnitPower";
+  // The level-up's sound markers: a sacrificed card absorbed, the main card's absorption start
+  // and end.
+  static constexpr const char* kSacrificeMarker = "SacrificeAbsorbed";
+  static constexpr const char* kAbsorbStartMarker = "AbsorbStart";
+  static constexpr const char* kAbsorbEndMarker = "AbsorbEnd";
 
   template <class S>
   static void DescribeCommonFields(engine::FieldList<S>& f) {
@@ -137,6 +142,8 @@ class AUnitUpgradeAnimationBase {
                     bool enableHeaderButtonsOnClose, std::function<void()> onClose);
   virtual void AnimationEnded() = 0;
   virtual void IncreaseUnitPower() = 0;
+  // A marker of the playing timeline other than the power's.
+  virtual void OnTimelineMarker(const std::string&) {}
 
   // Binds the skip button to `skip` the first time.
   void BindSkip(std::function<void()> skip);
@@ -191,6 +198,7 @@ class UnitLevelUpAnimation : public AUiPresenter<UnitLevelUpAnimationParams>,
   void OnRecycled() override;
   void AnimationEnded() override;
   void IncreaseUnitPower() override;
+  void OnTimelineMarker(const std::string& marker) override;
 
  private:
   void ClearSacrifices();

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/audio/i_audio.h"
+#include "frame/audio/sound.h"
+#include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
+#include "platform/di/container.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/improve_post_roll.h"
@@ -37,12 +41,30 @@ int Power(const Unit& unit) {
   return static_cast<int>(std::floor(unit.GetBasePower()));
 }
 
+class RecordingAudio final : public IAudio {
+ public:
+  std::vector<std::string> calls;
+  void PlaySound(Sound s) override { calls.push_back("play " + SoundName(s)); }
+  void StopSound(Sound s) override { calls.push_back("stop " + SoundName(s)); }
+  void ToggleMuteSound() override {}
+  void ToggleMuteMusic() override {}
+  void PlayPlaylist(PlayList) override {}
+  void StopPlaylist() override {}
+  void ChangePlayList(PlayList) override {}
+  void FadeOutSound(Sound, float) override {}
+  void SetMusicMuteState(bool) override {}
+  void SetSoundMuteState(bool) override {}
+};
+
 // A level-up presenter built as its template is: five timelines, five slots, a counter, a skip
 // button; the post-roll it asks for is kept here.
 class LevelUpAnimationTest : public zq::testing::BalancingTest {
  protected:
   void SetUp() override {
     BalancingTest::SetUp();
+    auto project = std::make_shared<di::Container>();
+    project->Bind<IAudio>().FromInstance(audio_);
+    Containers::SetProject(project);
     root_ = engine_.CreateGameObject("FX_LevelUpPlayer");
     root_->AddComponent<engine::RectTransform>();
     anim_ = root_->AddComponent<UnitLevelUpAnimation>();
@@ -72,6 +94,7 @@ class LevelUpAnimationTest : public zq::testing::BalancingTest {
   void TearDown() override {
     UniqueInstanceLocator::ClearAll();
     ObjectPool::Clear();
+    Containers::Reset();
   }
   void Show(size_t sacrifices) {
     auto params = ObjectPool::Get<UnitLevelUpAnimationParams>();
@@ -91,6 +114,7 @@ class LevelUpAnimationTest : public zq::testing::BalancingTest {
   }
 
   engine::TestEngine engine_;
+  std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
   engine::GameObject* root_ = nullptr;
   UnitLevelUpAnimation* anim_ = nullptr;
   std::vector<std::shared_ptr<ImprovePostRollPanelParams>> postRolls_;
@@ -156,6 +180,22 @@ TEST_F(LevelUpAnimationTest, PlayedOutItCountsThePowerAndShowsThePostRollOnce) {
   postRoll.OnCloseCallback();
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(anim_->IsShown());
+}
+
+TEST_F(LevelUpAnimationTest, TheTimelinesMarkersPlayTheAbsorptionSounds) {
+  anim_->timelineBySacrifice[1]->SetAsset({"Timeline2",
+                                           2.0,
+                                           {},
+                                           {{AUnitUpgradeAnimationBase::kSacrificeMarker, 0.2},
+                                            {AUnitUpgradeAnimationBase::kSacrificeMarker, 0.4},
+                                            {AUnitUpgradeAnimationBase::kAbsorbStartMarker, 0.6},
+                                            {AUnitUpgradeAnimationBase::kAbsorbEndMarker, 1.2}}});
+  Show(2);
+  ASSERT_TRUE(engine_.RunUntil([&] { return !postRolls_.empty(); }, 3.0));
+  const std::vector<std::string> expected = {"play DistillUnit",     "play DistillUnit",
+                                             "play LevelUpUnit",     "stop LevelUpUnit",
+                                             "play LevelUpUnitStop", "play Shiny"};
+  EXPECT_EQ(audio_->calls, expected);
 }
 
 TEST_F(LevelUpAnimationTest, ASkipClearsTheSacrificesAndShowsThePostRollOnceAtTheFinalPower) {
