@@ -12,6 +12,7 @@
 #include "platform/engine/ui/toggle.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "ui/buttons/common_button.h"
+#include "ui/widgets/input_field.h"
 
 namespace zq {
 
@@ -169,6 +170,13 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) 
       for (V_RedeemCodeField* field : engine.FindObjectsOfType<V_RedeemCodeField>()) {
         if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject()) ||
             !field->IsInteractable()) {
+          continue;
+        }
+        field->SetText(step.text);
+        return true;
+      }
+      for (InputField* field : engine.FindObjectsOfType<InputField>()) {
+        if (field->GetGameObject().Name() != step.name || !IsVisible(field->GetGameObject())) {
           continue;
         }
         field->SetText(step.text);

@@ -18,6 +18,8 @@
 #include "match/scene/match_scene_components.h"
 #include "match/scene/p_game_scene.h"
 #include "platform/engine/device/application.h"
+#include "screens/collection/collection_bindings.h"
+#include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "screens/home/p_home_scene.h"
@@ -45,7 +47,9 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   // The home screens' templates name their presenters.
   RegisterHomeComponents();
   RegisterShopComponents();
+  RegisterGachaScreenComponents();
   RegisterMarketComponents();
+  RegisterCollectionComponents();
   RegisterClaimComponents();
   // The match field's and half-time panels' templates name theirs.
   RegisterMatchSceneComponents();

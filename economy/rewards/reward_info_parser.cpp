@@ -129,7 +129,12 @@ ZqError RewardInfoParser::ParseRewardCurrency(const Server::RewardInfo& rewardIn
 ZqError RewardInfoParser::ParseRewardUnit(const Server::RewardInfo& rewardInfo,
                                           OnUnitParsed onUnitParsed) {
   Server::Unit record;
-  if (ZqError error = ReadUnit(rewardInfo, record); !error.IsSuccess()) {
+  // A prize not yet granted (a wheel's slot) has no instance id yet: the card needs only the
+  // catalog's.
+  ZqError error = Read(rewardInfo, record);
+  if (error.IsSuccess() && record.unitId.empty())
+    error = Bad(rewardInfo, "a unit without catalog id");
+  if (!error.IsSuccess()) {
     LoggerUtil::LogError(LoggerTags::Items, "The reward is not shown: {0}", error.ToString());
     return error;
   }

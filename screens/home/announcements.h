@@ -11,9 +11,9 @@
 // callback: a second request before the first answer replaces it. An answer the repository does
 // not know (another player's announcement) is logged and changes nothing.
 //
-// The popups and the screen themselves belong to a later part of the game: their output ports
-// (IShowAnnouncementPopupOutpout, IShowAnnouncementsScreenOutput) are looked up when needed; a
-// scene without them closes at once (LoggingAnnouncementOutputs).
+// The popup and the screen are shown through their output ports (IShowAnnouncementPopupOutpout,
+// IShowAnnouncementsScreenOutput, economy/announcements/announcement_ports.h), looked up when
+// needed; a scene without them closes at once (LoggingAnnouncementOutputs).
 #pragma once
 
 #include <functional>
@@ -21,47 +21,17 @@
 #include <vector>
 
 #include "backend/content/ds_cache_content.h"
+#include "economy/announcements/announcement_ports.h"
 #include "records/announcement_records.h"
 
 namespace zq {
 
 class IUIManager;
 
-struct AnnouncementPopupOutputData {
-  std::shared_ptr<AnnouncementEntity> Entity;
-};
-struct AnnouncementsScreenOutputData {
-  DS_Cache_Announcements::Entities Announcements;
-};
-
-class IShowAnnouncementsScreenOutput {
- public:
-  virtual ~IShowAnnouncementsScreenOutput() = default;
-  virtual void ShowScreen(const AnnouncementsScreenOutputData& data,
-                          std::function<void()> onClosedCallback) = 0;
-};
-
-class IShowAnnouncementPopupOutpout {
- public:
-  virtual ~IShowAnnouncementPopupOutpout() = default;
-  virtual void ShowPopup(const AnnouncementPopupOutputData& data,
-                         std::function<void()> onPopupClosedCallback,
-                         std::function<void(Server::AnnouncementActions)> onActionExecuted) = 0;
-};
-
 class IMarkAnnouncementAsRead {
  public:
   virtual ~IMarkAnnouncementAsRead() = default;
   virtual void MarkNewAsRead(const std::string& newId, std::function<void()> onSuccess) = 0;
-};
-
-class IShowAnnouncementPopup {
- public:
-  virtual ~IShowAnnouncementPopup() = default;
-  virtual void Show(std::shared_ptr<AnnouncementEntity> announcement,
-                    std::function<void()> onClosedCallback,
-                    std::function<void()> onMarkedAsReadCallback,
-                    std::function<void(Server::AnnouncementActions)> onActionExecuted) = 0;
 };
 
 class IShowAnnouncementsScreen {

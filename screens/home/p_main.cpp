@@ -24,6 +24,7 @@
 #include "ui/counters/user_level.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/popups/profile_popups.h"
 
 namespace zq {
 
@@ -76,6 +77,13 @@ void P_ProfileBar::Setup(std::function<void()> onSetupComplete) {
             ObjectPool::Get<R_UserData>()->GetPlayerInitialized().isInitialized;
         if (!name.empty() && initialized) {
           self->UpdateDisplayName(name);
+        } else if (auto setName = Containers::TryResolve<IShowSetNamePopup>()) {
+          if (!name.empty()) self->UpdateDisplayName(name);
+          setName->ShowSetName([self](const std::string& accepted) {
+            if (!self) return;
+            self->UpdateDisplayName(accepted);
+            self->OnNameUpdated();
+          });
         } else if (auto popups = Containers::TryResolve<IHomePopups>()) {
           if (!name.empty()) self->UpdateDisplayName(name);
           popups->ShowSetName([self] {
@@ -160,7 +168,11 @@ void P_ProfileBar::OnNameUpdated() {
 
 void P_ProfileBar::OnSettings() {
   home::Play(Sound::Button);
-  if (auto popups = Containers::TryResolve<IHomePopups>()) popups->ShowSettings();
+  if (auto settings = Containers::TryResolve<IShowSettingsPopup>()) {
+    settings->ShowSettings();
+  } else if (auto popups = Containers::TryResolve<IHomePopups>()) {
+    popups->ShowSettings();
+  }
 }
 
 void P_ProfileBar::OnAnnouncements() {

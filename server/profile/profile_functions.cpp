@@ -1,18 +1,19 @@
 #include "server/profile/profile_functions.h"
 
+#include "frame/localization/e_game_languages.h"
 #include "server/common/server_function.h"
 
 namespace zq {
 
 namespace {
 
+// A profile language is the code of one of the game's languages ("en", "pt", "zh-Hans"...);
+// the game never sends another.
 bool IsLanguageCode(const std::string& code) {
-  if (code.empty() || code.size() > 16) return false;
-  for (char c : code) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && c != '-') return false;
+  for (int32_t i = 0; i < kGameLanguagesCount; ++i) {
+    if (code == GameLanguageExtensions::ToISO639_1(static_cast<EGameLanguages>(i))) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
+#include "screens/collection/collection_bindings.h"
+#include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
 #include "startup/composition/composition_signals.h"
@@ -88,8 +90,12 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   di::Install<UnitPanelInstaller>(scene);
   // 9.
   di::Install<NavBarInstaller>(scene);
-  // 10.-11. The home screens: navigation, the banner manager, the announcements.
+  // 10.-11. The home screens: navigation, the banner manager, the announcements; the collection
+  // screens first, so that their popups win over the home screens' stand-ins.
+  InstallCollectionScreensBindings(scene);
   InstallHomeScreensBindings(scene);
+  // The gacha screens: the prize wheel as the gacha use cases' output.
+  InstallGachaScreensBindings(scene);
   InstallMarketBindings(scene);
 }
 

@@ -131,8 +131,9 @@ const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAccep
 TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNews) {
   std::vector<std::string> script = kToHome;
   for (const char* step :
-       {// The pending-reward notice and the forced announcement of a new player.
-        "wait Generic1ButtonPopup", "tap Button", "tap Button",
+       {// The forced announcement and the pending-reward notice of a new player.
+        "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+        "tap Button",
         // Each tab by a tap, then back home by swipes.
         "tap TabSquad", "wait Squad_Screen", "tap TabLineUp", "wait LineUp_Screen", "tap TabShop",
         "wait Shop_Screen", "tap TabMarket", "wait Gacha_Screen", "drag -400 0",
@@ -156,7 +157,8 @@ TEST_F(ClientHomeTest, ANewPlayerMovesThroughTheTabsBySwipesAndTapsAndSeesTheNew
 TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBackToHome) {
   std::vector<std::string> script = kToHome;
   for (const char* step :
-       {"wait Generic1ButtonPopup", "tap Button", "tap Button",
+       {"wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+        "tap Button",
         // The market builds one card a frame before Home reports ready.
         "pause 1", "tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
         "wait PlayMatchButton",
@@ -204,6 +206,16 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   EXPECT_TRUE(Shot("HalfTimeLineUp_Panel-open").has_value());
   EXPECT_TRUE(Shot("MatchResultPanelWin-open") || Shot("MatchResultPanelDraw-open") ||
               Shot("MatchResultPanelLose-open"));
+}
+
+TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
+                 "wait ExhibitionButton", "wait AnnouncementAction", "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup", "tap Button", "wait ClaimRewards", "tap ClaimRewards",
+                 "wait SetNameInput", "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1",
+                 "back", "wait Generic2ButtonsPopup", "pause 1", "quit"}),
+            0);
+  ExpectShotMatches("exit", "leave_game_popup.png");
 }
 
 }  // namespace

@@ -111,9 +111,10 @@ class ClientShopTest : public ::testing::Test {
 
 const std::vector<std::string> kToShop = {
     "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-    // The pending-reward notice and the forced announcement of a new player.
-    "wait Generic1ButtonPopup", "tap Button", "tap Button", "tap TabShop", "wait CoinsTitle",
-    "pause 1"};
+    // The forced announcement, the pending-reward notice and the name of a new player.
+    "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup", "tap Button",
+    "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput", "type SetNameInput Coach9",
+    "tap SetNameConfirm", "pause 1", "tap TabShop", "wait CoinsTitle", "pause 1"};
 
 TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) {
   std::vector<std::string> script = kToShop;

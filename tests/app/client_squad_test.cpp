@@ -110,7 +110,9 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSa
   const std::vector<std::string> script = {
       "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
       // The pending-reward notice and the forced announcement of a new player.
-      "wait Generic1ButtonPopup", "tap Button", "tap Button", "pause 1",
+      "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup", "tap Button",
+      "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput", "type SetNameInput Squad7",
+      "tap SetNameConfirm", "pause 1",
       // The tab, once the slide has ended.
       "tap TabSquad", "wait Squad_Screen", "pause 1",
       // A unit selected shows its detail; its card closes it again.

@@ -178,6 +178,28 @@ std::optional<TagKind> ParseClosing(std::string_view body) {
   return std::nullopt;
 }
 
+// The symbol a <sprite name=X> tag draws in place of its picture (no pictures inside text here).
+std::string_view SpriteSymbol(std::string_view name) {
+  if (name == "CR") return "\u25CF";                                     // a coin
+  if (name == "HC") return "\u25C6";                                     // a gem
+  if (name == "EN") return "\u26A1";                                     // energy
+  if (name == "AGC" || name == "DGC" || name == "PGC") return "\u25A0";  // a token
+  if (name == "ADS") return "\u25B6";                                    // a video
+  return "\u25C7";
+}
+
+// "sprite name=X" (quotes allowed): X, or nothing for another tag.
+std::optional<std::string_view> SpriteName(std::string_view body) {
+  constexpr std::string_view kHead = "sprite name=";
+  if (body.substr(0, kHead.size()) != kHead) return std::nullopt;
+  std::string_view name = body.substr(kHead.size());
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+      name.back() == name.front()) {
+    name = name.substr(1, name.size() - 2);
+  }
+  return name;
+}
+
 // Walks the text, calling on_text for plain runs and on_tag for the tags it understands.
 template <class OnText, class OnOpen, class OnClose, class OnBreak>
 void Walk(std::string_view text, float baseSize, std::vector<OpenTag>& open, OnText on_text,
@@ -210,6 +232,8 @@ void Walk(std::string_view text, float baseSize, std::vector<OpenTag>& open, OnT
     }
     if (body == "br" || body == "br/" || body == "br /") {
       on_break();
+    } else if (std::optional<std::string_view> sprite = SpriteName(body)) {
+      on_text(SpriteSymbol(*sprite));
     } else if (ParseOpening(body, baseSize, &tag)) {
       on_open(std::move(tag));
     } else if (std::optional<TagKind> kind = ParseClosing(body);

@@ -4,7 +4,8 @@
 //   // → "<span foreground=\"#FF0000\">Hi</span>\n<span weight=\"bold\">there</span>"
 //
 // Tags understood: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=NAME> (black, white, red, green,
-// blue, yellow, orange, purple; quotes allowed), <b>, <i>, <u>, <s>, <size=N> (pixels),
+// blue, yellow, orange, purple; quotes allowed), <sprite name=X> (drawn as a symbol of the
+// currency X: a coin, a gem, a bolt, a token, a video), <b>, <i>, <u>, <s>, <size=N> (pixels),
 // <size=N%> (of `baseSize`), <size=+N> / <size=-N>, <font=FAMILY> (letters, digits, spaces, '-' and
 // '_'), <br>, <link=ID>…</link> (the text shows as it stands), and <noparse>…</noparse>, whose
 // content is text as it stands, tags and all (up to the end when it is not closed). Each has its

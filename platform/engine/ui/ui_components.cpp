@@ -14,6 +14,7 @@
 #include "platform/engine/ui/layout_group.h"
 #include "platform/engine/ui/mask.h"
 #include "platform/engine/ui/particle_system.h"
+#include "platform/engine/ui/pivot_3d.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/renderer.h"
 #include "platform/engine/ui/scroll_rect.h"
@@ -32,6 +33,8 @@ void RegisterUiComponents() {
   r.Register<CanvasGroup>("CanvasGroup");
   r.Register<Image>("Image");
   r.Register<Label>("Label");
+  r.Register<Pivot3D>("Pivot3D");
+  r.Register<Pivot3DItem>("Pivot3DItem");
   r.Register<Mask>("Mask");
   r.Register<Button>("Button");
   r.Register<EventTrigger>("EventTrigger");

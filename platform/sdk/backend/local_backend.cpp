@@ -54,6 +54,22 @@ std::string EmailIdentity(std::string_view email) {
   return identity;
 }
 
+// The rule a display name must meet: 3 to 25 letters and digits (ASCII), as the name popup
+// lets a player type them. The nicknames the start-up hands out may also join their words with
+// a blank or an underscore, inside the name only. Anything else (emoji, marks, control
+// characters) is refused before it reaches the store.
+bool IsAllowedDisplayName(std::string_view name) {
+  if (name.size() < 3 || name.size() > 25) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto u = static_cast<unsigned char>(name[i]);
+    if (u < 0x80 && std::isalnum(u) != 0) continue;
+    const bool inner = i > 0 && i + 1 < name.size();
+    if (inner && (u == ' ' || u == '_')) continue;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport& transport,
@@ -389,8 +405,9 @@ void LocalBackend::UpdateUserTitleDisplayName(
   Answer<R> answer;
   if (auto refused = RequireLogin<R>("UpdateUserTitleDisplayName")) {
     answer = *refused;
-  } else if (request.DisplayName.empty()) {
-    answer = Failure<R>(ErrorCodes::InvalidParams, "InvalidParams", "Invalid input parameters");
+  } else if (!IsAllowedDisplayName(request.DisplayName)) {
+    answer = Failure<R>(ErrorCodes::InvalidParams, "InvalidParams",
+                        "DisplayName must be 3 to 25 letters and digits");
   } else {
     switch (store_.SetDisplayName(playFabId_, request.DisplayName)) {
       case LocalPlayerStore::NameOutcome::Set:

@@ -94,14 +94,15 @@ TEST_F(AlbumUseCasesTest, TheFirstVisitShowsTheAlbumThenTheExplanationOnceTheSer
             (std::vector<std::string>{"album", "album_popup_information_title"}));
   ASSERT_EQ(recorder_->albums.size(), 1u);
   const UserAlbum& album = recorder_->albums[0];
-  // The current season has no cards in the catalog and none owned: both empty, of its id.
+  // The current season's clubs from the catalog, with the cards the player owns of it.
   const std::string season = serverData_->CurrentSeason();
-  ASSERT_FALSE(season.empty());
+  ASSERT_EQ(season, "2026");
   ASSERT_NE(album.SeasonConfig, nullptr);
   EXPECT_EQ(album.SeasonConfig->id, season);
-  EXPECT_EQ(album.SeasonConfig->GetAllClubs().size(), 0u);
+  EXPECT_EQ(album.SeasonConfig->GetAllClubs().size(), 40u);
+  EXPECT_EQ(album.SeasonConfig->GetNumberOfUnitsFromClub("12"), 22u);
   EXPECT_EQ(album.SeasonUserData.id, season);
-  EXPECT_TRUE(album.SeasonUserData.units.empty());
+  EXPECT_FALSE(album.SeasonUserData.units.empty());
   ASSERT_NE(album.ClubsOrder, nullptr);
   EXPECT_EQ(*album.ClubsOrder, album_->AlbumConfiguration->clubsOrder);
   EXPECT_FALSE(album_->ShouldShowFistTimePopUp);

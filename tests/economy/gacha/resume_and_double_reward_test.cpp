@@ -73,14 +73,19 @@ class ResumeAndDoubleRewardTest : public testing::EconomyFlowFixture {
     std::filesystem::remove_all(contentFolder_);
   }
 
-  // Pays, stops and collects a wheel of premium_s3: its 70 CR can then be doubled.
-  void CollectAPrize() {
+  // Pays and stops a wheel of premium_s3: its 70 CR can be doubled while it is shown.
+  void StopAPrize() {
     std::optional<Server::RouletteGachaInfo> wheel;
     UC_CollectGacha().Pay(
         {"premium_s3", "Premium"}, [&](const Server::RouletteGachaInfo& w) { wheel = w; },
         std::make_shared<UC_NullCollectGachaExtraInfo>());
     ASSERT_TRUE(engine_.RunUntil([&] { return wheel.has_value(); }, 3.0));
-    UC_StopRoulette().Stop("premium_s3", nullptr);
+    bool stopped = false;
+    UC_StopRoulette().Stop("premium_s3", [&](Server::ERouletteState) { stopped = true; });
+    ASSERT_TRUE(engine_.RunUntil([&] { return stopped; }, 3.0));
+  }
+  // Collects the stopped wheel's prize, doubled or not.
+  void CollectThePrize() {
     std::optional<Server::CollectGachaItemResponse> item;
     UC_CollectGachaItem().Collect("premium_s3",
                                   [&](const Server::CollectGachaItemResponse& r) { item = r; });
@@ -110,12 +115,16 @@ TEST_F(ResumeAndDoubleRewardTest, EachWayAVideoEndsDoublesOrNotAndASecondDoublin
                                    {AdvertisementResult::Failed, false, false},
                                    {AdvertisementResult::Finished, true, false},
                                    {AdvertisementResult::AdNotFound, true, true}};
-  CollectAPrize();
+  StopAPrize();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.video));
     if (c.video == AdvertisementResult::AdNotFound) {
+      // The doubled prize is paid doubled, once, at its collection.
+      const int32_t beforeCollect = Balance(ServerState(), "CR");
+      CollectThePrize();
+      EXPECT_EQ(Balance(ServerState(), "CR"), beforeCollect + 140);
       CompleteTheWheel();
-      CollectAPrize();
+      StopAPrize();
     }
     const int32_t crBefore = Balance(ServerState(), "CR");
     const int cachedBefore = ads_->cached;
@@ -139,7 +148,7 @@ TEST_F(ResumeAndDoubleRewardTest, EachWayAVideoEndsDoublesOrNotAndASecondDoublin
     EXPECT_EQ(state.has_value(), c.doubled);
     EXPECT_EQ(skipped, c.video == AdvertisementResult::Skipped ? 1 : 0);
     EXPECT_EQ(failed, c.video == AdvertisementResult::Failed ? 1 : 0);
-    EXPECT_EQ(Balance(ServerState(), "CR"), crBefore + (c.doubled ? 70 : 0));
+    EXPECT_EQ(Balance(ServerState(), "CR"), crBefore);  // paid when collected
     EXPECT_EQ(ads_->cached, cachedBefore + (c.doubled ? 1 : 0));
     if (c.doubled) {
       EXPECT_EQ(state->state, Server::EDoublerRewardState::AlreadyDoubled);

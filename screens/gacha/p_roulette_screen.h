@@ -1,0 +1,143 @@
+// P_RouletteScreen: the prize-wheel screen ("ui_roulette"/"RouletteScreen"). It puts the wheel's
+// items on a 3-D pivot (one card per item, in a container at its slot's angle), continues from
+// the wheel's server state, and runs the spin:
+//
+//   WaitingToStop    the slow spin and the start button; start accelerates to the cruise, which
+//                    offers the stop button (skip lands at once); the stop lands on the drawn
+//                    slot and tells the server (one StopRoulette per spin)
+//   landed           the post-roll: the won card, continue, and for a currency the doubling by
+//                    video when the server offers it; continue collects (after the stop's
+//                    answer), books the prize and goes on
+//   WaitingToRefill  finish (complete, then the summary) and, while payments are left, spin
+//                    again at the next price (a video for "ADS", else the balance is checked;
+//                    short of it, a popup and no server call)
+//
+// The wheel the server sent is checked first: no items, more than RouletteRules::kMaxItems, or a
+// stop outside the items is refused (a stop outside: the fatal error handler) and the screen
+// closes with the waiting screen down. Items of kinds the wheel does not draw stay empty slots.
+//
+// RouletteScreenOutput shows it for the gacha use cases (IShowRouletteScreen).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/gacha/gacha_screen_params.h"
+#include "frame/pool/prefab_pool_helper.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/ui/label.h"
+#include "platform/engine/ui/pivot_3d.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "screens/gacha/roulette_movement_engine.h"
+#include "screens/gacha/roulette_rules.h"
+#include "ui/buttons/common_button.h"
+#include "ui/cards/p_currency_layout.h"
+#include "ui/cards/p_unit_layout.h"
+#include "ui/presenters/a_ui_presenter.h"
+#include "ui/presenters/p_dynamic_empty_container.h"
+
+namespace zq {
+
+class RouletteScreenPresenterParams final : public AUiPresenterParams {
+ public:
+  RouletteScreenPresenterParams()
+      : AUiPresenterParams("ui_roulette", "RouletteScreen", ELayers::UPPER_PANEL) {}
+  std::shared_ptr<RouletteScreenParams> Screen;
+
+ protected:
+  void ResetParams() override { Screen.reset(); }
+};
+
+class RouletteScreenOutput final : public IShowRouletteScreen {
+ public:
+  void ShowRoulette(std::shared_ptr<RouletteScreenParams> params) override;
+};
+
+class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
+ public:
+  enum class Step : int32_t { Closed, SlowSpin, Spinning, Cruising, Stopping, PostRoll, Final };
+
+  static void DescribeFields(engine::FieldList<P_RouletteScreen>& f);
+
+  CommonButton* defaultBackButton() override { return nullptr; }
+  void Show(std::shared_ptr<RouletteScreenPresenterParams> parameters) override;
+  void OnRecycled() override;
+
+  // The buttons (taps, or tests).
+  void OnStart();
+  void OnStop();
+  void OnSkip();
+  void OnContinue();
+  void OnDouble();
+  void OnFinish();
+  void OnSpinAgain();
+
+  Step CurrentStep() const { return step_; }
+  const Server::RouletteGachaInfo& Info() const { return info_; }
+  const RouletteMovementEngine* Engine() const { return engine_.get(); }
+  // Slot i's world yaw: the pivot's yaw and the slot's angle.
+  float SlotYaw(int32_t index) const;
+  const Server::Currency& NextCost() const { return nextCost_; }
+  const std::vector<engine::Ref<P_DynamicEmptyContainer>>& Slots() const { return slots_; }
+
+  engine::Ref<engine::Pivot3D> pivot;
+  engine::Ref<engine::RectTransform> stopPoint;
+  engine::Ref<CommonButton> startButton;
+  engine::Ref<CommonButton> stopButton;
+  engine::Ref<CommonButton> skipButton;
+  engine::Ref<engine::RectTransform> postRoll;
+  engine::Ref<engine::RectTransform> wonCardParent;
+  engine::Ref<CommonButton> continueButton;
+  engine::Ref<CommonButton> doubleButton;
+  engine::Ref<engine::RectTransform> finalButtons;
+  engine::Ref<CommonButton> finishButton;
+  engine::Ref<CommonButton> spinAgainButton;
+  engine::Ref<engine::Label> spinAgainLabel;
+
+ private:
+  class Pivot;
+  void Awake() override;
+  void SetStep(Step step);
+  bool LoadTemplates();
+  void Fill();
+  void SetSlot(int32_t index, const Server::RewardInfo& item);
+  void AimAtResult();
+  void OnLanded();
+  void ShowPostRoll();
+  bool ShowCurrencyPostRoll();
+  void Collect();
+  void OnCollected(const Server::CollectGachaItemResponse& reply);
+  void ShowFinal();
+  void Refill();
+  void OnRefilled(const Server::RouletteGachaInfo& info);
+  void ShowSummary(const std::vector<Server::RewardInfo>& rewards);
+  void CloseScreen();
+  void ShowPopup(const std::string& title, const std::string& message, const std::string& button,
+                 std::function<void()> onClose);
+  void RecycleCards();
+
+  std::shared_ptr<RouletteScreenParams> screen_;
+  Server::RouletteGachaInfo info_;
+  Server::Currency nextCost_;
+  Server::Currency wonCurrency_;
+  std::shared_ptr<Unit> wonUnit_;
+  Step step_ = Step::Closed;
+  std::shared_ptr<Pivot> pivotAdapter_;
+  std::unique_ptr<RouletteMovementEngine> engine_;
+  std::shared_ptr<PrefabPoolHelper<P_DynamicEmptyContainer>> containers_;
+  std::shared_ptr<PrefabPoolHelper<P_UnitLayout>> unitCards_;
+  std::shared_ptr<PrefabPoolHelper<P_CurrencyLayout>> currencyCards_;
+  std::shared_ptr<P_DynamicEmptyContainer> containerTemplate_;
+  std::shared_ptr<P_UnitLayout> unitTemplate_;
+  std::shared_ptr<P_CurrencyLayout> currencyTemplate_;
+  std::vector<engine::Ref<P_DynamicEmptyContainer>> slots_;
+  engine::Ref<P_DynamicEmptyContainer> wonCard_;
+  uint64_t showing_ = 0;
+  // The won currency was added by the currency post-roll's continue.
+  bool currencyAdded_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace zq

@@ -1,0 +1,199 @@
+// The collection screens as a new player reaches them in zq-client by taps from Home, in a
+// scripted session with pictures: the forced announcement, the rewards waiting and the name
+// (refused when too short); the album with a club opened and another; the announcements with an
+// address and a move to the squad; the settings with the music off, the consents, the language
+// popup and the game restarting in Spanish. Pictures of the popups and the order of what the log
+// says.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientCollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    root_ = fs::temp_directory_path() / ("zq-client-collection-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    Forget();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+  int Run(std::vector<std::string> script, int64_t frames = 4000) {
+    Forget();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = frames;
+    options.dataDir = (root_ / "data").string();
+    options.screenshotsDir = (root_ / "shots").string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 20;
+    options.width = 1080;
+    options.height = 1920;
+    ClientApp app(options);
+    return app.Run();
+  }
+  bool InOrder(const std::vector<std::string>& texts) const {
+    size_t next = 0;
+    for (const std::string& line : lines_) {
+      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
+    }
+    return next == texts.size();
+  }
+  // The last picture whose name ends with `-<name>.png`.
+  std::optional<fs::path> Shot(const std::string& name) const {
+    std::optional<fs::path> found;
+    if (!fs::is_directory(root_ / "shots")) return found;
+    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+      const std::string file = e.path().filename().string();
+      const std::string tail = "-" + name + ".png";
+      if (file.size() > tail.size() &&
+          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        if (!found || e.path().filename() > found->filename()) found = e.path();
+      }
+    }
+    return found;
+  }
+  void ExpectShotMatches(const std::string& name, const std::string& golden) {
+    std::optional<fs::path> shot = Shot(name);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot->string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(ClientCollectionTest, ANewPlayerNamesItselfAndGoesThroughAlbumNewsAndSettings) {
+  const std::vector<std::string> script = {"wait LegalAcceptAll",
+                                           "tap LegalAcceptAll",
+                                           "tap LegalAccept",
+                                           "wait AnnouncementAction",
+                                           "tap AnnouncementClose",
+                                           "wait Generic1ButtonPopup",
+                                           "tap Button",
+                                           "wait ClaimRewards",
+                                           "tap ClaimRewards",
+                                           "wait SetNameInput",
+                                           "type SetNameInput Ab",
+                                           "tap SetNameConfirm",
+                                           "wait SetNameError",
+                                           "pause 0.5",
+                                           "type SetNameInput Libero7",
+                                           "tap SetNameConfirm",
+                                           "wait ExhibitionButton",
+                                           "pause 1",
+                                           "tap AlbumButton",
+                                           "wait Button",
+                                           "tap Button",
+                                           "wait Club_12",
+                                           "tap Club_12",
+                                           "pause 1",
+                                           "tap Club_3",
+                                           "pause 1",
+                                           "tap AlbumBack",
+                                           "wait ExhibitionButton",
+                                           "pause 0.5",
+                                           "tap News",
+                                           "wait OpenAnnouncement_ann_2",
+                                           "pause 0.5",
+                                           "tap OpenAnnouncement_ann_2",
+                                           "wait AnnouncementAction",
+                                           "tap AnnouncementAction",
+                                           "pause 0.5",
+                                           "tap OpenAnnouncement_ann_1",
+                                           "wait AnnouncementAction",
+                                           "tap AnnouncementAction",
+                                           "wait Squad_Screen",
+                                           "pause 1",
+                                           "tap TabHome",
+                                           "wait ExhibitionButton",
+                                           "pause 1",
+                                           "tap Settings",
+                                           "wait MusicOn",
+                                           "tap MusicOn",
+                                           "wait MusicOff",
+                                           "pause 0.5",
+                                           "tap SettingsTerms",
+                                           "wait LegalConsentsPopup",
+                                           "pause 0.5",
+                                           "tap Button",
+                                           "pause 0.5",
+                                           "tap SettingsLanguage",
+                                           "wait Language_es_ES",
+                                           "tap Language_es_ES",
+                                           "pause 0.5",
+                                           "tap LanguageConfirm",
+                                           "wait Splash",
+                                           "wait ExhibitionButton",
+                                           "pause 1",
+                                           "quit"};
+  ASSERT_EQ(Run(script, 12000), 0);
+  for (const char* shot : {"SetNamePopup-open", "AlbumPanel-open", "AnnouncementsScreen-open",
+                           "AnnouncementPopup-open", "SettingsPopup-open", "LanguagePopup-open",
+                           "ListRewardsPopup-open"}) {
+    EXPECT_TRUE(Shot(shot).has_value()) << shot;
+  }
+  const bool ordered =
+      InOrder({"Announcement ann_1 shown", "Announcement ann_2 shown", "Announcement ann_1 shown"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  // The address of ann_2 opened; the move of ann_1 reached the squad screen.
+  const auto& urls = engine::Application::OpenedUrls();
+  EXPECT_NE(std::find(urls.begin(), urls.end(), "https://example.org/news/42"), urls.end());
+  EXPECT_TRUE(Shot("Squad_Screen-open").has_value());
+  // The language change restarted the game: the scene chain again after the language popup.
+  std::optional<fs::path> language = Shot("LanguagePopup-open");
+  std::optional<fs::path> splash = Shot("Splash");
+  ASSERT_TRUE(language && splash);
+  EXPECT_GT(splash->filename(), language->filename());
+}
+
+}  // namespace
+}  // namespace zq

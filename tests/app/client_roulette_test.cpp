@@ -1,0 +1,176 @@
+// The prize wheel as a returning player reaches it in zq-client: the player's server state holds
+// an unfinished wheel (tests/fixtures/screens/gacha/unfinished_wheel.json), the next start offers
+// it through the resume popup, and a scripted session spins, stops, collects, buys a spin with
+// gems, skips it, finishes and closes the summary. The server's state after it, and each stage's
+// picture against its golden one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "platform/sdk/backend/local_player_store.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientRouletteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    root_ = fs::temp_directory_path() / ("zq-client-roulette-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    Forget();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  static void Forget() {
+    Containers::Reset();
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+    DS_Net_UserData::ResetDeviceIdForTesting();
+    engine::Device::Reset();
+  }
+  int Run(std::vector<std::string> script, bool pictures) {
+    Forget();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = 8000;
+    options.dataDir = (root_ / "data").string();
+    if (pictures) options.screenshotsDir = (root_ / "shots").string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 30;
+    ClientApp app(options);
+    return app.Run();
+  }
+  // The stored server state of the one player of the data folder.
+  bool WithState(const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream idFile(root_ / "data" / "device_id");
+    std::string deviceId;
+    std::getline(idFile, deviceId);
+    sdk::backend::LocalPlayerStore store;
+    if (!store.Open(root_ / "data" / "local_backend.sqlite")) return false;
+    std::optional<sdk::backend::LocalPlayer> player =
+        store.FindByIdentity("AndroidDevice", deviceId);
+    if (!player) return false;
+    std::string text;
+    if (store.ReadData(player->id, "state", text) !=
+        sdk::backend::LocalPlayerStore::DataOutcome::Found) {
+      return false;
+    }
+    nlohmann::json state = nlohmann::json::parse(text);
+    change(state);
+    return store.WriteData(player->id, "state", state.dump());
+  }
+  // The first picture whose name ends with `-<name>.png` (the last one with `last`).
+  std::optional<fs::path> Shot(const std::string& name, bool last) const {
+    std::optional<fs::path> found;
+    if (!fs::is_directory(root_ / "shots")) return found;
+    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+      const std::string file = e.path().filename().string();
+      const std::string tail = "-" + name + ".png";
+      if (file.size() > tail.size() &&
+          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        if (!found || (last ? e.path().filename() > found->filename()
+                            : e.path().filename() < found->filename())) {
+          found = e.path();
+        }
+      }
+    }
+    return found;
+  }
+  void ExpectShotMatches(const std::string& name, const std::string& golden, bool last = false) {
+    std::optional<fs::path> shot = Shot(name, last);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot->string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/gacha/" + golden);
+  }
+  static int32_t Balance(const nlohmann::json& state, const std::string& id) {
+    for (const auto& c : state["currencies"]) {
+      if (c["Id"] == id) return c["Value"].get<int32_t>();
+    }
+    return 0;
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndSummed) {
+  // A new player's first start, its welcome popups answered and its name chosen.
+  ASSERT_EQ(
+      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
+           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"},
+          false),
+      0);
+  std::ifstream file(std::string(ZQ_SOURCE_DIR) +
+                     "/tests/fixtures/screens/gacha/unfinished_wheel.json");
+  const nlohmann::json fixture = nlohmann::json::parse(file);
+  int32_t gemsBefore = 0;
+  ASSERT_TRUE(WithState([&](nlohmann::json& state) {
+    gemsBefore = Balance(state, "HC");
+    state.update(fixture);
+  }));
+  const std::vector<std::string> script = {
+      // The resume popup, then the wheel turning slowly.
+      "wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button", "wait RouletteStart",
+      "tap RouletteStart", "wait RouletteStop", "tap RouletteStop", "wait PostRollContinue",
+      "tap PostRollContinue", "wait RouletteFinish",
+      // A spin bought with gems, skipped.
+      "tap RouletteSpinAgain", "wait RouletteStart", "tap RouletteStart", "wait RouletteSkip",
+      "tap RouletteSkip", "wait PostRollContinue", "tap PostRollContinue", "wait RouletteFinish",
+      "tap RouletteFinish", "wait RouletteSummaryClose", "tap RouletteSummaryClose",
+      "wait ExhibitionButton", "quit"};
+  ASSERT_EQ(Run(script, true), 0);
+  nlohmann::json after;
+  ASSERT_TRUE(WithState([&](nlohmann::json& state) { after = state; }));
+  // The wheel is over: both prizes (HC 20 each, the fixture's seeded draws) paid once, the spin
+  // bought at its price (10).
+  EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
+  EXPECT_EQ(Balance(after, "HC"), gemsBefore + 20 - 10 + 20);
+  // The slow spin after the refill (the first one opens under the Home's fading overlay).
+  ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png", true);
+  ExpectShotMatches("RouletteCruise-open", "roulette_cruise.png");
+  ExpectShotMatches("CurrenciesPostRollPanel-open", "roulette_reveal_currency.png");
+  ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
+  ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
+}
+
+}  // namespace
+}  // namespace zq
