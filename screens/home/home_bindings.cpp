@@ -27,6 +27,7 @@
 #include "screens/home/p_squad.h"
 #include "screens/home/p_squad_displayer.h"
 #include "screens/home/p_unit_upgrade.h"
+#include "screens/home/unit_upgrade_animations.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 
@@ -136,6 +137,9 @@ void RegisterHomeComponents() {
   registry.Register<P_Squad>("P_Squad");
   registry.Register<ClubCrest>("ClubCrest");
   registry.Register<P_ImprovePostRollPanel>("P_ImprovePostRollPanel");
+  registry.Register<UnitLevelUpAnimation>("UnitLevelUpAnimation");
+  registry.Register<UnitPromoteAnimation>("UnitPromoteAnimation");
+  registry.Register<UnitRankUpAnimation>("UnitRankUpAnimation");
   // The line-up editor.
   registry.Register<P_LineUp>("P_LineUp");
   registry.Register<P_LineUpPrefabInstantiator>("P_LineUpPrefabInstantiator");

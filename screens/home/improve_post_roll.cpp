@@ -82,6 +82,7 @@ void P_ImprovePostRollPanel::SetPreviousValues(const Unit& unit,
 void P_ImprovePostRollPanel::Show(std::shared_ptr<ImprovePostRollPanelParams> parameters) {
   AUiPresenter::Show(std::move(parameters));
   closing_ = false;
+  finalValuesSet_ = false;
   ImprovePostRollPanelParams* params = Params();
   if (auto bus = home::SceneBus()) bus->TryFire(UnitPanelOpenedSignal{});
   if (!params || !params->UnitBefore || !params->UnitAfter) return;
@@ -94,7 +95,8 @@ void P_ImprovePostRollPanel::Show(std::shared_ptr<ImprovePostRollPanelParams> pa
 
 void P_ImprovePostRollPanel::SkipToFinalValues() {
   ImprovePostRollPanelParams* params = Params();
-  if (!params || !params->UnitBefore || !params->UnitAfter) return;
+  if (!params || !params->UnitBefore || !params->UnitAfter || finalValuesSet_) return;
+  finalValuesSet_ = true;
   const Unit& before = *params->UnitBefore;
   const Unit& after = *params->UnitAfter;
   if (params->ShowResultCard && cardContainer) {
@@ -105,15 +107,24 @@ void P_ImprovePostRollPanel::SkipToFinalValues() {
     home::SetText(levelTitle, home::Text("common_max_level"));
     if (levelTitle) levelTitle->SetColor(betterColor);
   }
-  const auto stat = [&](const engine::Ref<engine::Label>& text, EStatType type) {
+  const auto stat = [&](const engine::Ref<engine::Label>& text,
+                        const engine::Ref<TextIncrementer>& counter, EStatType type) {
     const int was = before.GetStatBaseValue(type);
     const int is = after.GetStatBaseValue(type);
+    const engine::Color style = is > was ? betterColor : is < was ? worseColor : normalColor;
+    if (counter && counter->_textField && statsIncrementDuration > 0.f) {
+      engine::Ref<engine::Label> label = counter->_textField;
+      counter->IncrementTo(was, is, statsIncrementDuration, [label, style] {
+        if (label) label->SetColor(style);
+      });
+      return;
+    }
     home::SetText(text, std::to_string(is));
-    if (text) text->SetColor(is > was ? betterColor : is < was ? worseColor : normalColor);
+    if (text) text->SetColor(style);
   };
-  stat(attackText, EStatType::ATTACK);
-  stat(passText, EStatType::PASS);
-  stat(defenseText, EStatType::DEFENSE);
+  stat(attackText, attackCounter, EStatType::ATTACK);
+  stat(passText, passCounter, EStatType::PASS);
+  stat(defenseText, defenseCounter, EStatType::DEFENSE);
   if (continueButton) continueButton->SetEnabled(true);
 }
 

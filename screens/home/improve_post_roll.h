@@ -27,6 +27,7 @@
 #include "platform/engine/ui/label.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_card_container.h"
+#include "ui/counters/text_incrementer.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
@@ -87,7 +88,11 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
         .Add("normalColor", &P_ImprovePostRollPanel::normalColor)
         .Add("betterColor", &P_ImprovePostRollPanel::betterColor)
         .Add("worseColor", &P_ImprovePostRollPanel::worseColor)
-        .Add("currentLevelFontSize", &P_ImprovePostRollPanel::currentLevelFontSize);
+        .Add("currentLevelFontSize", &P_ImprovePostRollPanel::currentLevelFontSize)
+        .Add("attackCounter", &P_ImprovePostRollPanel::attackCounter)
+        .Add("passCounter", &P_ImprovePostRollPanel::passCounter)
+        .Add("defenseCounter", &P_ImprovePostRollPanel::defenseCounter)
+        .Add("statsIncrementDuration", &P_ImprovePostRollPanel::statsIncrementDuration);
   }
 
   // No back button: the device back key does nothing while the panel shows.
@@ -96,7 +101,8 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
   void Close() override;
   // The unit's values before the upgrade, without showing the panel.
   void SetPreviousValues(const Unit& unit, const std::string& continueButtonTextKey);
-  // The values after the upgrade, at once.
+  // The values after the upgrade: level and title at once, each stat rolled by its counter (at
+  // once without one) and styled by its change when the count ends. Runs once per showing.
   void SkipToFinalValues();
 
   // The level after the upgrade: plain "level/max" without a rise, else the level bold in the
@@ -118,6 +124,11 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
   engine::Color betterColor{0.3f, 0.85f, 0.4f, 1};
   engine::Color worseColor{0.95f, 0.35f, 0.35f, 1};
   int32_t currentLevelFontSize = 56;
+  // The stats' counters on their texts; a stat without one shows its final value at once.
+  engine::Ref<TextIncrementer> attackCounter;
+  engine::Ref<TextIncrementer> passCounter;
+  engine::Ref<TextIncrementer> defenseCounter;
+  float statsIncrementDuration = 0.5f;
 
  protected:
   void Awake() override;
@@ -125,6 +136,7 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
  private:
   void OnContinue();
   bool closing_ = false;
+  bool finalValuesSet_ = false;
 };
 
 }  // namespace zq

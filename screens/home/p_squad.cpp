@@ -13,12 +13,41 @@
 #include "screens/home/home_ui.h"
 #include "screens/home/improve_post_roll.h"
 #include "screens/home/p_home_scene.h"
+#include "screens/home/unit_upgrade_animations.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
 
 namespace {
+
+// The animation of an applied upgrade; the post-roll it ends in gives the header's buttons back
+// after an improve, which the level-up took away.
+void ShowUpgradeAnimation(EUnitUpgradeType type, const std::shared_ptr<Unit>& before,
+                          const std::shared_ptr<Unit>& after,
+                          const std::vector<std::shared_ptr<Unit>>& used) {
+  if (!before || !after) return;
+  auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+  if (!ui) return;
+  if (type == EUnitUpgradeType::PROMOTE) {
+    auto params = ObjectPool::Get<UnitPromotionAnimationParams>();
+    params->UnitBefore = before;
+    params->UnitAfter = after;
+    params->UnitToSacrifice = used.empty() ? nullptr : used.front();
+    ui->Show(params);
+  } else if (type == EUnitUpgradeType::RANKUP) {
+    auto params = ObjectPool::Get<UnitRankUpAnimationParams>();
+    params->UnitBefore = before;
+    params->UnitAfter = after;
+    ui->Show(params);
+  } else {
+    auto params = ObjectPool::Get<UnitLevelUpAnimationParams>();
+    params->UnitBefore = before;
+    params->UnitAfter = after;
+    params->Sacrifices = used;
+    ui->Show(params);
+  }
+}
 
 // Whether the unit stands in any line-up or league line-up: such units are never offered for a
 // sale or as a sacrifice.
@@ -180,24 +209,9 @@ void P_Squad::Setup(std::function<void()> pOnSetupCompleteCallback) {
     unitUpgrade->OnRequestDeselect = [self](const std::shared_ptr<Unit>& unit) {
       if (self && self->squadDisplayer) self->squadDisplayer->DeselectSecundary(unit);
     };
-    unitUpgrade->OnUpgraded = [](const std::shared_ptr<Unit>& before,
-                                 const std::shared_ptr<Unit>& after) {
-      if (!before || !after) return;
-      // The summary of the upgrade; after an improve the header's buttons wait for its close.
-      const bool improved = before->metal == after->metal && before->star == after->star;
-      auto params = ObjectPool::Get<ImprovePostRollPanelParams>();
-      params->UnitBefore = before;
-      params->UnitAfter = after;
-      params->AnimateComponents = false;
-      params->ShowResultCard = false;
-      params->ContinueButtonTextKey = "common_button_ok";
-      params->EnableHeaderButtonsOnClose = improved;
-      if (improved) {
-        if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
-          home->SetHeaderButtonsInteractable(false);
-        }
-      }
-      if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(params);
+    unitUpgrade->OnUpgraded = [](EUnitUpgradeType type, const std::shared_ptr<Unit>& before,
+                                 const std::shared_ptr<Unit>& after, const Units& used) {
+      ShowUpgradeAnimation(type, before, after, used);
     };
   }
   if (!subscribed_) {

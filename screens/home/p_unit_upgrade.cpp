@@ -215,11 +215,13 @@ void P_ImproveUnitBox::UpgradeUnit() {
   engine::Ref<P_ImproveUnitBox> self(this);
   const std::shared_ptr<Unit> before = _unitToImproveWhenSelected;
   const std::shared_ptr<Unit> after = _unitToUpgrade;
+  const Units sacrifices = _unitsToSacrifice;
   ObjectPool::Get<UC_ImproveUnit>()
       ->ImproveUnit(_unitToUpgrade, _unitsToSacrifice)
-      .OnSuccess([self, before, after](const std::shared_ptr<ImproveUnitResult>&) {
+      .OnSuccess([self, before, after, sacrifices](const std::shared_ptr<ImproveUnitResult>&) {
         if (!self) return;
-        if (self->OnUpgraded) self->OnUpgraded(before, after);
+        if (self->OnUpgraded)
+          self->OnUpgraded(EUnitUpgradeType::IMPROVE, before, after, sacrifices);
         self->Hide();
       })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
@@ -343,11 +345,12 @@ void P_PromoteUnitBox::UpgradeUnit() {
   engine::Ref<P_PromoteUnitBox> self(this);
   const std::shared_ptr<Unit> before = _unitToPromoteWhenSelected;
   const std::shared_ptr<Unit> after = _unitToUpgrade;
+  const Units partner = {_unitToSacrifice};
   ObjectPool::Get<UC_PromoteUnit>()
       ->PromoteUnit(_unitToUpgrade, _unitToSacrifice)
-      .OnSuccess([self, before, after](const std::shared_ptr<UpgradedUnitResult>&) {
+      .OnSuccess([self, before, after, partner](const std::shared_ptr<UpgradedUnitResult>&) {
         if (!self) return;
-        if (self->OnUpgraded) self->OnUpgraded(before, after);
+        if (self->OnUpgraded) self->OnUpgraded(EUnitUpgradeType::PROMOTE, before, after, partner);
         self->Hide();
       })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
@@ -471,7 +474,7 @@ void P_RankUpUnitBox::UpgradeUnit() {
       ->RankUpUnit(_unitToUpgrade)
       .OnSuccess([self, before, after] {
         if (!self) return;
-        if (self->OnUpgraded) self->OnUpgraded(before, after);
+        if (self->OnUpgraded) self->OnUpgraded(EUnitUpgradeType::RANKUP, before, after, {});
         self->Hide();
       })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
@@ -508,9 +511,9 @@ void P_UnitUpgrade::BindBoxes() {
                                       EUnitUpgradeType t) {
       if (OnPreUpgrade) OnPreUpgrade(unit, has, t);
     };
-    box->OnUpgraded = [this](const std::shared_ptr<Unit>& before,
-                             const std::shared_ptr<Unit>& after) {
-      if (OnUpgraded) OnUpgraded(before, after);
+    box->OnUpgraded = [this](EUnitUpgradeType type, const std::shared_ptr<Unit>& before,
+                             const std::shared_ptr<Unit>& after, const Units& used) {
+      if (OnUpgraded) OnUpgraded(type, before, after, used);
     };
     ShowBoxCanvas(box, false);
   }

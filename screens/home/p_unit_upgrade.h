@@ -79,8 +79,11 @@ class AP_UpgradeUnitBox : public engine::Component {
   std::function<void(float, std::function<void()>)> OnClose;
   std::function<void()> OnCloseCompletedOnce;
   std::function<void(const std::shared_ptr<Unit>&, bool, EUnitUpgradeType)> OnPreUpgradeResults;
-  // The upgrade was applied: the unit before (a copy) and after.
-  std::function<void(const std::shared_ptr<Unit>&, const std::shared_ptr<Unit>&)> OnUpgraded;
+  // The upgrade was applied: its type, the unit before (a copy) and after, and the units it used
+  // up (an improve's sacrifices, a promotion's partner; none for a rank-up).
+  using UpgradedHandler = std::function<void(EUnitUpgradeType, const std::shared_ptr<Unit>&,
+                                             const std::shared_ptr<Unit>&, const Units&)>;
+  UpgradedHandler OnUpgraded;
 
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<CommonButton> _doItButton;
@@ -258,7 +261,7 @@ class P_UnitUpgrade : public engine::Component {
   std::function<void(const std::shared_ptr<Unit>&, bool, EUnitUpgradeType)> OnPreUpgrade;
   std::function<void()> OnUpgradeBoxClose;
   std::function<void(const std::shared_ptr<Unit>&)> OnRequestDeselect;
-  std::function<void(const std::shared_ptr<Unit>&, const std::shared_ptr<Unit>&)> OnUpgraded;
+  AP_UpgradeUnitBox::UpgradedHandler OnUpgraded;
 
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<CommonButton> improveButton;

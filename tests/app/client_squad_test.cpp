@@ -122,21 +122,24 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSa
       "tap CancelButton", "pause 0.5",
       // The upgrade boxes: an improve with two sacrifices, then the rank-up and promote boxes.
       "tap Slot1", "wait Detail", "pause 0.5", "tap ImproveTab", "wait ImproveBox", "pause 0.5",
-      "tap Slot0", "tap Slot1", "pause 0.5", "tap ImproveDoIt", "wait PostRollContinue",
-      "pause 0.5", "tap PostRollContinue", "pause 0.5", "tap RankUpTab", "wait RankUpBox",
-      "pause 0.5", "tap PromoteTab", "wait PromoteBox", "pause 0.5", "tap PromoteClose",
-      "pause 0.5", "quit"};
+      "tap Slot0", "tap Slot1", "pause 0.5", "tap ImproveDoIt",
+      // The level-up animation, skipped once it has run a little, ends in the post-roll.
+      "wait AnimationSkip", "pause 0.5", "tap AnimationSkip", "wait PostRollContinue", "pause 0.5",
+      "tap PostRollContinue", "pause 0.5", "tap RankUpTab", "wait RankUpBox", "pause 0.5",
+      "tap PromoteTab", "wait PromoteBox", "pause 0.5", "tap PromoteClose", "pause 0.5", "quit"};
   ASSERT_EQ(Run(script), 0);
   ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
   ExpectShotMatches("UnitDetail-open", "squad_unit_detail.png");
   ExpectShotMatches("SellMode-open", "squad_sell_mode.png");
   ExpectShotMatches("ImproveBox-open", "squad_improve_box.png");
+  ExpectShotMatches("FX_LevelUpPlayer-open", "squad_level_up_animation.png");
   ExpectShotMatches("ImprovePostRollPanel-open", "squad_improve_post_roll.png");
   ExpectShotMatches("ImprovePostRollPanel-close", "squad_unit_improved.png");
   ExpectShotMatches("RankUpBox-open", "squad_rank_up_box.png");
   ExpectShotMatches("PromoteBox-open", "squad_promote_box.png");
   EXPECT_TRUE(Shot("UnitDetail-close").has_value());
   EXPECT_TRUE(Shot("SellMode-close").has_value());
+  EXPECT_TRUE(Shot("FX_LevelUpPlayer-close").has_value());
 }
 
 }  // namespace

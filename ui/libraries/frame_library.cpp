@@ -3,11 +3,17 @@
 namespace zq {
 namespace {
 
-// The value of `frame` + `metal` among the six pairs whose metal is at least the frame.
+// The value of `frame` + `metal` among the six pairs whose metal is at least the frame. A metal
+// below its frame (a card no upgrade makes, but one a server record can carry) is drawn as the
+// frame's own metal, so the card keeps a frame instead of showing blank.
 template <class T>
 const T* ByPair(Rarity frame, Rarity metal, const T& bb, const T& bs, const T& bg, const T& ss,
                 const T& sg, const T& gg) {
   using R = Rarity;
+  const auto known = [](Rarity r) { return r == R::BRONZE || r == R::SILVER || r == R::GOLD; };
+  if (known(frame) && known(metal) && static_cast<int>(metal) < static_cast<int>(frame)) {
+    metal = frame;
+  }
   if (frame == R::BRONZE) {
     if (metal == R::BRONZE) return &bb;
     if (metal == R::SILVER) return &bs;

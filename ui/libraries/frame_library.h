@@ -4,9 +4,10 @@
 // ({"frameBronzeGold": "units/frame_bronze_gold.svg", "bronzeFrameSizeBig": [520, 720], ...}).
 //
 // Sprites exist only for pairs whose metal is at least the frame (a gold-framed card is always
-// gold); sizes depend on the frame rarity and the card size only. No lookup fails: a pair, a
-// rarity or a size outside the tables gives the empty sprite, white, the zero vector or the
-// zero rectangle, and the card shows an empty image or a zero size.
+// gold); a pair whose metal is below its frame takes the frame's own pair; sizes depend on the
+// frame rarity and the card size only. No lookup fails: a pair, a rarity or a size outside the
+// tables gives the empty sprite, white, the zero vector or the zero rectangle, and the card shows
+// an empty image or a zero size.
 #pragma once
 
 #include <optional>

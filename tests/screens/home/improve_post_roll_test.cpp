@@ -1,5 +1,6 @@
 // The unit post-roll's parameters (a recycled record carries no earlier panel's values), its
-// final level text, and the crest names it asks the crest bundle for.
+// final level text, the crest names it asks the crest bundle for, and its stats counted up once
+// and styled by their change.
 #include "screens/home/improve_post_roll.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
+#include "platform/engine/test_engine.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "tests/match/engine/balancing_fixture.h"
 #include "tests/match/engine/test_helpers.h"
 
 namespace zq {
@@ -67,6 +72,64 @@ TEST(ImprovePostRollTest, ACrestIsAskedForByItsClubNumberOnly) {
     SCOPED_TRACE(c.club);
     EXPECT_EQ(ClubCrest::AssetName(c.club), c.asset);
   }
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// A panel with its three stat texts on counters.
+class ImprovePostRollCountersTest : public zq::testing::BalancingTest {
+ protected:
+  void SetUp() override {
+    BalancingTest::SetUp();
+    auto* root = engine_.CreateGameObject("ImprovePostRollPanel");
+    root->AddComponent<engine::RectTransform>();
+    panel_ = root->AddComponent<P_ImprovePostRollPanel>();
+    const auto counter = [&](const char* name, engine::Ref<engine::Label>& text,
+                             engine::Ref<TextIncrementer>& incrementer) {
+      auto* object = engine_.CreateGameObject(name);
+      object->SetParent(root);
+      text = engine::Ref<engine::Label>(object->AddComponent<engine::Label>());
+      incrementer = engine::Ref<TextIncrementer>(object->AddComponent<TextIncrementer>());
+      incrementer->_textField = text;
+    };
+    counter("Attack", panel_->attackText, panel_->attackCounter);
+    counter("Pass", panel_->passText, panel_->passCounter);
+    counter("Defense", panel_->defenseText, panel_->defenseCounter);
+  }
+  void TearDown() override {
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+  }
+
+  engine::TestEngine engine_;
+  P_ImprovePostRollPanel* panel_ = nullptr;
+};
+
+TEST_F(ImprovePostRollCountersTest, StatsRollToTheirValuesAfterAndTakeTheStyleOfTheirChangeOnce) {
+  auto params = ObjectPool::Get<ImprovePostRollPanelParams>();
+  // Attack rises, pass stays, defense drops.
+  params->UnitBefore = MakeUnit("u", "1", EUnitType::FORWARD, 40, 30, 20);
+  params->UnitAfter = MakeUnit("u", "1", EUnitType::FORWARD, 60, 30, 10);
+  panel_->Show(params);
+  const int attackAfter = params->UnitAfter->GetStatBaseValue(EStatType::ATTACK);
+  // Still counting: no style yet.
+  engine_.RunFor(0.1);
+  EXPECT_NE(panel_->attackText->Text(), std::to_string(attackAfter));
+  EXPECT_EQ(panel_->attackText->GetColor(), panel_->normalColor);
+  // A second request (a skip) while counting starts nothing again: the counts end when the
+  // first ones would.
+  panel_->SkipToFinalValues();
+  engine_.RunFor(panel_->statsIncrementDuration - 0.05);
+  EXPECT_EQ(panel_->attackText->Text(), std::to_string(attackAfter));
+  EXPECT_EQ(panel_->attackText->GetColor(), panel_->betterColor);
+  EXPECT_EQ(panel_->passText->GetColor(), panel_->normalColor);
+  EXPECT_EQ(panel_->defenseText->GetColor(), panel_->worseColor);
+  EXPECT_EQ(panel_->defenseText->Text(),
+            std::to_string(params->UnitAfter->GetStatBaseValue(EStatType::DEFENSE)));
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ FrameLibrary NamedFrameLibrary() {
   return library ? *library : FrameLibrary{};
 }
 
-TEST(FrameLibraryTest, SpritesExistForPairsWhoseMetalIsAtLeastTheFrame) {
+TEST(FrameLibraryTest,
+     SpritesExistForPairsWhoseMetalIsAtLeastTheFrameAndAMetalBelowTakesTheFrames) {
   const FrameLibrary library = NamedFrameLibrary();
   struct Case {
     Rarity frame, metal;
@@ -60,9 +61,10 @@ TEST(FrameLibraryTest, SpritesExistForPairsWhoseMetalIsAtLeastTheFrame) {
                                          {S, S, "SilverSilver"},
                                          {S, G, "SilverGold"},
                                          {G, G, "GoldGold"},
-                                         {S, B, ""},
-                                         {G, S, ""},
-                                         {G, B, ""},
+                                         // Never blank: the frame's own pair.
+                                         {S, B, "SilverSilver"},
+                                         {G, S, "GoldGold"},
+                                         {G, B, "GoldGold"},
                                          {static_cast<Rarity>(0), B, ""},
                                          {B, static_cast<Rarity>(4), ""}}) {
     const std::string what = c.suffix.empty() ? "" : c.suffix;

@@ -84,15 +84,15 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
   }
   EXPECT_EQ(read, static_cast<int>(readers.size()));
 
-  // Every card a unit can have has its frame, stat background and sizes.
+  // Every card has its frame, stat background and sizes: a metal below its frame too (drawn as
+  // the frame's own pair), never a blank card.
   auto frames = FrameLibrary::FromJson(Read(kBundles / "libraries/FrameLibrary.json"), nullptr);
   ASSERT_TRUE(frames);
   const Rarity all[] = {Rarity::BRONZE, Rarity::SILVER, Rarity::GOLD};
   for (Rarity frame : all) {
     for (Rarity metal : all) {
-      const bool exists = metal >= frame;
-      EXPECT_EQ(!frames->GetFrame(frame, metal).IsEmpty(), exists);
-      EXPECT_EQ(!frames->GetStatBackground(frame, metal).IsEmpty(), exists);
+      EXPECT_FALSE(frames->GetFrame(frame, metal).IsEmpty());
+      EXPECT_FALSE(frames->GetStatBackground(frame, metal).IsEmpty());
     }
     EXPECT_GT(frames->GetFrameSize(frame, ELayoutViewSize::NANO).x, 0.0f);
     EXPECT_GT(frames->GetGlowFrameSize(frame, ELayoutViewSize::BIG).y, 0.0f);
