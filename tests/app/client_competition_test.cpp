@@ -127,9 +127,14 @@ const std::vector<std::string> kToTours = {"tap CompetitionButton",
 const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
 
 TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterStartsAgain) {
-  std::vector<std::string> script = {
-      "wait LegalAcceptAll",      "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-      "wait Generic1ButtonPopup", "tap Button",         "tap Button",      "pause 1"};
+  // A new player's first start: its welcome popups answered and its name chosen.
+  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
+                                     "tap LegalAccept",          "wait ExhibitionButton",
+                                     "wait AnnouncementAction",  "tap AnnouncementClose",
+                                     "wait Generic1ButtonPopup", "tap Button",
+                                     "wait ClaimRewards",        "tap ClaimRewards",
+                                     "wait SetNameInput",        "type SetNameInput Coach9",
+                                     "tap SetNameConfirm",       "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
   script.push_back("quit");
   ASSERT_EQ(Run(script, "first"), 0);
