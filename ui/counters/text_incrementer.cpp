@@ -13,6 +13,7 @@ void TextIncrementer::DescribeFields(engine::FieldList<TextIncrementer>& f) {
 
 void TextIncrementer::IncrementTo(int32_t from, int32_t to, float duration,
                                   std::function<void()> onCompleteAnimation) {
+  if (count_.IsActive()) count_.Kill(/*complete=*/true);
   _currentValue = from;
   engine::Ref<TextIncrementer> self = this;
   tween::Tween count = tween::ToInt([self] { return self ? self->_currentValue : 0; },
@@ -25,6 +26,7 @@ void TextIncrementer::IncrementTo(int32_t from, int32_t to, float duration,
                                     },
                                     to, duration);
   if (onCompleteAnimation) count.OnComplete(std::move(onCompleteAnimation));
+  count_ = count;
 }
 
 void TextCounterAnimator::DescribeFields(engine::FieldList<TextCounterAnimator>& f) {

@@ -1,5 +1,6 @@
 // TextIncrementer: a label counting an integer from one value to another over a duration with
 // the tweening library's default ease, as plain digits; the callback runs when the count ends.
+// A count started while one runs ends that one first.
 //
 // TextCounterAnimator: an animator (AAnimatorHelper) of a number shown in a label: the value is
 // kept as a float and shown rounded to the nearest integer, halves to even (2.5 shows "2").
@@ -12,6 +13,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/label.h"
+#include "platform/tween/tween.h"
 #include "ui/animators/a_animator_helper.h"
 
 namespace zq {
@@ -30,6 +32,9 @@ class TextIncrementer : public engine::Component {
 
  private:
   int32_t _currentValue = 0;
+  // The count under way: a new one ends it first (at its end value, its callback run), so two
+  // never write the label in turn.
+  tween::Tween count_;
 };
 
 class TextCounterAnimator : public AAnimatorHelper {

@@ -155,6 +155,29 @@ TEST_F(CountersTest, TheTextIncrementerCountsToItsValueAndCallsBack) {
   EXPECT_TRUE(done);
 }
 
+TEST_F(CountersTest, ACountStartedWhileOneRunsEndsThatOneFirstSoOnlyTheNewOneWritesTheLabel) {
+  auto* incrementer = label_->GetGameObject().AddComponent<TextIncrementer>();
+  incrementer->_textField = label_;
+  int firstDone = 0;
+  int secondDone = 0;
+  incrementer->IncrementTo(0, 1000, 1.0f, [&] { ++firstDone; });
+  for (int i = 0; i < 10; ++i) engine_.Tick(kFrame);
+  incrementer->IncrementTo(0, 50, 0.5f, [&] { ++secondDone; });
+  // The first count ended at once, at its end value, its callback run once.
+  EXPECT_EQ(firstDone, 1);
+  std::vector<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    engine_.Tick(kFrame);
+    seen.push_back(std::stoi(Text()));
+  }
+  // Only the second writes the label from then on: up to 50, never the first's values.
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(seen.back(), 50);
+  EXPECT_EQ(Text(), "50");
+  EXPECT_EQ(firstDone, 1);
+  EXPECT_EQ(secondDone, 1);
+}
+
 TEST_F(CountersTest, TheCounterAnimatorShowsItsValueRoundedHalvesToEven) {
   auto* animator = label_->GetGameObject().AddComponent<TextCounterAnimator>();
   animator->textField = label_;
