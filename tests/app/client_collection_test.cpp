@@ -23,6 +23,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -49,14 +50,7 @@ class ClientCollectionTest : public ::testing::Test {
     RuntimeContants::ResetForTesting();
     fs::remove_all(root_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   int Run(std::vector<std::string> script, int64_t frames = 4000) {
     Forget();
     lines_.clear();

@@ -25,6 +25,7 @@
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
 #include "server/match/match_functions.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -51,14 +52,7 @@ class ClientHomeTest : public ::testing::Test {
     RuntimeContants::ResetForTesting();
     fs::remove_all(root_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   int Run(std::vector<std::string> script, int64_t frames = 4000, double stepTimeout = 20) {
     Forget();
     lines_.clear();

@@ -20,6 +20,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -40,14 +41,7 @@ class ClientMarketTest : public ::testing::Test {
     RuntimeContants::ResetForTesting();
     fs::remove_all(root_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   // A run on a fresh data folder that goes on to the frame limit after its last step, so that
   // the exit picture shows the settled end state.
   int Run(const std::string& name, std::vector<std::string> steps, int64_t frames = 900) {

@@ -26,6 +26,7 @@
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
 #include "platform/sdk/backend/local_player_store.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -52,14 +53,7 @@ class ClientRouletteTest : public ::testing::Test {
     RuntimeContants::ResetForTesting();
     fs::remove_all(root_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   int Run(std::vector<std::string> script, bool pictures) {
     Forget();
     lines_.clear();

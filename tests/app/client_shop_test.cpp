@@ -22,6 +22,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -48,14 +49,7 @@ class ClientShopTest : public ::testing::Test {
     RuntimeContants::ResetForTesting();
     fs::remove_all(root_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   int Run(std::vector<std::string> script, const std::string& shots) {
     Forget();
     lines_.clear();

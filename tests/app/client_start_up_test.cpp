@@ -24,6 +24,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/sdk/backend/local_backend.h"
+#include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
 #include "ui/manager/general_utils.h"
 
@@ -74,14 +75,7 @@ class ClientStartUpTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  static void ForgetProcessState() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void ForgetProcessState() { testing::ForgetClientProcessState(); }
 
   int Run(std::vector<std::string> script, BackendHook hook = {}, int64_t frames = 3000,
           const std::string& screenshotsDir = "") {

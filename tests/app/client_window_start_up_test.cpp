@@ -21,6 +21,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/ui/event_system.h"
+#include "tests/app/client_process_state.h"
 #include "ui/buttons/common_button.h"
 
 namespace zq {
@@ -119,14 +120,7 @@ class ClientWindowStartUpTest : public ::testing::Test {
     LoggerUtil::ResetForTesting();
     std::filesystem::remove_all(dataDir_);
   }
-  static void Forget() {
-    Containers::Reset();
-    UniqueInstanceLocator::ClearAll();
-    ObjectPool::Clear();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    DS_Net_UserData::ResetDeviceIdForTesting();
-    engine::Device::Reset();
-  }
+  static void Forget() { testing::ForgetClientProcessState(); }
   bool Has(const std::string& text) const {
     for (const std::string& line : lines_) {
       if (line.find(text) != std::string::npos) return true;
