@@ -110,9 +110,14 @@ class ClientMarketTest : public ::testing::Test {
   std::vector<std::string> lines_;
 };
 
+// The market's countdowns (days and hours to a schedule's end) follow the wall clock: their
+// digits may differ by any shade; everything else by a shade of 8 at most, but for the few
+// hundred pixels of the digits that changed.
+const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
+
 TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady) {
   ASSERT_EQ(Run("standard", {}), 0);
-  ExpectExitMatches("market_standard.png");
+  ExpectExitMatches("market_standard.png", kCountdown);
   // The premium gacha whose schedule has ended shows no card; the tiered one is skipped.
   EXPECT_EQ(Count("Tiered gacha 'tiered_fw' has ended"), 1u);
 }
@@ -139,14 +144,14 @@ TEST_F(ClientMarketTest, TheTieredTabOpensAnEntryAndAContractTheBalanceCannotPay
   ASSERT_EQ(Run("tiered", {"tap Tab1", "wait TieredHeader0", "tap TieredHeader0",
                            "wait Contract0_3", "tap Contract0_3", "wait Generic1ButtonPopup"}),
             0);
-  ExpectExitMatches("market_tiered_tokens_popup.png");
+  ExpectExitMatches("market_tiered_tokens_popup.png", kCountdown);
   // Nothing was bought with the contract the balance could not pay.
   EXPECT_EQ(Count("Tiered contract"), 0u);
 }
 
 TEST_F(ClientMarketTest, TheTieredTabShowsAnOpenEntry) {
   ASSERT_EQ(Run("tiered_open", {"tap Tab1", "wait TieredHeader0", "tap TieredHeader0"}), 0);
-  ExpectExitMatches("market_tiered_open.png");
+  ExpectExitMatches("market_tiered_open.png", kCountdown);
 }
 
 TEST_F(ClientMarketTest, AWrongCodeShowsTheErrorPopup) {
