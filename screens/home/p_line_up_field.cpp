@@ -40,7 +40,8 @@ std::string LeagueIdOf(const std::shared_ptr<LeagueEntity>& league) {
 void P_LineUpField::DescribeFields(engine::FieldList<P_LineUpField>& f) {
   f.Add("_lineUpScreenLibrary", &P_LineUpField::_lineUpScreenLibrary)
       .Add("_allSlots", &P_LineUpField::_allSlots)
-      .Add("_fieldAreas", &P_LineUpField::_fieldAreas);
+      .Add("_fieldAreas", &P_LineUpField::_fieldAreas)
+      .Add("_synergyFeedback", &P_LineUpField::_synergyFeedback);
 }
 
 void P_LineUpField::Setup(ELayoutViewType initialLayoutViewType,
@@ -62,13 +63,28 @@ void P_LineUpField::Setup(ELayoutViewType initialLayoutViewType,
   _onSetupCompleteCallback = std::move(onSetupComplete);
   _userEnrolled = blockSubstitutions;
   _isLineUpSetup = _isSquadSetup = _isSubstitutionSetup = _isSynergyFeedbackSetup = false;
-  // The synergy views draw from the line-up as it is laid out; they need no loading here.
-  _isSynergyFeedbackSetup = true;
+  if (_synergyFeedback) {
+    engine::Ref<P_LineUpField> self(this);
+    const uint64_t setup = setup_;
+    _synergyFeedback->Setup([self, setup] {
+      if (self) self->OnSynergyFeedbackReady(setup);
+    });
+  } else {
+    _isSynergyFeedbackSetup = true;
+  }
   // The popup is made when a slot is first tapped.
   _isSubstitutionSetup = true;
   ReadSquad();
   ReadLineUps();
   Subscribe();
+  TryComplete();
+}
+
+void P_LineUpField::OnSynergyFeedbackReady(uint64_t setup) {
+  if (setup != setup_) return;
+  _isSynergyFeedbackSetup = true;
+  // The views may come after the line-up was laid out: draw it once they are there.
+  ChangeUnitLayoutViewOption(_currentLayoutViewType);
   TryComplete();
 }
 
@@ -221,11 +237,20 @@ void P_LineUpField::LayOut() {
 }
 
 void P_LineUpField::Refresh() {
-  // The slots' synergy colours follow the shown line-up; a league line-up that does not fit
-  // shows every synergy as inactive.
   std::shared_ptr<LineUp> shown = ActiveLineUp();
   if (!shown || !_isLineUpSetup) return;
   if (_fieldAreas) _fieldAreas->SetVisible(false);
+  if (!_synergyFeedback || !_isSynergyFeedbackSetup) return;
+  const bool fits = !_leagueEntity || _leagueEntity->LineUpUnitsFitsRequirements(shown->GetUnits());
+  // A league line-up that does not fit, before the league has a state, shows every synergy as
+  // not met.
+  if (!fits && _leagueEntity->LeagueState().id.empty()) {
+    std::vector<SynergyFeedbackData> inactive = shown->GetSynergyFeedbackData();
+    for (SynergyFeedbackData& entry : inactive) entry.condition.isActive = false;
+    _synergyFeedback->Refresh(inactive);
+    return;
+  }
+  _synergyFeedback->Refresh(shown->GetSynergyFeedbackData());
 }
 
 void P_LineUpField::ChangeUnitLayoutViewOption(ELayoutViewType viewType) {
@@ -400,6 +425,7 @@ void P_LineUpField::Clear() {
   for (auto& slot : _allSlots) {
     if (slot) slot->ResetSlot();
   }
+  if (_synergyFeedback) _synergyFeedback->Clear();
   _modifiedSquadForSubstitution.clear();
   _playerSquad.clear();
   _opponentLineUp.reset();

@@ -79,6 +79,7 @@ class P_LineUpField : public PoolableComponent {
   engine::Ref<LineUpScreenLibrary> _lineUpScreenLibrary;
   std::vector<engine::Ref<P_LineUpCardContainer>> _allSlots;
   engine::Ref<P_LineUpFieldAreas> _fieldAreas;
+  engine::Ref<P_SynergyFeedback> _synergyFeedback;
 
  protected:
   void OnRecycled() override { Clear(); }
@@ -93,6 +94,7 @@ class P_LineUpField : public PoolableComponent {
   void LayOut();
   void Refresh();
   void SetSlotButtonsEnabled(bool enabled);
+  void OnSynergyFeedbackReady(uint64_t setup);
   void OnSquadUpdated(const Units& squad);
   void OnLineUpUpdated(int id, const std::shared_ptr<LineUp>& lineUp);
   void OnLineUpListUpdated(const std::vector<std::shared_ptr<LineUp>>& list, int active);
