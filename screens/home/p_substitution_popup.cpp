@@ -10,6 +10,8 @@
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/scheduler.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/p_line_up_field.h"
 #include "ui/manager/general_utils.h"
@@ -90,7 +92,10 @@ void P_SubstitutionPopup::DescribeFields(engine::FieldList<P_SubstitutionPopup>&
       .Add("_cancelButton", &P_SubstitutionPopup::_cancelButton)
       .Add("_closeButton", &P_SubstitutionPopup::_closeButton)
       .Add("_grid", &P_SubstitutionPopup::_grid)
-      .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers);
+      .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers)
+      .Add("_orderButton", &P_SubstitutionPopup::_orderButton)
+      .Add("_orderUnitsButtonText", &P_SubstitutionPopup::_orderUnitsButtonText)
+      .Add("_fieldStatComparision", &P_SubstitutionPopup::_fieldStatComparision);
 }
 
 void P_SubstitutionPopup::Awake() {
@@ -110,6 +115,67 @@ void P_SubstitutionPopup::Awake() {
   }
 }
 
+void P_SubstitutionPopup::Setup(std::function<void(P_SubstitutionPopup*)> onSetupComplete) {
+  _onSetupComplete = std::move(onSetupComplete);
+  if (_orderButton && _orderUnitsButtonText && !orderBound_) {
+    orderBound_ = true;
+    _orderButton->AddListener(
+        base::Callback<void()>::Bind(this, &P_SubstitutionPopup::ChangeUnitsOrder));
+  }
+  ShowOrderText();
+  SetupSquadDisplayer();
+  if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
+}
+
+namespace {
+
+routines::Routine ReportNextFrame(engine::Ref<P_SubstitutionPopup> popup, uint64_t generation,
+                                  std::function<void(P_SubstitutionPopup*)> report) {
+  co_await routines::NextFrame();
+  if (popup && popup->IsServing(generation) && report) report(popup.Get());
+}
+
+}  // namespace
+
+void P_SubstitutionPopup::SetupSquadDisplayer() {
+  EnsureCards();
+  if (!_onSetupComplete) return;
+  std::function<void(P_SubstitutionPopup*)> report = _onSetupComplete;
+  if (routines::Scheduler::Current() == nullptr) {
+    report(this);
+    return;
+  }
+  routines::Start(
+      ReportNextFrame(engine::Ref<P_SubstitutionPopup>(this), PoolGeneration(), std::move(report)));
+}
+
+void P_SubstitutionPopup::ShowOrderText() {
+  if (!_orderUnitsButtonText) return;
+  switch (order_) {
+    case EOrderType::POWER_DESCENDING:
+      _orderUnitsButtonText->SetText(home::Text("orderby_power_descending"));
+      break;
+    case EOrderType::POWER_ASCENDING:
+      _orderUnitsButtonText->SetText(home::Text("orderby_power_ascending"));
+      break;
+  }
+}
+
+void P_SubstitutionPopup::ChangeUnitsOrder() {
+  home::Play(Sound::Button);
+  order_ = order_ == EOrderType::POWER_DESCENDING ? EOrderType::POWER_ASCENDING
+                                                  : EOrderType::POWER_DESCENDING;
+  ShowOrderText();
+  if (IsShown() && Params() != nullptr) {
+    ShowGrid();
+    // The pick stays marked wherever its card moved.
+    for (P_SubstitutionCardContainer* card : Cards()) {
+      card->SetPicked(_selectedUnit && card->ShownUnit() &&
+                      card->ShownUnit()->instanceId == _selectedUnit->instanceId);
+    }
+  }
+}
+
 bool P_SubstitutionPopup::Fits() const {
   const SubstitutionPopupParams* p = Params();
   if (p == nullptr || !p->LeagueEntity || !p->PlayerLineup) return true;
@@ -125,6 +191,9 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
   if (p->PlayerLineup) {
     if (_lineUpPowerNumbers) _lineUpPowerNumbers->SetInfo(*p->PlayerLineup, Fits());
     _temporaryLineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
+    if (_fieldStatComparision) {
+      _fieldStatComparision->Setup(*p->PlayerLineup, p->EnemyLineup.get());
+    }
   }
   SetOk(false);
   ShowGrid();
@@ -133,20 +202,24 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
   if (!p->AllUnits.empty()) home::Play(Sound::LineCreation);
 }
 
+void P_SubstitutionPopup::EnsureCards() {
+  // A template without a grid has no cards to make.
+  if (!_grid || (cards_ && cards_->HasPrefab())) return;
+  if (!cards_) cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
+  engine::Ref<P_SubstitutionPopup> self(this);
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<P_SubstitutionCardContainer>("ui", "SubstitutionCard",
+                                               LoadingAssetType::Synchronous)
+      .OnSuccess([self](const std::shared_ptr<P_SubstitutionCardContainer>& prefab) {
+        if (self && self->cards_) self->cards_->RegisterPrefab(prefab.get());
+      })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+}
+
 void P_SubstitutionPopup::ShowGrid() {
   SubstitutionPopupParams* p = Params();
   if (!_grid) return;
-  if (!cards_) {
-    cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
-    engine::Ref<P_SubstitutionPopup> self(this);
-    ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<P_SubstitutionCardContainer>("ui", "SubstitutionCard",
-                                                 LoadingAssetType::Synchronous)
-        .OnSuccess([self](const std::shared_ptr<P_SubstitutionCardContainer>& prefab) {
-          if (self && self->cards_) self->cards_->RegisterPrefab(prefab.get());
-        })
-        .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
-  }
+  EnsureCards();
   cards_->RecycleAllInstances();
   // Outside leagues every card of a player with a barred card is barred; in a league only the
   // barred cards themselves.
@@ -158,9 +231,21 @@ void P_SubstitutionPopup::ShowGrid() {
     }
     return true;
   };
+  // By power in the chosen order, the units that may not come in last.
+  SquadUnitsOrder::Units shownUnits;
+  for (const auto& unit : p->AllUnits) {
+    if (unit) shownUnits.push_back(unit);
+  }
+  SquadUnitsOrder::Sort(shownUnits, order_);
+  SquadUnitsOrder::InvalidLast(
+      shownUnits,
+      [&](const std::shared_ptr<Unit>& unit, const SquadUnitsOrder::Units&) {
+        return valid(*unit);
+      },
+      p->InvalidUnits);
   const float left = -kCellWidth * (kColumns - 1) * 0.5f;
-  for (size_t i = 0; i < p->AllUnits.size(); ++i) {
-    const std::shared_ptr<Unit>& unit = p->AllUnits[i];
+  for (size_t i = 0; i < shownUnits.size(); ++i) {
+    const std::shared_ptr<Unit>& unit = shownUnits[i];
     if (!unit) continue;
     P_SubstitutionCardContainer* card = cards_->GetNewInstance(&_grid->GetGameObject(), false);
     if (card == nullptr) continue;
@@ -227,6 +312,7 @@ void P_SubstitutionPopup::OnUnitTapped(const std::shared_ptr<Unit>& unit) {
     _temporaryLineUp->RemoveUnit(p->SelectedSlot, true);
   }
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->UpdateInfo(*_temporaryLineUp, Fits());
+  if (_fieldStatComparision) _fieldStatComparision->AddComparision(*_temporaryLineUp);
   _selectedUnit = cleared ? nullptr : _temporaryLineUp->GetUnitAtPosition(p->SelectedSlot);
 }
 
@@ -277,6 +363,8 @@ void P_SubstitutionPopup::OnRecycled() {
   if (_canvasGroup) _canvasGroup->SetAlpha(0);
   _selectedUnit.reset();
   _temporaryLineUp.reset();
+  _onSetupComplete = nullptr;
+  if (_fieldStatComparision) _fieldStatComparision->CleanComparision();
   if (cards_) cards_->RecycleAllInstances();
   okEnabled_ = false;
 }
