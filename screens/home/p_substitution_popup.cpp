@@ -1,6 +1,7 @@
 #include "screens/home/p_substitution_popup.h"
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "economy/lineup/uc_check_unit_in_line_ups.h"
 #include "economy/lineup/uc_update_line_up.h"
 #include "economy/substitution/uc_line_up_pre_substitution.h"
@@ -95,7 +96,8 @@ void P_SubstitutionPopup::DescribeFields(engine::FieldList<P_SubstitutionPopup>&
       .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers)
       .Add("_orderButton", &P_SubstitutionPopup::_orderButton)
       .Add("_orderUnitsButtonText", &P_SubstitutionPopup::_orderUnitsButtonText)
-      .Add("_fieldStatComparision", &P_SubstitutionPopup::_fieldStatComparision);
+      .Add("_fieldStatComparision", &P_SubstitutionPopup::_fieldStatComparision)
+      .Add("_unitComparer", &P_SubstitutionPopup::_unitComparer);
 }
 
 void P_SubstitutionPopup::Awake() {
@@ -124,6 +126,7 @@ void P_SubstitutionPopup::Setup(std::function<void(P_SubstitutionPopup*)> onSetu
   }
   ShowOrderText();
   SetupSquadDisplayer();
+  if (ISubstitutionUnitComparer* comparer = Comparer()) comparer->Setup();
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
 }
 
@@ -176,6 +179,10 @@ void P_SubstitutionPopup::ChangeUnitsOrder() {
   }
 }
 
+ISubstitutionUnitComparer* P_SubstitutionPopup::Comparer() const {
+  return dynamic_cast<ISubstitutionUnitComparer*>(_unitComparer.Get());
+}
+
 bool P_SubstitutionPopup::Fits() const {
   const SubstitutionPopupParams* p = Params();
   if (p == nullptr || !p->LeagueEntity || !p->PlayerLineup) return true;
@@ -188,6 +195,13 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
   _selectedUnit.reset();
   if (_canvasGroup) _canvasGroup->SetAlpha(p->AllUnits.empty() ? 0 : 1);
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
+  if (ISubstitutionUnitComparer* comparer = Comparer()) {
+    // In a match the outgoing unit of the shown line-up counts as fitting its league.
+    const bool overrideLeague = ObjectPool::Get<R_GameState>()->IsPlayingMatch() &&
+                                p->PlayerLineup && p->OriginalUnit &&
+                                p->PlayerLineup->ContainsUnit(p->OriginalUnit.get());
+    comparer->SetOriginalUnit(p->OriginalUnit, p->LeagueEntity, overrideLeague);
+  }
   if (p->PlayerLineup) {
     if (_lineUpPowerNumbers) _lineUpPowerNumbers->SetInfo(*p->PlayerLineup, Fits());
     _temporaryLineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
@@ -314,6 +328,27 @@ void P_SubstitutionPopup::OnUnitTapped(const std::shared_ptr<Unit>& unit) {
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->UpdateInfo(*_temporaryLineUp, Fits());
   if (_fieldStatComparision) _fieldStatComparision->AddComparision(*_temporaryLineUp);
   _selectedUnit = cleared ? nullptr : _temporaryLineUp->GetUnitAtPosition(p->SelectedSlot);
+  if (ISubstitutionUnitComparer* comparer = Comparer()) {
+    // A cleared pick (the outgoing unit back, or nothing on an empty slot) leaves the leaving
+    // unit alone on the comparer.
+    const bool backToOriginal =
+        !_selectedUnit ||
+        (p->OriginalUnit && _selectedUnit->instanceId == p->OriginalUnit->instanceId);
+    if (backToOriginal) {
+      comparer->SetNewUnit(nullptr, p->LeagueEntity);
+    } else {
+      std::shared_ptr<Unit> squadUnit;
+      for (const auto& member : p->Squad) {
+        if (member && member->instanceId == _selectedUnit->instanceId) squadUnit = member;
+      }
+      if (!squadUnit) {
+        GeneralUtils::DefaultFatalErrorHandler(
+            ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, ""));
+        return;
+      }
+      comparer->SetNewUnit(squadUnit, p->LeagueEntity);
+    }
+  }
 }
 
 void P_SubstitutionPopup::DoSubstitution() {
@@ -365,6 +400,7 @@ void P_SubstitutionPopup::OnRecycled() {
   _temporaryLineUp.reset();
   _onSetupComplete = nullptr;
   if (_fieldStatComparision) _fieldStatComparision->CleanComparision();
+  if (ISubstitutionUnitComparer* comparer = Comparer()) comparer->ClearUnits();
   if (cards_) cards_->RecycleAllInstances();
   okEnabled_ = false;
 }

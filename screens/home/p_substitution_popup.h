@@ -63,6 +63,22 @@ class P_SubstitutionCardContainer : public P_UnitCardContainer {
   bool bound_ = false;
 };
 
+// What the popup asks of its unit comparer (the two cards side by side, the leaving unit's stats
+// against the incoming unit's). A template's comparer component implements it.
+class ISubstitutionUnitComparer {
+ public:
+  virtual ~ISubstitutionUnitComparer() = default;
+  virtual void Setup() = 0;
+  // The leaving unit (null for an empty slot); `overrideLeagueRequirements` shows it as fitting.
+  virtual void SetOriginalUnit(const std::shared_ptr<Unit>& unit,
+                               const std::shared_ptr<LeagueEntity>& league,
+                               bool overrideLeagueRequirements) = 0;
+  // The incoming unit; null goes back to the leaving unit alone.
+  virtual void SetNewUnit(const std::shared_ptr<Unit>& unit,
+                          const std::shared_ptr<LeagueEntity>& league) = 0;
+  virtual void ClearUnits() = 0;
+};
+
 class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
  public:
   static constexpr int kColumns = 8;
@@ -96,6 +112,8 @@ class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
   engine::Ref<CommonButton> _orderButton;
   engine::Ref<engine::Label> _orderUnitsButtonText;
   engine::Ref<P_FieldStatComparision> _fieldStatComparision;
+  // A component of the template implementing ISubstitutionUnitComparer, when it has one.
+  engine::Ref<engine::Component> _unitComparer;
 
  protected:
   void Awake() override;
@@ -107,6 +125,7 @@ class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
   void ShowGrid();
   void EnsureCards();
   void ShowOrderText();
+  ISubstitutionUnitComparer* Comparer() const;
 
   std::shared_ptr<PrefabPoolHelper<P_SubstitutionCardContainer>> cards_;
   std::shared_ptr<Unit> _selectedUnit;

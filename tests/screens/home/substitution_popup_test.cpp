@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
@@ -17,6 +18,7 @@
 #include "screens/home/home_bindings.h"
 #include "tests/match/engine/test_helpers.h"
 #include "tests/ui/shipped_ui_fixture.h"
+#include "ui/manager/general_utils.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
 
 namespace zq {
@@ -27,6 +29,27 @@ using testing::MakeUnit;
 using testing::Mask;
 using testing::Slots;
 
+// Records what the popup tells its comparer, as "original OUT", "original OUT override",
+// "new IN", "new -", "clear".
+class RecordingComparer final : public engine::Component, public ISubstitutionUnitComparer {
+ public:
+  static void DescribeFields(engine::FieldList<RecordingComparer>&) {}
+  void Setup() override { calls.push_back("setup"); }
+  void SetOriginalUnit(const std::shared_ptr<Unit>& unit, const std::shared_ptr<LeagueEntity>&,
+                       bool overrideLeagueRequirements) override {
+    calls.push_back("original " + (unit ? unit->instanceId : std::string("-")) +
+                    (overrideLeagueRequirements ? " override" : ""));
+  }
+  void SetNewUnit(const std::shared_ptr<Unit>& unit,
+                  const std::shared_ptr<LeagueEntity>&) override {
+    calls.push_back("new " + (unit ? unit->instanceId : std::string("-")));
+    newUnit = unit;
+  }
+  void ClearUnits() override { calls.push_back("clear"); }
+  std::vector<std::string> calls;
+  std::shared_ptr<Unit> newUnit;
+};
+
 class SubstitutionPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,10 +57,13 @@ class SubstitutionPopupTest : public ::testing::Test {
     engine::GameObject* object = engine_.CreateGameObject("SubstitutionPopup");
     object->AddComponent<engine::RectTransform>();
     popup_ = object->AddComponent<P_SubstitutionPopup>();
+    comparer_ = object->AddComponent<RecordingComparer>();
+    popup_->_unitComparer = comparer_;
     lineUp_ = std::make_shared<LineUp>(1, MakeFormation("F", Mask({0, 7, 8})),
                                        Slots({{0, keeper_}, {7, outgoing_}}), true);
   }
   void TearDown() override {
+    ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(false);
     UniqueInstanceLocator::ClearAll();
     ObjectPool::Clear();
   }
@@ -58,6 +84,7 @@ class SubstitutionPopupTest : public ::testing::Test {
 
   engine::TestEngine engine_;
   P_SubstitutionPopup* popup_ = nullptr;
+  RecordingComparer* comparer_ = nullptr;
   std::shared_ptr<Unit> keeper_ = MakeUnit("K", "k", EUnitType::GOALKEEPER, 10, 10, 10);
   std::shared_ptr<Unit> outgoing_ = MakeUnit("OUT", "o", EUnitType::MIDFIELDER, 10, 10, 10);
   std::shared_ptr<Unit> incoming_ = MakeUnit("IN", "i", EUnitType::MIDFIELDER, 30, 30, 30);
@@ -95,6 +122,49 @@ TEST_F(SubstitutionPopupTest, AnEmptySlotsPickIsClearedWithoutAUnitToPutBack) {
   // Confirming with nothing picked does nothing.
   popup_->DoSubstitution();
   EXPECT_EQ(At(*lineUp_, 8), "-");
+}
+
+TEST_F(SubstitutionPopupTest, TheComparerShowsTheLeavingUnitAgainstEachPick) {
+  Open(7, outgoing_);
+  popup_->OnUnitTapped(incoming_);
+  ASSERT_TRUE(comparer_->newUnit);
+  EXPECT_EQ(comparer_->newUnit, incoming_) << "the squad's own card, not the line-up's copy";
+  popup_->OnUnitTapped(incoming_);  // unpicked: the leaving unit alone again
+  EXPECT_EQ(comparer_->calls, (std::vector<std::string>{"original OUT", "new IN", "new -"}));
+}
+
+TEST_F(SubstitutionPopupTest, ClearingAPickOnAnEmptySlotClearsTheComparersNewUnit) {
+  Open(8, nullptr);
+  popup_->OnUnitTapped(incoming_);
+  popup_->OnUnitTapped(incoming_);
+  EXPECT_EQ(comparer_->calls, (std::vector<std::string>{"original -", "new IN", "new -"}));
+  EXPECT_FALSE(comparer_->newUnit);
+}
+
+TEST_F(SubstitutionPopupTest, InAMatchTheOutgoingUnitOfTheShownLineUpOverridesTheLeague) {
+  ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(true);
+  Open(7, outgoing_);
+  ASSERT_FALSE(comparer_->calls.empty());
+  EXPECT_EQ(comparer_->calls.front(), "original OUT override");
+  // An outgoing unit the line-up does not hold gets no override.
+  comparer_->calls.clear();
+  Open(8, other_);
+  ASSERT_FALSE(comparer_->calls.empty());
+  EXPECT_EQ(comparer_->calls.front(), "original OTHER");
+}
+
+TEST_F(SubstitutionPopupTest, APickTheSquadLacksGoesToTheFatalHandlerAndChangesNothing) {
+  int fatal = 0;
+  base::EventHandle restarts = GeneralUtils::OnRestart.Add([&] { ++fatal; });
+  Open(7, outgoing_);
+  auto stranger = MakeUnit("STRANGER", "s", EUnitType::MIDFIELDER, 50, 50, 50);
+  popup_->OnUnitTapped(stranger);
+  engine_.RunFrames(2);
+  GeneralUtils::OnRestart.Remove(restarts);
+  EXPECT_EQ(fatal, 1);
+  EXPECT_FALSE(popup_->OkEnabled());
+  EXPECT_EQ(At(*popup_->TemporaryLineUp(), 7), "OUT");
+  EXPECT_EQ(comparer_->calls, (std::vector<std::string>{"original OUT"}));
 }
 
 TEST_F(SubstitutionPopupTest, PreparedWithoutUnitsItStaysInvisibleAndReportsReadyAFrameLater) {
