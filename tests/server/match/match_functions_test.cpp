@@ -156,6 +156,17 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
 // The client plays the stored line-up as the formation seats it: with more units stored than
 // the formation has usable slots, the last ones stay out of both halves.
 TEST_F(MatchFunctionsTest, TheLineUpAsTheFormationSeatsItEndsTheMatch) {
+  // A title whose formations seat ten, one fewer than its line-ups hold.
+  std::ifstream in("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json title = Json::parse(text.str());
+  for (Json& formation : title["initialData"]["catalog"]["formations"]) {
+    std::string mask = formation["customData"]["positions"];
+    mask[mask.rfind('1')] = '0';
+    formation["customData"]["positions"] = mask;
+  }
+  Start(ContentWithTitle(title.dump()));
   Server::MatchInfo match = StartExhibition();
   std::vector<std::string> seated = StoredLineUp(1);
   ASSERT_EQ(seated.size(), 11u);
