@@ -117,13 +117,15 @@ TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSa
       // A sale of the first of them; the units of the line-ups stay untappable.
       "tap SellButton", "wait Cancel", "pause 0.5", "tap Slot0", "tap Slot2", "pause 0.5",
       "tap SellButton", "pause 1",
-      // The upgrade boxes: an improve with the bench's last unit, then the rank-up and promote
-      // boxes.
-      "tap Slot1", "wait Detail", "pause 0.5", "tap ImproveTab", "wait ImproveBox", "pause 0.5",
+      // The upgrade boxes: a defender improved with the bench's last unit, a defender too (its
+      // x2 badge shows), then the rank-up and promote boxes.
+      "tap Slot2", "wait Detail", "pause 0.5", "tap ImproveTab", "wait ImproveBox", "pause 0.5",
       "tap Slot0", "tap Slot1", "pause 0.5", "tap ImproveDoIt",
       // The level-up animation, skipped once it has run a little, ends in the post-roll.
       "wait AnimationSkip", "pause 0.5", "tap AnimationSkip", "wait PostRollContinue", "pause 0.5",
-      "tap PostRollContinue", "pause 0.5", "tap RankUpTab", "wait RankUpBox", "pause 0.5",
+      "tap PostRollContinue", "pause 0.5",
+      // The goalkeeper beside it has a star to gain.
+      "tap Slot1", "wait Detail", "pause 0.5", "tap RankUpTab", "wait RankUpBox", "pause 0.5",
       "tap PromoteTab", "wait PromoteBox", "pause 0.5", "tap PromoteClose", "pause 0.5", "quit"};
   ASSERT_EQ(Run(script), 0);
   ExpectShotMatches("Squad_Screen-open", "squad_screen.png");
