@@ -1,7 +1,11 @@
 #include "screens/home/match_panels.h"
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
+#include "backend/cloudscript/call_options.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/match/ds_cache_match.h"
+#include "base/time.h"
+#include "economy/currencies/uc_currency_subscription.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
@@ -373,6 +377,36 @@ void P_MatchMakingPanel::OnPlayMatchClicked() {
     return;
   }
   home::Play(Sound::PayGems);
+  // The energy is tested on the server's balances: the cache is synchronised first, and the
+  // first change of the whole list after it is the answer.
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) {
+    CheckEnergy();
+    return;
+  }
+  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  awaitingSync_ = true;
+  ObjectPool::Get<UC_CurrencySubscription>()->SubscribeAll(
+      UC_CurrencySubscription::AllCallback::Bind(this, &P_MatchMakingPanel::OnCurrenciesSynced));
+  UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->Sync(
+      base::UtcNow(), CallOptions::NoWaitingServerScreen);
+}
+
+void P_MatchMakingPanel::OnCurrenciesSynced(
+    const std::vector<std::shared_ptr<PlayerDataCurrency>>&) {
+  StopWaitingForSync();
+  if (!IsShown()) return;
+  CheckEnergy();
+}
+
+void P_MatchMakingPanel::StopWaitingForSync() {
+  if (!awaitingSync_) return;
+  awaitingSync_ = false;
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) return;
+  ObjectPool::Get<UC_CurrencySubscription>()->UnSubscribeAll(
+      UC_CurrencySubscription::AllCallback::Bind(this, &P_MatchMakingPanel::OnCurrenciesSynced));
+}
+
+void P_MatchMakingPanel::CheckEnergy() {
   const uint64_t showing = showing_;
   engine::Ref<P_MatchMakingPanel> self(this);
   ObjectPool::Get<UC_GetPlayerCurrency>()
@@ -383,6 +417,7 @@ void P_MatchMakingPanel::OnPlayMatchClicked() {
           self->StartMatch();
           return;
         }
+        if (UIManager* ui = Ui()) ui->HideWaitingToServerScreen();
         BuyEnergyPopupParams params;
         params.TitleKey = "outOfEnergy_popup_title";
         params.MatchCost = self->matchEnergyCost_;
@@ -475,8 +510,14 @@ void P_MatchMakingPanel::OnBackClicked() {
   Close();
 }
 
+void P_MatchMakingPanel::OnDestroy() {
+  StopWaitingForSync();
+  AUiPresenter::OnDestroy();
+}
+
 void P_MatchMakingPanel::OnRecycled() {
   AUiPresenter::OnRecycled();
+  StopWaitingForSync();
   ++showing_;
   if (playButton) playButton->RemoveListeners();
   if (backButton) backButton->RemoveListeners();

@@ -10,7 +10,8 @@
 //
 // P_MatchMakingPanel shows both sides (P_PlayerSmallProfile: name, level, best unit's portrait)
 // with their formation and record and a play button with the match's energy cost. Play checks
-// the tour is still open, then the energy against the cost (a short balance opens the buy-energy
+// the tour is still open, then the energy against the cost, read after the balances were
+// synchronised with the server (a short balance opens the buy-energy
 // popup, whose close gives the button back), spends it, starts the match on the server and loads
 // the Gameplay scene with the answer. A league that ended meanwhile (47) gives the energy back.
 //
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/currencies/player_data_currency.h"
 #include "economy/match/opponent_selection_panel_params.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/simulation/player_match_stats.h"
@@ -160,6 +162,7 @@ class P_MatchMakingPanel : public AUiPresenter<MatchMakingPanelParams> {
   // The play button's caption for a cost.
   static std::string CostCaption(int32_t cost);
   bool IsPlayInteractable() const { return playInteractable_; }
+  bool IsWaitingForSync() const { return awaitingSync_; }
 
   engine::Ref<OpponentSelectionRow> localUser;
   engine::Ref<OpponentSelectionRow> opponent;
@@ -167,14 +170,21 @@ class P_MatchMakingPanel : public AUiPresenter<MatchMakingPanelParams> {
   engine::Ref<engine::Label> costText;
   engine::Ref<CommonButton> backButton;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void SetPlayInteractable(bool interactable);
+  void OnCurrenciesSynced(const std::vector<std::shared_ptr<PlayerDataCurrency>>& currencies);
+  void StopWaitingForSync();
+  void CheckEnergy();
   void StartMatch();
   void OnStartMatchSuccess(const std::shared_ptr<MatchGameplayInfo>& info);
   void RefundMatchCost();
 
   int32_t matchEnergyCost_ = 0;
   bool playInteractable_ = false;
+  bool awaitingSync_ = false;
   uint64_t showing_ = 0;
 };
 
