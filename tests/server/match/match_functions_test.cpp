@@ -186,6 +186,19 @@ TEST_F(MatchFunctionsTest, TheLineUpAsTheFormationSeatsItEndsTheMatch) {
   EXPECT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
 }
 
+// The player's own card beside the opponents and in the match carries the name the player chose.
+TEST_F(MatchFunctionsTest, ThePlayersStatsCarryTheNameThePlayerChose) {
+  EXPECT_EQ(StartExhibition().playerStats.name, "Me FC");  // the title's, before a name is set
+  bool named = false;
+  backend_->UpdateUserTitleDisplayName(
+      {"Coach9"}, [&](const sdk::backend::UpdateUserTitleDisplayNameResult&) { named = true; },
+      [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(named);
+  EXPECT_EQ(Stored().name, "Coach9");
+  EXPECT_EQ(StartExhibition().playerStats.name, "Coach9");
+}
+
 TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {
   const Server::MatchStatistics before =
       Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version())).matchStatistics;
