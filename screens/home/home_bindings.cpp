@@ -125,6 +125,7 @@ void RegisterHomeComponents() {
   registry.Register<OpponentSelectionRow>("OpponentSelectionRow");
   registry.Register<P_OpponentSelectionPanel>("P_OpponentSelectionPanel");
   registry.Register<P_MatchMakingPanel>("P_MatchMakingPanel");
+  registry.Register<P_MatchProgress>("P_MatchProgress");
   registry.Register<P_SquadDisplayerCardContainer>("P_SquadDisplayerCardContainer");
   registry.Register<P_SquadDisplayerRow>("P_SquadDisplayerRow");
   registry.Register<P_SquadDisplayer>("P_SquadDisplayer");
