@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/claims/claimable.h"
 #include "economy/navigation/uc_home_navigate_to_screen.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -106,6 +107,8 @@ void InstallHomeScreensBindings(di::Container& scene) {
 void RegisterHomeComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   if (registry.Find("P_ScreenNavigation") != nullptr) return;
+  // The squad rows carry the new-unit badge.
+  RegisterClaimComponents();
   registry.Register<HomeSceneLayout>("HomeSceneLayout");
   registry.Register<HomeLocalizedText>("HomeLocalizedText");
   registry.Register<P_HomeScreenBackground>("P_HomeScreenBackground");
