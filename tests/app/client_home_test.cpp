@@ -235,5 +235,80 @@ TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame
   ExpectShotMatches("exit", "leave_game_popup.png");
 }
 
+// Home's states with the name the player chose, so their pictures are the same on every run: the
+// main screen, the opponents of an exhibition and the matchmaking panel of one of them.
+TEST_F(ClientHomeTest, HomeAndTheWayIntoAnExhibitionLookAsTheirPictures) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 2",
+                 "tap TabSquad",
+                 "wait Squad_Screen",
+                 "pause 1",
+                 "tap TabHome",
+                 "wait Main_Screen",
+                 "pause 2",
+                 "tap ExhibitionButton",
+                 "wait Opponent0",
+                 "pause 1",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "pause 1",
+                 "tap MatchMakingBack",
+                 "wait Opponent0",
+                 "pause 1",
+                 "quit"}),
+            0);
+  ExpectShotMatches("Main_Screen-open", "home_main_screen.png");
+  ExpectShotMatches("OpponentSelectionPanelContent-open", "home_opponent_selection.png");
+  ExpectShotMatches("MatchMakingPanel-open", "home_match_making.png");
+}
+
+// A tour's encounter played from Home: its matchmaking panel shows how far the tour has come.
+TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 1",
+                 "tap CompetitionButton",
+                 "wait CompetitionPanel",
+                 "pause 1",
+                 "tap ToursButton",
+                 "wait TourButton_tour_world",
+                 "pause 1",
+                 "tap TourButton_tour_world",
+                 "pause 1",
+                 "tap TourPlay_tour_world_1",
+                 "wait Opponent0",
+                 "pause 1",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "pause 1",
+                 "quit"}),
+            0);
+  ExpectShotMatches("exit", "home_tour_match_making.png");
+  EXPECT_TRUE(InOrder({"Tour stage to play: "}));
+}
+
 }  // namespace
 }  // namespace zq
