@@ -2,6 +2,7 @@
 
 #include "platform/engine/component_registry.h"
 #include "screens/competition/p_competition_panel.h"
+#include "screens/competition/p_leagues_panel.h"
 #include "screens/competition/p_tour_panel.h"
 
 namespace zq {
@@ -13,6 +14,10 @@ void RegisterCompetitionComponents() {
   registry.Register<P_TourPanel>("P_TourPanel");
   registry.Register<P_TourEntry>("P_TourEntry");
   registry.Register<P_TourEncounterEntry>("P_TourEncounterEntry");
+  registry.Register<P_LeaguesPanel>("P_LeaguesPanel");
+  registry.Register<P_LeagueEntry>("P_LeagueEntry");
+  registry.Register<P_LeaguesTabSelector>("P_LeaguesTabSelector");
+  registry.Register<P_MilestoneCarousel>("P_MilestoneCarousel");
 }
 
 }  // namespace zq

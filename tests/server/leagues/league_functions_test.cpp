@@ -106,7 +106,7 @@ TEST_F(LeagueFunctionsTest, RefusedEnrolmentsChangeNothing) {
        nullptr, kDuringLeagues, EErrorCodes::NOT_ENOUGH_CURRENCY},
       {"a unit that is not owned", nullptr, [](Json& r) { r["LineUp"]["Units"][0] = "NOT_MINE"; },
        kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
-      {"a league that has ended", nullptr, nullptr, 1768435200000, EErrorCodes::LEAGUE_NOT_ACTIVE},
+      {"a league that has ended", nullptr, nullptr, 2208988800000, EErrorCodes::LEAGUE_NOT_ACTIVE},
   };
   int player = 0;
   for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST_F(LeagueFunctionsTest, ATourIsHandedOutFromItsStartToItsEndAndTheNextOneAft
 }
 
 // After the leagues' end.
-constexpr int64_t kAfterLeagues = 1768435200000 + 1000;
+constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
 
 TEST_F(LeagueFunctionsTest, FinishingALeagueGrantsEveryKindOfRewardItLists) {
   // The gold league, enrolled at start, off its reward position: its default rewards hold a
