@@ -154,7 +154,7 @@ void LeaguesPanelPresenter::ShowLeagues(const std::vector<std::shared_ptr<League
   model_->SetLeaguesPendingToClaimData(PendingNotice(leagues, now));
   LoggerUtil::Log(LoggerTags::Default, "Leagues listed: {0}",
                   model_->LeagueEntriesViewData().size());
-  if (UIManager* ui = competition::Ui()) ui->Show(ObjectPool::Get<LeaguesPanelViewParams>());
+  competition::ShowWindow(ObjectPool::Get<LeaguesPanelViewParams>());
   tabSound_ = true;
 }
 
@@ -229,7 +229,7 @@ void LeaguesPanelPresenter::FinishLeague(const std::shared_ptr<LeagueEntryViewDa
 void LeaguesPanelPresenter::OnBack() {
   competition::Play(Sound::CancelExit);
   model_->SetIsOpen(false);
-  if (UIManager* ui = competition::Ui()) ui->Show(ObjectPool::Get<CompetitionPanelParams>());
+  competition::ShowWindow(ObjectPool::Get<CompetitionPanelParams>());
   tabSound_ = false;
 }
 

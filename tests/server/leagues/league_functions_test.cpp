@@ -106,6 +106,16 @@ TEST_F(LeagueFunctionsTest, RefusedEnrolmentsChangeNothing) {
        nullptr, kDuringLeagues, EErrorCodes::NOT_ENOUGH_CURRENCY},
       {"a unit that is not owned", nullptr, [](Json& r) { r["LineUp"]["Units"][0] = "NOT_MINE"; },
        kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a card above the league's highest",
+       [](Json& c) {
+         c["requirements"]["maxUnit"] = {{"star", 1}, {"metal", 1}};
+       },
+       nullptr, kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a card below the league's lowest",
+       [](Json& c) {
+         c["requirements"]["minUnit"] = {{"star", 5}, {"metal", 3}};
+       },
+       nullptr, kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
       {"a league that has ended", nullptr, nullptr, 2208988800000, EErrorCodes::LEAGUE_NOT_ACTIVE},
   };
   int player = 0;
