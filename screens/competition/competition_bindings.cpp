@@ -13,6 +13,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/time/i_server_time_system.h"
 #include "screens/competition/league_line_up_panel.h"
+#include "screens/competition/league_rewards_panel.h"
 #include "screens/competition/leagues_panel_model.h"
 #include "ui/manager/uc_show_window.h"
 
@@ -77,6 +78,22 @@ void InstallLeaguesScreensBindings(di::Container& scene) {
           return {container->Resolve<IUserHasEnrolledInLeagueOutput>()};
         };
         return std::make_shared<UC_EnrollLeague>(std::move(services));
+      });
+  scene.Bind<LeagueRewardsPanelModel>().FromNew().AsSingle();
+  scene.Bind<LeagueRewardsPanelPresenter, IShowLeagueRewardsOutput>()
+      .To<LeagueRewardsPanelPresenter>()
+      .FromMethod([](di::Container& c) {
+        return std::make_shared<LeagueRewardsPanelPresenter>(c.Resolve<LeagueRewardsPanelModel>());
+      })
+      .AsSingle();
+  scene.Bind<IShowLeagueReward>().FromMethod(
+      [](di::Container& c) -> std::shared_ptr<IShowLeagueReward> {
+        di::Container* container = &c;
+        return std::make_shared<UC_ShowLeagueRewardsPanel>(
+            c.Resolve<IR_Leagues>(),
+            [container]() -> std::vector<std::shared_ptr<IShowLeagueRewardsOutput>> {
+              return {container->Resolve<IShowLeagueRewardsOutput>()};
+            });
       });
   scene.Bind<ICollectLeagueRewards>().FromMethod(
       [](di::Container& c) -> std::shared_ptr<ICollectLeagueRewards> {

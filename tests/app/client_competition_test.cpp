@@ -190,7 +190,9 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
   script.insert(script.end(), toLeagues.begin(), toLeagues.end());
   for (const char* step :
        {"tap Button", "pause 1", "tap LeagueCollect_league_s2_bronze", "wait ListRewardsPopup",
-        "pause 1", "tap ClaimRewards", "pause 1", "tap LeaguesTabCurrent", "pause 1", "quit"}) {
+        "pause 1", "tap ClaimRewards", "pause 1", "tap LeaguesTabCurrent", "pause 1",
+        "tap LeagueLeaderboard_league_s3_gold", "wait LeagueRewards_LeaderBoardPanel", "pause 1",
+        "tap LeagueRewardsTabRanks", "pause 1", "quit"}) {
     script.push_back(step);
   }
   ASSERT_EQ(Run(script, "first"), 0);
@@ -208,17 +210,39 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
   const auto finished = Shots("first", "Generic1ButtonPopup-close");
   ASSERT_FALSE(finished.empty());
   ExpectMatches(finished.back(), "leagues_finished_tab.png");
-  const auto current = Shots("first", "exit");
-  ASSERT_EQ(current.size(), 1u);
-  ExpectMatches(current.front(), "leagues_current_tab.png", kCountdown);
+  // The gold league's leaderboard, the player second, and its rank rewards.
+  EXPECT_EQ(Count("League rewards of league_s3_gold: 3 rows, tab 2"), 1);
+  const auto leaderboard = Shots("first", "LeagueRewards_LeaderBoardPanel-open");
+  ASSERT_EQ(leaderboard.size(), 1u);
+  ExpectMatches(leaderboard.front(), "league_rewards_leaderboard.png");
+  const auto ranks = Shots("first", "exit");
+  ASSERT_EQ(ranks.size(), 1u);
+  ExpectMatches(ranks.front(), "league_rewards_ranks.png");
 
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), toLeagues.begin(), toLeagues.end());
-  for (const char* step :
-       {"tap LeagueEnter_league_s3_silver", "wait LeagueLineUp_Panel", "pause 2", "tap Button",
-        "pause 1", "tap LeagueLineUpBack", "wait Generic2ButtonsPopup", "pause 1", "tap Button2",
-        "pause 1", "tap LeagueEnroll", "wait OpponentSelectionPanel", "pause 1", "back",
-        "wait LeaguePanel", "pause 1", "quit"}) {
+  for (const char* step : {"tap LeagueRewards_league_s3_gold",
+                           "wait LeagueRewards_LeaderBoardPanel",
+                           "pause 1",
+                           "tap LeagueRewardsBack",
+                           "pause 1",
+                           "tap LeagueEnter_league_s3_silver",
+                           "wait LeagueLineUp_Panel",
+                           "pause 2",
+                           "tap Button",
+                           "pause 1",
+                           "tap LeagueLineUpBack",
+                           "wait Generic2ButtonsPopup",
+                           "pause 1",
+                           "tap Button2",
+                           "pause 1",
+                           "tap LeagueEnroll",
+                           "wait OpponentSelectionPanel",
+                           "pause 1",
+                           "back",
+                           "wait LeaguePanel",
+                           "pause 1",
+                           "quit"}) {
     script.push_back(step);
   }
   ASSERT_EQ(Run(script, "second"), 0);
@@ -232,6 +256,12 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
   EXPECT_EQ(Count("Enrolling in league"), 1);
+  const auto current = Shots("second", "LeaguePanel-open");
+  ASSERT_EQ(current.size(), 2u);
+  ExpectMatches(current.front(), "leagues_current_tab.png", kCountdown);
+  const auto milestones = Shots("second", "LeagueRewards_LeaderBoardPanel-open");
+  ASSERT_EQ(milestones.size(), 1u);
+  ExpectMatches(milestones.front(), "league_rewards_milestones.png");
   const auto lineUp = Shots("second", "Generic1ButtonPopup-close");
   ASSERT_FALSE(lineUp.empty());
   ExpectMatches(lineUp.back(), "league_line_up.png");

@@ -341,3 +341,35 @@ TEST_F(LeagueFunctionsTest, AGachaRewardIsHeldOpenAndWaitsForAnotherOpenReward) 
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST_F(LeagueFunctionsTest, TheLeaderboardCountsFromZeroAndNamesThePlayersTopReward) {
+  Start();
+  Json request = Version();
+  request["LeagueId"] = kGold;
+  auto reply = Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request));
+  ASSERT_TRUE(reply.IsLeaderboardDataAvailable);
+  ASSERT_EQ(reply.UsersAround.size(), 3u);
+  for (size_t i = 0; i < reply.UsersAround.size(); ++i) {
+    EXPECT_EQ(reply.UsersAround[i].position, static_cast<int32_t>(i));
+  }
+  ASSERT_TRUE(reply.UsersAround[1].isLocalPlayer);
+  EXPECT_GT(reply.UsersAround[0].fans, reply.UsersAround[1].fans);
+  // The gold league's player is on a reward position, second: the second top reward.
+  EXPECT_TRUE(reply.IsUserOnTopRewards);
+  EXPECT_EQ(reply.RewardIndex, 1);
+
+  // A league the player is not in has no leaderboard; an unknown one is refused.
+  request["LeagueId"] = kSilver;
+  reply = Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request));
+  EXPECT_FALSE(reply.IsLeaderboardDataAvailable);
+  EXPECT_TRUE(reply.UsersAround.empty());
+  request["LeagueId"] = "nope";
+  EXPECT_EQ(Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request)).errorCode,
+            EErrorCodes::INVALID_INPUT);
+}
+
+}  // namespace
+}  // namespace zq
