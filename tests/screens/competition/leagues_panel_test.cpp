@@ -90,7 +90,7 @@ Server::RewardInfo Credits(int32_t amount) {
   return reward;
 }
 
-struct LeagueSpec {
+struct LeagueSetup {
   std::string id = "L1";
   bool enrolled = false;
   int32_t fans = 0;
@@ -104,26 +104,26 @@ struct LeagueSpec {
   float multiplier = 1.5f;
 };
 
-std::shared_ptr<LeagueEntity> League(const LeagueSpec& spec) {
+std::shared_ptr<LeagueEntity> League(const LeagueSetup& setup) {
   Server::LeagueConfigurationData configuration;
-  configuration.id = spec.id;
-  configuration.time = {kNow - 86'400'000, kNow + spec.endsIn * 1000};
-  configuration.uiConfiguration = {"league_gold", "league_name_" + spec.id};
-  if (spec.requirements) {
-    configuration.requirements = {{spec.minStar, spec.minMetal}, {spec.maxStar, spec.maxMetal}};
+  configuration.id = setup.id;
+  configuration.time = {kNow - 86'400'000, kNow + setup.endsIn * 1000};
+  configuration.uiConfiguration = {"league_gold", "league_name_" + setup.id};
+  if (setup.requirements) {
+    configuration.requirements = {{setup.minStar, setup.minMetal}, {setup.maxStar, setup.maxMetal}};
   }
-  for (int32_t fans : spec.milestones) {
+  for (int32_t fans : setup.milestones) {
     Server::LeagueMilestone milestone;
     milestone.accumulatedFansNeeded = fans;
-    for (int i = 0; i < spec.rewardsPerMilestone; ++i)
+    for (int i = 0; i < setup.rewardsPerMilestone; ++i)
       milestone.rewards.push_back(Credits(fans + i));
     configuration.milestones.push_back(milestone);
   }
   Server::LeagueState state;
-  if (spec.enrolled) state.id = spec.id;
-  state.fans = spec.fans;
+  if (setup.enrolled) state.id = setup.id;
+  state.fans = setup.fans;
   state.winStreak = 3;
-  state.fansMultiplier = spec.multiplier;
+  state.fansMultiplier = setup.multiplier;
   return std::make_shared<LeagueEntity>(configuration, state);
 }
 
@@ -148,13 +148,13 @@ class LeaguesPanelTest : public testing::ShippedUiFixture {
     ShippedUiFixture::TearDown();
     UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
   }
-  static std::shared_ptr<LeagueEntryViewData> Entry(const LeagueSpec& spec) {
-    return LeaguesPanelPresenter::MakeEntry(*League(spec), base::FromUnixMillis(kNow));
+  static std::shared_ptr<LeagueEntryViewData> Entry(const LeagueSetup& setup) {
+    return LeaguesPanelPresenter::MakeEntry(*League(setup), base::FromUnixMillis(kNow));
   }
   // The panel on its template, shown after the presenter took the leagues.
-  P_LeaguesPanel* Open(const std::vector<LeagueSpec>& specs) {
+  P_LeaguesPanel* Open(const std::vector<LeagueSetup>& setups) {
     std::vector<std::shared_ptr<LeagueEntity>> leagues;
-    for (const LeagueSpec& spec : specs) leagues.push_back(League(spec));
+    for (const LeagueSetup& setup : setups) leagues.push_back(League(setup));
     presenter_->ShowLeagues(leagues);
     auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_LeaguesPanel>(
         "leagues", "LeaguePanel", LoadingAssetType::Synchronous);
@@ -199,7 +199,7 @@ class LeaguesPanelTest : public testing::ShippedUiFixture {
 TEST_F(LeaguesPanelTest, ACardShowsTheCurrentMilestoneByEnrolmentAndFans) {
   struct Case {
     const char* name;
-    LeagueSpec spec;
+    LeagueSetup setup;
     const char* progress;
     const char* status;
     int carouselItems;  // -1: no carousel
@@ -233,7 +233,7 @@ TEST_F(LeaguesPanelTest, ACardShowsTheCurrentMilestoneByEnrolmentAndFans) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto entry = Entry(c.spec);
+    auto entry = Entry(c.setup);
     EXPECT_EQ(entry->MilestoneProgress, c.progress);
     EXPECT_EQ(entry->MilestoneStatusText, c.status);
     ASSERT_EQ(entry->MilestoneRewards.has_value(), c.carouselItems >= 0);
@@ -243,7 +243,7 @@ TEST_F(LeaguesPanelTest, ACardShowsTheCurrentMilestoneByEnrolmentAndFans) {
       ASSERT_TRUE(entry->MilestoneRewards->front().Currency.has_value());
       EXPECT_EQ(entry->MilestoneRewards->front().Currency->Id, "CR");
     }
-    EXPECT_EQ(entry->UserFans, std::to_string(c.spec.enrolled ? c.spec.fans : 0));
+    EXPECT_EQ(entry->UserFans, std::to_string(c.setup.enrolled ? c.setup.fans : 0));
   }
 }
 
@@ -327,7 +327,7 @@ TEST_F(LeaguesPanelTest, WithoutLeaguesBothTabsAreEmptyAndNoNoticeShows) {
 TEST_F(LeaguesPanelTest, RequirementRowsShowTheirStarsAndNoRequirementsShowNone) {
   struct Case {
     const char* name;
-    LeagueSpec spec;
+    LeagueSetup setup;
     bool group;
     int minStars, maxStars;
   };
@@ -340,7 +340,7 @@ TEST_F(LeaguesPanelTest, RequirementRowsShowTheirStarsAndNoRequirementsShowNone)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     model_->SetData({});
-    P_LeaguesPanel* panel = Open({c.spec});
+    P_LeaguesPanel* panel = Open({c.setup});
     ASSERT_NE(panel, nullptr);
     P_LeagueEntry* card = Card(panel, "L1");
     ASSERT_NE(card, nullptr);
