@@ -2,6 +2,7 @@
 
 #include "economy/gacha/uc_end_boxed_gacha.h"
 #include "platform/engine/component_registry.h"
+#include "screens/gacha/match_boxed_gacha_opener.h"
 #include "screens/gacha/p_boxed_gacha_panel.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_screen.h"
@@ -15,6 +16,9 @@ void InstallGachaScreensBindings(di::Container& scene) {
   }
   if (!scene.HasBinding<IShowBoxedGachaPanel>()) {
     scene.Bind<IShowBoxedGachaPanel>().To<BoxedGachaPanelOutput>().FromNew().AsSingle();
+  }
+  if (!scene.HasBinding<IOpenMatchBoxedGacha>()) {
+    scene.Bind<IOpenMatchBoxedGacha>().To<MatchBoxedGachaOpener>().FromNew().AsSingle();
   }
   if (!scene.HasBinding<IUC_EndBoxedGacha>()) {
     scene.Bind<IUC_EndBoxedGacha>().FromMethod(

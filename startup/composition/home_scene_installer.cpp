@@ -14,6 +14,7 @@
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
+#include "startup/composition/boxed_gacha_surroundings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
 #include "startup/composition/store_scene_bindings.h"
@@ -96,6 +97,7 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   InstallHomeScreensBindings(scene);
   // The gacha screens: the prize wheel as the gacha use cases' output.
   InstallGachaScreensBindings(scene);
+  scene.Bind<IBoxedGachaPanelSurroundings>().To<HomeBoxedGachaSurroundings>().FromNew().AsSingle();
   InstallMarketBindings(scene);
   if (ExtraBindingsSlot()) ExtraBindingsSlot()(scene);
 }

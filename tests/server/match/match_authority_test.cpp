@@ -160,6 +160,27 @@ TEST_F(MatchAuthorityTest, ATourMatchWonKeepsItsStageAndAnswersTheToursState) {
   EXPECT_TRUE(holds(State().toursState));
 }
 
+TEST_F(MatchAuthorityTest, TheEndOfAMatchAsksToRateAtTheTitlesCountsUntilThePlayerRated) {
+  // The shipped rule asks after the 1st, 6th and 20th match.
+  Start(Title([](Json& data) {
+    data["matchStatistics"] = {{"victory", 0}, {"draw", 0}, {"defeat", 0}, {"total", 0}};
+    SetEnergy(data, 100);
+  }));
+  std::vector<bool> asked;
+  for (int match = 1; match <= 6; ++match) {
+    if (match == 3) {
+      const auto rated = Read<Server::ServerResponse>(Call("UserRatedTheApp", Version()));
+      EXPECT_EQ(rated.errorCode, EErrorCodes::SUCCESS) << rated.additionalInfo;
+    }
+    const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    asked.push_back(ended.showRateMyAppPopUp);
+  }
+  EXPECT_EQ(asked, (std::vector<bool>{true, false, false, false, false, false}));
+  // The rating is the server's own: the client's state never carries it.
+  EXPECT_EQ(State().matchStatistics.total, 6);
+}
+
 TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
   // Ten experience short of level 13, which unlocks a fourth line-up.
   Start(Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; }));
