@@ -3,14 +3,17 @@
 #include <utility>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/random/random.h"
 
 namespace zq {
 
 void BoxedGachaShuffle::Setup(std::vector<engine::Ref<P_BoxedGachaCardContainer>> cards,
-                              const BoxedGachaAnimationParams& params, Hooks hooks) {
+                              const BoxedGachaAnimationParams& params, Hooks hooks, uint32_t seed) {
   Reset();
+  random_.seed(seed);
   cards_ = std::move(cards);
+  for (auto& card : cards_) {
+    if (card) card->SetRandom([this](float min, float max) { return Range(min, max); });
+  }
   params_ = params;
   hooks_ = std::move(hooks);
   resting_.clear();
@@ -19,11 +22,18 @@ void BoxedGachaShuffle::Setup(std::vector<engine::Ref<P_BoxedGachaCardContainer>
   }
 }
 
+float BoxedGachaShuffle::Range(float min, float max) {
+  const uint32_t bits = static_cast<uint32_t>(random_());
+  const float unit = static_cast<float>(bits) / 4294967295.0f;
+  return min + (max - min) * unit;
+}
+
 void BoxedGachaShuffle::Reset() {
   ++run_;
   for (auto& card : cards_) {
     if (!card) continue;
     card->SetOnAnimationStepComplete(nullptr);
+    card->SetRandom(nullptr);
     card->StopAnimations();
   }
   phase_ = EPhase::Idle;
@@ -52,7 +62,7 @@ void BoxedGachaShuffle::PopIn() {
   Arm(&BoxedGachaShuffle::OnPoppedIn);
   for (auto& card : cards_) {
     if (!card) continue;
-    card->PopIn(params_.delayToStart + engine::Random::Range(0.f, params_.popInDelay));
+    card->PopIn(params_.delayToStart + Range(0.f, params_.popInDelay));
     card->SetButtonEnabled(false);
   }
   if (cards_.empty()) OnPoppedIn();
@@ -76,7 +86,7 @@ void BoxedGachaShuffle::Start() {
   }
   Arm(&BoxedGachaShuffle::OnFlipped);
   for (auto& card : cards_) {
-    if (card) card->RotateShowBackground(engine::Random::Range(0.f, params_.flipDelay));
+    if (card) card->RotateShowBackground(Range(0.f, params_.flipDelay));
   }
   if (hooks_.onStarted) hooks_.onStarted();
   if (cards_.empty()) Finish();

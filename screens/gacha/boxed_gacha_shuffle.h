@@ -10,12 +10,14 @@
 //   shuffle.Start();   // the first touch
 //   shuffle.Skip();    // a second touch while it runs
 //
-// The random delays and the fan draw from engine::Random, so a seeded generator repeats a run.
+// The random delays and the fan draw from the shuffle's own generator, seeded at Setup: the same
+// seed (the panel takes one from the box's cards) plays the same shuffle.
 // Once the shuffle is over no card holds a step callback.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -47,7 +49,9 @@ class BoxedGachaShuffle {
   };
 
   void Setup(std::vector<engine::Ref<P_BoxedGachaCardContainer>> cards,
-             const BoxedGachaAnimationParams& params, Hooks hooks);
+             const BoxedGachaAnimationParams& params, Hooks hooks, uint32_t seed);
+  // Uniform in [min, max], from the shuffle's generator.
+  float Range(float min, float max);
   void PopIn();
   void Start();
   void Skip();
@@ -77,6 +81,7 @@ class BoxedGachaShuffle {
   EPhase phase_ = EPhase::Idle;
   int32_t animationCounter_ = 0;
   uint64_t run_ = 0;
+  std::mt19937 random_;
 };
 
 }  // namespace zq

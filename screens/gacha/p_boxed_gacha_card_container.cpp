@@ -204,12 +204,14 @@ void P_BoxedGachaCardContainer::RotateShowCard() {
 
 void P_BoxedGachaCardContainer::MoveOut(float pDelay, int32_t pIndex) {
   const BoxedGachaAnimationParams& p = animationParams;
+  auto draw = [this](float min, float max) {
+    return random_ ? random_(min, max) : engine::Random::Range(min, max);
+  };
   // The draws, in this order: distance, angle, spin, extra time.
-  const float u1 = engine::Random::Range(0.f, 100.f);
-  const float u2 =
-      engine::Random::Range(-p.minDistributionRandomAngle, p.minDistributionRandomAngle);
-  const float rotation = engine::Random::Range(p.minRotationAngle, p.maxRotationAngle);
-  const float u3 = engine::Random::Range(0.f, p.moveOutRandomTime);
+  const float u1 = draw(0.f, 100.f);
+  const float u2 = draw(-p.minDistributionRandomAngle, p.minDistributionRandomAngle);
+  const float rotation = draw(p.minRotationAngle, p.maxRotationAngle);
+  const float u3 = draw(0.f, p.moveOutRandomTime);
   lastTarget_ = FanTarget(pIndex, u1, u2);
   lastMoveOutDuration_ = p.moveOutTime + u3;
   lastMoveOutDelay_ = pDelay;

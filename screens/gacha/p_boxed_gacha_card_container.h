@@ -47,6 +47,9 @@ class P_BoxedGachaCardContainer : public P_UnitCardContainer {
   void Setup(const std::shared_ptr<const Unit>& pUnit, int32_t pPosition,
              std::function<void(int32_t)> pSelectCallback);
   void SetAnimationParams(const BoxedGachaAnimationParams& params) { animationParams = params; }
+  // Where MoveOut draws its values: uniform in [min, max] (engine::Random until set).
+  using RandomRange = std::function<float(float min, float max)>;
+  void SetRandom(RandomRange range) { random_ = std::move(range); }
   void SetInitialState();
   void SetButtonEnabled(bool pValue);
   bool ButtonEnabled() const { return buttonEnabled_; }
@@ -133,6 +136,7 @@ class P_BoxedGachaCardContainer : public P_UnitCardContainer {
   int32_t slotPosition_ = -1;
   std::function<void(int32_t)> onButtonClicked_;
   std::function<void()> OnAnimationStepComplete_;
+  RandomRange random_;
   engine::Vector2 lastTarget_{};
   float lastMoveOutDuration_ = 0.f;
   float lastMoveOutDelay_ = 0.f;

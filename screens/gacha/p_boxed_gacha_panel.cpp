@@ -60,6 +60,18 @@ void Surroundings(const std::function<void(IBoxedGachaPanelSurroundings&)>& use)
   if (auto around = Containers::TryResolve<IBoxedGachaPanelSurroundings>()) use(*around);
 }
 
+// The same box shuffles the same way each time it is shown.
+uint32_t BoxSeed(const BoxedGachaPanelParams& params) {
+  uint32_t hash = 2166136261u;
+  for (const auto& unit : params.BoxContent) {
+    for (unsigned char c : unit->instanceId) {
+      hash ^= c;
+      hash *= 16777619u;
+    }
+  }
+  return hash;
+}
+
 }  // namespace
 
 void BoxedGachaPanelOutput::ShowBoxedGacha(std::shared_ptr<BoxedGachaPanelParams> params) {
@@ -236,7 +248,8 @@ void P_BoxedGachaPanel::Show(std::shared_ptr<BoxedGachaPanelPresenterParams> pop
                  {.onPoppedIn = [this] { OnPoppedIn(); },
                   .onStarted = [this] { OnShuffleStarted(); },
                   .onSkipped = [this] { OnShuffleSkipped(); },
-                  .onShuffleOver = [this] { AfterShuffle(); }});
+                  .onShuffleOver = [this] { AfterShuffle(); }},
+                 BoxSeed(*params));
   shuffle_.PopIn();
   TrackScreen(kScreenName);
   AnimateOnDataLoaded();
@@ -258,13 +271,22 @@ void P_BoxedGachaPanel::OnContinuePressed() {
   }
 }
 
+void P_BoxedGachaPanel::ReportStage(const char* stage) {
+  if (stage == stage_) return;
+  if (stage_) UIManager::OnScreenChanged(stage_, false);
+  stage_ = stage;
+  if (stage_) UIManager::OnScreenChanged(stage_, true);
+}
+
 void P_BoxedGachaPanel::OnPoppedIn() {
+  ReportStage(kStageFaceUp);
   if (_messageText) _messageText->SetText(Text("boxed_gacha_touch_to_start"));
   SetGroup(_continueCanvasGroup, true);
   SetGroup(_messageCanvasGroup, true);
 }
 
 void P_BoxedGachaPanel::OnShuffleStarted() {
+  ReportStage(kStageShuffle);
   SetGroup(_messageCanvasGroup, false);
   TrackScreen(kPickScreenName);
   Play(Sound::MixUnits);
@@ -276,6 +298,7 @@ void P_BoxedGachaPanel::OnShuffleSkipped() {
 }
 
 void P_BoxedGachaPanel::AfterShuffle() {
+  ReportStage(kStagePicking);
   SetGroup(_continueCanvasGroup, false);
   if (auto bus = Containers::TryResolve<di::SignalBus>()) {
     bus->TryFire(BoxGachaShuffleAnimationEndedSignal{});
@@ -351,13 +374,12 @@ void P_BoxedGachaPanel::OnCardSelected(int32_t slot) {
 
 void P_BoxedGachaPanel::OnRegistered() {
   ++_unitsGrantedByServer;
-  if (_unitsGrantedByServer == _unitsToGrant) {
-    if (waitingShown_) {
-      HideWaiting();
-      waitingShown_ = false;
-    }
-    UpdateNavigationButtons();
+  if (_unitsGrantedByServer != _unitsToGrant) return;
+  if (waitingShown_) {
+    HideWaiting();
+    waitingShown_ = false;
   }
+  if (!ending_) SetGroup(_backCanvasGroup, true);
 }
 
 void P_BoxedGachaPanel::OnPostRollClosed(int32_t slot) {
@@ -424,6 +446,11 @@ void P_BoxedGachaPanel::UpdateNavigationButtons() {
   }
   SetGroup(_freePullCanvasGroup, shown.freePull && !ending_);
   SetGroup(_hardCurrencyCanvasGroup, shown.hardCurrency && !ending_);
+  if ((shown.freePull || shown.hardCurrency) && !ending_) {
+    ReportStage(kStageExtraPicks);
+  } else if (UnitsLeft() > 0) {
+    ReportStage(kStagePicking);
+  }
   SetGroup(_backCanvasGroup, shown.back && !ending_);
 }
 
@@ -553,6 +580,7 @@ void P_BoxedGachaPanel::OnBackButtonClicked() {
 
 void P_BoxedGachaPanel::Close() {
   if (!IsShown()) return;
+  ReportStage(nullptr);
   std::function<void()> onClose;
   if (Params() && Params()->Panel) onClose = Params()->Panel->OnClose;
   if (!refused_) {
@@ -567,6 +595,7 @@ void P_BoxedGachaPanel::Close() {
 
 void P_BoxedGachaPanel::OnRecycled() {
   AUiPresenter::OnRecycled();
+  ReportStage(nullptr);
   ++showing_;
   shuffle_.Reset();
   if (_hoverAnimation) _hoverAnimation->Stop();

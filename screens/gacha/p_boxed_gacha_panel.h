@@ -92,6 +92,11 @@ class P_BoxedGachaPanel : public AUiPresenter<BoxedGachaPanelPresenterParams> {
   static constexpr const char* kAnimationParamsAsset = "BoxedGachaAnimationParams";
   static constexpr const char* kScreenName = "MejorarJugadores";
   static constexpr const char* kPickScreenName = "MejorarJugadores_Elegir";
+  // The stages reported to the UI manager's screen changes.
+  static constexpr const char* kStageFaceUp = "BoxedGachaFaceUp";
+  static constexpr const char* kStageShuffle = "BoxedGachaShuffle";
+  static constexpr const char* kStagePicking = "BoxedGachaPicking";
+  static constexpr const char* kStageExtraPicks = "BoxedGachaExtraPicks";
 
   static void DescribeFields(engine::FieldList<P_BoxedGachaPanel>& f);
 
@@ -166,6 +171,9 @@ class P_BoxedGachaPanel : public AUiPresenter<BoxedGachaPanelPresenterParams> {
   void SetGroup(const engine::Ref<engine::CanvasGroup>& group, bool shown);
   void SetGroupInteractable(const engine::Ref<engine::CanvasGroup>& group, bool interactable);
   void TrackScreen(const std::string& name);
+  // Reports the panel's stage as a screen of its own (pictures of what the player sees); null
+  // closes the current one.
+  void ReportStage(const char* stage);
   std::string Text(const std::string& key, const std::string& tag = {},
                    const std::string& value = {}) const;
 
@@ -193,6 +201,7 @@ class P_BoxedGachaPanel : public AUiPresenter<BoxedGachaPanelPresenterParams> {
   bool ending_ = false;
   bool waitingShown_ = false;
   bool animationParamsLoaded_ = false;
+  const char* stage_ = nullptr;
 };
 
 void RegisterBoxedGachaComponents();

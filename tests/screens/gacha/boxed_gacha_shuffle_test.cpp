@@ -11,7 +11,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/random/random.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -24,8 +23,6 @@ using EPhase = BoxedGachaShuffle::EPhase;
 
 class BoxedGachaShuffleTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Random::SetSeed(20261227u); }
-
   // A card slot as the panel's template has it: the slot, its face and its back.
   P_BoxedGachaCardContainer* MakeCard(int32_t slot) {
     engine::GameObject* go = engine_.CreateGameObject("Card" + std::to_string(slot));
@@ -54,7 +51,8 @@ class BoxedGachaShuffleTest : public ::testing::Test {
                    {.onPoppedIn = [this] { ++poppedIn_; },
                     .onStarted = [this] { ++started_; },
                     .onSkipped = [this] { ++skipped_; },
-                    .onShuffleOver = [this] { ++over_; }});
+                    .onShuffleOver = [this] { ++over_; }},
+                   20261227u);
     refs_ = std::move(refs);
   }
   bool RunTo(EPhase phase, double seconds = 10.0) {
@@ -98,6 +96,25 @@ TEST_F(BoxedGachaShuffleTest, TheFanTargetsLieInTheirAnglesAndDistancesAroundThe
   const engine::Vector2 far = P_BoxedGachaCardContainer::FanTarget(1, 100.f, 25.f);
   EXPECT_NEAR(far.x, 576.f + 400.f * std::cos(65.f * std::numbers::pi_v<float> / 180.f), 0.01f);
   EXPECT_NEAR(far.y, -674.f + 400.f * std::sin(65.f * std::numbers::pi_v<float> / 180.f), 0.01f);
+}
+
+TEST_F(BoxedGachaShuffleTest, TheSameSeedPlaysTheSameFan) {
+  auto fan = [this](uint32_t seed) {
+    MakeShuffle(3);
+    shuffle_.Setup(refs_, params_, {}, seed);
+    std::vector<float> drawn;
+    for (auto& card : refs_) {
+      card->MoveOut(0.f, card->slotPosition());
+      drawn.push_back(card->LastMoveOutTarget().x);
+      drawn.push_back(card->LastMoveOutTarget().y);
+      drawn.push_back(card->LastMoveOutDuration());
+    }
+    shuffle_.Reset();
+    return drawn;
+  };
+  const std::vector<float> first = fan(7);
+  EXPECT_EQ(fan(7), first);
+  EXPECT_NE(fan(8), first);
 }
 
 TEST_F(BoxedGachaShuffleTest, AWholeRunReportsEachPhaseOnceAndEndsAtRestWithoutCallbacks) {
