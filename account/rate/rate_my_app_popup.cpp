@@ -9,7 +9,6 @@
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/engine/component_registry.h"
 #include "ui/manager/general_utils.h"
-#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -64,10 +63,10 @@ void RateMyAppPopUp::OnNoButtonClicked() {
   Close();
 }
 
-bool ShowRateMyAppIfDue(UIManager& ui) {
+bool ShowRateMyAppIfDue(const std::function<void()>& show) {
   auto user = ObjectPool::Get<R_UserData>();
   if (!user->GetShouldShowRateMyAppPopUp()) return false;
-  ui.Show(ObjectPool::Get<RateMyAppPopUpParams>());
+  if (show) show();
   user->SetShouldShowRateMyAppPopUp(false);
   return true;
 }

@@ -8,8 +8,10 @@
 // - ShowRateMyAppIfDue: shows the popup when the user data asks for it and clears the flag, so
 //   one end-match reply shows it once.
 //
-//   ShowRateMyAppIfDue(*ui);   // the boxed gacha panel's close, Home's navigation target
+//   ShowRateMyAppIfDue([ui] { ui->Show(ObjectPool::Get<RateMyAppPopUpParams>()); });
 #pragma once
+
+#include <functional>
 
 #include "frame/pool/poolable_class.h"
 #include "platform/engine/fields.h"
@@ -19,8 +21,6 @@
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {
-
-class UIManager;
 
 class RateMyAppPopUpParams final : public AUiPresenterParams {
  public:
@@ -55,8 +55,8 @@ class RateMyAppPopUp : public AUiPresenter<RateMyAppPopUpParams> {
   engine::Ref<CommonButton> _noButton;
 };
 
-// Shows the popup when the user data says it is due, and clears the flag. True when shown.
-bool ShowRateMyAppIfDue(UIManager& ui);
+// Runs `show` when the user data says the popup is due, and clears the flag. True when shown.
+bool ShowRateMyAppIfDue(const std::function<void()>& show);
 
 void RegisterRateMyAppComponents();
 

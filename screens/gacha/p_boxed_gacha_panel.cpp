@@ -588,7 +588,9 @@ void P_BoxedGachaPanel::Close() {
   }
   if (onClose) onClose();
   if (!refused_) {
-    if (UIManager* ui = Ui()) ShowRateMyAppIfDue(*ui);
+    if (UIManager* ui = Ui()) {
+      ShowRateMyAppIfDue([ui] { ui->Show(ObjectPool::Get<RateMyAppPopUpParams>()); });
+    }
   }
   AUiPresenter::Close();
 }

@@ -3,7 +3,7 @@
 // - "UserRatedTheApp" (no fields): the player said they rated the game; kept in the server
 //   section "rateMyApp" ({"rated": true}), which the client never reads.
 // - ShouldAsk: whether an end-match reply asks the player to rate the game. The title's rule
-//   ("rateMyApp": {"askAfterMatches": [3, 10, ...]}, content/server/title.json) lists the match
+//   ("rateMyApp": {"askAfterMatches": [51, 60, ...]}, content/server/title.json) lists the match
 //   counts after which it asks; a player who rated is never asked again. A title without the
 //   rule, or with a rule that does not read, never asks.
 #pragma once

@@ -161,14 +161,14 @@ TEST_F(MatchAuthorityTest, ATourMatchWonKeepsItsStageAndAnswersTheToursState) {
 }
 
 TEST_F(MatchAuthorityTest, TheEndOfAMatchAsksToRateAtTheTitlesCountsUntilThePlayerRated) {
-  // The shipped rule asks after the 1st, 6th and 20th match.
+  // The shipped rule asks after the 51st, 60th and 100th match; a new player has played 50.
   Start(Title([](Json& data) {
-    data["matchStatistics"] = {{"victory", 0}, {"draw", 0}, {"defeat", 0}, {"total", 0}};
+    data["matchStatistics"] = {{"victory", 30}, {"draw", 10}, {"defeat", 8}, {"total", 48}};
     SetEnergy(data, 100);
   }));
   std::vector<bool> asked;
-  for (int match = 1; match <= 6; ++match) {
-    if (match == 3) {
+  for (int match = 49; match <= 60; ++match) {
+    if (match == 52) {
       const auto rated = Read<Server::ServerResponse>(Call("UserRatedTheApp", Version()));
       EXPECT_EQ(rated.errorCode, EErrorCodes::SUCCESS) << rated.additionalInfo;
     }
@@ -176,9 +176,11 @@ TEST_F(MatchAuthorityTest, TheEndOfAMatchAsksToRateAtTheTitlesCountsUntilThePlay
     ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
     asked.push_back(ended.showRateMyAppPopUp);
   }
-  EXPECT_EQ(asked, (std::vector<bool>{true, false, false, false, false, false}));
-  // The rating is the server's own: the client's state never carries it.
-  EXPECT_EQ(State().matchStatistics.total, 6);
+  // Asked at 51 only: rated before the 60th.
+  std::vector<bool> expected(12, false);
+  expected[51 - 49] = true;
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(State().matchStatistics.total, 60);
 }
 
 TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
