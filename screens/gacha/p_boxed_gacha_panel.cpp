@@ -337,7 +337,10 @@ void P_BoxedGachaPanel::ShowPicksLeft(int32_t left) {
 }
 
 void P_BoxedGachaPanel::OnCardSelected(int32_t slot) {
-  if (_unitsToAward.empty() || ending_ || _selectedPositions.contains(slot)) return;
+  if (_unitsToAward.empty() || ending_ || _selectedPositions.contains(slot) ||
+      shuffle_.Phase() != BoxedGachaShuffle::EPhase::Over) {
+    return;
+  }
   if (slot < 0 || static_cast<size_t>(slot) >= _gachaCards.size()) return;
   P_BoxedGachaCardContainer* card = _gachaCards[static_cast<size_t>(slot)].Get();
   if (!card) return;

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "screens/gacha/boxed_gacha_picks.h"
 #include "screens/gacha/gacha_screens_bindings.h"
+#include "screens/gacha/match_boxed_gacha_opener.h"
 #include "tests/match/engine/balancing_fixture.h"
 #include "tests/match/engine/test_helpers.h"
 #include "tests/ui/shipped_ui_fixture.h"
@@ -243,6 +244,8 @@ TEST_F(BoxedGachaPanelTest, AFreshBoxOfThreeAwardedCardsIsPickedAndLeft) {
   P_BoxedGachaPanel* panel = Show(Box(9, 3));
   EXPECT_EQ(around->header, std::vector<bool>{false});
   EXPECT_TRUE(Clickable(panel).empty());  // popping in
+  panel->OnCardSelected(4);               // a pick before the shuffle reveals nothing
+  EXPECT_TRUE(picks->registered.empty());
   ASSERT_TRUE(
       engine_.RunUntil([&] { return panel->Shuffle().Phase() == EPhase::WaitingForStart; }, 5.0));
   EXPECT_TRUE(panel->ContinueShown());
@@ -426,7 +429,14 @@ TEST_F(BoxedGachaPanelTest, BoxesThePanelCannotShowAreRefusedAndEarlierPicksOuts
     panel->ForceRecycle();
     engine_.Step();
   }
-  // A box naming a card the catalog does not know.
+  // A box naming a card the catalog does not know, and a match's box that cannot be read.
+  int matchBoxClosed = 0;
+  Server::RewardInfo unreadable;
+  unreadable.type = Server::ERewardType::BOXED_GACHA;
+  unreadable.data = "{not a box";
+  MatchBoxedGachaOpener().Open(unreadable, [&] { ++matchBoxClosed; });
+  engine_.RunFor(0.5);
+  EXPECT_EQ(matchBoxClosed, 1);
   auto box = Box(3, 1);
   box->BoxContent[2] = nullptr;
   EXPECT_TRUE(Show(box)->Refused());
