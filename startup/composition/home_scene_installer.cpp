@@ -11,6 +11,7 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
 #include "screens/collection/collection_bindings.h"
+#include "screens/competition/competition_bindings.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
@@ -99,6 +100,8 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   InstallGachaScreensBindings(scene);
   scene.Bind<IBoxedGachaPanelSurroundings>().To<HomeBoxedGachaSurroundings>().FromNew().AsSingle();
   InstallMarketBindings(scene);
+  // The league screens: the leagues panel, the league line-up and the collecting of rewards.
+  InstallLeaguesScreensBindings(scene);
   if (ExtraBindingsSlot()) ExtraBindingsSlot()(scene);
 }
 
