@@ -23,6 +23,7 @@
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/template.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_summary.h"
 #include "screens/gacha/p_roulette_timelines.h"
@@ -123,11 +124,67 @@ class P_RouletteScreen::Pivot final : public IRoulettePivot {
   float yaw_ = 0.f;
 };
 
+void RouletteScreenOutput::PreWarm(
+    std::function<void(const std::vector<std::string>& missing)> onDone) {
+  struct Asset {
+    const char* bundle;
+    std::string name;
+  };
+  std::vector<Asset> assets = {
+      {"ui_roulette", "RouletteScreen"},
+      {"ui_roulette", "RouletteSummaryPanel"},
+      {"ui_shared", "DynamicEmptyContainer"},
+      {"ui_shared", "DynamicEmptyContainerSummary"},
+      {UnitLayoutHelper::kBundle,
+       UnitLayoutHelper::GetPrefabName(ELayoutViewSize::BIG, ELayoutViewType::STANDARD)},
+      {UnitLayoutHelper::kBundle,
+       UnitLayoutHelper::GetPrefabName(ELayoutViewSize::MEDIUM, ELayoutViewType::STANDARD)},
+      {P_CurrencyLayout::kBundle, "CURRENCY_BIG_STANDARD"},
+      {P_CurrencyLayout::kBundle, "CURRENCY_MEDIUM_STANDARD"},
+      {"ui", "ImprovePostRollPanel"},
+      {"ui", "CurrenciesPostRollPanel"},
+  };
+  for (Rarity metal : {Rarity::BRONZE, Rarity::SILVER, Rarity::GOLD}) {
+    if (auto names = RouletteRules::RevealEffects(metal)) {
+      assets.push_back({RevealEffectNames::kBundle, names->cardReveal});
+      assets.push_back({RevealEffectNames::kBundle, names->mainCard});
+    }
+  }
+  // Each answer counts, found or not; the last one reports the missing ones.
+  struct Count {
+    size_t left = 0;
+    std::vector<std::string> missing;
+    std::function<void(const std::vector<std::string>&)> done;
+  };
+  auto count = std::make_shared<Count>();
+  count->left = assets.size();
+  count->done = std::move(onDone);
+  const auto answered = [count] {
+    if (--count->left > 0) return;
+    for (const std::string& name : count->missing) {
+      LoggerUtil::LogError(LoggerTags::Roulette, "The prize wheel's pre-warm found no {0}", name);
+    }
+    if (count->done) count->done(count->missing);
+  };
+  for (const Asset& asset : assets) {
+    const std::string name = std::string(asset.bundle) + "/" + asset.name;
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<engine::Template>(asset.bundle, asset.name, LoadingAssetType::Synchronous)
+        .OnSuccess([answered](const std::shared_ptr<engine::Template>&) { answered(); })
+        .OnFail([answered, count, name](const ZqError&) {
+          count->missing.push_back(name);
+          answered();
+        });
+  }
+}
+
 void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> params) {
-  // A pre-warm (the market's set-up) names no wheel: nothing is shown, so that no hidden screen
-  // stays on the UI's stack to take the next back key; the first wheel shown loads its template.
+  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and nothing is
+  // shown, so that no hidden screen stays on the UI's stack to take the next back key. A wheel
+  // shown without one (a resume at start) loads what it needs itself.
   if (params && params->RouletteGachaInfo.items.empty() &&
       params->RouletteGachaInfo.gachaId.empty()) {
+    PreWarm(nullptr);
     if (params->OnShow) params->OnShow();
     if (params->OnClose) params->OnClose();
     return;

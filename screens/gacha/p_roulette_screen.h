@@ -58,6 +58,9 @@ class RouletteScreenPresenterParams final : public AUiPresenterParams {
 class RouletteScreenOutput final : public IShowRouletteScreen {
  public:
   void ShowRoulette(std::shared_ptr<RouletteScreenParams> params) override;
+  // Loads the templates the wheel, its post-rolls, effects and summary show, then calls onDone
+  // with (and logs) the ones missing. Nothing stops on a missing one: the wheel shows without it.
+  static void PreWarm(std::function<void(const std::vector<std::string>& missing)> onDone);
 };
 
 class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/p_roulette_screen.h"
 #include "screens/gacha/p_roulette_timelines.h"
+#include "screens/home/home_bindings.h"
 #include "tests/ui/shipped_ui_fixture.h"
 
 namespace zq {
@@ -230,6 +232,16 @@ TEST_F(RouletteScreenTest, EachStageOfASpinPlaysItsTimelineAndTheRefillsTargetBr
             (std::vector<std::string>{"Start", "StartReady", "Stop", "CurrencyReveal", "Refill"}));
   Containers::Project()->Unbind<IUC_StopRoulette>();
   Containers::Project()->Unbind<IUC_CollectGachaItem>();
+}
+
+// The market's pre-warm finds every template the wheel, its post-rolls, effects and summary show.
+TEST_F(RouletteScreenTest, ThePreWarmFindsEveryTemplateTheWheelShows) {
+  RegisterHomeComponents();  // the unit post-roll's, as the home scene registers them
+  std::optional<std::vector<std::string>> missing;
+  RouletteScreenOutput::PreWarm([&](const std::vector<std::string>& m) { missing = m; });
+  engine_.RunUntil([&] { return missing.has_value(); }, 5.0);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(*missing, std::vector<std::string>{});
 }
 
 // Every metal's two reveal effects ship in the cards' bundle, as effects the pool can lend.
