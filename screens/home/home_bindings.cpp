@@ -157,6 +157,7 @@ void RegisterHomeComponents() {
   registry.Register<P_LineUpSelector>("P_LineUpSelector");
   registry.Register<P_LineUpChangeView>("P_LineUpChangeView");
   RegisterSubstitutionPopupComponents();
+  RegisterSynergyFeedbackComponents();
 }
 
 }  // namespace zq

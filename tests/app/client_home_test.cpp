@@ -199,9 +199,12 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   // the substitute on the field and the opponent kicking off, the end accepted by the server
   // (it checks the halves against the line-up the match started with) and its answer shown at
   // Home.
+  // Home may finish its set-up (the line-up editor readies its substitution popup a frame
+  // later) after the rewards panel has opened under the loading screen.
   const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
                                 "Half time: ", "half 2: simulated", "ended:", "Home ready",
-                                "Match rewards panel:", "Match rewards panel closed"});
+                                "Match rewards panel closed"}) &&
+                       InOrder({"ended:", "Match rewards panel:", "Match rewards panel closed"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
