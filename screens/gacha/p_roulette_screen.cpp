@@ -835,6 +835,8 @@ void P_RouletteScreen::OnRefilled(const Server::RouletteGachaInfo& info) {
   }
   const Server::Currency paid = info.cost;
   askedForAdHocOffer_ = false;  // the next spin is another payment
+  // The next video-paid spin finds a video ready.
+  if (auto ads = Containers::TryResolve<IAdvertisementManager>()) ads->LoadAdOnCache();
   info_ = info;
   nextCost_ = paid;  // the next spin is priced by the next collection's answer
   // The won slot shows what the server put there.
