@@ -7,6 +7,7 @@
 #include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_screen.h"
 #include "screens/gacha/p_roulette_summary.h"
+#include "screens/gacha/p_roulette_timelines.h"
 
 namespace zq {
 
@@ -33,6 +34,7 @@ void RegisterGachaScreenComponents() {
   if (registry.Find("P_RouletteScreen") != nullptr) return;
   registry.Register<P_RouletteScreen>("P_RouletteScreen");
   registry.Register<P_RouletteSummary>("P_RouletteSummary");
+  registry.Register<P_RouletteTimelines>("P_RouletteTimelines");
   registry.Register<P_CurrenciesPostrollPanel>("P_CurrenciesPostrollPanel");
   RegisterBoxedGachaComponents();
 }

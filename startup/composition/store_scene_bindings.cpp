@@ -6,6 +6,7 @@
 #include "economy/energy/uc_energy_refill_with_currency.h"
 #include "economy/energy/uc_get_updated_energy_refill_state.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "screens/shop/ad_hoc_shop_popup.h"
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/store_pack_popup.h"
 #include "store/packs/store_pack_entity_repository.h"
@@ -13,6 +14,7 @@
 #include "store/packs/uc_collect_store_pack_rewards.h"
 #include "store/packs/uc_restore_store_pack_purchase.h"
 #include "store/stores/i_iap_system.h"
+#include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/commands/i_show_buy_energy_popup.h"
 
 namespace zq {
@@ -41,6 +43,8 @@ void InstallHomeStoreBindings(di::Container& scene) {
   scene.Bind<ICollectStorePackRewardsOutput>().FromInstance(packPopup);
   // The energy refill popup and the refills it asks for.
   scene.Bind<IShowBuyEnergyPopup>().To<ShowBuyEnergyPopup>().FromNew().AsSingle();
+  // The packs offered where hard currency ran short (the prize wheel's spins).
+  scene.Bind<IShowAdHocOffer>().To<ShowAdHocOffer>().FromNew().AsSingle();
   scene.Bind<IUC_EnergyRefillVideoWacthed>()
       .FromMethod([](di::Container& c) -> std::shared_ptr<IUC_EnergyRefillVideoWacthed> {
         return std::make_shared<UC_EnergyRefillVideoWatched>(c.TryResolve<IAdvertisementManager>(),
