@@ -219,6 +219,38 @@ TEST_F(HostSceneTest, TheLoggedDrawCountReproducesTheHalfInAReplay) {
   EXPECT_EQ(random_->GetSeed(), replay->GetSeed());
 }
 
+// A foul in a pass is followed by the fault feedback: its banner shows while its timeline plays
+// and is hidden when it ends; the first one of these halves is pictured.
+TEST_F(HostSceneTest, AFoulShowsTheFaultFeedbackWhileItsTimelinePlays) {
+  int fouls = 0;
+  bool pictured = false;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    seed_ = seed;
+    StartHalf(EGameSpeed::QUAD, EGameSpeed::QUAD);
+    int shown = fault_->ShownCount();
+    int guard = 0;
+    while (!manager_->TimeHasEnded() && ++guard < 40000) {
+      Frame(1 / 60.f);
+      if (fault_->ShownCount() == shown) continue;
+      shown = fault_->ShownCount();
+      ++fouls;
+      EXPECT_TRUE(fault_->content->ActiveInHierarchy());
+      EXPECT_TRUE(fault_->_animation->IsPlaying());
+      if (!pictured) {
+        pictured = true;
+        for (int i = 0; i < 10; ++i) Frame(1 / 60.f);
+        engine::testing_render::ExpectMatchesGolden(
+            Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/field_fault.png");
+      }
+    }
+    for (int i = 0; i < 200; ++i) Frame(1 / 60.f);
+    EXPECT_FALSE(fault_->content->ActiveInHierarchy());
+    EXPECT_FALSE(fault_->_animation->IsPlaying());
+  }
+  EXPECT_GT(fouls, 0) << "no foul in six halves";
+}
+
 // The field as a player sees it, at five moments of one half at normal speed: the introduction,
 // the kick-off, a pass under way, the goal celebration and the end of the half with both teams
 // walking off.
