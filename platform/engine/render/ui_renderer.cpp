@@ -238,8 +238,8 @@ void UiRenderer::DrawLayer(Canvas& canvas) {
 
 void UiRenderer::FitText(TextStyle& text, const Label& label, const Rect& rect,
                          std::string_view who) {
-  // An auto-sized label's text shrinks, a step at a time down to its minimum size, until it
-  // fits its rectangle (the minimum is used when nothing larger does).
+  // An auto-sized label's text shrinks, down to its minimum size, until it fits its rectangle:
+  // a line its width, wrapped text its height (the minimum is used when nothing larger fits).
   const float scale = text.size / std::max(label.FontSize(), 0.001f);
   const float smallest = std::max(1.0f, std::min(label.FontSizeMin() * scale, text.size));
   const float maxWidth = text.wrap ? rect.width : -1.0f;
@@ -247,7 +247,7 @@ void UiRenderer::FitText(TextStyle& text, const Label& label, const Rect& rect,
     TextStyle tried = text;
     tried.size = size;
     const Vector2 needed = painter_.MeasureText(tried, maxWidth, who);
-    return needed.x <= rect.width + 0.5f && needed.y <= rect.height + 0.5f;
+    return text.wrap ? needed.y <= rect.height + 0.5f : needed.x <= rect.width + 0.5f;
   };
   if (fits(text.size)) return;
   float low = smallest;
@@ -322,7 +322,10 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
     TextStyle text = StyleOf(*label);
-    if (label->AutoSize()) FitText(text, *label, rect, who);
+    // Text that may run past its rectangle keeps its size; text that would be cut shrinks.
+    if (label->AutoSize() && text.overflow != TextOverflow::Overflow) {
+      FitText(text, *label, rect, who);
+    }
     painter_.DrawText(rect, text, who, label);
   }
 

@@ -23,8 +23,9 @@
 // `force` is set: an idle frame costs a comparison.
 //
 // While a renderer lives, labels measure their preferred size with pango (Label::SetMeasurer).
-// An auto-sized label's text is drawn at the largest size between its minimum and its own at
-// which it fits its rectangle.
+// An auto-sized label whose text would be cut (overflow Ellipsis or Truncate) is drawn at the
+// largest size between its minimum and its own at which it fits its rectangle: a line its width,
+// wrapped text its height. One whose text may run past its rectangle keeps its size.
 //
 // Sprites are found by name: the loader when one is given, else the first of the sprite folders
 // holding a file of that name. Each name is loaded once; one that cannot be loaded is drawn as

@@ -174,8 +174,8 @@ TEST_F(UiRendererTest, LabelsMeasureWithTheFontTheyAreDrawnWith) {
   EXPECT_GT(wrapped.y, 2 * line.y);
 }
 
-// An auto-sized label too long for its rectangle is drawn smaller, whole and inside it; one that
-// fits keeps its size; without auto-size the same text runs past the rectangle.
+// An auto-sized label too long for its rectangle, that would be cut, is drawn smaller, whole and
+// inside it; one that fits keeps its size; one allowed to run past its rectangle does so.
 TEST_F(UiRendererTest, AnAutoSizedLabelShrinksItsTextToFitItsRectangle) {
   GameObject* canvas = MakeCanvas("C");
   MakeImage("Back", canvas, {0, 0, 1080, 1920})->SetColor(Color(0, 0, 0, 1));
@@ -204,6 +204,9 @@ TEST_F(UiRendererTest, AnAutoSizedLabelShrinksItsTextToFitItsRectangle) {
   EXPECT_GT(inkColumns(150, kWidth), 0);  // past the rectangle's right edge at x 600
   label->SetAutoSize(true);
   label->SetFontSizeMin(10);
+  // Text allowed to run past its rectangle keeps its size; text that would be cut shrinks.
+  EXPECT_GT(inkColumns(150, kWidth), 0);
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
   EXPECT_EQ(inkColumns(151, kWidth), 0);
   EXPECT_GT(inkColumns(130, 150), 0);  // the last digits are drawn, not cut
   // A text that fits keeps the label's size: the same ink with auto-size on and off.
