@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/event.h"
@@ -58,6 +60,11 @@ class TutorialConfig {
  public:
   TutorialLibrary _library;
   std::vector<std::shared_ptr<TutorialChapter>> _tutorialChapters;
+
+  // Reads the configuration asset (tutorial_config_reader.cpp): the library and the chapters,
+  // each module by its "kind" with its settings. A text that does not read, an unknown kind or
+  // a setting of the wrong type is refused with the reason in `error`.
+  static std::optional<TutorialConfig> FromJson(std::string_view text, std::string* error);
 
   const TutorialLibrary& Library() const { return _library; }
   // Builds the map of chapters by id (a later chapter of an id already seen is ignored).

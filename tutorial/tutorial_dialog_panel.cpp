@@ -1,7 +1,9 @@
 #include "tutorial/tutorial_dialog_panel.h"
 
 #include "frame/locator/containers.h"
+#include "platform/engine/sibling_order.h"
 #include "platform/engine/time.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -46,6 +48,8 @@ void TutorialDialogPanel::ShowText(const std::string& textToShow, TutorialVector
     _dialogText->SetText(textToShow);
     _dialogText->SetEnabled(true);
   }
+  // Above the module's overlays on the tutorial layer.
+  engine::SetAsLastSibling(GetGameObject());
 }
 
 bool TutorialDialogPanel::SkipAllowed() const {
@@ -54,7 +58,11 @@ bool TutorialDialogPanel::SkipAllowed() const {
 }
 
 void TutorialDialogPanel::Update() {
-  if (_isVisible && !ArrowShown() && SkipAllowed()) EnableArrow(true);
+  if (_isVisible && !ArrowShown() && SkipAllowed()) {
+    EnableArrow(true);
+    // The text has settled: what the player sees changed (pictures of it).
+    UIManager::OnScreenChanged.Raise(kScreenName, true);
+  }
 }
 
 void TutorialDialogPanel::OnContinueButtonClicked() {
@@ -74,6 +82,7 @@ void TutorialDialogPanel::Hide() {
   if (!_timeline || _exitDialogPlayableAsset.name.empty()) {
     // Nothing to play: the box is out at once.
     hiding_ = false;
+    UIManager::OnScreenChanged.Raise(kScreenName, false);
     OnTextHided.Raise();
     return;
   }
@@ -87,6 +96,7 @@ void TutorialDialogPanel::OnAnimationHideCompleted(engine::Timeline&) {
   stoppedListener_ = {};
   if (!hiding_) return;
   hiding_ = false;
+  UIManager::OnScreenChanged.Raise(kScreenName, false);
   OnTextHided.Raise();
 }
 

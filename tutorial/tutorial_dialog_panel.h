@@ -39,6 +39,10 @@ class TutorialDialogPanel : public PoolableComponent, public ITutorialDialog {
         .Add("_exitDialogPlayableAsset", &TutorialDialogPanel::_exitDialogPlayableAsset);
   }
 
+  // The name the panel reports to UIManager::OnScreenChanged when a text has settled (its arrow
+  // shows) and when the box has left.
+  static constexpr const char* kScreenName = "TutorialDialog";
+
   void ShowText(const std::string& textToShow, TutorialVector3 textPosition) override;
   void Hide() override;
   void BlockUserInput(bool enable) override;

@@ -14,6 +14,12 @@ TutorialManager::~TutorialManager() {
 
 void TutorialManager::Setup() {
   const uint64_t setup = ++setup_;
+  // Nothing pending and nothing playing: a player past the tutorial loads none of it.
+  if (!isPlaying_ && host_->PendingChapterIds().empty()) {
+    _elementsToInitialize = 0;
+    OnSetupCompleted.Raise();
+    return;
+  }
   _elementsToInitialize = 2;
   std::weak_ptr<bool> alive = alive_;
   host_->LoadConfig([this, alive, setup](std::shared_ptr<TutorialConfig> config) {

@@ -139,12 +139,20 @@ TEST_F(TutorialManagerTest, ACallWhileAChapterPlaysDoesNothing) {
 
 TEST_F(TutorialManagerTest, AnEmptyListSendsTheMainTutorialEventOnceAndOnlyAfterAChapter) {
   AddChapter("one");
-  Start();
-  EXPECT_FALSE(manager_->IsPlayingTutorialChapter());
-  EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "main tutorial event"), 0);
+  // A player past the tutorial: set up at once, nothing loaded, nothing reported.
+  {
+    TutorialManager past(host_);
+    int setups = 0;
+    past.OnSetupCompleted.Add([&] { ++setups; });
+    past.Setup();
+    past.StartNextPendingTutorial();
+    EXPECT_EQ(setups, 1);
+    EXPECT_FALSE(past.IsPlayingTutorialChapter());
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "main tutorial event"), 0);
+  }
 
   host_->pending = {"one"};
-  manager_->StartNextPendingTutorial();
+  Start();
   PlayChapter();
   manager_->StartNextPendingTutorial();
   manager_->StartNextPendingTutorial();
