@@ -25,6 +25,7 @@
 #include "server/time/time_functions.h"
 #include "server/tooling/tooling_functions.h"
 #include "server/tours/tour_functions.h"
+#include "server/tutorial/tutorial_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
 
@@ -43,6 +44,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   ProfileFunctions::Register(backend);
   RateMyAppFunctions::Register(backend);
   AnnouncementFunctions::Register(backend);
+  TutorialFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);
