@@ -1,6 +1,6 @@
 #include "tutorial/tutorial_module_kinds.h"
 
-#include "economy/gacha/box_gacha_signals.h"
+#include "economy/gacha/boxed_gacha_signals.h"
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
 #include "match/scene/match_signals.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/gacha/box_gacha_signals.h"
+#include "economy/gacha/boxed_gacha_signals.h"
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
 #include "match/scene/match_signals.h"
