@@ -234,7 +234,9 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
     }
     // A pack bought out is not granted again, whatever the client let through.
     if (std::string bad =
-            StorePackFunctions::CheckStockForPurchase(backend, state, sections, bundle->itemId);
+            StorePackFunctions::CheckStockForPurchase(
+                backend, state, sections, bundle->itemId, nowMillis,
+                StorePackFunctions::CreatedMillis(backend, playerId));
         !bad.empty()) {
       return PurchaseValidationOutcome::Refuse(ErrorCodes::NoMatchingCatalogItemForReceipt,
                                                "NoMatchingCatalogItemForReceipt", bad);
