@@ -174,6 +174,8 @@ void StorePackPanelsView::Configure(engine::GameObject* panelContainer,
 void StorePackPanelsView::Recycle() {
   if (presenter_ && changed_) presenter_->Changed.Remove(changed_);
   changed_ = {};
+  ++generation_;  // a template still loading finds nothing to do
+  pending_.clear();
   RecycleInstances();
   presenter_.reset();
   onLaidOut_ = nullptr;
@@ -187,78 +189,96 @@ void StorePackPanelsView::RecycleInstances() {
   highPriority_ = nullptr;
   panelsHeight_ = 0.f;
   highPriorityHeight_ = 0.f;
-}
-
-StorePackPanelView* StorePackPanelsView::Place(const StorePackPanelViewModel& model,
-                                               engine::GameObject* parent) {
-  const std::string key = model.AssetBundleName + "/" + model.AssetPrefabName;
-  Source& source = sources_[key];
-  if (!source.prefab) {
-    ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<StorePackPanelView>(model.AssetBundleName, model.AssetPrefabName,
-                                        LoadingAssetType::Synchronous)
-        .OnSuccess([&source](const std::shared_ptr<StorePackPanelView>& prefab) {
-          source.prefab = prefab;
-        })
-        .OnFail([&model](const ZqError& error) {
-          LoggerUtil::LogError(LoggerTags::Shop, "The panel of pack {0} did not load: {1}",
-                               model.Id, error.ToString());
-        });
-  }
-  if (!source.prefab) {
-    sources_.erase(key);
-    return nullptr;
-  }
-  if (!source.pool) {
-    source.pool = std::make_shared<PrefabPoolHelper<StorePackPanelView>>();
-    source.pool->RegisterPrefab(source.prefab.get());
-  }
-  StorePackPanelView* panel = source.pool->GetNewInstance(parent, false);
-  if (!panel) return nullptr;
-  panel->Configure(std::make_shared<StorePackPanelViewModel>(model));
-  return panel;
+  nextY_ = 0.f;
 }
 
 void StorePackPanelsView::Rebuild() {
   RecycleInstances();
-  if (!presenter_) return;
-  // The featured panel.
-  const StorePackPanelViewModel& featured = presenter_->HighPriorityPanel();
-  if (highPriorityContainer_) {
-    StorePackPanelView* panel =
-        featured.HasToShow ? Place(featured, highPriorityContainer_.Get()) : nullptr;
-    highPriorityContainer_->SetActive(panel != nullptr);
-    if (panel) {
-      panel->GetGameObject().SetName("FeaturedPack");
-      if (panel->_openButton) {
-        panel->_openButton->GetGameObject().SetName("OpenFeatured_" + featured.Id);
-      }
-      if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({0.f, 0.f});
-      }
-      highPriority_ = panel;
-      highPriorityHeight_ = HeightOf(*panel);
+  const uint64_t generation = ++generation_;
+  pending_.clear();
+  if (presenter_) {
+    if (presenter_->HighPriorityPanel().HasToShow) {
+      pending_.push_back({presenter_->HighPriorityPanel(), true});
     }
-  }
-  // The list, one under the other in the chosen order; a panel that does not load is skipped.
-  if (panelContainer_) {
-    float y = 0.f;
     for (const StorePackPanelViewModel& model : presenter_->Panels()) {
-      if (!model.HasToShow) continue;
-      StorePackPanelView* panel = Place(model, panelContainer_.Get());
-      if (!panel) continue;
-      panel->GetGameObject().SetName("PackPanel_" + model.Id);
-      if (panel->_openButton) panel->_openButton->GetGameObject().SetName("OpenPack_" + model.Id);
-      if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({0.f, y});
-      }
-      y -= HeightOf(*panel) + kGap;
-      panels_.emplace_back(panel);
+      if (model.HasToShow) pending_.push_back({model, false});
     }
-    panelsHeight_ = panels_.empty() ? 0.f : -y - kGap;
-    // A list without panels keeps the container as it was.
-    if (!panels_.empty()) panelContainer_->SetActive(true);
   }
+  // The featured container shows once its panel is placed.
+  if (highPriorityContainer_) highPriorityContainer_->SetActive(false);
+  ShowNext(generation, 0);
+}
+
+void StorePackPanelsView::ShowNext(uint64_t generation, size_t index) {
+  if (generation != generation_) return;
+  if (index >= pending_.size()) {
+    Finish();
+    return;
+  }
+  const StorePackPanelViewModel& model = pending_[index].model;
+  const std::string key = model.AssetBundleName + "/" + model.AssetPrefabName;
+  auto found = sources_.find(key);
+  if (found != sources_.end() && found->second.prefab) {
+    Place(pending_[index], found->second.prefab);
+    ShowNext(generation, index + 1);
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  const std::string id = model.Id;
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<StorePackPanelView>(model.AssetBundleName, model.AssetPrefabName,
+                                      LoadingAssetType::Synchronous)
+      .OnSuccess([this, alive, generation, index, key](
+                     const std::shared_ptr<StorePackPanelView>& prefab) {
+        if (alive.expired() || generation != generation_) return;
+        sources_[key].prefab = prefab;
+        if (prefab) Place(pending_[index], prefab);
+        ShowNext(generation, index + 1);
+      })
+      .OnFail([this, alive, generation, index, id](const ZqError& error) {
+        LoggerUtil::LogError(LoggerTags::Shop, "The panel of pack {0} did not load: {1}", id,
+                             error.ToString());
+        if (alive.expired() || generation != generation_) return;
+        ShowNext(generation, index + 1);
+      });
+}
+
+void StorePackPanelsView::Place(const Pending& pending,
+                                const std::shared_ptr<StorePackPanelView>& prefab) {
+  const StorePackPanelViewModel& model = pending.model;
+  engine::GameObject* parent =
+      pending.featured ? highPriorityContainer_.Get() : panelContainer_.Get();
+  if (parent == nullptr) return;
+  Source& source = sources_[model.AssetBundleName + "/" + model.AssetPrefabName];
+  if (!source.pool) {
+    source.pool = std::make_shared<PrefabPoolHelper<StorePackPanelView>>();
+    source.pool->RegisterPrefab(prefab.get());
+  }
+  StorePackPanelView* panel = source.pool->GetNewInstance(parent, false);
+  if (!panel) return;
+  panel->Configure(std::make_shared<StorePackPanelViewModel>(model));
+  auto* rect = panel->GetComponent<engine::RectTransform>();
+  if (pending.featured) {
+    panel->GetGameObject().SetName("FeaturedPack");
+    if (panel->_openButton) panel->_openButton->GetGameObject().SetName("OpenFeatured_" + model.Id);
+    if (rect) rect->SetAnchoredPosition({0.f, 0.f});
+    highPriorityContainer_->SetActive(true);
+    highPriority_ = panel;
+    highPriorityHeight_ = HeightOf(*panel);
+    return;
+  }
+  // The list: one under the other in the chosen order.
+  panel->GetGameObject().SetName("PackPanel_" + model.Id);
+  if (panel->_openButton) panel->_openButton->GetGameObject().SetName("OpenPack_" + model.Id);
+  if (rect) rect->SetAnchoredPosition({0.f, nextY_});
+  nextY_ -= HeightOf(*panel) + kGap;
+  panels_.emplace_back(panel);
+  panelsHeight_ = -nextY_ - kGap;
+  // A list without panels keeps the container as it was.
+  panelContainer_->SetActive(true);
+}
+
+void StorePackPanelsView::Finish() {
   if (onLaidOut_) onLaidOut_();
 }
 

@@ -6,8 +6,8 @@
 // StorePackPanelsPresenter is the scene's IUpdateStorePackPanelsOutput: each update turns the
 // chosen PanelInfos into panel models (StorePackPanelViewModelHelper) and raises Changed.
 // StorePackPanelsView, owned by the shop screen, places one panel per model in its containers,
-// one after another; a panel whose template does not load is skipped (logged) and the next one
-// follows. An empty featured entry hides the featured container.
+// one after another as their templates load; a panel whose template does not load is skipped
+// (logged) and the next one follows. An empty featured entry hides the featured container.
 //
 //   auto presenter = std::make_shared<StorePackPanelsPresenter>();
 //   view.Configure(panels, featured, presenter, [] { /* lay the screen out again */ });
@@ -153,9 +153,16 @@ class StorePackPanelsView {
     std::shared_ptr<StorePackPanelView> prefab;
     std::shared_ptr<PrefabPoolHelper<StorePackPanelView>> pool;
   };
+  struct Pending {
+    StorePackPanelViewModel model;
+    bool featured = false;
+  };
   void Rebuild();
-  // A new panel for `model` under `parent`, or null when its template does not load.
-  StorePackPanelView* Place(const StorePackPanelViewModel& model, engine::GameObject* parent);
+  // Shows the pending panel at `index`, then the next one once its template has loaded; stale
+  // when another rebuild has started since.
+  void ShowNext(uint64_t generation, size_t index);
+  void Place(const Pending& pending, const std::shared_ptr<StorePackPanelView>& prefab);
+  void Finish();
   void RecycleInstances();
 
   engine::Ref<engine::GameObject> panelContainer_;
@@ -168,6 +175,11 @@ class StorePackPanelsView {
   engine::Ref<StorePackPanelView> highPriority_;
   float panelsHeight_ = 0.f;
   float highPriorityHeight_ = 0.f;
+  float nextY_ = 0.f;
+  std::vector<Pending> pending_;
+  uint64_t generation_ = 0;
+  // Lets a template that loads after the view has gone find it gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zq

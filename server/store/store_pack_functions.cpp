@@ -183,7 +183,6 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
     return Refuse<Server::ServerResponse>(read);
   }
   if (request.Ids.empty()) return Reply::Refuse(EErrorCodes::INVALID_INPUT, "No pack named");
-  const int64_t created = CreatedMillis(call.backend, call.playFabId);
 
   // Every id is checked against what is left after the ids before it, before anything changes.
   Json& credits = Array(sections, StorePackHoldings::kPurchasesSection);
@@ -192,10 +191,6 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
     Stock stock;
     if (!IsStorePack(state, id) || !ListedStock(call.backend, state, id, stock)) {
       return Reply::Refuse(EErrorCodes::INVALID_SHOP_PACKAGE, "The title sells no pack " + id);
-    }
-    if (std::string outside = OutsideWindow(stock, id, call.nowMillis, created);
-        !outside.empty()) {
-      return Reply::Refuse(EErrorCodes::INVALID_SHOP_PACKAGE, "The " + outside);
     }
     auto credit = std::find(credits.begin(), credits.end(), Json(id));
     if (credit == credits.end()) {

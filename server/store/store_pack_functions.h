@@ -4,10 +4,12 @@
 // next "ConsumeRewardsOnInventory" opens into the player's held rewards instead of the balances.
 //
 //   "UpdateStorePack" {Ids}: counts one use of each pack; every id must be a pack the title sells
-//       in its real-money store, on sale now (inside its Schedule, and before the end of its
-//       CountdownFromFirstLogin counted from the account's creation), with a credit of a granted
-//       purchase and stock left (unlimited, or fewer uses than its StockCount). All ids are
-//       checked before anything changes; a refusal is INVALID_SHOP_PACKAGE.
+//       in its real-money store, with a credit of a granted purchase and stock left (unlimited,
+//       or fewer uses than its StockCount). All ids are checked before anything changes; a
+//       refusal is INVALID_SHOP_PACKAGE. The receipt's check grants a pack only while it is on
+//       sale (inside its Schedule, and before the end of its CountdownFromFirstLogin counted from
+//       the account's creation), so a credit is one bought on sale, counted even if the window
+//       closed since.
 //   "ConsumeMultipleResumeRewards" (bare): grants the held rewards to the player's state once
 //       and answers them (rewardsInfo); a second call answers an empty list.
 //
