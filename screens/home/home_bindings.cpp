@@ -28,8 +28,8 @@
 #include "screens/home/p_squad_displayer.h"
 #include "screens/home/p_unit_upgrade.h"
 #include "screens/home/uc_update_store_packs_on_banner.h"
-#include "store/packs/store_pack_entity_repository.h"
 #include "screens/home/unit_upgrade_animations.h"
+#include "store/packs/store_pack_entity_repository.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 

@@ -204,6 +204,9 @@ void P_Shop::BuildHardCurrencyPacks(uint64_t setup, std::function<void()> then) 
 
 void P_Shop::Complete(uint64_t setup) {
   if (setup != setup_) return;
+  // The stores' listings have come: the panels are chosen again (a showing that began before
+  // had none to choose from).
+  if (auto panels = Containers::TryResolve<IUC_UpdateStorePackPanels>()) panels->Update();
   Layout();
   LoggerUtil::Log(LoggerTags::Shop, "Shop set up: {0} real-money and {1} hard-currency packs",
                   realMoneyPacks_.size(), hardCurrencyPacks_.size());

@@ -59,8 +59,8 @@ int64_t StorePackPanelViewModelHelper::CountdownSeconds(int64_t endTimeMs, int64
   return static_cast<int64_t>(std::nearbyint(static_cast<double>(endTimeMs - nowMs) / 1000.0));
 }
 
-std::string StorePackPanelViewModelHelper::StockText(const std::string& key,
-                                                     int32_t remainingStock, int32_t maxStock) {
+std::string StorePackPanelViewModelHelper::StockText(const std::string& key, int32_t remainingStock,
+                                                     int32_t maxStock) {
   return shop::Text(key, {{"currentStock", std::to_string(remainingStock)},
                           {"maxStock", std::to_string(maxStock)}});
 }
@@ -111,6 +111,10 @@ void StorePackPanelsPresenter::OpenPack(const std::string& packId) {
   StorePackEntity* pack = repository ? repository->GetByPackId(packId) : nullptr;
   if (pack == nullptr) {
     LoggerUtil::LogError(LoggerTags::Shop, "No store pack {0} to open", packId);
+    return;
+  }
+  if (!pack->IsAvailable()) {
+    LoggerUtil::LogError(LoggerTags::Shop, "Store pack {0} is not on sale", packId);
     return;
   }
   LoggerUtil::Log(LoggerTags::Shop, "Store pack popup of {0} from its panel", packId);
@@ -228,13 +232,13 @@ void StorePackPanelsView::ShowNext(uint64_t generation, size_t index) {
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<StorePackPanelView>(model.AssetBundleName, model.AssetPrefabName,
                                       LoadingAssetType::Synchronous)
-      .OnSuccess([this, alive, generation, index, key](
-                     const std::shared_ptr<StorePackPanelView>& prefab) {
-        if (alive.expired() || generation != generation_) return;
-        sources_[key].prefab = prefab;
-        if (prefab) Place(pending_[index], prefab);
-        ShowNext(generation, index + 1);
-      })
+      .OnSuccess(
+          [this, alive, generation, index, key](const std::shared_ptr<StorePackPanelView>& prefab) {
+            if (alive.expired() || generation != generation_) return;
+            sources_[key].prefab = prefab;
+            if (prefab) Place(pending_[index], prefab);
+            ShowNext(generation, index + 1);
+          })
       .OnFail([this, alive, generation, index, id](const ZqError& error) {
         LoggerUtil::LogError(LoggerTags::Shop, "The panel of pack {0} did not load: {1}", id,
                              error.ToString());

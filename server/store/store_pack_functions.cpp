@@ -51,8 +51,7 @@ bool ReadWindow(const Json& custom, const char* name, const char* flag, const ch
 }
 
 // "" while the pack is on sale at `now` for an account created at `created`; else why not.
-std::string OutsideWindow(const Stock& stock, const std::string& id, int64_t now,
-                          int64_t created) {
+std::string OutsideWindow(const Stock& stock, const std::string& id, int64_t now, int64_t created) {
   if (stock.hasSchedule && (now < stock.start || now > stock.end)) {
     return "pack " + id + " is not on sale now (its schedule)";
   }

@@ -1,12 +1,12 @@
 #include "startup/composition/store_scene_bindings.h"
 
 #include "backend/cloudscript/i_waiting_screen.h"
-#include "frame/locator/containers.h"
 #include "economy/energy/i_advertisement_manager.h"
 #include "economy/energy/uc_energy_refill_video_watched.h"
 #include "economy/energy/uc_energy_refill_with_currency.h"
 #include "economy/energy/uc_get_updated_energy_refill_state.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "frame/locator/containers.h"
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/store_pack_panels.h"
 #include "screens/shop/store_pack_popup.h"
