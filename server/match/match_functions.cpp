@@ -172,12 +172,11 @@ std::string ApplyLevelUpReward(PlayerGameState& state, const GameStateStore& sto
       if (!named || named->itemId.empty() || !store.FindFormation(named->itemId)) {
         return "a level-up formation that is not in the catalog: '" + reward.data + "'";
       }
-      auto owned = std::find_if(state.inventory.formations.begin(),
-                                state.inventory.formations.end(),
-                                [&](const auto& f) { return f.itemId == named->itemId; });
+      auto owned =
+          std::find_if(state.inventory.formations.begin(), state.inventory.formations.end(),
+                       [&](const auto& f) { return f.itemId == named->itemId; });
       if (owned == state.inventory.formations.end()) {
-        state.inventory.formations.push_back(
-            {backend.Store().NewId(), "Formation", named->itemId});
+        state.inventory.formations.push_back({backend.Store().NewId(), "Formation", named->itemId});
         owned = state.inventory.formations.end() - 1;
       }
       reward.data = Server::ToJsonText(*owned);
@@ -549,8 +548,7 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     progression.maxXP = FormulasManager::UserMaxXp(progression.level);
     // What the level unlocks: kept in the player's state and reported with the match's end.
     for (Server::RewardInfo& reward : store.LevelUpRewards(progression.level)) {
-      if (std::string bad =
-              ApplyLevelUpReward(*state, store, call.backend, reward, call.nowMillis);
+      if (std::string bad = ApplyLevelUpReward(*state, store, call.backend, reward, call.nowMillis);
           !bad.empty()) {
         PlayerState::Outcome reread;
         store.For(call, reread);

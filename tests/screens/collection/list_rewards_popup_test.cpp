@@ -69,8 +69,8 @@ class ListRewardsPopupTest : public testing::CollectionFixture {
 TEST_F(ListRewardsPopupTest, AGrantedFormationJoinsThePlayersOnceAndShowsItsName) {
   // The level-up's formation as the server answers it: the instance it keeps for the player.
   auto catalog = std::make_shared<Formation>("2004", "Formation", "100000011110001110000110",
-                                             std::vector<SynergyRule>{},
-                                             std::vector<SlotOffset>{}, "formation_2004");
+                                             std::vector<SynergyRule>{}, std::vector<SlotOffset>{},
+                                             "formation_2004");
   ASSERT_TRUE(UniqueInstanceLocator::GetClass<DS_Cache_CatalogFormations>()
                   ->SetFormation("2004", catalog)
                   .IsSuccess());

@@ -196,9 +196,10 @@ TEST_F(MatchAuthorityTest, ALevelUpFormationIsGrantedOnceAndAnsweredAsTheOwnedIn
            {"data that does not read", "2004", false, true},
        }) {
     SCOPED_TRACE(c.name);
-    Start(Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; },
-                Json::array({{{"level", 13}, {"rewards", {{{"type", 12}, {"data", c.formation}}}}}})),
-          c.name);
+    Start(
+        Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; },
+              Json::array({{{"level", 13}, {"rewards", {{{"type", 12}, {"data", c.formation}}}}}})),
+        c.name);
     const Server::GetInitialDataResponse before = State();
     const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
     const Server::GetInitialDataResponse after = State();
