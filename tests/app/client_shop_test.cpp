@@ -4,15 +4,18 @@
 // then a hard-currency pack (the price debited once), then energy for a video from the header's
 // energy popup. A second run on the same data folder shows
 // the balances the server kept. The store packs: bought from Home's banner and the shop's panels
-// until one is sold out (its panel and banner gone, also at the next start). Each picture matches
-// its golden one.
+// until one is sold out (its panel and banner gone, also at the next start). Energy spent on a
+// tour match is refilled in full for gems from the header. Each picture matches its golden one.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
@@ -52,16 +55,17 @@ class ClientShopTest : public ::testing::Test {
     fs::remove_all(root_);
   }
   static void Forget() { testing::ForgetClientProcessState(); }
-  int Run(std::vector<std::string> script, const std::string& shots) {
+  int Run(std::vector<std::string> script, const std::string& shots, int64_t frames = 6000,
+          int stepTimeout = 20) {
     Forget();
     lines_.clear();
     ClientOptions options;
     options.fast = true;
-    options.frames = 6000;
+    options.frames = frames;
     options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / shots).string();
     options.scriptSteps = std::move(script);
-    options.stepTimeoutSeconds = 20;
+    options.stepTimeoutSeconds = stepTimeout;
     ClientApp app(options);
     return app.Run();
   }
@@ -100,6 +104,31 @@ class ClientShopTest : public ::testing::Test {
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
         *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/shop/" + golden, tolerance);
+  }
+
+  // The player's state as the embedded server stored it.
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+  static int Balance(const nlohmann::json& state, const std::string& id) {
+    if (!state.is_object() || !state.contains("currencies")) return -1;
+    for (const auto& c : state["currencies"]) {
+      if (c.value("Id", "") == id) return c.value("Value", -1);
+    }
+    return -1;
   }
 
   fs::path root_;
@@ -219,6 +248,34 @@ TEST_F(ClientShopTest, StorePacksAreBoughtFromTheHomeBannerAndTheShopsPanelsUnti
   const auto again = Shots("again", "exit");
   ASSERT_EQ(again.size(), 1u);
   ExpectMatches(again.front(), "store_packs_sold_out.png", kCountdown);
+}
+
+TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
+  std::vector<std::string> script = kToShop;
+  for (const char* step :
+       {"tap TabHome", "pause 1", "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+        "tap ToursButton", "wait TourButton_tour_world", "pause 1", "tap TourButton_tour_world",
+        "pause 1", "tap TourPlay_tour_world_1", "wait OpponentSelectionPanel", "pause 1",
+        "tap Opponent0", "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3",
+        // The tour's energy is spent: the full refill can be paid.
+        "tap Energy", "wait BuyEnergyPanel", "pause 1", "tap BuyEnergyButton",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "quit"}) {
+    script.push_back(step);
+  }
+  // A half plays for about half a minute of game time.
+  ASSERT_EQ(Run(script, "energy", 12000, 60), 0);
+  EXPECT_EQ(Count("Energy refilled by price: 42 now"), 1);
+  const auto popup = Shots("energy", "BuyEnergyPanel-open");
+  ASSERT_EQ(popup.size(), 1u);
+  ExpectMatches(popup.front(), "energy_popup_after_tour.png", kCountdown);
+  // 30 gems, debited once on the server; the energy back at its maximum.
+  const nlohmann::json state = StoredState();
+  EXPECT_EQ(Balance(state, "HC"), 365 - 30);
+  EXPECT_EQ(Balance(state, "EN"), 42);
 }
 
 }  // namespace
