@@ -1,5 +1,7 @@
 #include "backend/squad/r_player_line_up.h"
 
+#include <algorithm>
+
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
 #include "backend/competitions/r_tours.h"
@@ -55,10 +57,26 @@ std::shared_ptr<LineUp> R_PlayerLineUp::Parse(const Server::LineUp& record, int 
   }
   const LineUp::Units* squadUnits = nullptr;
   squad->GetSquad(squadUnits);
+  const LineUp::Units stored = units;
   if (!formation->SetValidUnitsForFormation(units, *squadUnits)) {
     LoggerUtil::LogError(LoggerTags::Default, "LineUp is invalid and we can't fix it.\n" +
                                                   formation->ToString() + "\nUnits: (" +
                                                   Unit::ToUnitsString(units) + ")");
+  } else {
+    // The server still counts a unit its record holds as fielded, even when the formation has
+    // no slot left for it here: say so, since the squad then shows it as free.
+    std::string leftOut;
+    for (const auto& unit : stored) {
+      if (unit == nullptr) continue;
+      if (std::find(units.begin(), units.end(), unit) == units.end()) {
+        leftOut += (leftOut.empty() ? "" : ", ") + unit->instanceId;
+      }
+    }
+    if (!leftOut.empty()) {
+      LoggerUtil::LogWarning(LoggerTags::Default,
+                             "Line-up " + std::to_string(id) + " holds more units than " +
+                                 formation->ToString() + " seats; left off the field: " + leftOut);
+    }
   }
   return std::make_shared<LineUp>(id, formation, units, false);
 }

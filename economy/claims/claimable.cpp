@@ -97,4 +97,12 @@ void DynamicClaimable::SetIdAndGroup(const std::string& id,
   Register();
 }
 
+void DynamicClaimable::Clear() {
+  Unregister();
+  claimId.clear();
+  group.clear();
+  cachedClaim = Server::Claim{};
+  Off();
+}
+
 }  // namespace zq

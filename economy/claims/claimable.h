@@ -74,6 +74,8 @@ class DynamicClaimable final : public Claimable {
 
   // Unregisters, takes the new claim and registers again.
   void SetIdAndGroup(const std::string& id, const Server::ClaimGroups::GroupName& groupName);
+  // Switches the badge off and unregisters it, so no claim turns it on until it is set again.
+  void Clear();
 
  protected:
   void AddToManagerWhenEnabled() override {}

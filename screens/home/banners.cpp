@@ -159,7 +159,10 @@ void UC_InitializeBanners::Initialize() {
     std::vector<BannerConfiguration> list;
     auto cache = UniqueInstanceLocator::GetClass<DS_Cache_Banners>();
     if (cache && cache->_banners) {
-      BannerConfigurationFactory factory;
+      // The project's factory where one is bound; the conversion needs no state of its own.
+      auto bound = Containers::TryResolve<BannerConfigurationFactory>();
+      BannerConfigurationFactory local;
+      const BannerConfigurationFactory& factory = bound ? *bound : local;
       for (const Server::BannerConfig& config : *cache->_banners) {
         list.push_back(factory.Create(config));
       }

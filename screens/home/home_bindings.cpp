@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/claims/claimable.h"
 #include "economy/navigation/uc_home_navigate_to_screen.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -119,6 +120,8 @@ void InstallHomeScreensBindings(di::Container& scene) {
 void RegisterHomeComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   if (registry.Find("P_ScreenNavigation") != nullptr) return;
+  // The squad rows carry the new-unit badge.
+  RegisterClaimComponents();
   registry.Register<HomeSceneLayout>("HomeSceneLayout");
   registry.Register<HomeLocalizedText>("HomeLocalizedText");
   registry.Register<P_HomeScreenBackground>("P_HomeScreenBackground");
@@ -138,6 +141,7 @@ void RegisterHomeComponents() {
   registry.Register<OpponentSelectionRow>("OpponentSelectionRow");
   registry.Register<P_OpponentSelectionPanel>("P_OpponentSelectionPanel");
   registry.Register<P_MatchMakingPanel>("P_MatchMakingPanel");
+  registry.Register<P_MatchProgress>("P_MatchProgress");
   registry.Register<P_SquadDisplayerCardContainer>("P_SquadDisplayerCardContainer");
   registry.Register<P_SquadDisplayerRow>("P_SquadDisplayerRow");
   registry.Register<P_SquadDisplayer>("P_SquadDisplayer");
@@ -170,6 +174,7 @@ void RegisterHomeComponents() {
   registry.Register<P_LineUpSelector>("P_LineUpSelector");
   registry.Register<P_LineUpChangeView>("P_LineUpChangeView");
   RegisterSubstitutionPopupComponents();
+  RegisterSynergyFeedbackComponents();
 }
 
 }  // namespace zq

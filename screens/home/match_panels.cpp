@@ -1,7 +1,11 @@
 #include "screens/home/match_panels.h"
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
+#include "backend/cloudscript/call_options.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/match/ds_cache_match.h"
+#include "base/time.h"
+#include "economy/currencies/uc_currency_subscription.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
@@ -10,6 +14,7 @@
 #include "economy/match/uc_get_player_pre_match_data.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/match/uc_start_match.h"
+#include "economy/tours/uc_get_tour.h"
 #include "economy/unit_progression/uc_get_best_squad_unit.h"
 #include "economy/unit_progression/uc_validate_squad_limit.h"
 #include "frame/audio/i_audio.h"
@@ -24,6 +29,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "records/record.h"
+#include "records/tour_records.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/home_ui.h"
 #include "ui/counters/user_level.h"
@@ -313,6 +319,86 @@ std::string P_MatchMakingPanel::CostCaption(int32_t cost) {
   return home::Text("button_play_match_with_energy", {{"energy", std::to_string(cost)}});
 }
 
+// --- P_MatchProgress
+
+void P_MatchProgress::Awake() {
+  Hide(true);
+}
+
+void P_MatchProgress::OnDestroy() {
+  if (slide_.IsActive()) slide_.Kill();
+}
+
+void P_MatchProgress::Show(float current, float total, bool instant) {
+  if (CheckTourCompleted(static_cast<int>(current), static_cast<int>(total))) {
+    Track("Recompensa_GiraCompletada");
+  }
+  if (progressBar) {
+    progressBar->SetMinValue(0.f);
+    progressBar->SetMaxValue(total);
+    progressBar->SetValue(current);
+  }
+  home::SetText(stageText, std::to_string(static_cast<int>(current)) + "/" +
+                               std::to_string(static_cast<int>(total)));
+  SlideTo(openPositionY, instant);
+}
+
+void P_MatchProgress::Hide(bool instant) {
+  SlideTo(closedPositionY, instant);
+}
+
+void P_MatchProgress::SlideTo(float y, bool instant) {
+  if (slide_.IsActive()) slide_.Kill();
+  auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  engine::Ref<engine::RectTransform> target(rect);
+  slide_ = tween::To([target] { return target ? target->AnchoredPosition().y : 0.f; },
+                     [target](float value) {
+                       if (!target) return;
+                       engine::Vector2 p = target->AnchoredPosition();
+                       p.y = value;
+                       target->SetAnchoredPosition(p);
+                     },
+                     y, kSlideSeconds)
+               .SetEase(tween::Ease::InOutCubic);
+  if (instant) slide_.Complete();
+}
+
+// --- P_MatchMakingPanel
+
+void P_MatchMakingPanel::ShowTourProgress() {
+  if (!tourProgress) return;
+  if (Params()->MatchType != Server::EMatchType::TOUR) {
+    tourProgress->Hide(true);
+    return;
+  }
+  Server::TourFullId tour;
+  if (Server::ParseResult read = Server::FromJsonText(Params()->MatchExtraData, tour); !read.Ok()) {
+    LoggerUtil::LogError(LoggerTags::Navigation,
+                         "A tour match without its tour: " + read.ToString());
+    tourProgress->Hide(true);
+    return;
+  }
+  engine::Ref<P_MatchMakingPanel> self(this);
+  const uint64_t showing = showing_;
+  ObjectPool::Get<UC_GetTour>()
+      ->GetTour(tour.id)
+      .OnSuccess([self, showing, tour](const Server::Tour& found) {
+        if (!self || self->showing_ != showing || !self->tourProgress) return;
+        const auto difficulty = static_cast<size_t>(tour.difficulty);
+        if (difficulty >= found.encounters.size()) {
+          LoggerUtil::LogError(
+              LoggerTags::Navigation,
+              "Tour " + tour.id + " has no encounter of difficulty " + std::to_string(difficulty));
+          return;
+        }
+        self->tourProgress->Show(static_cast<float>(tour.stage),
+                                 static_cast<float>(found.encounters[difficulty].stageCount),
+                                 false);
+      })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+}
+
 void P_MatchMakingPanel::Show(std::shared_ptr<MatchMakingPanelParams> parameters) {
   home::Play(Sound::PlayerStats);
   AUiPresenter::Show(std::move(parameters));
@@ -345,6 +431,11 @@ void P_MatchMakingPanel::Show(std::shared_ptr<MatchMakingPanelParams> parameters
       });
   if (opponent) opponent->SetPlayerData(data->opponentData[static_cast<size_t>(selected)], false);
   home::SetText(costText, CostCaption(matchEnergyCost_));
+  if (titleText) {
+    titleText->key = "match_name_type_" + std::to_string(static_cast<int32_t>(Params()->MatchType));
+    titleText->Refresh();
+  }
+  ShowTourProgress();
   SetPlayInteractable(true);
   AnimateOnDataLoaded();
   Track(Params()->MatchType == Server::EMatchType::LEAGUE ? "IniciarPartido" : "Partido_Previa");
@@ -373,6 +464,36 @@ void P_MatchMakingPanel::OnPlayMatchClicked() {
     return;
   }
   home::Play(Sound::PayGems);
+  // The energy is tested on the server's balances: the cache is synchronised first, and the
+  // first change of the whole list after it is the answer.
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) {
+    CheckEnergy();
+    return;
+  }
+  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  awaitingSync_ = true;
+  ObjectPool::Get<UC_CurrencySubscription>()->SubscribeAll(
+      UC_CurrencySubscription::AllCallback::Bind(this, &P_MatchMakingPanel::OnCurrenciesSynced));
+  UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->Sync(
+      base::UtcNow(), CallOptions::NoWaitingServerScreen);
+}
+
+void P_MatchMakingPanel::OnCurrenciesSynced(
+    const std::vector<std::shared_ptr<PlayerDataCurrency>>&) {
+  StopWaitingForSync();
+  if (!IsShown()) return;
+  CheckEnergy();
+}
+
+void P_MatchMakingPanel::StopWaitingForSync() {
+  if (!awaitingSync_) return;
+  awaitingSync_ = false;
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) return;
+  ObjectPool::Get<UC_CurrencySubscription>()->UnSubscribeAll(
+      UC_CurrencySubscription::AllCallback::Bind(this, &P_MatchMakingPanel::OnCurrenciesSynced));
+}
+
+void P_MatchMakingPanel::CheckEnergy() {
   const uint64_t showing = showing_;
   engine::Ref<P_MatchMakingPanel> self(this);
   ObjectPool::Get<UC_GetPlayerCurrency>()
@@ -383,6 +504,7 @@ void P_MatchMakingPanel::OnPlayMatchClicked() {
           self->StartMatch();
           return;
         }
+        if (UIManager* ui = Ui()) ui->HideWaitingToServerScreen();
         BuyEnergyPopupParams params;
         params.TitleKey = "outOfEnergy_popup_title";
         params.MatchCost = self->matchEnergyCost_;
@@ -475,8 +597,14 @@ void P_MatchMakingPanel::OnBackClicked() {
   Close();
 }
 
+void P_MatchMakingPanel::OnDestroy() {
+  StopWaitingForSync();
+  AUiPresenter::OnDestroy();
+}
+
 void P_MatchMakingPanel::OnRecycled() {
   AUiPresenter::OnRecycled();
+  StopWaitingForSync();
   ++showing_;
   if (playButton) playButton->RemoveListeners();
   if (backButton) backButton->RemoveListeners();

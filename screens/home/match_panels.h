@@ -10,9 +10,13 @@
 //
 // P_MatchMakingPanel shows both sides (P_PlayerSmallProfile: name, level, best unit's portrait)
 // with their formation and record and a play button with the match's energy cost. Play checks
-// the tour is still open, then the energy against the cost (a short balance opens the buy-energy
+// the tour is still open, then the energy against the cost, read after the balances were
+// synchronised with the server (a short balance opens the buy-energy
 // popup, whose close gives the button back), spends it, starts the match on the server and loads
 // the Gameplay scene with the answer. A league that ended meanwhile (47) gives the energy back.
+//
+// For a tour match the panel shows P_MatchProgress, the tour's stages with the one about to be
+// played; for any other it stays hidden.
 //
 // P_PlayerSmallProfile is reused by the result and comparer screens.
 #pragma once
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/currencies/player_data_currency.h"
 #include "economy/match/opponent_selection_panel_params.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/simulation/player_match_stats.h"
@@ -31,7 +36,10 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
+#include "platform/engine/ui/slider.h"
+#include "platform/tween/tween.h"
 #include "records/match_records.h"
+#include "screens/home/home_localized_text.h"
 #include "screens/home/p_main.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
@@ -75,6 +83,38 @@ class OpponentSelectionRow : public engine::Component {
   engine::Ref<engine::Label> drawsText;
   engine::Ref<engine::Label> losesText;
   engine::Ref<CommonButton> button;
+};
+
+// The progress through the tour a tour match belongs to: a bar over the tour's stages with the
+// stage about to be played, slid in to its open position and out to its closed one in 0.4 s.
+class P_MatchProgress : public engine::Component {
+ public:
+  static constexpr float kSlideSeconds = 0.4f;
+  static void DescribeFields(engine::FieldList<P_MatchProgress>& f) {
+    f.Add("progressBar", &P_MatchProgress::progressBar)
+        .Add("stageText", &P_MatchProgress::stageText)
+        .Add("openPositionY", &P_MatchProgress::openPositionY)
+        .Add("closedPositionY", &P_MatchProgress::closedPositionY);
+  }
+  // `current` stages played of `total`; the last stage about to be played is reported.
+  void Show(float current, float total, bool instant);
+  void Hide(bool instant);
+  // Whether the stage about to be played is the tour's last.
+  static bool CheckTourCompleted(int current, int total) { return current >= total - 1; }
+
+  engine::Ref<engine::Slider> progressBar;
+  engine::Ref<engine::Label> stageText;
+  float openPositionY = 0.f;
+  float closedPositionY = -600.f;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void SlideTo(float y, bool instant);
+
+  tween::Tween slide_;
 };
 
 class MatchMakingPanelParams final : public AUiPresenterParams {
@@ -147,7 +187,9 @@ class P_MatchMakingPanel : public AUiPresenter<MatchMakingPanelParams> {
         .Add("opponent", &P_MatchMakingPanel::opponent)
         .Add("playButton", &P_MatchMakingPanel::playButton)
         .Add("costText", &P_MatchMakingPanel::costText)
-        .Add("backButton", &P_MatchMakingPanel::backButton);
+        .Add("backButton", &P_MatchMakingPanel::backButton)
+        .Add("tourProgress", &P_MatchMakingPanel::tourProgress)
+        .Add("titleText", &P_MatchMakingPanel::titleText);
   }
 
   // The back key does nothing here.
@@ -160,21 +202,33 @@ class P_MatchMakingPanel : public AUiPresenter<MatchMakingPanelParams> {
   // The play button's caption for a cost.
   static std::string CostCaption(int32_t cost);
   bool IsPlayInteractable() const { return playInteractable_; }
+  bool IsWaitingForSync() const { return awaitingSync_; }
 
   engine::Ref<OpponentSelectionRow> localUser;
   engine::Ref<OpponentSelectionRow> opponent;
   engine::Ref<CommonButton> playButton;
   engine::Ref<engine::Label> costText;
   engine::Ref<CommonButton> backButton;
+  engine::Ref<P_MatchProgress> tourProgress;
+  // The title, named after the match type ("match_name_type_<type>").
+  engine::Ref<HomeLocalizedText> titleText;
+
+ protected:
+  void OnDestroy() override;
 
  private:
   void SetPlayInteractable(bool interactable);
+  void ShowTourProgress();
+  void OnCurrenciesSynced(const std::vector<std::shared_ptr<PlayerDataCurrency>>& currencies);
+  void StopWaitingForSync();
+  void CheckEnergy();
   void StartMatch();
   void OnStartMatchSuccess(const std::shared_ptr<MatchGameplayInfo>& info);
   void RefundMatchCost();
 
   int32_t matchEnergyCost_ = 0;
   bool playInteractable_ = false;
+  bool awaitingSync_ = false;
   uint64_t showing_ = 0;
 };
 

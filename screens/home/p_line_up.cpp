@@ -131,6 +131,7 @@ void P_LineUpPrefabInstantiator::Setup(std::function<void()> onSetupComplete,
   _blockSubstitutions = blockSubstitutions;
   _onSetupComplete = std::move(onSetupComplete);
   _isFieldSetup = _isFormationListSetup = _arePrefabsLoaded = _arePrefabsInitialized = false;
+  setupReported_ = false;
   ReadLineUps();
   LoadWidgets();
 }
@@ -198,7 +199,9 @@ void P_LineUpPrefabInstantiator::AdvanceSetup() {
     InitialiseWidgets();
     return;
   }
-  if (_isFieldSetup && _isFormationListSetup && _arePrefabsInitialized) {
+  // The host hears once per Setup, however the widgets' reports interleave with the set-up.
+  if (_isFieldSetup && _isFormationListSetup && _arePrefabsInitialized && !setupReported_) {
+    setupReported_ = true;
     Subscribe();
     if (_onSetupComplete) _onSetupComplete();
   }

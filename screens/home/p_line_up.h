@@ -148,6 +148,7 @@ class P_LineUpPrefabInstantiator : public PoolableComponent {
   bool _arePrefabsInitialized = false;
   bool subscribed_ = false;
   uint64_t setup_ = 0;
+  bool setupReported_ = false;
 };
 
 class P_LineUp : public AScreen {

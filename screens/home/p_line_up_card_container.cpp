@@ -87,7 +87,9 @@ void P_LineUpCardContainer::DescribeFields(engine::FieldList<P_LineUpCardContain
       .Add("background", &P_LineUpCardContainer::background)
       .Add("canvasGroup", &P_LineUpCardContainer::canvasGroup)
       .Add("backgroundLibrary", &P_LineUpCardContainer::backgroundLibrary)
+      .Add("synergyStarCondition", &P_LineUpCardContainer::synergyStarCondition)
       .Add("anchorPoints", &P_LineUpCardContainer::anchorPoints)
+      .Add("anchorPointsWithSynergyVisuals", &P_LineUpCardContainer::anchorPointsWithSynergyVisuals)
       .Add("_goBackDragAndDropAnimationTime",
            &P_LineUpCardContainer::_goBackDragAndDropAnimationTime);
 }
@@ -103,6 +105,7 @@ void P_LineUpCardContainer::Awake() {
     _originalLocalPosition = {local.x, local.y};
   }
   if (background) _originalBgColor = background->GetColor();
+  ResetSynergyFeedback();
   if (_unitButton) {
     _unitButton->AddListener(
         base::Callback<void()>::Bind(this, &P_LineUpCardContainer::UnitClicked));
@@ -301,12 +304,32 @@ void P_LineUpCardContainer::MoveToOriginalPosition() {
 }
 
 engine::Vector2 P_LineUpCardContainer::GetAnchorPosition(int index) const {
-  if (!_rectTransform || index < 0 || static_cast<size_t>(index) >= anchorPoints.size()) {
+  const bool withVisuals = synergyStarCondition && synergyStarCondition->IsVisible() &&
+                           !anchorPointsWithSynergyVisuals.empty();
+  const std::vector<engine::Vector2>& points =
+      withVisuals ? anchorPointsWithSynergyVisuals : anchorPoints;
+  if (!_rectTransform || index < 0 || static_cast<size_t>(index) >= points.size()) {
     return _rectTransform ? engine::Vector2{_rectTransform->WorldPosition().x,
                                             _rectTransform->WorldPosition().y}
                           : engine::Vector2{};
   }
-  return _rectTransform->LocalToWorld(anchorPoints[static_cast<size_t>(index)]);
+  return _rectTransform->LocalToWorld(points[static_cast<size_t>(index)]);
+}
+
+void P_LineUpCardContainer::SetSynergyFeedback(const SynergyFeedbackData& data) {
+  if (background && backgroundLibrary) {
+    background->SetSprite(
+        backgroundLibrary->GetSprite(static_cast<int>(data.condition.metal), data.modifier.isArea));
+  }
+  if (synergyStarCondition) synergyStarCondition->Show(unit_.get(), data.condition);
+  if (UnitCardLayout) UnitCardLayout->SetGlow(data.condition.isActive, data.modifier.isArea, false);
+}
+
+void P_LineUpCardContainer::ResetSynergyFeedback() {
+  if (background && backgroundLibrary)
+    background->SetSprite(backgroundLibrary->GetSprite(1, false));
+  if (synergyStarCondition) synergyStarCondition->Hide();
+  if (UnitCardLayout) UnitCardLayout->SetGlow(false, false, false);
 }
 
 void P_LineUpCardContainer::OnRecycled() {

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/pointer_events.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/tween/tween.h"
+#include "screens/home/p_synergy_feedback.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/widgets/i_drag_and_drop.h"
@@ -127,8 +128,13 @@ class P_LineUpCardContainer : public P_UnitCardContainer,
   bool FitsRequirements() const { return _fitRequirements; }
   // What recycling does: no unit, no tap callback, the button back on.
   void ResetSlot() { OnRecycled(); }
-  // World point of anchor `index` (0..7) around the card.
+  // World point of anchor `index` (0..7) around the card; around the card and its star row
+  // while the row shows.
   engine::Vector2 GetAnchorPosition(int index) const;
+  // The look a synergy condition on this slot gives it: the metal's background (green for a
+  // synergy into an area), the required stars, the card's glow when the condition is met.
+  void SetSynergyFeedback(const SynergyFeedbackData& data);
+  void ResetSynergyFeedback();
 
   void SetUnitCard(const std::shared_ptr<const Unit>& unit, ELayoutViewType viewType,
                    ELayoutViewSize viewSize) override;
@@ -149,7 +155,9 @@ class P_LineUpCardContainer : public P_UnitCardContainer,
   engine::Ref<engine::Image> background;
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<LineUpSlotLibrary> backgroundLibrary;
+  engine::Ref<P_SynergyStarCondition> synergyStarCondition;
   std::vector<engine::Vector2> anchorPoints;
+  std::vector<engine::Vector2> anchorPointsWithSynergyVisuals;
   float _goBackDragAndDropAnimationTime = 0.5f;
 
  protected:

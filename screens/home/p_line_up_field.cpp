@@ -20,6 +20,7 @@
 #include "platform/engine/game_object.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/line_up_rules.h"
+#include "screens/home/p_substitution_popup.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -40,7 +41,8 @@ std::string LeagueIdOf(const std::shared_ptr<LeagueEntity>& league) {
 void P_LineUpField::DescribeFields(engine::FieldList<P_LineUpField>& f) {
   f.Add("_lineUpScreenLibrary", &P_LineUpField::_lineUpScreenLibrary)
       .Add("_allSlots", &P_LineUpField::_allSlots)
-      .Add("_fieldAreas", &P_LineUpField::_fieldAreas);
+      .Add("_fieldAreas", &P_LineUpField::_fieldAreas)
+      .Add("_synergyFeedback", &P_LineUpField::_synergyFeedback);
 }
 
 void P_LineUpField::Setup(ELayoutViewType initialLayoutViewType,
@@ -62,13 +64,72 @@ void P_LineUpField::Setup(ELayoutViewType initialLayoutViewType,
   _onSetupCompleteCallback = std::move(onSetupComplete);
   _userEnrolled = blockSubstitutions;
   _isLineUpSetup = _isSquadSetup = _isSubstitutionSetup = _isSynergyFeedbackSetup = false;
-  // The synergy views draw from the line-up as it is laid out; they need no loading here.
-  _isSynergyFeedbackSetup = true;
-  // The popup is made when a slot is first tapped.
-  _isSubstitutionSetup = true;
+  if (_synergyFeedback) {
+    engine::Ref<P_LineUpField> self(this);
+    const uint64_t setup = setup_;
+    _synergyFeedback->Setup([self, setup] {
+      if (self) self->OnSynergyFeedbackReady(setup);
+    });
+  } else {
+    _isSynergyFeedbackSetup = true;
+  }
+  PrepareSubstitutionPopup();
   ReadSquad();
   ReadLineUps();
   Subscribe();
+  TryComplete();
+}
+
+void P_LineUpField::OnSynergyFeedbackReady(uint64_t setup) {
+  if (setup != setup_) return;
+  _isSynergyFeedbackSetup = true;
+  // The views may come after the line-up was laid out: draw it once they are there.
+  ChangeUnitLayoutViewOption(_currentLayoutViewType);
+  TryComplete();
+}
+
+void P_LineUpField::PrepareSubstitutionPopup() {
+  UIManager* ui = opener_ ? nullptr : UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+  if (ui == nullptr) {
+    // Taps go to the opener set for them, or find no popup to open.
+    _isSubstitutionSetup = true;
+    return;
+  }
+  auto params = ObjectPool::Get<SubstitutionPopupParams>();
+  const AssetBundlePath path =
+      ObjectPool::Get<UC_GetSubstitutionPrefabName>()->GetSubstitutionPrefabName();
+  if (auto bundle = zq::AssetBundleName::ToText(path.AssetBundleName())) {
+    params->SetAssetBundleName(*bundle);
+  }
+  if (auto asset = AssetPrebafName::ToText(path.AssetPrefabName())) params->SetAssetName(*asset);
+  params->LeagueEntity = _leagueEntity;
+  engine::Ref<P_LineUpField> self(this);
+  const uint64_t setup = setup_;
+  // Without units the popup stays invisible; it closes again once its grid is ready.
+  params->OnOpen = [self, setup](P_SubstitutionPopup* popup) {
+    if (!self || popup == nullptr) return;
+    self->_substitutionPopup = static_cast<engine::Component*>(popup);
+    popup->Setup([self, setup](P_SubstitutionPopup* ready) {
+      if (ready != nullptr) ready->Close();
+      if (self) self->OnSubstitutionPrepared(setup);
+    });
+  };
+  ui->Show(params)
+      .OnSuccess([self](IAUiPresenter* const& presenter) {
+        if (!presenter) return;
+        presenter->AddOnCloseHandler([self](IAUiPresenter*) {
+          if (self) self->OnSubstitutionClosed();
+        });
+      })
+      .OnFail([self, setup](const ZqError& error) {
+        if (self) self->OnSubstitutionPrepared(setup);
+        GeneralUtils::DefaultFatalErrorHandler(error);
+      });
+}
+
+void P_LineUpField::OnSubstitutionPrepared(uint64_t setup) {
+  if (setup != setup_) return;
+  _isSubstitutionSetup = true;
   TryComplete();
 }
 
@@ -221,11 +282,20 @@ void P_LineUpField::LayOut() {
 }
 
 void P_LineUpField::Refresh() {
-  // The slots' synergy colours follow the shown line-up; a league line-up that does not fit
-  // shows every synergy as inactive.
   std::shared_ptr<LineUp> shown = ActiveLineUp();
   if (!shown || !_isLineUpSetup) return;
   if (_fieldAreas) _fieldAreas->SetVisible(false);
+  if (!_synergyFeedback || !_isSynergyFeedbackSetup) return;
+  const bool fits = !_leagueEntity || _leagueEntity->LineUpUnitsFitsRequirements(shown->GetUnits());
+  // A league line-up that does not fit, before the league has a state, shows every synergy as
+  // not met.
+  if (!fits && _leagueEntity->LeagueState().id.empty()) {
+    std::vector<SynergyFeedbackData> inactive = shown->GetSynergyFeedbackData();
+    for (SynergyFeedbackData& entry : inactive) entry.condition.isActive = false;
+    _synergyFeedback->Refresh(inactive);
+    return;
+  }
+  _synergyFeedback->Refresh(shown->GetSynergyFeedbackData());
 }
 
 void P_LineUpField::ChangeUnitLayoutViewOption(ELayoutViewType viewType) {
@@ -238,7 +308,11 @@ void P_LineUpField::ChangeUnitLayoutViewOption(ELayoutViewType viewType) {
   Refresh();
 }
 
-void P_LineUpField::SetupSubstitutionPopupOnLineupShow() {}
+void P_LineUpField::SetupSubstitutionPopupOnLineupShow() {
+  if (_substitutionPopup) {
+    static_cast<P_SubstitutionPopup*>(_substitutionPopup.Get())->SetupSquadDisplayer();
+  }
+}
 
 void P_LineUpField::SlotsAllowedToSwapSubstitution(const std::vector<int>& allowedSlots) {
   for (auto& slot : _allSlots) {
@@ -400,6 +474,8 @@ void P_LineUpField::Clear() {
   for (auto& slot : _allSlots) {
     if (slot) slot->ResetSlot();
   }
+  if (_synergyFeedback) _synergyFeedback->Clear();
+  _substitutionPopup.Reset();
   _modifiedSquadForSubstitution.clear();
   _playerSquad.clear();
   _opponentLineUp.reset();

@@ -25,6 +25,7 @@
 namespace zq {
 
 class LeagueEntity;
+class P_SubstitutionPopup;
 
 // Registers the substitution popup's component types for templates (kept apart from the popup's
 // header, whose parameter classes the home bindings do not include).
@@ -79,6 +80,7 @@ class P_LineUpField : public PoolableComponent {
   engine::Ref<LineUpScreenLibrary> _lineUpScreenLibrary;
   std::vector<engine::Ref<P_LineUpCardContainer>> _allSlots;
   engine::Ref<P_LineUpFieldAreas> _fieldAreas;
+  engine::Ref<P_SynergyFeedback> _synergyFeedback;
 
  protected:
   void OnRecycled() override { Clear(); }
@@ -93,6 +95,9 @@ class P_LineUpField : public PoolableComponent {
   void LayOut();
   void Refresh();
   void SetSlotButtonsEnabled(bool enabled);
+  void OnSynergyFeedbackReady(uint64_t setup);
+  void PrepareSubstitutionPopup();
+  void OnSubstitutionPrepared(uint64_t setup);
   void OnSquadUpdated(const Units& squad);
   void OnLineUpUpdated(int id, const std::shared_ptr<LineUp>& lineUp);
   void OnLineUpListUpdated(const std::vector<std::shared_ptr<LineUp>>& list, int active);
@@ -118,6 +123,8 @@ class P_LineUpField : public PoolableComponent {
   bool completed_ = false;
   uint64_t setup_ = 0;
   SubstitutionOpener opener_;
+  // The popup instance made at set-up; a slot tap opens the same pooled instance again.
+  engine::Ref<engine::Component> _substitutionPopup;
 };
 
 }  // namespace zq

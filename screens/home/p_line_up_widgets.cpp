@@ -153,7 +153,8 @@ void P_LineUpPowerNumbers::Style(const engine::Ref<engine::Label>& text,
 
 void P_FormationListItem::DescribeFields(engine::FieldList<P_FormationListItem>& f) {
   f.Add("_formationName", &P_FormationListItem::_formationName)
-      .Add("_button", &P_FormationListItem::_button);
+      .Add("_button", &P_FormationListItem::_button)
+      .Add("_claimable", &P_FormationListItem::_claimable);
 }
 
 void P_FormationListItem::Awake() {
@@ -178,6 +179,8 @@ void P_FormationListItem::SetInfo(
     rect->SetAnchoredPosition({0, -rect->Size().y * static_cast<float>(listIndex)});
   }
   GetGameObject().SetName("FormationItem" + std::to_string(listIndex));
+  if (_claimable && formation)
+    _claimable->SetIdAndGroup(formation->instanceId, ClaimGroups::Formation);
 }
 
 void P_FormationListItem::OnClicked() {

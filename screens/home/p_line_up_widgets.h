@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/claims/claimable.h"
 #include "frame/pool/poolable_component.h"
 #include "frame/pool/prefab_pool_helper.h"
 #include "match/engine/formations/formation.h"
@@ -94,6 +95,8 @@ class P_FormationListItem : public PoolableComponent {
 
   engine::Ref<engine::Label> _formationName;
   engine::Ref<CommonButton> _button;
+  // The "new" badge of the formation, re-targeted at every SetInfo.
+  engine::Ref<DynamicClaimable> _claimable;
 
  protected:
   void Awake() override;

@@ -130,6 +130,7 @@ void P_SquadDisplayerCardContainer::SetUnitCard(const std::shared_ptr<Unit>& uni
                                                 bool hasClaims,
                                                 const std::shared_ptr<Unit>& selectedUnit) {
   ASquadDisplayerCardContainer::SetUnitCard(unit, std::move(tap), hasClaims, nullptr);
+  SetClaim(unit, hasClaims);
   if (!unit) return;
   auto check = ObjectPool::Get<UC_CheckUnitInLineUps>();
   engine::Ref<P_SquadDisplayerCardContainer> self(this);
@@ -173,15 +174,39 @@ bool P_SquadDisplayerCardContainer::SetLevelUpBonus(const std::shared_ptr<Unit>&
   if (_levelUpBonusDisplayer && SlotUnit()) {
     bonusShown_ = _levelUpBonusDisplayer->SetUnitLevelUp(*SlotUnit(), selectedUnit.get());
   }
+  // The badge's object starts inactive in the template; its image alone would never show.
+  if (_levelUpBonusDisplayer) _levelUpBonusDisplayer->GetGameObject().SetActive(bonusShown_);
   return bonusShown_;
+}
+
+void P_SquadDisplayerCardContainer::SetClaim(const std::shared_ptr<Unit>& unit, bool hasClaims) {
+  if (!_claimable) return;
+  if (unit && hasClaims) {
+    _claimable->SetIdAndGroup(unit->instanceId, ClaimGroups::Unit);
+  } else {
+    _claimable->Clear();
+  }
+}
+
+bool P_SquadDisplayerCardContainer::ClaimShown() const {
+  return _claimable && _claimable->IsOn();
+}
+
+void P_SquadDisplayerCardContainer::RemoveUnit() {
+  SetClaim(nullptr, false);
+  ASquadDisplayerCardContainer::RemoveUnit();
 }
 
 void P_SquadDisplayerCardContainer::OnRecycled() {
   SetLineupSign(false);
   SetIsOnLeagueIcon(false);
   SetNeedsActionIcon(ELayoutActionIcon::NONE);
-  if (_levelUpBonusDisplayer) _levelUpBonusDisplayer->Recycle();
+  if (_levelUpBonusDisplayer) {
+    _levelUpBonusDisplayer->Recycle();
+    _levelUpBonusDisplayer->GetGameObject().SetActive(false);
+  }
   bonusShown_ = false;
+  SetClaim(nullptr, false);
   ASquadDisplayerCardContainer::OnRecycled();
 }
 

@@ -8,7 +8,7 @@
 //   P_SquadDisplayerCardContainer  the squad's slot: adds the number of a secondary pick, the
 //                                  line-up ball, the league icon, the action arrow of a unit
 //                                  that may be promoted or ranked up and the x2/x4 sacrifice
-//                                  badge (which hides the arrow)
+//                                  badge (which hides the arrow), the new-unit claim badge
 //   P_SquadDisplayerRow            one row of four slots, the item of the grid's virtualised list
 //   P_SquadDisplayer               the grid: the order, the selection (SquadSelection), the rows
 //                                  bound for the visible part of the list only, the squad counter
@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/claims/claimable.h"
 #include "frame/pool/poolable_component.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
@@ -117,7 +118,8 @@ class P_SquadDisplayerCardContainer : public ASquadDisplayerCardContainer {
         .Add("lineupBall", &P_SquadDisplayerCardContainer::lineupBall)
         .Add("isOnLeagueIcon", &P_SquadDisplayerCardContainer::isOnLeagueIcon)
         .Add("unitRankableIcon", &P_SquadDisplayerCardContainer::unitRankableIcon)
-        .Add("_levelUpBonusDisplayer", &P_SquadDisplayerCardContainer::_levelUpBonusDisplayer);
+        .Add("_levelUpBonusDisplayer", &P_SquadDisplayerCardContainer::_levelUpBonusDisplayer)
+        .Add("_claimable", &P_SquadDisplayerCardContainer::_claimable);
   }
 
   void SetUnitCard(const std::shared_ptr<Unit>& unit, TapCallback tap, bool hasClaims,
@@ -128,6 +130,11 @@ class P_SquadDisplayerCardContainer : public ASquadDisplayerCardContainer {
   void SetIsOnLeagueIcon(bool on);
   // The x2/x4 badge of the unit as a sacrifice to `selectedUnit`; whether it shows.
   bool SetLevelUpBonus(const std::shared_ptr<Unit>& selectedUnit);
+  // The new-unit badge: with claims on, it follows the unit's claim in group "Unit"; else off
+  // and no longer managed.
+  void SetClaim(const std::shared_ptr<Unit>& unit, bool hasClaims);
+  bool ClaimShown() const;
+  void RemoveUnit() override;
 
   ELayoutActionIcon ActionIcon() const { return actionIcon_; }
   bool LineupSign() const { return lineupBall && lineupBall->ActiveSelf(); }
@@ -140,6 +147,7 @@ class P_SquadDisplayerCardContainer : public ASquadDisplayerCardContainer {
   engine::Ref<engine::GameObject> isOnLeagueIcon;
   engine::Ref<engine::GameObject> unitRankableIcon;
   engine::Ref<V_UnitLevelUpBonusDisplayer> _levelUpBonusDisplayer;
+  engine::Ref<DynamicClaimable> _claimable;
 
  protected:
   void Awake() override;

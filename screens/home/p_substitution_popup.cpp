@@ -1,6 +1,7 @@
 #include "screens/home/p_substitution_popup.h"
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "economy/lineup/uc_check_unit_in_line_ups.h"
 #include "economy/lineup/uc_update_line_up.h"
 #include "economy/substitution/uc_line_up_pre_substitution.h"
@@ -10,6 +11,8 @@
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/scheduler.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/p_line_up_field.h"
 #include "ui/manager/general_utils.h"
@@ -90,7 +93,11 @@ void P_SubstitutionPopup::DescribeFields(engine::FieldList<P_SubstitutionPopup>&
       .Add("_cancelButton", &P_SubstitutionPopup::_cancelButton)
       .Add("_closeButton", &P_SubstitutionPopup::_closeButton)
       .Add("_grid", &P_SubstitutionPopup::_grid)
-      .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers);
+      .Add("_lineUpPowerNumbers", &P_SubstitutionPopup::_lineUpPowerNumbers)
+      .Add("_orderButton", &P_SubstitutionPopup::_orderButton)
+      .Add("_orderUnitsButtonText", &P_SubstitutionPopup::_orderUnitsButtonText)
+      .Add("_fieldStatComparision", &P_SubstitutionPopup::_fieldStatComparision)
+      .Add("_unitComparer", &P_SubstitutionPopup::_unitComparer);
 }
 
 void P_SubstitutionPopup::Awake() {
@@ -110,6 +117,72 @@ void P_SubstitutionPopup::Awake() {
   }
 }
 
+void P_SubstitutionPopup::Setup(std::function<void(P_SubstitutionPopup*)> onSetupComplete) {
+  _onSetupComplete = std::move(onSetupComplete);
+  if (_orderButton && _orderUnitsButtonText && !orderBound_) {
+    orderBound_ = true;
+    _orderButton->AddListener(
+        base::Callback<void()>::Bind(this, &P_SubstitutionPopup::ChangeUnitsOrder));
+  }
+  ShowOrderText();
+  SetupSquadDisplayer();
+  if (ISubstitutionUnitComparer* comparer = Comparer()) comparer->Setup();
+  if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
+}
+
+namespace {
+
+routines::Routine ReportNextFrame(engine::Ref<P_SubstitutionPopup> popup, uint64_t generation,
+                                  std::function<void(P_SubstitutionPopup*)> report) {
+  co_await routines::NextFrame();
+  if (popup && popup->IsServing(generation) && report) report(popup.Get());
+}
+
+}  // namespace
+
+void P_SubstitutionPopup::SetupSquadDisplayer() {
+  EnsureCards();
+  if (!_onSetupComplete) return;
+  std::function<void(P_SubstitutionPopup*)> report = _onSetupComplete;
+  if (routines::Scheduler::Current() == nullptr) {
+    report(this);
+    return;
+  }
+  routines::Start(
+      ReportNextFrame(engine::Ref<P_SubstitutionPopup>(this), PoolGeneration(), std::move(report)));
+}
+
+void P_SubstitutionPopup::ShowOrderText() {
+  if (!_orderUnitsButtonText) return;
+  switch (order_) {
+    case EOrderType::POWER_DESCENDING:
+      _orderUnitsButtonText->SetText(home::Text("orderby_power_descending"));
+      break;
+    case EOrderType::POWER_ASCENDING:
+      _orderUnitsButtonText->SetText(home::Text("orderby_power_ascending"));
+      break;
+  }
+}
+
+void P_SubstitutionPopup::ChangeUnitsOrder() {
+  home::Play(Sound::Button);
+  order_ = order_ == EOrderType::POWER_DESCENDING ? EOrderType::POWER_ASCENDING
+                                                  : EOrderType::POWER_DESCENDING;
+  ShowOrderText();
+  if (IsShown() && Params() != nullptr) {
+    ShowGrid();
+    // The pick stays marked wherever its card moved.
+    for (P_SubstitutionCardContainer* card : Cards()) {
+      card->SetPicked(_selectedUnit && card->ShownUnit() &&
+                      card->ShownUnit()->instanceId == _selectedUnit->instanceId);
+    }
+  }
+}
+
+ISubstitutionUnitComparer* P_SubstitutionPopup::Comparer() const {
+  return dynamic_cast<ISubstitutionUnitComparer*>(_unitComparer.Get());
+}
+
 bool P_SubstitutionPopup::Fits() const {
   const SubstitutionPopupParams* p = Params();
   if (p == nullptr || !p->LeagueEntity || !p->PlayerLineup) return true;
@@ -122,9 +195,19 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
   _selectedUnit.reset();
   if (_canvasGroup) _canvasGroup->SetAlpha(p->AllUnits.empty() ? 0 : 1);
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->Setup(PowerNumbersConfig(true, true, true, true));
+  if (ISubstitutionUnitComparer* comparer = Comparer()) {
+    // In a match the outgoing unit of the shown line-up counts as fitting its league.
+    const bool overrideLeague = ObjectPool::Get<R_GameState>()->IsPlayingMatch() &&
+                                p->PlayerLineup && p->OriginalUnit &&
+                                p->PlayerLineup->ContainsUnit(p->OriginalUnit.get());
+    comparer->SetOriginalUnit(p->OriginalUnit, p->LeagueEntity, overrideLeague);
+  }
   if (p->PlayerLineup) {
     if (_lineUpPowerNumbers) _lineUpPowerNumbers->SetInfo(*p->PlayerLineup, Fits());
     _temporaryLineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
+    if (_fieldStatComparision) {
+      _fieldStatComparision->Setup(*p->PlayerLineup, p->EnemyLineup.get());
+    }
   }
   SetOk(false);
   ShowGrid();
@@ -133,20 +216,24 @@ void P_SubstitutionPopup::Show(std::shared_ptr<SubstitutionPopupParams> paramete
   if (!p->AllUnits.empty()) home::Play(Sound::LineCreation);
 }
 
+void P_SubstitutionPopup::EnsureCards() {
+  // A template without a grid has no cards to make.
+  if (!_grid || (cards_ && cards_->HasPrefab())) return;
+  if (!cards_) cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
+  engine::Ref<P_SubstitutionPopup> self(this);
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<P_SubstitutionCardContainer>("ui", "SubstitutionCard",
+                                               LoadingAssetType::Synchronous)
+      .OnSuccess([self](const std::shared_ptr<P_SubstitutionCardContainer>& prefab) {
+        if (self && self->cards_) self->cards_->RegisterPrefab(prefab.get());
+      })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+}
+
 void P_SubstitutionPopup::ShowGrid() {
   SubstitutionPopupParams* p = Params();
   if (!_grid) return;
-  if (!cards_) {
-    cards_ = ObjectPool::Get<PrefabPoolHelper<P_SubstitutionCardContainer>>();
-    engine::Ref<P_SubstitutionPopup> self(this);
-    ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<P_SubstitutionCardContainer>("ui", "SubstitutionCard",
-                                                 LoadingAssetType::Synchronous)
-        .OnSuccess([self](const std::shared_ptr<P_SubstitutionCardContainer>& prefab) {
-          if (self && self->cards_) self->cards_->RegisterPrefab(prefab.get());
-        })
-        .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
-  }
+  EnsureCards();
   cards_->RecycleAllInstances();
   // Outside leagues every card of a player with a barred card is barred; in a league only the
   // barred cards themselves.
@@ -158,9 +245,21 @@ void P_SubstitutionPopup::ShowGrid() {
     }
     return true;
   };
+  // By power in the chosen order, the units that may not come in last.
+  SquadUnitsOrder::Units shownUnits;
+  for (const auto& unit : p->AllUnits) {
+    if (unit) shownUnits.push_back(unit);
+  }
+  SquadUnitsOrder::Sort(shownUnits, order_);
+  SquadUnitsOrder::InvalidLast(
+      shownUnits,
+      [&](const std::shared_ptr<Unit>& unit, const SquadUnitsOrder::Units&) {
+        return valid(*unit);
+      },
+      p->InvalidUnits);
   const float left = -kCellWidth * (kColumns - 1) * 0.5f;
-  for (size_t i = 0; i < p->AllUnits.size(); ++i) {
-    const std::shared_ptr<Unit>& unit = p->AllUnits[i];
+  for (size_t i = 0; i < shownUnits.size(); ++i) {
+    const std::shared_ptr<Unit>& unit = shownUnits[i];
     if (!unit) continue;
     P_SubstitutionCardContainer* card = cards_->GetNewInstance(&_grid->GetGameObject(), false);
     if (card == nullptr) continue;
@@ -227,7 +326,29 @@ void P_SubstitutionPopup::OnUnitTapped(const std::shared_ptr<Unit>& unit) {
     _temporaryLineUp->RemoveUnit(p->SelectedSlot, true);
   }
   if (_lineUpPowerNumbers) _lineUpPowerNumbers->UpdateInfo(*_temporaryLineUp, Fits());
+  if (_fieldStatComparision) _fieldStatComparision->AddComparision(*_temporaryLineUp);
   _selectedUnit = cleared ? nullptr : _temporaryLineUp->GetUnitAtPosition(p->SelectedSlot);
+  if (ISubstitutionUnitComparer* comparer = Comparer()) {
+    // A cleared pick (the outgoing unit back, or nothing on an empty slot) leaves the leaving
+    // unit alone on the comparer.
+    const bool backToOriginal =
+        !_selectedUnit ||
+        (p->OriginalUnit && _selectedUnit->instanceId == p->OriginalUnit->instanceId);
+    if (backToOriginal) {
+      comparer->SetNewUnit(nullptr, p->LeagueEntity);
+    } else {
+      std::shared_ptr<Unit> squadUnit;
+      for (const auto& member : p->Squad) {
+        if (member && member->instanceId == _selectedUnit->instanceId) squadUnit = member;
+      }
+      if (!squadUnit) {
+        GeneralUtils::DefaultFatalErrorHandler(
+            ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, ""));
+        return;
+      }
+      comparer->SetNewUnit(squadUnit, p->LeagueEntity);
+    }
+  }
 }
 
 void P_SubstitutionPopup::DoSubstitution() {
@@ -277,6 +398,9 @@ void P_SubstitutionPopup::OnRecycled() {
   if (_canvasGroup) _canvasGroup->SetAlpha(0);
   _selectedUnit.reset();
   _temporaryLineUp.reset();
+  _onSetupComplete = nullptr;
+  if (_fieldStatComparision) _fieldStatComparision->CleanComparision();
+  if (ISubstitutionUnitComparer* comparer = Comparer()) comparer->ClearUnits();
   if (cards_) cards_->RecycleAllInstances();
   okEnabled_ = false;
 }

@@ -8,6 +8,11 @@
 // Picking the picked card again clears the pick: OK is off again and the copy gets the outgoing
 // unit back. An empty slot (no outgoing unit) takes the pick into the slot itself.
 //
+// The field prepares the popup once at set-up (shown without units, so it stays invisible; Setup
+// binds the order button and readies the grid, reporting one frame later), and every slot tap then
+// opens that same pooled instance. The order button sorts the grid by power, descending or
+// ascending, and the order holds for later openings.
+//
 // P_SubstitutionCardContainer: one card of the grid, with its dimmed and picked looks and the
 // sign of a unit of the active line-up.
 #pragma once
@@ -23,6 +28,8 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/p_line_up_widgets.h"
+#include "screens/home/p_synergy_feedback.h"
+#include "screens/home/squad_units_order.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/presenters/a_ui_presenter.h"
@@ -56,12 +63,33 @@ class P_SubstitutionCardContainer : public P_UnitCardContainer {
   bool bound_ = false;
 };
 
+// What the popup asks of its unit comparer (the two cards side by side, the leaving unit's stats
+// against the incoming unit's). A template's comparer component implements it.
+class ISubstitutionUnitComparer {
+ public:
+  virtual ~ISubstitutionUnitComparer() = default;
+  virtual void Setup() = 0;
+  // The leaving unit (null for an empty slot); `overrideLeagueRequirements` shows it as fitting.
+  virtual void SetOriginalUnit(const std::shared_ptr<Unit>& unit,
+                               const std::shared_ptr<LeagueEntity>& league,
+                               bool overrideLeagueRequirements) = 0;
+  // The incoming unit; null goes back to the leaving unit alone.
+  virtual void SetNewUnit(const std::shared_ptr<Unit>& unit,
+                          const std::shared_ptr<LeagueEntity>& league) = 0;
+  virtual void ClearUnits() = 0;
+};
+
 class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
  public:
   static constexpr int kColumns = 8;
   static void DescribeFields(engine::FieldList<P_SubstitutionPopup>& f);
 
   CommonButton* defaultBackButton() override { return _closeButton.Get(); }
+  void Setup(std::function<void(P_SubstitutionPopup*)> onSetupComplete);
+  // (Re)builds the grid's card source; reports to the set-up callback one frame later.
+  void SetupSquadDisplayer();
+  void ChangeUnitsOrder();
+  EOrderType CurrentOrder() const { return order_; }
   void Show(std::shared_ptr<SubstitutionPopupParams> parameters) override;
   void Close() override;
   // A card of the grid was tapped (public for the tests).
@@ -81,6 +109,11 @@ class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
   engine::Ref<CommonButton> _closeButton;
   engine::Ref<engine::RectTransform> _grid;
   engine::Ref<P_LineUpPowerNumbers> _lineUpPowerNumbers;
+  engine::Ref<CommonButton> _orderButton;
+  engine::Ref<engine::Label> _orderUnitsButtonText;
+  engine::Ref<P_FieldStatComparision> _fieldStatComparision;
+  // A component of the template implementing ISubstitutionUnitComparer, when it has one.
+  engine::Ref<engine::Component> _unitComparer;
 
  protected:
   void Awake() override;
@@ -90,12 +123,18 @@ class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
   void SetOk(bool enabled);
   bool Fits() const;
   void ShowGrid();
+  void EnsureCards();
+  void ShowOrderText();
+  ISubstitutionUnitComparer* Comparer() const;
 
   std::shared_ptr<PrefabPoolHelper<P_SubstitutionCardContainer>> cards_;
   std::shared_ptr<Unit> _selectedUnit;
   std::shared_ptr<LineUp> _temporaryLineUp;
+  std::function<void(P_SubstitutionPopup*)> _onSetupComplete;
+  EOrderType order_ = EOrderType::POWER_DESCENDING;
   bool okEnabled_ = false;
   bool bound_ = false;
+  bool orderBound_ = false;
 };
 
 }  // namespace zq

@@ -16,6 +16,7 @@
 #include "match/engine/units/upgraded_unit_result.h"
 #include "platform/engine/game_object.h"
 #include "screens/home/home_ui.h"
+#include "ui/commands/navigate_to_screen.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -110,12 +111,24 @@ void AP_UpgradeUnitBox::ShowNotEnoughCurrencyPopup() {
   params->Title = home::Text("currency_not_enough_credits_title");
   params->Message = home::Text("currency_not_enough_credits_description");
   params->Button1Text = home::Text("go_to_shop_button");
-  params->Button1Callback = [] {};
+  engine::Ref<AP_UpgradeUnitBox> self(this);
+  params->Button1Callback = [self] {
+    if (self) self->CloseAndGoToShop();
+  };
   params->Button2Text = home::Text("common_button_cancel");
   params->Button2Callback = [] {};
   params->ButtonCloseCallback = [] { home::Play(Sound::Button); };
   if (UIManager* ui = Ui()) ui->Show(params);
   SendScreenEvent("SubirNivelJugador_ErrorMonedasInsuficientes");
+}
+
+void AP_UpgradeUnitBox::CloseAndGoToShop() {
+  home::Play(Sound::Button);
+  Hide();
+  // The coin packs; popups stay as they are (the one asking is closing by itself).
+  NavigateToScreen(Server::NavBarTaps::Shop, kShopCoinsSection,
+                   NavigateToScreen::NavigationOptions::DontClosePopups)
+      .Execute();
 }
 
 void AP_UpgradeUnitBox::SendScreenEvent(const std::string& name) const {

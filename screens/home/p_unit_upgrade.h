@@ -73,6 +73,10 @@ class AP_UpgradeUnitBox : public engine::Component {
   void Hide();
   void CallOnCloseCompletedOnce();
   void ShowNotEnoughCurrencyPopup();
+  // The not-enough-credits popup's shop button: closes the box and moves Home to the shop's
+  // coin packs.
+  void CloseAndGoToShop();
+  static constexpr int32_t kShopCoinsSection = 2;
   bool DoItEnabled() const { return doItEnabled_; }
   const std::shared_ptr<Unit>& UnitToUpgrade() const { return _unitToUpgrade; }
 

@@ -149,6 +149,11 @@ PlayerGameState* GameStateStore::For(const sdk::backend::CloudScriptContext& cal
   state.userProgression = whole.userProgression;
   state.playerInitialized = whole.playerInitialized;
   state.playerStats = whole.matchInfo.playerStats;
+  // The player's own card shows the name the player chose, not the one the title started with.
+  if (std::optional<sdk::backend::LocalPlayer> player = call.backend.Store().Find(call.playFabId);
+      player && !player->displayName.empty()) {
+    state.playerStats.name = player->displayName;
+  }
   state.matchInfo = whole.matchInfo;
   state.leagues = whole.leagues;
   state.toursState = whole.toursState;

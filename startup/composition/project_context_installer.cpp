@@ -64,6 +64,7 @@
 #include "platform/sdk/purchases/local_store_purchasing.h"
 #include "platform/sdk/social/local_social_login.h"
 #include "records/tour_records.h"
+#include "screens/home/banners.h"
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/claim_groups_config.h"
 #include "startup/composition/composition_signals.h"
@@ -182,7 +183,8 @@ void ProjectContextInstaller::InstallBindings() {
   InstallJsonSerializer();
   // 23.
   InstallStorePacks();
-  // 24. Factories: the banner configuration factory comes with the home screen.
+  // 24. Factories: one banner configuration factory for the banner use cases of every scene.
+  c.Bind<BannerConfigurationFactory>().AsSingle();
   // 25.
   InstallAppCenter();
 }

@@ -199,9 +199,12 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
   // the substitute on the field and the opponent kicking off, the end accepted by the server
   // (it checks the halves against the line-up the match started with) and its answer shown at
   // Home.
+  // Home may finish its set-up (the line-up editor readies its substitution popup a frame
+  // later) after the rewards panel has opened under the loading screen.
   const bool ordered = InOrder({"Home ready", "Loading scene Gameplay", "half 1: simulated",
                                 "Half time: ", "half 2: simulated", "ended:", "Home ready",
-                                "Match rewards panel:", "Match rewards panel closed"});
+                                "Match rewards panel closed"}) &&
+                       InOrder({"ended:", "Match rewards panel:", "Match rewards panel closed"});
   EXPECT_TRUE(ordered);
   if (!ordered) {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
@@ -230,6 +233,81 @@ TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame
                  "back", "wait Generic2ButtonsPopup", "pause 1", "quit"}),
             0);
   ExpectShotMatches("exit", "leave_game_popup.png");
+}
+
+// Home's states with the name the player chose, so their pictures are the same on every run: the
+// main screen, the opponents of an exhibition and the matchmaking panel of one of them.
+TEST_F(ClientHomeTest, HomeAndTheWayIntoAnExhibitionLookAsTheirPictures) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 2",
+                 "tap TabSquad",
+                 "wait Squad_Screen",
+                 "pause 1",
+                 "tap TabHome",
+                 "wait Main_Screen",
+                 "pause 2",
+                 "tap ExhibitionButton",
+                 "wait Opponent0",
+                 "pause 1",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "pause 1",
+                 "tap MatchMakingBack",
+                 "wait Opponent0",
+                 "pause 1",
+                 "quit"}),
+            0);
+  ExpectShotMatches("Main_Screen-open", "home_main_screen.png");
+  ExpectShotMatches("OpponentSelectionPanelContent-open", "home_opponent_selection.png");
+  ExpectShotMatches("MatchMakingPanel-open", "home_match_making.png");
+}
+
+// A tour's encounter played from Home: its matchmaking panel shows how far the tour has come.
+TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 1",
+                 "tap CompetitionButton",
+                 "wait CompetitionPanel",
+                 "pause 1",
+                 "tap ToursButton",
+                 "wait TourButton_tour_world",
+                 "pause 1",
+                 "tap TourButton_tour_world",
+                 "pause 1",
+                 "tap TourPlay_tour_world_1",
+                 "wait Opponent0",
+                 "pause 1",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "pause 1",
+                 "quit"}),
+            0);
+  ExpectShotMatches("exit", "home_tour_match_making.png");
+  EXPECT_TRUE(InOrder({"Tour stage to play: "}));
 }
 
 }  // namespace

@@ -138,12 +138,21 @@ TEST_F(ClientLineUpTest, EditsOfTheLineUpTabAreStoredByTheServer) {
 
   // The same player edits: the centre card dragged onto its right-hand neighbour, another
   // formation, slot 7 substituted, the stats view, then the first line-up's tab.
-  std::vector<std::string> second = {"wait ExhibitionButton",  "tap TabLineUp",
-                                     "wait LineUpShown",       "drag 100 0",
-                                     "tap FormationButton",    "wait FormationItem2",
-                                     "tap FormationItem2",     "tap Slot7",
-                                     "wait SubstitutionUnit3", "tap SubstitutionUnit3",
-                                     "tap SubstitutionOk",     "tap ChangeViewButton",
+  // The drag waits out the loading screen's last frames, which take the touches, and ends well
+  // inside the neighbour's overlap (the pressed card is drawn a little smaller).
+  std::vector<std::string> second = {"wait ExhibitionButton",
+                                     "tap TabLineUp",
+                                     "wait LineUpShown",
+                                     "pause 1",
+                                     "drag 120 0",
+                                     "tap FormationButton",
+                                     "wait FormationItem2",
+                                     "tap FormationItem2",
+                                     "tap Slot7",
+                                     "wait SubstitutionUnit3",
+                                     "tap SubstitutionUnit3",
+                                     "tap SubstitutionOk",
+                                     "tap ChangeViewButton",
                                      "tap LineUpTab0"};
   ASSERT_EQ(Run(second, 1500), 0);
   ExpectShotMatches("FormationList-open", "lineup_formation_list.png");

@@ -193,6 +193,23 @@ TEST_F(LineUpWidgetsTest, TabsPastTheOwnedLineUpsAreLocked) {
   EXPECT_TRUE(tabs[2]->_lockImage->ActiveSelf());
 }
 
+TEST_F(LineUpWidgetsTest, AFormationItemsBadgeFollowsTheFormationItShows) {
+  engine::GameObject* object = engine_.CreateGameObject("FormationItem");
+  object->AddComponent<engine::RectTransform>();
+  auto* item = object->AddComponent<P_FormationListItem>();
+  item->_claimable = object->AddComponent<DynamicClaimable>();
+  auto first = std::make_shared<Formation>();
+  first->instanceId = "FINST01";
+  auto second = std::make_shared<Formation>();
+  second->instanceId = "FINST02";
+  item->SetInfo(first, 0, nullptr);
+  EXPECT_EQ(item->_claimable->GetClaim().id, "FINST01");
+  EXPECT_EQ(item->_claimable->GetClaim().groupName.Value, "Formation");
+  // Reused for another formation, the badge is that formation's.
+  item->SetInfo(second, 1, nullptr);
+  EXPECT_EQ(item->_claimable->GetClaim().id, "FINST02");
+}
+
 TEST(FormationOrderTest, FormationsAreListedByName) {
   auto named = [](const std::string& id, const std::string& name) {
     auto f = std::make_shared<Formation>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/currencies/player_data_currency.h"
+#include "frame/locator/containers.h"
 #include "match/engine/units/unit.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/ui/label.h"
@@ -19,6 +20,7 @@
 #include "screens/home/p_squad.h"
 #include "tests/match/engine/balancing_fixture.h"
 #include "tests/match/engine/test_helpers.h"
+#include "ui/commands/i_uc_home_navigate_to_screen.h"
 
 namespace zq {
 namespace {
@@ -163,6 +165,37 @@ TEST_F(UnitUpgradeTest, ASelectionResetClosesTheBoxOpensNoOtherAndGivesInputBack
   animator_->Finish();
   EXPECT_EQ(area_->CurrentUpgradeType(), EUnitUpgradeType::NONE);
   for (const std::string& event : gEvents) EXPECT_NE(event, "rankUp.Show");
+}
+
+class RecordingNavigation final : public IUC_HomeNavigateToScreen {
+ public:
+  void NavigateTo(Server::NavBarTaps screen, int32_t section, bool closeAllPopups) override {
+    gEvents.push_back("go" + std::to_string(static_cast<int32_t>(screen)) + "." +
+                      std::to_string(section) + (closeAllPopups ? " closing popups" : ""));
+  }
+};
+
+// The credits popup's shop button: the box closes (cleared once the area is back at the buttons'
+// height) and Home moves to the shop's coin packs, leaving the popups to close themselves.
+TEST_F(UnitUpgradeTest, GoingToTheShopClosesTheBoxAndMovesToTheCoinPacks) {
+  Containers::Reset();
+  Containers::SetProject(std::make_shared<di::Container>());
+  Containers::Project()->Bind<IUC_HomeNavigateToScreen>().FromInstance(
+      std::make_shared<RecordingNavigation>());
+  Wire();
+  area_->ShowImprove();
+  animator_->Finish();
+  gEvents.clear();
+
+  improve_->CloseAndGoToShop();
+  animator_->Finish();
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{
+                "go" + std::to_string(static_cast<int32_t>(Server::NavBarTaps::Shop)) + ".2",
+                "improve.Clear"}));
+  EXPECT_EQ(area_->CurrentUpgradeType(), EUnitUpgradeType::NONE);
+  EXPECT_FALSE(area_->InputBlocked());
+  Containers::Reset();
 }
 
 class UpgradeBoxesTest : public zq::testing::BalancingTest {};

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@ using Json = sdk::backend::Json;
 using Server::EErrorCodes;
 
 // The slots the shipped formations use.
-constexpr int kUsedSlots[] = {0, 7, 8, 9, 10, 14, 15, 16, 21, 22};
+constexpr int kUsedSlots[] = {0, 7, 8, 9, 10, 14, 15, 16, 21, 22, 23};
 
 class LineUpFunctionsTest : public testing::ServerFixture {
  protected:
@@ -114,6 +117,60 @@ TEST_F(LineUpFunctionsTest, AnAcceptedLineUpIsStoredForTheNextRun) {
   EXPECT_EQ(stored.LineUps[3].Units[0], "INST0011");
   ASSERT_EQ(stored.LeagueLineUps.size(), 1u);
   EXPECT_EQ(stored.LeagueLineUps[0].lineUp.Units[22], "INST0020");
+}
+
+// Every line-up a new player starts with seats all of its units on its formation's usable slots
+// (else the client shows a fielded unit as free, and its sale is refused); the units of no
+// line-up are the ones the player can sell.
+TEST_F(LineUpFunctionsTest, ANewPlayersLineUpsFitTheirFormationsAndOnlyTheBenchIsForSale) {
+  const auto initial = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  std::map<std::string, std::string> catalogOf;
+  for (const auto& owned : initial.inventory.formations)
+    catalogOf[owned.itemInstanceId] = owned.itemId;
+  std::map<std::string, int> usable;
+  for (const auto& formation : initial.catalog.formations) {
+    const std::string& mask = formation.customData.positions;
+    ASSERT_EQ(mask.size(), 24u) << formation.itemId;
+    usable[formation.itemId] = static_cast<int>(std::count(mask.begin(), mask.end(), '1'));
+    EXPECT_EQ(usable[formation.itemId], 11) << formation.itemId;
+    EXPECT_EQ(formation.customData.slotsOffset.size(), 11u) << formation.itemId;
+  }
+  std::vector<Server::LineUp> lineUps = initial.playerLineUps.LineUps;
+  for (const auto& league : initial.playerLineUps.LeagueLineUps) lineUps.push_back(league.lineUp);
+  ASSERT_FALSE(lineUps.empty());
+  std::set<std::string> fielded;
+  for (const Server::LineUp& lineUp : lineUps) {
+    SCOPED_TRACE(lineUp.Formation);
+    ASSERT_TRUE(catalogOf.count(lineUp.Formation));
+    const auto units =
+        static_cast<int>(std::count_if(lineUp.Units.begin(), lineUp.Units.end(),
+                                       [](const std::string& id) { return !id.empty(); }));
+    EXPECT_EQ(units, usable[catalogOf[lineUp.Formation]]);
+    for (const std::string& id : lineUp.Units) {
+      if (!id.empty()) fielded.insert(id);
+    }
+  }
+  std::vector<std::string> bench;
+  for (const auto& unit : initial.inventory.units) {
+    if (!fielded.count(unit.itemInstanceId)) bench.push_back(unit.itemInstanceId);
+  }
+  ASSERT_FALSE(bench.empty());
+
+  const std::string before = Server::ToJson(Stored()).dump();
+  for (const Server::LineUp& lineUp : lineUps) {
+    const std::string last = lineUp.Units.back();  // the unit a ten-slot mask left out
+    Json sale = Version();
+    sale["instanceIds"] = std::vector<std::string>{last};
+    EXPECT_EQ(Read<Server::ServerResponse>(Call("SellUnit", sale)).errorCode,
+              EErrorCodes::INVALID_PLAYER_LINEUPS)
+        << last;
+  }
+  EXPECT_EQ(Server::ToJson(Stored()).dump(), before);
+  Json sale = Version();
+  sale["instanceIds"] = bench;
+  EXPECT_EQ(Read<Server::ServerResponse>(Call("SellUnit", sale)).errorCode, EErrorCodes::SUCCESS);
+  const auto after = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(after.inventory.units.size(), initial.inventory.units.size() - bench.size());
 }
 
 }  // namespace

@@ -156,6 +156,17 @@ TEST_F(MatchFunctionsTest, ATamperedEndIsRefusedAndChangesNothing) {
 // The client plays the stored line-up as the formation seats it: with more units stored than
 // the formation has usable slots, the last ones stay out of both halves.
 TEST_F(MatchFunctionsTest, TheLineUpAsTheFormationSeatsItEndsTheMatch) {
+  // A title whose formations seat ten, one fewer than its line-ups hold.
+  std::ifstream in("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json title = Json::parse(text.str());
+  for (Json& formation : title["initialData"]["catalog"]["formations"]) {
+    std::string mask = formation["customData"]["positions"];
+    mask[mask.rfind('1')] = '0';
+    formation["customData"]["positions"] = mask;
+  }
+  Start(ContentWithTitle(title.dump()));
   Server::MatchInfo match = StartExhibition();
   std::vector<std::string> seated = StoredLineUp(1);
   ASSERT_EQ(seated.size(), 11u);
@@ -173,6 +184,19 @@ TEST_F(MatchFunctionsTest, TheLineUpAsTheFormationSeatsItEndsTheMatch) {
   auto ended = Read<Server::EndMatchResponse>(
       Call("EndMatch", EndRequest(match.matchId, seated, second, 0, 0)));
   EXPECT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+}
+
+// The player's own card beside the opponents and in the match carries the name the player chose.
+TEST_F(MatchFunctionsTest, ThePlayersStatsCarryTheNameThePlayerChose) {
+  EXPECT_EQ(StartExhibition().playerStats.name, "Me FC");  // the title's, before a name is set
+  bool named = false;
+  backend_->UpdateUserTitleDisplayName(
+      {"Coach9"}, [&](const sdk::backend::UpdateUserTitleDisplayNameResult&) { named = true; },
+      [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(named);
+  EXPECT_EQ(Stored().name, "Coach9");
+  EXPECT_EQ(StartExhibition().playerStats.name, "Coach9");
 }
 
 TEST_F(MatchFunctionsTest, ResultsAndAMatchInProgressCarryOverToTheNextRun) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "frame/global/app_settings.h"
@@ -135,8 +136,21 @@ TEST_F(ToolingFunctionsTest, TheRevokeTakesTheUnitsNoLineUpHoldsABatchAtATime) {
   EXPECT_EQ(Code("RevokeOldItemsFromFakePlayers", Version()), EErrorCodes::INVALID_PLAYER_DATA);
   ASSERT_EQ(Code("CreateLineUpWithPower", Bot(10.f, 1, 1, 1, 1)), EErrorCodes::SUCCESS);
 
-  const size_t before = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
-                            .inventory.units.size();
+  const auto initial = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  const size_t before = initial.inventory.units.size();
+  // The title's own bench goes with the extra units.
+  std::set<std::string> fielded;
+  for (const Server::LineUp& lineUp : initial.playerLineUps.LineUps) {
+    fielded.insert(lineUp.Units.begin(), lineUp.Units.end());
+  }
+  for (const Server::LeagueLineUp& league : initial.playerLineUps.LeagueLineUps) {
+    fielded.insert(league.lineUp.Units.begin(), league.lineUp.Units.end());
+  }
+  size_t free = 0;
+  for (const Server::InventoryUnit& unit : initial.inventory.units) {
+    if (!fielded.count(unit.itemInstanceId)) ++free;
+  }
+  ASSERT_GE(free, ToolingFunctions::kRevokeBatch + 5);
   auto first =
       Read<Server::RevokeOldItemsResponse>(Call("RevokeOldItemsFromFakePlayers", Version()));
   EXPECT_EQ(first.errorCode, EErrorCodes::SUCCESS);
@@ -146,7 +160,7 @@ TEST_F(ToolingFunctionsTest, TheRevokeTakesTheUnitsNoLineUpHoldsABatchAtATime) {
   EXPECT_FALSE(second.needsMoreRemoval);
 
   auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
-  EXPECT_EQ(state.inventory.units.size(), before - ToolingFunctions::kRevokeBatch - 5);
+  EXPECT_EQ(state.inventory.units.size(), before - free);
   for (const Server::InventoryUnit& unit : state.inventory.units) {
     EXPECT_EQ(unit.itemInstanceId.rfind("EXTRA", 0), std::string::npos) << unit.itemInstanceId;
   }

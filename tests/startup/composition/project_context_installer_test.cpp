@@ -50,6 +50,7 @@
 #include "platform/sdk/purchases/local_store_purchasing.h"
 #include "platform/sdk/social/local_social_login.h"
 #include "records/tour_records.h"
+#include "screens/home/banners.h"
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/init_services.h"
@@ -226,6 +227,8 @@ TEST_F(ProjectContextInstallerTest, LocatorAndContainerHandOutTheSameServices) {
   EXPECT_EQ(static_cast<IDS_Cache_CatalogUnits*>(cache.get()), units.get());
   // Singles are one object per container.
   EXPECT_EQ(project->Resolve<ILocalStorage>(), project->Resolve<ILocalStorage>());
+  EXPECT_EQ(project->Resolve<BannerConfigurationFactory>(),
+            project->Resolve<BannerConfigurationFactory>());
 }
 
 TEST_F(ProjectContextInstallerTest, ProjectSignalsNeedNoSubscriber) {

@@ -164,9 +164,12 @@ TEST_F(BundleWebRequestTest, AnAbortedRequestNeverCallsBack) {
 }
 
 TEST(BundleCacheTest, OnlyPlainNamesAreCachedAndANewVersionReplacesTheOld) {
-  const std::filesystem::path folder =
+  // The cache sits one level inside a folder of the test's own, so a name escaping it would
+  // land where nothing else writes.
+  const std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("zq_bundle_cache_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const std::filesystem::path folder = root / "cache";
+  std::filesystem::remove_all(root);
   BundleCache cache(folder);
   const Hash128 v1{0, 1};
   const Hash128 v2{0, 2};
@@ -180,7 +183,7 @@ TEST(BundleCacheTest, OnlyPlainNamesAreCachedAndANewVersionReplacesTheOld) {
   EXPECT_FALSE(cache.IsVersionCached("ui", v1));
   EXPECT_EQ(cache.Load("ui", v2), "two");
   EXPECT_FALSE(BundleCache().Store("ui", v1, "kept nowhere"));
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
