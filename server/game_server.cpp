@@ -16,6 +16,7 @@
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
 #include "server/profile/profile_functions.h"
+#include "server/profile/rate_my_app_functions.h"
 #include "server/promotions/promotion_functions.h"
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
@@ -40,6 +41,7 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   BoxedGachaFunctions::Register(backend);
   AnalyticsFunctions::Register(backend);
   ProfileFunctions::Register(backend);
+  RateMyAppFunctions::Register(backend);
   AnnouncementFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "backend/competitions/r_tours.h"
+#include "frame/telemetry/store_telemetry_types.h"
 
 namespace zq {
-
-enum class LeagueRewardTabs : int32_t { Milestones = 0, Rewards = 1, Leaderboard = 2 };
 
 struct LeagueRewardsOutputData {
   LeagueRewardTabs LeagueRewardTab = LeagueRewardTabs::Milestones;

@@ -7,9 +7,11 @@
 
 #include "frame/audio/sound.h"
 #include "frame/localization/i_localization_manager.h"
+#include "frame/locator/containers.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
+#include "ui/manager/uc_show_window.h"
 
 namespace zq {
 class UIManager;
@@ -28,6 +30,11 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text);
 void SetGroupVisible(const engine::Ref<engine::CanvasGroup>& group, bool visible);
 // The scene's UI manager, or null outside a scene that has one.
 UIManager* Ui();
+// Shows a presenter through the scene's show-window use case (nothing without one).
+template <class M>
+void ShowWindow(std::shared_ptr<M> params) {
+  if (auto show = Containers::TryResolve<IUC_ShowWindow>()) show->Show(std::move(params));
+}
 void TrackScreen(const std::string& screenName);
 void TrackInteraction(const std::string& action);
 

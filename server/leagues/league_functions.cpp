@@ -404,18 +404,25 @@ ServerReply<Server::GetLeagueRewardsResponse> LeagueFunctions::GetLeagueRewards(
   const std::vector<std::pair<int32_t, std::string>> rows = {{fans + 150, "Rival A"},
                                                              {fans, state->playerStats.name},
                                                              {std::max(0, fans - 90), "Rival B"}};
-  int32_t position = 1;
+  // Positions count from 0, as the client expects (it shows them from 1).
+  int32_t position = 0;
+  int32_t mineAt = -1;
   for (const auto& [rowFans, name] : rows) {
     Server::UserLeagueLeaderboard row;
     row.position = position++;
     row.fans = rowFans;
     row.name = name;
     row.isLocalPlayer = rowFans == fans && name == state->playerStats.name;
+    if (row.isLocalPlayer) mineAt = row.position;
     reply.UsersAround.push_back(std::move(row));
   }
   reply.IsLeaderboardDataAvailable = true;
-  reply.IsUserOnTopRewards = mine.isOnRewardPosition;
-  reply.RewardIndex = mine.isOnRewardPosition ? 0 : -1;
+  // On a reward position, the player's reward is the top reward of the player's rank.
+  const auto& top = league->LeagueConfiguration.classificationRewards.topRewards;
+  const bool onTop =
+      mine.isOnRewardPosition && mineAt >= 0 && static_cast<size_t>(mineAt) < top.size();
+  reply.IsUserOnTopRewards = onTop;
+  reply.RewardIndex = onTop ? mineAt : -1;
   return reply;
 }
 

@@ -13,6 +13,7 @@
 #include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/player/energy_recharge.h"
+#include "server/profile/rate_my_app_functions.h"
 
 namespace zq {
 
@@ -634,6 +635,7 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   if (firstBox) reply.rewards.push_back(std::move(*firstBox));
   reply.userProgression = progression;
   reply.playerInitialized = state->playerInitialized;
+  reply.showRateMyAppPopUp = RateMyAppFunctions::ShouldAsk(call, statistics.total);
   return reply;
 }
 

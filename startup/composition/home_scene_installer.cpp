@@ -11,9 +11,11 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "platform/di/signal_bus.h"
 #include "screens/collection/collection_bindings.h"
+#include "screens/competition/competition_bindings.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
+#include "startup/composition/boxed_gacha_surroundings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
 #include "startup/composition/store_scene_bindings.h"
@@ -96,7 +98,10 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   InstallHomeScreensBindings(scene);
   // The gacha screens: the prize wheel as the gacha use cases' output.
   InstallGachaScreensBindings(scene);
+  scene.Bind<IBoxedGachaPanelSurroundings>().To<HomeBoxedGachaSurroundings>().FromNew().AsSingle();
   InstallMarketBindings(scene);
+  // The league screens: the leagues panel, the league line-up and the collecting of rewards.
+  InstallLeaguesScreensBindings(scene);
   if (ExtraBindingsSlot()) ExtraBindingsSlot()(scene);
 }
 

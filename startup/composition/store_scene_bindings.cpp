@@ -7,6 +7,7 @@
 #include "economy/energy/uc_get_updated_energy_refill_state.h"
 #include "economy/unit_progression/uc_player_units.h"
 #include "frame/locator/containers.h"
+#include "screens/shop/ad_hoc_shop_popup.h"
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/store_pack_panels.h"
 #include "screens/shop/store_pack_popup.h"
@@ -16,6 +17,7 @@
 #include "store/packs/uc_collect_store_pack_rewards.h"
 #include "store/packs/uc_restore_store_pack_purchase.h"
 #include "store/stores/i_iap_system.h"
+#include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/commands/i_show_buy_energy_popup.h"
 
 namespace zq {
@@ -58,6 +60,8 @@ void InstallHomeStoreBindings(di::Container& scene) {
       .AsSingle();
   // The energy refill popup and the refills it asks for.
   scene.Bind<IShowBuyEnergyPopup>().To<ShowBuyEnergyPopup>().FromNew().AsSingle();
+  // The packs offered where hard currency ran short (the prize wheel's spins).
+  scene.Bind<IShowAdHocOffer>().To<ShowAdHocOffer>().FromNew().AsSingle();
   scene.Bind<IUC_EnergyRefillVideoWacthed>()
       .FromMethod([](di::Container& c) -> std::shared_ptr<IUC_EnergyRefillVideoWacthed> {
         return std::make_shared<UC_EnergyRefillVideoWatched>(c.TryResolve<IAdvertisementManager>(),

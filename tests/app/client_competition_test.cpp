@@ -171,5 +171,107 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   ExpectMatches(back.front(), "tours_after_restart.png", kCountdown);
 }
 
+// The leagues as a new player reaches them: Home, the competition button, the leagues with the
+// notice of the finished league, which selects the finished tab; its rewards collected and listed
+// once; the running leagues. A second run on the same data folder enters the silver league: its
+// line-up with the first-time explanation, the warning on back (staying), the enrolment into the
+// opponent selection, and back to the leagues with the silver league joined.
+TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedAndOneJoined) {
+  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
+                                     "tap LegalAccept",          "wait ExhibitionButton",
+                                     "wait AnnouncementAction",  "tap AnnouncementClose",
+                                     "wait Generic1ButtonPopup", "tap Button",
+                                     "wait ClaimRewards",        "tap ClaimRewards",
+                                     "wait SetNameInput",        "type SetNameInput Coach9",
+                                     "tap SetNameConfirm",       "pause 1"};
+  const std::vector<std::string> toLeagues = {
+      "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+      "tap LeaguesButton",     "wait LeaguePanel",      "pause 1"};
+  script.insert(script.end(), toLeagues.begin(), toLeagues.end());
+  for (const char* step :
+       {"tap Button", "pause 1", "tap LeagueCollect_league_s2_bronze", "wait ListRewardsPopup",
+        "pause 1", "tap ClaimRewards", "pause 1", "tap LeaguesTabCurrent", "pause 1",
+        "tap LeagueLeaderboard_league_s3_gold", "wait LeagueRewards_LeaderBoardPanel", "pause 1",
+        "tap LeagueRewardsTabRanks", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "first"), 0);
+  EXPECT_EQ(Count("Leagues listed: 3"), 1);
+  EXPECT_EQ(Count("League league_s2_bronze collected"), 1);
+  // Its rewards listed once.
+  // (The first list is the new player's welcome rewards.)
+  const auto rewards = Shots("first", "ListRewardsPopup-open");
+  ASSERT_EQ(rewards.size(), 2u);
+  ExpectMatches(rewards.back(), "league_rewards_collected.png");
+  // The notice over the panel, the finished tab it selects, the running leagues.
+  const auto notice = Shots("first", "Generic1ButtonPopup-open");
+  ASSERT_FALSE(notice.empty());
+  ExpectMatches(notice.back(), "leagues_finished_notice.png", kCountdown);
+  const auto finished = Shots("first", "Generic1ButtonPopup-close");
+  ASSERT_FALSE(finished.empty());
+  ExpectMatches(finished.back(), "leagues_finished_tab.png");
+  // The gold league's leaderboard, the player second, and its rank rewards.
+  EXPECT_EQ(Count("League rewards of league_s3_gold: 3 rows, tab 2"), 1);
+  const auto leaderboard = Shots("first", "LeagueRewards_LeaderBoardPanel-open");
+  ASSERT_EQ(leaderboard.size(), 1u);
+  ExpectMatches(leaderboard.front(), "league_rewards_leaderboard.png");
+  const auto ranks = Shots("first", "exit");
+  ASSERT_EQ(ranks.size(), 1u);
+  ExpectMatches(ranks.front(), "league_rewards_ranks.png");
+
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), toLeagues.begin(), toLeagues.end());
+  for (const char* step : {"tap LeagueRewards_league_s3_gold",
+                           "wait LeagueRewards_LeaderBoardPanel",
+                           "pause 1",
+                           "tap LeagueRewardsBack",
+                           "pause 1",
+                           "tap LeagueEnter_league_s3_silver",
+                           "wait LeagueLineUp_Panel",
+                           "pause 2",
+                           "tap Button",
+                           "pause 1",
+                           "tap LeagueLineUpBack",
+                           "wait Generic2ButtonsPopup",
+                           "pause 1",
+                           "tap Button2",
+                           "pause 1",
+                           "tap LeagueEnroll",
+                           "wait OpponentSelectionPanel",
+                           "pause 1",
+                           "back",
+                           "wait LeaguePanel",
+                           "pause 1",
+                           "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "second"), 0);
+  // The collected league is gone: two leagues, no notice.
+  EXPECT_EQ(Count("Leagues listed: 2"), 2);
+  const bool ordered = InOrder({"League line-up of league_s3_silver shown, enrolled: no",
+                                "Enrolling in league league_s3_silver",
+                                "Enrolled in league league_s3_silver", "Leagues listed: 2"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(Count("Enrolling in league"), 1);
+  const auto current = Shots("second", "LeaguePanel-open");
+  ASSERT_EQ(current.size(), 2u);
+  ExpectMatches(current.front(), "leagues_current_tab.png", kCountdown);
+  const auto milestones = Shots("second", "LeagueRewards_LeaderBoardPanel-open");
+  ASSERT_EQ(milestones.size(), 1u);
+  ExpectMatches(milestones.front(), "league_rewards_milestones.png");
+  const auto lineUp = Shots("second", "Generic1ButtonPopup-close");
+  ASSERT_FALSE(lineUp.empty());
+  ExpectMatches(lineUp.back(), "league_line_up.png");
+  const auto warning = Shots("second", "Generic2ButtonsPopup-open");
+  ASSERT_EQ(warning.size(), 1u);
+  ExpectMatches(warning.front(), "league_line_up_warning.png");
+  const auto joined = Shots("second", "exit");
+  ASSERT_EQ(joined.size(), 1u);
+  ExpectMatches(joined.front(), "leagues_joined.png", kCountdown);
+}
+
 }  // namespace
 }  // namespace zq

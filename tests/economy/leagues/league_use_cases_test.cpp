@@ -23,8 +23,10 @@
 namespace zq {
 namespace {
 
-// Within the shipped title's leagues (they run from 2026-01-01 to 2026-01-15).
+// Within the shipped title's running leagues (they run from 2026-01-01 to 2040-01-01), and
+// after them.
 constexpr int64_t kDuringLeagues = 1767300000000;
+constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
 constexpr const char* kSilver = "league_s3_silver";  // not enrolled, fee 50 HC
 constexpr const char* kGold = "league_s3_gold";      // enrolled, re-roll 10 HC
 
@@ -206,7 +208,7 @@ TEST_F(LeagueUseCasesTest, ReRollChargesThePriceAndTakesTheNewStateOrFailsWhenSh
 }
 
 TEST_F(LeagueUseCasesTest, AReRollOfALeagueThatIsOverReloadsTheLeaguesWhenThePopupCloses) {
-  nowMillis_ = kDuringLeagues + 30LL * 24 * 3600 * 1000;  // after both leagues
+  nowMillis_ = kAfterLeagues;
   SetClientBalance("HC", 100);
   std::optional<ZqError> failed;
   std::make_shared<UC_LeagueReRollOpponents>(services_)->ReRoll(kGold).OnFail(
@@ -246,7 +248,7 @@ class RecordingCollectPorts final : public IRemoveLineUpForLeague,
 };
 
 TEST_F(LeagueUseCasesTest, CollectingAFinishedLeagueDropsItAtOnceThenShowsItsRewards) {
-  nowMillis_ = kDuringLeagues + 30LL * 24 * 3600 * 1000;  // the gold league has ended
+  nowMillis_ = kAfterLeagues;  // the gold league has ended
   auto ports = std::make_shared<RecordingCollectPorts>();
   std::make_shared<UC_CollectLeagueRewards>(services_.leagues, ports, ports, ports)->Collect(kGold);
   // Gone from the list before the server answers.

@@ -20,10 +20,12 @@ namespace {
 
 using Server::EErrorCodes;
 
-// Inside the title's leagues and tours (2026-01-01 to 2026-01-15).
+// Inside the title's tours (2026-01-01 to 2026-01-15) and its running leagues.
 constexpr int64_t kDuringEvents = 1767300000000;
-// After both have ended, and long before they start.
+// After those tours have ended (the leagues still run).
 constexpr int64_t kAfterEvents = 1768500000000;
+// After the running leagues' end (2040-01-01).
+constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
 constexpr int64_t kBeforeEvents = 1704067200000;
 // The answer of a function the server does not have.
 constexpr int kNotAnswered = -1;
@@ -184,7 +186,7 @@ TEST_F(RefusedRequestsTest, EachRefusalHasItsCodeAndLeavesTheStoredStateAsItWas)
       {"a tour after it closed", "StartMatch", StartArgs(1, tourStage, 0, 1), 33, kAfterEvents},
       {"a tour match without a tour", "StartMatch", StartArgs(1, "not json", 0, 1), 30},
       {"a league the player is not in", "StartMatch", StartArgs(2, silver, 0, 0), 21},
-      {"a league that has ended", "StartMatch", StartArgs(2, gold, 0, 0), 47, kAfterEvents},
+      {"a league that has ended", "StartMatch", StartArgs(2, gold, 0, 0), 47, kAfterLeagues},
       // Ending a match.
       {"a match never handed out", "EndMatch", End(999, "FINST01", lineUp, lineUp), 29},
       {"a match a later start replaced", "EndMatch", End(replaced, "FINST01", lineUp, lineUp), 29},
@@ -209,7 +211,7 @@ TEST_F(RefusedRequestsTest, EachRefusalHasItsCodeAndLeavesTheStoredStateAsItWas)
       {"a line-up naming a unit twice", "SetPlayerLineUp", SetLineUp(0, "FINST01", twice), 24},
       {"a line-up of a formation not owned", "SetPlayerLineUp", SetLineUp(0, "NOPE", lineUp), 24},
       {"a league line-up after the league", "SetPlayerLineUp",
-       SetLineUp(0, "FINST03", lineUp, "league_s3_gold"), 47, kAfterEvents},
+       SetLineUp(0, "FINST03", lineUp, "league_s3_gold"), 47, kAfterLeagues},
       {"a line-up of a league not entered", "SetPlayerLineUp",
        SetLineUp(0, "FINST03", lineUp, "league_s3_silver"), 20},
       // Gachas.

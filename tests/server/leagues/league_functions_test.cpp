@@ -106,7 +106,17 @@ TEST_F(LeagueFunctionsTest, RefusedEnrolmentsChangeNothing) {
        nullptr, kDuringLeagues, EErrorCodes::NOT_ENOUGH_CURRENCY},
       {"a unit that is not owned", nullptr, [](Json& r) { r["LineUp"]["Units"][0] = "NOT_MINE"; },
        kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
-      {"a league that has ended", nullptr, nullptr, 1768435200000, EErrorCodes::LEAGUE_NOT_ACTIVE},
+      {"a card above the league's highest",
+       [](Json& c) {
+         c["requirements"]["maxUnit"] = {{"star", 1}, {"metal", 1}};
+       },
+       nullptr, kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a card below the league's lowest",
+       [](Json& c) {
+         c["requirements"]["minUnit"] = {{"star", 5}, {"metal", 3}};
+       },
+       nullptr, kDuringLeagues, EErrorCodes::INVALID_PLAYER_LINEUP},
+      {"a league that has ended", nullptr, nullptr, 2208988800000, EErrorCodes::LEAGUE_NOT_ACTIVE},
   };
   int player = 0;
   for (const Case& c : cases) {
@@ -261,7 +271,7 @@ TEST_F(LeagueFunctionsTest, ATourIsHandedOutFromItsStartToItsEndAndTheNextOneAft
 }
 
 // After the leagues' end.
-constexpr int64_t kAfterLeagues = 1768435200000 + 1000;
+constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
 
 TEST_F(LeagueFunctionsTest, FinishingALeagueGrantsEveryKindOfRewardItLists) {
   // The gold league, enrolled at start, off its reward position: its default rewards hold a
@@ -327,6 +337,38 @@ TEST_F(LeagueFunctionsTest, AGachaRewardIsHeldOpenAndWaitsForAnotherOpenReward) 
     EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::PREMIUM_GACHA);
     EXPECT_EQ(League(after, kGold), nullptr);
   }
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST_F(LeagueFunctionsTest, TheLeaderboardCountsFromZeroAndNamesThePlayersTopReward) {
+  Start();
+  Json request = Version();
+  request["LeagueId"] = kGold;
+  auto reply = Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request));
+  ASSERT_TRUE(reply.IsLeaderboardDataAvailable);
+  ASSERT_EQ(reply.UsersAround.size(), 3u);
+  for (size_t i = 0; i < reply.UsersAround.size(); ++i) {
+    EXPECT_EQ(reply.UsersAround[i].position, static_cast<int32_t>(i));
+  }
+  ASSERT_TRUE(reply.UsersAround[1].isLocalPlayer);
+  EXPECT_GT(reply.UsersAround[0].fans, reply.UsersAround[1].fans);
+  // The gold league's player is on a reward position, second: the second top reward.
+  EXPECT_TRUE(reply.IsUserOnTopRewards);
+  EXPECT_EQ(reply.RewardIndex, 1);
+
+  // A league the player is not in has no leaderboard; an unknown one is refused.
+  request["LeagueId"] = kSilver;
+  reply = Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request));
+  EXPECT_FALSE(reply.IsLeaderboardDataAvailable);
+  EXPECT_TRUE(reply.UsersAround.empty());
+  request["LeagueId"] = "nope";
+  EXPECT_EQ(Read<Server::GetLeagueRewardsResponse>(Call("GetLeagueRewards", request)).errorCode,
+            EErrorCodes::INVALID_INPUT);
 }
 
 }  // namespace

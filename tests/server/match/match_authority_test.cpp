@@ -160,6 +160,29 @@ TEST_F(MatchAuthorityTest, ATourMatchWonKeepsItsStageAndAnswersTheToursState) {
   EXPECT_TRUE(holds(State().toursState));
 }
 
+TEST_F(MatchAuthorityTest, TheEndOfAMatchAsksToRateAtTheTitlesCountsUntilThePlayerRated) {
+  // The shipped rule asks after the 51st, 60th and 100th match; a new player has played 50.
+  Start(Title([](Json& data) {
+    data["matchStatistics"] = {{"victory", 30}, {"draw", 10}, {"defeat", 8}, {"total", 48}};
+    SetEnergy(data, 100);
+  }));
+  std::vector<bool> asked;
+  for (int match = 49; match <= 60; ++match) {
+    if (match == 52) {
+      const auto rated = Read<Server::ServerResponse>(Call("UserRatedTheApp", Version()));
+      EXPECT_EQ(rated.errorCode, EErrorCodes::SUCCESS) << rated.additionalInfo;
+    }
+    const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    asked.push_back(ended.showRateMyAppPopUp);
+  }
+  // Asked at 51 only: rated before the 60th.
+  std::vector<bool> expected(12, false);
+  expected[51 - 49] = true;
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(State().matchStatistics.total, 60);
+}
+
 TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
   // Ten experience short of level 13, which unlocks a fourth line-up.
   Start(Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; }));
