@@ -205,6 +205,53 @@ TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
             EErrorCodes::INVALID_PLAYER_LINEUPS);
 }
 
+TEST_F(MatchAuthorityTest, ALevelUpFormationIsGrantedOnceAndAnsweredAsTheOwnedInstance) {
+  struct Case {
+    const char* name;
+    const char* formation;  // the level-up reward's data
+    bool granted;           // a new instance (else the one owned, or a refusal)
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a formation not owned yet", R"({"itemId":"2004"})", true, false},
+           {"one owned already", R"({"itemId":"2003"})", false, false},
+           {"one the catalog lacks", R"({"itemId":"9999"})", false, true},
+           {"data that does not read", "2004", false, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    Start(
+        Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; },
+              Json::array({{{"level", 13}, {"rewards", {{{"type", 12}, {"data", c.formation}}}}}})),
+        c.name);
+    const Server::GetInitialDataResponse before = State();
+    const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
+    const Server::GetInitialDataResponse after = State();
+    if (c.refused) {
+      // A title fault: the match's end is refused and nothing of it is kept.
+      EXPECT_EQ(ended.errorCode, EErrorCodes::INVALID_TITLE_DATA);
+      EXPECT_EQ(Server::ToJsonText(after.inventory), Server::ToJsonText(before.inventory));
+      EXPECT_EQ(after.userProgression.level, before.userProgression.level);
+      continue;
+    }
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    ASSERT_EQ(ended.levelupRewards.size(), 1u);
+    Server::Result<Server::SmallInventoryItem> answered =
+        Server::ParseJsonText<Server::SmallInventoryItem>(ended.levelupRewards[0].data);
+    ASSERT_TRUE(answered.Ok()) << ended.levelupRewards[0].data;
+    EXPECT_EQ(after.inventory.formations.size(),
+              before.inventory.formations.size() + (c.granted ? 1 : 0));
+    // The instance answered is the one the server keeps, and the formation is held once.
+    int held = 0;
+    for (const Server::SmallInventoryItem& f : after.inventory.formations) {
+      if (f.itemId != answered->itemId) continue;
+      ++held;
+      EXPECT_EQ(f.itemInstanceId, answered->itemInstanceId);
+    }
+    EXPECT_EQ(held, 1);
+    EXPECT_FALSE(answered->itemInstanceId.empty());
+  }
+}
+
 TEST_F(MatchAuthorityTest, AnUnlockedLineUpEditedBeforeTheOnesBeforeItFillsThemIn) {
   // A player with one stored line-up whose level unlocked three: the client shows copies of the
   // last one until each is changed, and may change the third first.
