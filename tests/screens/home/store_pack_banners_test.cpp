@@ -14,7 +14,7 @@
 namespace zq {
 namespace {
 
-struct PackSpec {
+struct PackSetup {
   std::string id;
   std::string bannerId;
   int32_t priority = 0;
@@ -23,32 +23,32 @@ struct PackSpec {
   bool onBanner = true;
 };
 
-std::unique_ptr<StorePackEntity> Make(const PackSpec& spec) {
+std::unique_ptr<StorePackEntity> Make(const PackSetup& setup) {
   StoreItemConfig config;
   StoreItemLocations location;
-  location.Id = spec.onBanner ? "HomeBanner" : "Panel";
-  location.HomeBannerConfig.id = spec.bannerId;
-  location.HomeBannerConfig.priority = spec.priority;
+  location.Id = setup.onBanner ? "HomeBanner" : "Panel";
+  location.HomeBannerConfig.id = setup.bannerId;
+  location.HomeBannerConfig.priority = setup.priority;
   location.HomeBannerConfig.timeVisible = 5;
   location.HomeBannerConfig.assetName = "banner_starter";
   config.Locations.push_back(location);
   StorePackTimer::Window window;
-  if (spec.expired) {
+  if (setup.expired) {
     window.hasSchedule = true;
     window.end = 1000;
   }
   Server::CatalogBundle bundle;
-  bundle.itemId = spec.id;
+  bundle.itemId = setup.id;
   return std::make_unique<StorePackEntity>(
-      spec.id, bundle, "4,99 €", config, StorePackStock(false, 2, spec.used),
+      setup.id, bundle, "4,99 €", config, StorePackStock(false, 2, setup.used),
       StorePackTimer(std::nullopt, window,
                      [] { return base::TimePoint(base::Milliseconds(5000)); }));
 }
 
 class StorePackBannersTest : public ::testing::Test {
  protected:
-  void Add(const PackSpec& spec) {
-    owned_.push_back(Make(spec));
+  void Add(const PackSetup& setup) {
+    owned_.push_back(Make(setup));
     packs_.push_back(owned_.back().get());
   }
   void Update() {
