@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -103,6 +104,49 @@ class ClientCompetitionTest : public ::testing::Test {
         tolerance);
   }
 
+  // As ExpectMatches, but for the tours panel's week strip, whose marked day is the day the
+  // run happens on: the strip's pixels are left out of the comparison (the golden picture keeps
+  // the strip as it was drawn the day it was made).
+  void ExpectMatchesBesideWeekStrip(const fs::path& shot, const std::string& golden,
+                                    engine::testing_render::GoldenTolerance tolerance) {
+    const std::string path =
+        std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden;
+    std::string error;
+    std::optional<engine::render::Picture> actual =
+        engine::render::Picture::ReadPng(shot.string(), &error);
+    ASSERT_TRUE(actual.has_value()) << error;
+    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(actual->WritePng(path));
+    std::optional<engine::render::Picture> expected =
+        engine::render::Picture::ReadPng(path, &error);
+    ASSERT_TRUE(expected.has_value()) << path << ": " << error;
+    ASSERT_EQ(expected->Width(), actual->Width());
+    ASSERT_EQ(expected->Height(), actual->Height());
+    const std::string copy = engine::testing_render::TestOutputFolder() + "/" +
+                             fs::path(golden).stem().string() + ".actual.png";
+    actual->WritePng(copy);
+    int over = 0;
+    int faint = 0;
+    for (int y = 0; y < actual->Height(); ++y) {
+      for (int x = 0; x < actual->Width(); ++x) {
+        if (x >= kStripLeft && x < kStripRight && y >= kStripTop && y < kStripBottom) continue;
+        const engine::render::Pixel a = expected->At(x, y);
+        const engine::render::Pixel b = actual->At(x, y);
+        const int d = std::max(
+            {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        over += d > tolerance.shade ? 1 : 0;
+        faint += d > 8 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(over, 0) << path << " (this run's picture: " << copy << ")";
+    if (tolerance.faintPixelLimit) EXPECT_LE(faint, *tolerance.faintPixelLimit) << copy;
+  }
+
+  // The week strip's box on the 1080 x 1920 frame.
+  static constexpr int kStripLeft = 30;
+  static constexpr int kStripRight = 1050;
+  static constexpr int kStripTop = 1538;
+  static constexpr int kStripBottom = 1678;
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
@@ -142,10 +186,10 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   ExpectMatches(menu.front(), "competition_panel.png");
   const auto tours = Shots("first", "ToursPanel-open");
   ASSERT_EQ(tours.size(), 1u);
-  ExpectMatches(tours.front(), "tours_panel.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(tours.front(), "tours_panel.png", kCountdown);
   const auto opened = Shots("first", "exit");
   ASSERT_EQ(opened.size(), 1u);
-  ExpectMatches(opened.front(), "tour_opened.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(opened.front(), "tour_opened.png", kCountdown);
 
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
@@ -168,7 +212,7 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   // encounter at its first stage with play instead of restart.
   const auto back = Shots("second", "exit");
   ASSERT_EQ(back.size(), 1u);
-  ExpectMatches(back.front(), "tours_after_restart.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(back.front(), "tours_after_restart.png", kCountdown);
 }
 
 // The leagues as a new player reaches them: Home, the competition button, the leagues with the
