@@ -10,6 +10,7 @@
 
 #include "backend/assets/uc_load_asset.h"
 #include "frame/pool/object_pool.h"
+#include "platform/engine/template.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/competition/competition_components.h"
 #include "screens/competition/p_tour_day.h"
@@ -82,6 +83,47 @@ TEST_F(TourDayTest, TheStripMarksTodayInItsOwnColoursAndMovesOnWhenFocusComesBac
   panel_->GetGameObject().SetActive(false);
   panel_->GetGameObject().SetActive(true);
   EXPECT_EQ(Today(), std::set<DayOfWeek>{DayOfWeek::Sunday});
+}
+
+// A marker's template from a bundle: its day and colour sets as written, and a clear error for a
+// day or a colour set it cannot take.
+TEST_F(TourDayTest, AMarkersTemplateIsReadOrRefusedWithItsReason) {
+  struct Case {
+    const char* name;
+    const char* fields;
+    const char* error;  // empty: read
+  };
+  const std::vector<Case> cases = {
+      {"a whole marker",
+       R"({"weekDay": 5, "currentDay": {"mainColor": "#FF0000", "backgroundColor": "#00FF00"},
+           "otherDays": {"mainColor": "#0000FF"}})",
+       ""},
+      {"a day past Saturday", R"({"weekDay": 7})", "weekDay"},
+      {"a colour set that is not one", R"({"currentDay": "#FF0000"})", "currentDay"},
+      {"a colour that is not one", R"({"otherDays": {"backgroundColor": "red"}})",
+       "backgroundColor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string json = std::string(R"({"name": "Day", "components": [{"type": "P_TourDay",
+        "fields": )") + c.fields +
+                             "}]}";
+    engine::TemplateParse parsed = engine::Template::Parse(json, "Day");
+    if (*c.error != '\0') {
+      EXPECT_FALSE(parsed);
+      EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+      continue;
+    }
+    ASSERT_TRUE(parsed) << parsed.error;
+    const P_TourDay* day = parsed.value->GetComponent<P_TourDay>();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->weekDay, DayOfWeek::Friday);
+    EXPECT_TRUE(SameColor(day->currentDay.mainColor, {1, 0, 0, 1}));
+    EXPECT_TRUE(SameColor(day->currentDay.backgroundColor, {0, 1, 0, 1}));
+    EXPECT_TRUE(SameColor(day->otherDays.mainColor, {0, 0, 1, 1}));
+    // A colour left out keeps its default.
+    EXPECT_TRUE(SameColor(day->otherDays.backgroundColor, engine::Color::White()));
+  }
 }
 
 TEST(UtcDayOfWeekTest, TheWeekdayOfAUtcDate) {
