@@ -1,6 +1,7 @@
 // The competition panel and the tours as a new player reaches them in zq-client, driven by a
 // scripted session with pictures: Home, the competition button, the tours, the world tour opened
-// onto its four encounters (the beginner one completed shows restart, the hard one is locked).
+// onto its four encounters (the beginner one completed shows restart, the hard one is locked;
+// the medium one, new, and the tour carry their badges), above the week strip.
 // A second run on the same data folder restarts the completed encounter on the server, plays the
 // easy one's next stage to the opponent selection and comes back to the tours with that tour
 // open. Each picture matches its golden one.
