@@ -214,6 +214,27 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   const auto back = Shots("second", "exit");
   ASSERT_EQ(back.size(), 1u);
   ExpectMatchesBesideWeekStrip(back.front(), "tours_after_restart.png", kCountdown);
+
+  // A third run plays the new medium encounter: its claim completes on the server, and back on
+  // the tours neither it nor the tour carries a badge any more, in this run or the next.
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  for (const char* step : {"tap TourPlay_tour_world_2", "wait OpponentSelectionPanel", "pause 1",
+                           "back", "wait ToursPanel", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "third"), 0);
+  EXPECT_EQ(Count(R"(Tour stage to play: {"id":"tour_world","difficulty":2,"stage":0})"), 1);
+  const auto seen = Shots("third", "exit");
+  ASSERT_EQ(seen.size(), 1u);
+  ExpectMatchesBesideWeekStrip(seen.front(), "tours_badges_seen.png", kCountdown);
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  script.push_back("quit");
+  ASSERT_EQ(Run(script, "fourth"), 0);
+  const auto later = Shots("fourth", "exit");
+  ASSERT_EQ(later.size(), 1u);
+  ExpectMatchesBesideWeekStrip(later.front(), "tours_badges_seen.png", kCountdown);
 }
 
 // The leagues as a new player reaches them: Home, the competition button, the leagues with the
