@@ -110,36 +110,13 @@ class ClientCompetitionTest : public ::testing::Test {
   // the strip as it was drawn the day it was made).
   void ExpectMatchesBesideWeekStrip(const fs::path& shot, const std::string& golden,
                                     engine::testing_render::GoldenTolerance tolerance) {
-    const std::string path =
-        std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden;
     std::string error;
     std::optional<engine::render::Picture> actual =
         engine::render::Picture::ReadPng(shot.string(), &error);
     ASSERT_TRUE(actual.has_value()) << error;
-    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(actual->WritePng(path));
-    std::optional<engine::render::Picture> expected =
-        engine::render::Picture::ReadPng(path, &error);
-    ASSERT_TRUE(expected.has_value()) << path << ": " << error;
-    ASSERT_EQ(expected->Width(), actual->Width());
-    ASSERT_EQ(expected->Height(), actual->Height());
-    const std::string copy = engine::testing_render::TestOutputFolder() + "/" +
-                             fs::path(golden).stem().string() + ".actual.png";
-    actual->WritePng(copy);
-    int over = 0;
-    int faint = 0;
-    for (int y = 0; y < actual->Height(); ++y) {
-      for (int x = 0; x < actual->Width(); ++x) {
-        if (x >= kStripLeft && x < kStripRight && y >= kStripTop && y < kStripBottom) continue;
-        const engine::render::Pixel a = expected->At(x, y);
-        const engine::render::Pixel b = actual->At(x, y);
-        const int d = std::max(
-            {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-        over += d > tolerance.shade ? 1 : 0;
-        faint += d > 8 ? 1 : 0;
-      }
-    }
-    EXPECT_EQ(over, 0) << path << " (this run's picture: " << copy << ")";
-    if (tolerance.faintPixelLimit) EXPECT_LE(faint, *tolerance.faintPixelLimit) << copy;
+    engine::testing_render::ExpectMatchesGoldenOutside(
+        *actual, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden,
+        tolerance, {kStripLeft, kStripTop, kStripRight, kStripBottom});
   }
 
   // The week strip's box on the 1080 x 1920 frame.

@@ -271,7 +271,15 @@ TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
   EXPECT_EQ(Count("Energy refilled by price: 42 now"), 1);
   const auto popup = Shots("energy", "BuyEnergyPanel-open");
   ASSERT_EQ(popup.size(), 1u);
-  ExpectMatches(popup.front(), "energy_popup_after_tour.png", kCountdown);
+  // Behind the popup, the tours panel's week strip marks the day the run happens on.
+  std::string error;
+  std::optional<engine::render::Picture> picture =
+      engine::render::Picture::ReadPng(popup.front().string(), &error);
+  ASSERT_TRUE(picture.has_value()) << error;
+  engine::testing_render::ExpectMatchesGoldenOutside(
+      *picture,
+      std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/shop/energy_popup_after_tour.png",
+      kCountdown, {30, 1538, 1050, 1678});
   // 30 gems, debited once on the server; the energy back at its maximum.
   const nlohmann::json state = StoredState();
   EXPECT_EQ(Balance(state, "HC"), 365 - 30);
