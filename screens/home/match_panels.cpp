@@ -486,24 +486,28 @@ void P_OpponentSelectionPanel::SetReRollButton() {
     home::SetText(rerollCountText, "");
     return;
   }
-  const Server::LeagueRerollState& state = extra->leagueState.reRollState;
-  const int32_t max = entity->MaxReRolls();
-  const bool more = state.reRollCounter < max;
+  const ReRollCaption caption =
+      ReRollCaptionFor(extra->leagueState.reRollState, entity->MaxReRolls());
+  home::SetText(rerollCountText, caption.text);
+  if (rerollButton) rerollButton->SetIsInteractable(caption.enabled);
+}
+
+P_OpponentSelectionPanel::ReRollCaption P_OpponentSelectionPanel::ReRollCaptionFor(
+    const Server::LeagueRerollState& state, int32_t maxReRolls) {
   const std::string count = std::to_string(state.reRollCounter);
-  const std::string maxCount = std::to_string(max);
-  if (more) {
-    // The currency by its name, not its id.
-    home::SetText(rerollCountText,
-                  home::Text("league_opponents_button_reroll",
-                             {{"currenctCount", count},
-                              {"maxCount", maxCount},
-                              {"currencyId", home::Text("currency_name_" + state.reRollPrice.Id)},
-                              {"cost", std::to_string(state.reRollPrice.Amount)}}));
-  } else {
-    home::SetText(rerollCountText, home::Text("league_opponents_button_reroll_max",
-                                              {{"currenctCount", count}, {"maxCount", maxCount}}));
+  const std::string maxCount = std::to_string(maxReRolls);
+  if (state.reRollCounter >= maxReRolls) {
+    return {home::Text("league_opponents_button_reroll_max",
+                       {{"currenctCount", count}, {"maxCount", maxCount}}),
+            false};
   }
-  if (rerollButton) rerollButton->SetIsInteractable(more);
+  // The currency by its name, not its id.
+  return {home::Text("league_opponents_button_reroll",
+                     {{"currenctCount", count},
+                      {"maxCount", maxCount},
+                      {"currencyId", home::Text("currency_name_" + state.reRollPrice.Id)},
+                      {"cost", std::to_string(state.reRollPrice.Amount)}}),
+          true};
 }
 
 void P_OpponentSelectionPanel::OnReRoll() {

@@ -211,6 +211,12 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
   void OnBack();
   // The league's re-roll: new opponents for the re-roll price.
   void OnReRoll();
+  // The re-roll button's text and whether it can be pressed: while re-rolls are left.
+  struct ReRollCaption {
+    std::string text;
+    bool enabled = false;
+  };
+  static ReRollCaption ReRollCaptionFor(const Server::LeagueRerollState& state, int32_t maxReRolls);
   bool IsLoading() const { return loading_; }
   const std::shared_ptr<Server::GetMatchOpponentsResponse>& Opponents() const { return response_; }
 

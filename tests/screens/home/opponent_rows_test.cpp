@@ -201,5 +201,29 @@ TEST_F(OpponentRowsTest, ThePlayersRowShowsTheStreakAndTheFansTowardsTheNextMile
   }
 }
 
+// Without a localization manager a text is its key.
+TEST_F(OpponentRowsTest, TheReRollButtonCanBePressedWhileReRollsAreLeft) {
+  struct Case {
+    int32_t counter;
+    int32_t max;
+    const char* text;
+    bool enabled;
+  };
+  const Case cases[] = {{0, 3, "league_opponents_button_reroll", true},
+                        {2, 3, "league_opponents_button_reroll", true},
+                        {3, 3, "league_opponents_button_reroll_max", false},
+                        {4, 3, "league_opponents_button_reroll_max", false},
+                        {0, 0, "league_opponents_button_reroll_max", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.counter) + "/" + std::to_string(c.max));
+    Server::LeagueRerollState state;
+    state.reRollCounter = c.counter;
+    state.reRollPrice = {"HC", 10};
+    const auto caption = P_OpponentSelectionPanel::ReRollCaptionFor(state, c.max);
+    EXPECT_EQ(caption.text, c.text);
+    EXPECT_EQ(caption.enabled, c.enabled);
+  }
+}
+
 }  // namespace
 }  // namespace zq
