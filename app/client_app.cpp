@@ -184,6 +184,7 @@ void ClientApp::InstallBackend() {
   backend.contentFolder = std::filesystem::path(ZQ_CONTENT_DIR) / "server";
   // The embedded backend serves the bundles the build packed; none ship with the client.
   backend.contentFilesFolder = ZQ_PACKED_BUNDLES_DIR;
+  backend.newPlayersPlayTutorial = options_.tutorial;
   std::shared_ptr<BackendConnection> connection =
       BackendConnection::Install(*engine_, *project, backend);
   // The embedded backend answers the game's cloud-script functions with the game server.

@@ -31,6 +31,7 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
                                       const std::function<const char*(const char*)>& environment) {
   ClientOptionsParse result;
   ClientOptions& o = result.options;
+  o.tutorial = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* name) -> const std::string* {
@@ -132,6 +133,8 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       o.stepTimeoutSeconds = seconds;
     } else if (a == "--dev-options") {
       o.devOptions = true;
+    } else if (a == "--no-tutorial") {
+      o.tutorial = false;
     } else {
       result.error = "unknown option '" + a + "'";
       return result;
@@ -183,6 +186,7 @@ std::string ClientUsage() {
          "                    the same steps on the command line, after those of --script\n"
          "  --step-timeout S  game seconds each scripted step may take (default 60)\n"
          "  --dev-options     development builds: the developer options before the login\n"
+         "  --no-tutorial     the embedded backend starts new players without the tutorial\n"
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
          "Exit status:\n"
          "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"

@@ -43,6 +43,9 @@ struct ClientOptions {
   double stepTimeoutSeconds = 60.0;
   // Development builds: the Init scene opens the developer options before the login.
   bool devOptions = false;
+  // The embedded backend starts new players on the tutorial's chapters. The command line turns it
+  // on unless --no-tutorial is given; options built in code (the flow tests) leave it off.
+  bool tutorial = false;
   bool help = false;
 };
 

@@ -243,10 +243,13 @@ struct CollectGachaItemResponse : ServerResponse {
   RewardInfo rewardInfo;
   bool canRefill = false;
   int32_t nextCost = 0;
+  // The currency of nextCost ("ADS": a video). The wheel a pull opens names the price that pull
+  // charged, not the next spin's, so the collection names the next spin's currency.
+  std::string nextCostId;
   ERouletteState rouletteState{};
   ZQ_RECORD_DERIVED(CollectGachaItemResponse, ServerResponse, ZQ_FIELD(pendingClaims),
                     ZQ_FIELD(rewardInfo), ZQ_FIELD(canRefill), ZQ_FIELD(nextCost),
-                    ZQ_FIELD(rouletteState))
+                    ZQ_FIELD(nextCostId), ZQ_FIELD(rouletteState))
 };
 
 struct CompleteGachaRequest : ServerRequest {

@@ -16,6 +16,7 @@
 #include "server/plx/local_consent_platform.h"
 #include "server/plx/plx_functions.h"
 #include "server/profile/profile_functions.h"
+#include "server/profile/rate_my_app_functions.h"
 #include "server/promotions/promotion_functions.h"
 #include "server/purchases/purchase_functions.h"
 #include "server/state/game_state_store.h"
@@ -24,6 +25,7 @@
 #include "server/time/time_functions.h"
 #include "server/tooling/tooling_functions.h"
 #include "server/tours/tour_functions.h"
+#include "server/tutorial/tutorial_functions.h"
 #include "server/units/unit_functions.h"
 #include "server/version/version_functions.h"
 
@@ -40,7 +42,9 @@ void RegisterGameServer(sdk::backend::LocalBackend& backend) {
   BoxedGachaFunctions::Register(backend);
   AnalyticsFunctions::Register(backend);
   ProfileFunctions::Register(backend);
+  RateMyAppFunctions::Register(backend);
   AnnouncementFunctions::Register(backend);
+  TutorialFunctions::Register(backend);
   // The player's game state, shared by the functions that check and change it.
   auto store = std::make_shared<GameStateStore>();
   LineUpFunctions::Register(backend, store);

@@ -31,11 +31,11 @@
 #include "startup/composition/init_scene_installer.h"
 #include "startup/composition/init_services.h"
 #include "startup/composition/pre_init_scene_installer.h"
-#include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "startup/init/i_init_services.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/pre_init/p_pre_init_scene.h"
+#include "tutorial/tutorial_installer.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/scenes/ui_scenes.h"
 
@@ -53,6 +53,7 @@ void RegisterStartupScenes(SceneRegistry& scenes, StartupOptions options) {
   RegisterCompetitionComponents();
   RegisterMarketComponents();
   RegisterCollectionComponents();
+  RegisterTutorialComponents();
   RegisterClaimComponents();
   // The match field's and half-time panels' templates name theirs.
   RegisterMatchSceneComponents();

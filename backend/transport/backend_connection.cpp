@@ -20,6 +20,7 @@ BackendConnection::BackendConnection(const BackendConnectionOptions& options)
   } else {
     sdk::backend::LocalBackendSettings settings{options.dataFolder, options.contentFolder};
     settings.contentFilesFolder = options.contentFilesFolder;
+    settings.newPlayersPlayTutorial = options.newPlayersPlayTutorial;
     auto local = std::make_shared<sdk::backend::LocalBackend>(settings, *transport_, [] {
       engine::Engine* engine = engine::Engine::Current();
       const auto now = engine ? engine->UtcNow() : std::chrono::system_clock::now();

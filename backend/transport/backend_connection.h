@@ -34,6 +34,8 @@ struct BackendConnectionOptions {
   std::filesystem::path contentFolder = "content/server";
   // Local: the packed bundle files served by content key (none when empty).
   std::filesystem::path contentFilesFolder;
+  // Local: new players start with the title's pending tutorial chapters.
+  bool newPlayersPlayTutorial = false;
   WebRequestSystemConfig config;
 };
 

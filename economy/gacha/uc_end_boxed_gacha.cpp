@@ -28,23 +28,29 @@ void UC_EndBoxedGacha::EndBoxedGacha(std::function<void()> onSuccess) {
   auto call = ObjectPool::Get<
       COM_CallMethodOnServer<Server::ServerRequest, Server::EndBoxedGachaResponse>>();
   auto claims = claims_;
+  // The caller goes on once the granted units are stored, so that what it shows next (the
+  // squad, the closing callback) already holds them; the waiting screen covers the wait.
   call->Call(ServerMethods::EndBoxedGacha, nullptr, CallOptions::ShowWaitingServerScreen)
-      .OnSuccess([claims](const Server::EndBoxedGachaResponse& reply) {
+      .OnSuccess([claims, onSuccess](const Server::EndBoxedGachaResponse& reply) {
         const std::vector<Server::Claim> pending = reply.pendingClaims.claims;
         ObjectPool::Get<R_Catalog>()
             ->GetUnits(reply.grantedUnits)
-            .OnSuccess([claims, pending](const R_Catalog::Units& units) {
+            .OnSuccess([claims, pending, onSuccess](const R_Catalog::Units& units) {
               R_Catalog::Units granted;
               for (const auto& unit : units) {
                 if (unit) granted.push_back(unit);
               }
-              ObjectPool::Get<R_PlayerUnits>()->SetUnits(granted);
               if (claims && !pending.empty()) claims->AddClaims(pending);
+              ObjectPool::Get<R_PlayerUnits>()
+                  ->SetUnits(granted)
+                  .OnSuccess([onSuccess] {
+                    if (onSuccess) onSuccess();
+                  })
+                  .OnFail(&EconomyFatalError::Report);
             })
             .OnFail(&EconomyFatalError::Report);
       })
       .OnFail(&EconomyFatalError::Report);
-  if (onSuccess) onSuccess();
 }
 
 }  // namespace zq

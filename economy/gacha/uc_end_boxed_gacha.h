@@ -4,10 +4,10 @@
 // "RegisterBoxedGachaCardPullIndex" {index = position}, no waiting screen; onSuccess(reply); a
 // failure goes to the fatal error handler. A pooled use case.
 //
-// UC_EndBoxedGacha.EndBoxedGacha(onSuccess): "EndBoxedGacha" with the waiting screen; onSuccess
-// runs at once, as soon as the request is sent (the panel closes while the waiting screen is
-// up); the reply's granted units join the squad and its claims the claim manager. A failed call
-// or unit conversion goes to the fatal error handler. Built per request by the home scene's
+// UC_EndBoxedGacha.EndBoxedGacha(onSuccess): "EndBoxedGacha" with the waiting screen; the reply's
+// granted units join the squad and its claims the claim manager, and then onSuccess runs, so
+// that the caller's next screen sees the granted units. A failed call or unit conversion goes to
+// the fatal error handler and onSuccess never runs. Built per request by the home scene's
 // container.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "match/scene/p_goal_feedback.h"
 #include "match/scene/p_half_time_line_up_panel.h"
 #include "match/scene/p_half_time_stats_panel.h"
+#include "match/scene/p_level_up_popup.h"
 #include "match/scene/p_match_result_panel.h"
 #include "match/scene/p_match_rewards_panel.h"
 #include "match/scene/p_match_score.h"
@@ -50,6 +51,7 @@ void RegisterMatchSceneComponents() {
   Register<P_MatchRewardCurrencyContainer>("P_MatchRewardCurrencyContainer");
   Register<P_MatchRewardUnitContainer>("P_MatchRewardUnitContainer");
   Register<P_PlayerProfileXp>("P_PlayerProfileXp");
+  Register<P_LevelUpPopup>("P_LevelUpPopup");
 }
 
 }  // namespace zq

@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/p_home_scene.h"
+#include "ui/cards/unit_layout_helper.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 
@@ -75,9 +76,48 @@ void P_MatchRewardUnitContainer::Show(const std::shared_ptr<Unit>& unit) {
   _unitInfo = unit;
   if (description && unit) description->SetText(unit->name + " " + unit->surname);
   PlaySound(Sound::ItemEntering);
+  if (_cardTemplate) {
+    OnUnitLayoutLoaded(_cardTemplate);
+    return;
+  }
+  engine::Ref<P_MatchRewardUnitContainer> self(this);
+  ObjectPool::Get<UC_LoadAsset>()
+      ->LoadAsset<P_UnitLayout>(
+          UnitLayoutHelper::kBundle,
+          UnitLayoutHelper::GetPrefabName(ELayoutViewSize::MEDIUM, ELayoutViewType::STANDARD),
+          LoadingAssetType::Synchronous)
+      .OnSuccess([self](const std::shared_ptr<P_UnitLayout>& layout) {
+        if (!self) return;
+        self->_cardTemplate = layout;
+        self->OnUnitLayoutLoaded(layout);
+      })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+}
+
+void P_MatchRewardUnitContainer::OnUnitLayoutLoaded(const std::shared_ptr<P_UnitLayout>& layout) {
+  // Recycled, or shown again, before the template came: nothing to place for that showing.
+  if (!_unitInfo || !layout || _card != nullptr) return;
+  engine::GameObject* parent = container ? container.Get() : &GetGameObject();
+  _card = ObjectPool::Get<P_UnitLayout>(*layout, parent);
+  if (_card == nullptr) return;
+  _card->SetUnit(_unitInfo, ELayoutViewSize::MEDIUM);
+  // The card keeps its proportions inside the slot the template gives it.
+  auto* slot = parent->GetComponent<engine::RectTransform>();
+  auto* card = _card->GetGameObject().GetComponent<engine::RectTransform>();
+  if (slot != nullptr && card != nullptr) {
+    const engine::Vector2 room = slot->SizeDelta();
+    const engine::Vector2 size = card->SizeDelta();
+    if (size.x > 0 && size.y > 0 && room.x > 0 && room.y > 0) {
+      const float k = std::min(room.x / size.x, room.y / size.y);
+      card->SetLocalScale({k, k, 1});
+    }
+    card->SetAnchoredPosition({0, 0});
+  }
 }
 
 void P_MatchRewardUnitContainer::OnRecycled() {
+  if (_card != nullptr) ObjectPool::Recycle(_card);
+  _card = nullptr;
   _unitInfo.reset();
 }
 

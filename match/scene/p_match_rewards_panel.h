@@ -29,6 +29,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
 #include "ui/buttons/common_button.h"
+#include "ui/cards/p_unit_layout.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
@@ -74,19 +75,27 @@ class P_MatchRewardCurrencyContainer : public PoolableComponent {
   Server::Currency _currency;
 };
 
-// One unit reward: the unit's name.
+// One unit reward: the unit's medium card (template from "units", loaded once) fitted into
+// `container`, and its name.
 class P_MatchRewardUnitContainer : public PoolableComponent {
  public:
   static void DescribeFields(engine::FieldList<P_MatchRewardUnitContainer>& f) {
-    f.Add("description", &P_MatchRewardUnitContainer::description);
+    f.Add("description", &P_MatchRewardUnitContainer::description)
+        .Add("container", &P_MatchRewardUnitContainer::container);
   }
   void Show(const std::shared_ptr<Unit>& unit);
   void OnRecycled() override;
+  P_UnitLayout* Card() const { return _card; }
 
   engine::Ref<engine::Label> description;
+  engine::Ref<engine::GameObject> container;
 
  private:
+  void OnUnitLayoutLoaded(const std::shared_ptr<P_UnitLayout>& layout);
+
   std::shared_ptr<Unit> _unitInfo;
+  std::shared_ptr<P_UnitLayout> _cardTemplate;
+  P_UnitLayout* _card = nullptr;
 };
 
 class P_MatchRewardsPanel : public AUiPresenter<P_MatchRewardsPanelParams> {

@@ -16,10 +16,12 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "match/scene/p_level_up_popup.h"
 #include "platform/routines/routine.h"
 #include "records/startup_records.h"
 #include "ui/counters/user_level.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -228,7 +230,6 @@ void P_PlayerProfileXp::Finish() {
 }
 
 void P_PlayerProfileXp::ShowLevelUpRewardsPopup() {
-  SetRewards(_levelUpRewards);
   engine::Ref<P_PlayerProfileXp> self(this);
   const uint64_t generation = _generation;
   auto done = [self, generation] {
@@ -236,11 +237,22 @@ void P_PlayerProfileXp::ShowLevelUpRewardsPopup() {
   };
   auto popup = Containers::TryResolve<IShowListRewardsPopup>();
   if (!popup) {
-    LoggerUtil::LogWarning(LoggerTags::Default, "No list-rewards popup for level {0}",
-                           _currentLevel);
+    // A scene without the list-rewards popup shows the level-up popup, which applies the
+    // rewards itself.
+    if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+      auto params = ObjectPool::Get<P_LevelUpPopupParams>();
+      params->Level = _currentLevel;
+      params->Rewards = _levelUpRewards;
+      params->ButtonCallback = done;
+      ui->Show(params);
+      return;
+    }
+    SetRewards(_levelUpRewards);
+    LoggerUtil::LogWarning(LoggerTags::Default, "No level-up popup for level {0}", _currentLevel);
     done();
     return;
   }
+  SetRewards(_levelUpRewards);
   ListRewardsPopupOutputData data;
   data.RewardsType = RewardsType::LevelUp;
   data.TitleKey = "levelup_popup_title";
@@ -248,48 +260,50 @@ void P_PlayerProfileXp::ShowLevelUpRewardsPopup() {
   popup->ShowRewards(data, _levelUpRewards, done);
 }
 
-void P_PlayerProfileXp::SetRewards(const std::vector<Server::RewardInfo>& rewards) {
-  for (const Server::RewardInfo& reward : rewards) {
-    switch (reward.type) {
-      case Server::ERewardType::UNLOCKED_LINEUP_SLOT:
-        if (auto slots = RewardNumber(reward)) {
-          ObjectPool::Get<UC_UnlockLineUp>()->Unlock(*slots).OnFail(
-              &GeneralUtils::DefaultFatalErrorHandler);
-        }
-        break;
-      case Server::ERewardType::UNLOCKED_GAMEPLAY_SPEED:
-        if (auto speed = RewardNumber(reward)) {
-          ObjectPool::Get<UC_UnlockGameSpeed>()
-              ->Unlock(static_cast<EGameSpeed>(*speed))
-              .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
-        }
-        break;
-      case Server::ERewardType::FORMATION: {
-        auto item = reward.ReadDataAs<Server::SmallInventoryItem>();
-        if (!item) {
-          GeneralUtils::DefaultFatalErrorHandler(
-              ZqError(ZqErrorCode::Unknown,
-                      "A formation reward that does not read: " + item.Error().ToString()));
-          break;
-        }
-        ObjectPool::Get<UC_SetPlayerFormation>()->SetFormation(*item).OnFail(
+void ApplyLevelUpReward(const Server::RewardInfo& reward) {
+  switch (reward.type) {
+    case Server::ERewardType::UNLOCKED_LINEUP_SLOT:
+      if (auto slots = RewardNumber(reward)) {
+        ObjectPool::Get<UC_UnlockLineUp>()->Unlock(*slots).OnFail(
             &GeneralUtils::DefaultFatalErrorHandler);
-        SendScreenEvent("Recompensa_ExtraFormacion");
+      }
+      break;
+    case Server::ERewardType::UNLOCKED_GAMEPLAY_SPEED:
+      if (auto speed = RewardNumber(reward)) {
+        ObjectPool::Get<UC_UnlockGameSpeed>()
+            ->Unlock(static_cast<EGameSpeed>(*speed))
+            .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+      }
+      break;
+    case Server::ERewardType::FORMATION: {
+      auto item = reward.ReadDataAs<Server::SmallInventoryItem>();
+      if (!item) {
+        GeneralUtils::DefaultFatalErrorHandler(
+            ZqError(ZqErrorCode::Unknown,
+                    "A formation reward that does not read: " + item.Error().ToString()));
         break;
       }
-      case Server::ERewardType::UNLOCKED_GAMEPLAYMODE:
-        ObjectPool::Get<UC_UnlockGameMode>()
-            ->Unlock(reward.data)
-            .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
-        SendScreenEvent("Recompensa_ExtraGameplay");
-        break;
-      case Server::ERewardType::SQUAD_LIMIT_INCREASE:
-        SendScreenEvent("Recompensa_ExtraEspacio");
-        break;
-      default:
-        break;
+      ObjectPool::Get<UC_SetPlayerFormation>()->SetFormation(*item).OnFail(
+          &GeneralUtils::DefaultFatalErrorHandler);
+      SendScreenEvent("Recompensa_ExtraFormacion");
+      break;
     }
+    case Server::ERewardType::UNLOCKED_GAMEPLAYMODE:
+      ObjectPool::Get<UC_UnlockGameMode>()
+          ->Unlock(reward.data)
+          .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+      SendScreenEvent("Recompensa_ExtraGameplay");
+      break;
+    case Server::ERewardType::SQUAD_LIMIT_INCREASE:
+      SendScreenEvent("Recompensa_ExtraEspacio");
+      break;
+    default:
+      break;
   }
+}
+
+void P_PlayerProfileXp::SetRewards(const std::vector<Server::RewardInfo>& rewards) {
+  for (const Server::RewardInfo& reward : rewards) ApplyLevelUpReward(reward);
 }
 
 void P_PlayerProfileXp::SkipAnimation() {

@@ -25,6 +25,11 @@
 
 namespace zq {
 
+// What a level-up reward of types 10 to 14 does on this device (a line-up slot, a game speed, a
+// formation, a game mode unlocked; the screen event of each); other types do nothing here. A body
+// that does not read goes to the fatal handler.
+void ApplyLevelUpReward(const Server::RewardInfo& reward);
+
 class P_PlayerProfileXp : public PoolableComponent {
  public:
   static void DescribeFields(engine::FieldList<P_PlayerProfileXp>& f) {

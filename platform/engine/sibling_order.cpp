@@ -10,6 +10,10 @@ void SetAsFirstSibling(GameObject& object) {
   internal::Lifecycle::MoveToFirstSibling(object);
 }
 
+void SetAsLastSibling(GameObject& object) {
+  internal::Lifecycle::MoveToLastSibling(object);
+}
+
 namespace internal {
 
 void Lifecycle::MoveToFirstSibling(GameObject& object) {
@@ -24,6 +28,20 @@ void Lifecycle::MoveToFirstSibling(GameObject& object) {
       std::find_if(list->begin(), list->end(),
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
   if (it != list->end()) std::rotate(list->begin(), it, it + 1);
+}
+
+void Lifecycle::MoveToLastSibling(GameObject& object) {
+  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (object.parent_ != nullptr) {
+    list = &object.parent_->children_;
+  } else if (object.scene_ != nullptr) {
+    list = &object.scene_->roots;
+  }
+  if (list == nullptr) return;
+  auto it =
+      std::find_if(list->begin(), list->end(),
+                   [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+  if (it != list->end()) std::rotate(it, it + 1, list->end());
 }
 
 }  // namespace internal

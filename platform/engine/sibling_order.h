@@ -11,5 +11,7 @@ namespace engine {
 // Moves `object` to the first place among its siblings; the others keep their order. Nothing
 // happens for an object that is in no list (a template's root).
 void SetAsFirstSibling(GameObject& object);
+// Moves `object` to the last place among its siblings (drawn above them).
+void SetAsLastSibling(GameObject& object);
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "screens/competition/competition_components.h"
 
+#include "economy/claims/claimable.h"
 #include "platform/engine/component_registry.h"
 #include "screens/competition/league_line_up_panel.h"
 #include "screens/competition/league_rewards_panel.h"
 #include "screens/competition/p_competition_panel.h"
 #include "screens/competition/p_leagues_panel.h"
+#include "screens/competition/p_tour_day.h"
 #include "screens/competition/p_tour_panel.h"
 
 namespace zq {
@@ -12,10 +14,13 @@ namespace zq {
 void RegisterCompetitionComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   if (registry.Find("P_CompetitionPanel") != nullptr) return;
+  // The tour and encounter templates carry claim badges.
+  RegisterClaimComponents();
   registry.Register<P_CompetitionPanel>("P_CompetitionPanel");
   registry.Register<P_TourPanel>("P_TourPanel");
   registry.Register<P_TourEntry>("P_TourEntry");
   registry.Register<P_TourEncounterEntry>("P_TourEncounterEntry");
+  registry.Register<P_TourDay>("P_TourDay");
   registry.Register<P_LeaguesPanel>("P_LeaguesPanel");
   registry.Register<P_LeagueLineUpPanel>("P_LeagueLineUpPanel");
   registry.Register<P_LeagueRewardsPanel>("P_LeagueRewardsPanel");

@@ -69,6 +69,7 @@ void P_TourEncounterEntry::SetInfo(const std::string& pTourId, const Server::Tou
   _onPlayTourClicked = std::move(pOnPlayTourClicked);
   _tourId = pTourId;
   _info = pInfo;
+  RefreshClaimable();
   _playedStages = pPlayedStages;
   const std::string difficulty = tours::DifficultyName(pInfo.difficulty);
   competition::SetText(
@@ -133,6 +134,17 @@ void P_TourEncounterEntry::UpdateButtonState() {
                        competition::Text("tour_locked_" + tours::DifficultyName(_info.difficulty)));
 }
 
+void P_TourEncounterEntry::RefreshClaimable() {
+  if (!_claimable) return;
+  Server::Result<std::string> encounterId =
+      Server::TourFullId{_tourId, _info.difficulty, 0}.GetTourEncounterId();
+  if (_tourId.empty() || !encounterId) {
+    _claimable->Clear();
+    return;
+  }
+  _claimable->SetIdAndGroup(*encounterId, TourGroup());
+}
+
 float P_TourEncounterEntry::GetHeight() const {
   return layout ? layout->PreferredHeight() : 0.f;
 }
@@ -190,6 +202,7 @@ void P_TourEncounterEntry::OnRecycled() {
   _playedStages.clear();
   _tourId.clear();
   _gameModeUnlockedList.clear();
+  if (_claimable) _claimable->Clear();
   playShown_ = restartShown_ = false;
   locked_ = true;
   if (restartButton) restartButton->SetIsInteractable(true);
@@ -212,6 +225,7 @@ void P_TourEntry::SetInfo(const Server::Tour& pTourInfo,
                           const std::vector<Server::TourFullId>& pPlayedStages,
                           const Server::TourFullId* /*pFocusTour*/,
                           PlayTourCallback pOnPlayTourClicked) {
+  if (_claimable) _claimable->SetIdAndGroup(pTourInfo.id, TourGroup());
   _onPlayTourClicked = std::move(pOnPlayTourClicked);
   tourInfo_ = pTourInfo;
   _playedStages = pPlayedStages;
@@ -275,6 +289,11 @@ const std::vector<engine::Ref<P_TourEncounterEntry>>& P_TourEntry::Encounters() 
 void P_TourEntry::SetOpenedState(bool pOpen, bool /*pInstant*/) {
   open_ = pOpen;
   if (encounterContainer) encounterContainer->SetActive(pOpen);
+  if (pOpen) {
+    for (const engine::Ref<P_TourEncounterEntry>& encounter : Encounters()) {
+      if (encounter) encounter->RefreshClaimable();
+    }
+  }
   if (layout) layout->SetPreferredHeight(std::max(0.f, closedHeight_) + (pOpen ? openHeight_ : 0));
 }
 
@@ -297,6 +316,7 @@ void P_TourEntry::OnRecycled() {
   PoolableComponent::OnRecycled();
   ticking_ = false;
   tourInfo_ = {};
+  if (_claimable) _claimable->Clear();
   if (_entryPool) _entryPool->RecycleAllInstances();
   _entryPool.reset();
   OnTourSelected = nullptr;

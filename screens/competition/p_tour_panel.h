@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/claims/claimable.h"
 #include "frame/pool/prefab_pool_helper.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -59,7 +60,8 @@ class P_TourEncounterEntry : public PoolableComponent {
         .Add("restartButtonCanvasGroup", &P_TourEncounterEntry::restartButtonCanvasGroup)
         .Add("lockedIcon", &P_TourEncounterEntry::lockedIcon)
         .Add("lockedFeedbackText", &P_TourEncounterEntry::lockedFeedbackText)
-        .Add("layout", &P_TourEncounterEntry::layout);
+        .Add("layout", &P_TourEncounterEntry::layout)
+        .Add("_claimable", &P_TourEncounterEntry::_claimable);
   }
 
   void SetInfo(const std::string& pTourId, const Server::TourEncounter& pInfo,
@@ -67,6 +69,9 @@ class P_TourEncounterEntry : public PoolableComponent {
                PlayTourCallback pOnPlayTourClicked);
   float GetHeight() const;
   void OnRecycled() override;
+  // Registers the badge again for the encounter shown: a badge lets go of its claim while its
+  // entry is hidden, and one made hidden registers only once it has woken.
+  void RefreshClaimable();
 
   void OnPlayClick();
   void OnRestartClick();
@@ -90,6 +95,8 @@ class P_TourEncounterEntry : public PoolableComponent {
   engine::Ref<engine::Image> lockedIcon;
   engine::Ref<engine::Label> lockedFeedbackText;
   engine::Ref<engine::LayoutElement> layout;
+  // The "new" badge of the encounter (its claim: the encounter id, group Tour).
+  engine::Ref<DynamicClaimable> _claimable;
 
  protected:
   void Awake() override;
@@ -117,7 +124,8 @@ class P_TourEntry : public PoolableComponent {
         .Add("image", &P_TourEntry::image)
         .Add("encounterContainer", &P_TourEntry::encounterContainer)
         .Add("tourButton", &P_TourEntry::tourButton)
-        .Add("layout", &P_TourEntry::layout);
+        .Add("layout", &P_TourEntry::layout)
+        .Add("_claimable", &P_TourEntry::_claimable);
   }
 
   // `pFocusTour` is accepted and not used.
@@ -142,6 +150,8 @@ class P_TourEntry : public PoolableComponent {
   engine::Ref<engine::GameObject> encounterContainer;
   engine::Ref<CommonButton> tourButton;
   engine::Ref<engine::LayoutElement> layout;
+  // The "new" badge of the tour (its claim: the tour id, group Tour).
+  engine::Ref<DynamicClaimable> _claimable;
 
  protected:
   void Awake() override;

@@ -1,7 +1,10 @@
 #include "screens/gacha/p_roulette_screen.h"
 
 #include <cmath>
+#include <optional>
 
+#include "analytics/tracking/i_send_interaction_event_command.h"
+#include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
 #include "backend/catalog/r_catalog.h"
 #include "economy/common/economy_fatal_error.h"
@@ -18,12 +21,17 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
+#include "match/engine/units/unit.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/template.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_summary.h"
+#include "screens/gacha/p_roulette_timelines.h"
 #include "ui/cards/unit_layout_helper.h"
+#include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
+#include "ui/presenters/improve_post_roll_panel_params.h"
 
 namespace zq {
 
@@ -72,6 +80,18 @@ bool LoadTemplate(const std::string& bundle, const std::string& asset, std::shar
   return static_cast<bool>(keep);
 }
 
+void TrackScreen(const std::string& screen) {
+  if (auto command = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
+    command->Execute(screen, "");
+  }
+}
+
+void TrackInteraction(const std::string& action) {
+  if (auto command = Containers::TryResolve<ISendInteractionEventCommand>()) {
+    command->Execute("Interacción", action, "");
+  }
+}
+
 const char* StepName(P_RouletteScreen::Step step) {
   switch (step) {
     case P_RouletteScreen::Step::SlowSpin:
@@ -104,11 +124,67 @@ class P_RouletteScreen::Pivot final : public IRoulettePivot {
   float yaw_ = 0.f;
 };
 
+void RouletteScreenOutput::PreWarm(
+    std::function<void(const std::vector<std::string>& missing)> onDone) {
+  struct Asset {
+    const char* bundle;
+    std::string name;
+  };
+  std::vector<Asset> assets = {
+      {"ui_roulette", "RouletteScreen"},
+      {"ui_roulette", "RouletteSummaryPanel"},
+      {"ui_shared", "DynamicEmptyContainer"},
+      {"ui_shared", "DynamicEmptyContainerSummary"},
+      {UnitLayoutHelper::kBundle,
+       UnitLayoutHelper::GetPrefabName(ELayoutViewSize::BIG, ELayoutViewType::STANDARD)},
+      {UnitLayoutHelper::kBundle,
+       UnitLayoutHelper::GetPrefabName(ELayoutViewSize::MEDIUM, ELayoutViewType::STANDARD)},
+      {P_CurrencyLayout::kBundle, "CURRENCY_BIG_STANDARD"},
+      {P_CurrencyLayout::kBundle, "CURRENCY_MEDIUM_STANDARD"},
+      {"ui", "ImprovePostRollPanel"},
+      {"ui", "CurrenciesPostRollPanel"},
+  };
+  for (Rarity metal : {Rarity::BRONZE, Rarity::SILVER, Rarity::GOLD}) {
+    if (auto names = RouletteRules::RevealEffects(metal)) {
+      assets.push_back({RevealEffectNames::kBundle, names->cardReveal});
+      assets.push_back({RevealEffectNames::kBundle, names->mainCard});
+    }
+  }
+  // Each answer counts, found or not; the last one reports the missing ones.
+  struct Count {
+    size_t left = 0;
+    std::vector<std::string> missing;
+    std::function<void(const std::vector<std::string>&)> done;
+  };
+  auto count = std::make_shared<Count>();
+  count->left = assets.size();
+  count->done = std::move(onDone);
+  const auto answered = [count] {
+    if (--count->left > 0) return;
+    for (const std::string& name : count->missing) {
+      LoggerUtil::LogError(LoggerTags::Roulette, "The prize wheel's pre-warm found no {0}", name);
+    }
+    if (count->done) count->done(count->missing);
+  };
+  for (const Asset& asset : assets) {
+    const std::string name = std::string(asset.bundle) + "/" + asset.name;
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<engine::Template>(asset.bundle, asset.name, LoadingAssetType::Synchronous)
+        .OnSuccess([answered](const std::shared_ptr<engine::Template>&) { answered(); })
+        .OnFail([answered, count, name](const ZqError&) {
+          count->missing.push_back(name);
+          answered();
+        });
+  }
+}
+
 void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> params) {
-  // A pre-warm (the market's set-up) names no wheel: nothing is shown, so that no hidden screen
-  // stays on the UI's stack to take the next back key; the first wheel shown loads its template.
+  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and nothing is
+  // shown, so that no hidden screen stays on the UI's stack to take the next back key. A wheel
+  // shown without one (a resume at start) loads what it needs itself.
   if (params && params->RouletteGachaInfo.items.empty() &&
       params->RouletteGachaInfo.gachaId.empty()) {
+    PreWarm(nullptr);
     if (params->OnShow) params->OnShow();
     if (params->OnClose) params->OnClose();
     return;
@@ -130,12 +206,15 @@ void P_RouletteScreen::DescribeFields(engine::FieldList<P_RouletteScreen>& f) {
       .Add("skipButton", &P_RouletteScreen::skipButton)
       .Add("postRoll", &P_RouletteScreen::postRoll)
       .Add("wonCardParent", &P_RouletteScreen::wonCardParent)
+      .Add("cardRevealFxParent", &P_RouletteScreen::cardRevealFxParent)
+      .Add("mainCardFxParent", &P_RouletteScreen::mainCardFxParent)
       .Add("continueButton", &P_RouletteScreen::continueButton)
       .Add("doubleButton", &P_RouletteScreen::doubleButton)
       .Add("finalButtons", &P_RouletteScreen::finalButtons)
       .Add("finishButton", &P_RouletteScreen::finishButton)
       .Add("spinAgainButton", &P_RouletteScreen::spinAgainButton)
-      .Add("spinAgainLabel", &P_RouletteScreen::spinAgainLabel);
+      .Add("spinAgainLabel", &P_RouletteScreen::spinAgainLabel)
+      .Add("timelines", &P_RouletteScreen::timelines);
 }
 
 void P_RouletteScreen::Awake() {
@@ -149,6 +228,17 @@ void P_RouletteScreen::Awake() {
   if (finishButton) finishButton->AddListener(Cb::Bind(this, &P_RouletteScreen::OnFinish));
   if (spinAgainButton) {
     spinAgainButton->AddListener(Cb::Bind(this, &P_RouletteScreen::OnSpinAgain));
+  }
+  if (timelines) {
+    engine::Ref<P_RouletteScreen> self(this);
+    timelines->OnMarker = [self](const std::string& name) {
+      if (!self) return;
+      if (name == P_RouletteTimelines::kRefillReachTarget) self->OnRefillReachedTarget();
+      if (name == P_RouletteTimelines::kUnitRevealFinished && self->unitPostRollPending_) {
+        self->unitPostRollPending_ = false;
+        if (!self->ShowUnitPostRoll()) SetActive(self->continueButton, true);
+      }
+    };
   }
 }
 
@@ -192,11 +282,15 @@ void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> param
     return;
   }
   nextCost_ = info_.cost;
+  // A wheel with no paid spin yet is priced by its pull until the first collection.
+  freshPull_ = info_.paymentCounter == 0;
+  askedForAdHocOffer_ = false;
   if (!LoadTemplates()) {
     CloseScreen();
     return;
   }
   Fill();
+  if (timelines) timelines->SetUp();
   pivotAdapter_ = std::make_shared<Pivot>(pivot);
   pivotAdapter_->SetYaw(0.f);
   engine_ = std::make_unique<RouletteMovementEngine>(pivotAdapter_);
@@ -212,6 +306,7 @@ void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> param
         if (self && self->showing_ == showing) self->info_.state = state;
       });
   AimAtResult();
+  TrackScreen("Ruleta");
   if (screen_->OnShow) screen_->OnShow();
   switch (info_.state) {
     case Server::ERouletteState::WaitingToStop:
@@ -225,7 +320,9 @@ void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> param
       break;
     case Server::ERouletteState::WaitingToRefill:
       engine_->SkipToWaitingToRefill();
-      ShowFinal();
+      refillPending_ = true;
+      if (timelines) timelines->SkipToWaitingToRefill();
+      OnRefillReachedTarget();  // in case the timeline carries no target
       break;
   }
   AnimateOnDataLoaded();
@@ -318,11 +415,14 @@ void P_RouletteScreen::AimAtResult() {
 void P_RouletteScreen::OnStart() {
   if (step_ != Step::SlowSpin || !engine_) return;
   Play(Sound::Button);
+  TrackInteraction("Ruleta_Iniciar");
   SetStep(Step::Spinning);
+  if (timelines) timelines->PlayStartAccelerating();
   engine::Ref<P_RouletteScreen> self(this);
   const uint64_t showing = showing_;
   engine_->Accelerate([self, showing] {
     if (self && self->showing_ == showing && self->step_ == Step::Spinning) {
+      if (self->timelines) self->timelines->ShowStopButton();
       self->SetStep(Step::Cruising);
     }
   });
@@ -331,6 +431,7 @@ void P_RouletteScreen::OnStart() {
 void P_RouletteScreen::OnStop() {
   if (step_ != Step::Cruising || !engine_ || !engine_->IsWaitingToStop()) return;
   SetStep(Step::Stopping);
+  if (timelines) timelines->PlayStop();
   engine_->StopAtReward();
 }
 
@@ -338,10 +439,15 @@ void P_RouletteScreen::OnSkip() {
   if (!engine_ || (step_ != Step::Spinning && step_ != Step::Cruising && step_ != Step::Stopping)) {
     return;
   }
+  if (timelines) timelines->Skip();
   engine_->Skip();
 }
 
 void P_RouletteScreen::OnLanded() {
+  TrackScreen("Ruleta_RecogerJugador");
+  if (timelines) {
+    timelines->PlayPostRoll(info_.items[static_cast<size_t>(info_.resultItemIndex)].type);
+  }
   ShowPostRoll();
 }
 
@@ -349,8 +455,10 @@ void P_RouletteScreen::ShowPostRoll() {
   SetStep(Step::PostRoll);
   SetActive(continueButton, true);
   currencyAdded_ = false;
+  unitPostRollPending_ = false;
   wonUnit_.reset();
   wonCurrency_ = {};
+  RecycleEffects();
   if (wonCard_) {
     for (P_UnitLayout* card : wonCard_->GetGameObject().GetComponentsInChildren<P_UnitLayout>()) {
       unitCards_->RecycleInstance(card);
@@ -377,7 +485,16 @@ void P_RouletteScreen::ShowPostRoll() {
       if (P_UnitLayout* card = unitCards_->GetNewInstance(&holder->GetGameObject())) {
         card->SetUnit(unit, ELayoutViewSize::BIG);
       }
+      if (unit) ShowRevealEffects(*unit);
     });
+    // The card is revealed with its effects first; the unit post-roll follows the reveal.
+    if (wonUnit_ && timelines && timelines->_unitRevealTimeline) {
+      unitPostRollPending_ = true;
+      SetActive(continueButton, false);
+      SetActive(doubleButton, false);
+      return;
+    }
+    if (wonUnit_ && ShowUnitPostRoll()) return;
   } else {
     LoggerUtil::LogWarning(LoggerTags::Roulette, "The won item of type {0} has no card",
                            static_cast<int32_t>(won.type));
@@ -416,6 +533,64 @@ bool P_RouletteScreen::ShowCurrencyPostRoll() {
   };
   ui->Show(params);
   return true;
+}
+
+bool P_RouletteScreen::ShowUnitPostRoll() {
+  UIManager* ui = Ui();
+  if (!ui) return false;
+  // The unit post-roll presents the new card; its continue collects it.
+  SetActive(continueButton, false);
+  SetActive(doubleButton, false);
+  auto params = ObjectPool::Get<ImprovePostRollPanelParams>();
+  params->UnitBefore = wonUnit_;
+  params->UnitAfter = wonUnit_;
+  params->EnableHeaderButtonsOnClose = false;
+  params->AnimateComponents = false;
+  params->ShowResultCard = true;
+  params->ContinueButtonTextKey = "postroll_unit_button_ok";
+  engine::Ref<P_RouletteScreen> self(this);
+  const uint64_t showing = showing_;
+  params->OnCloseCallback = [self, showing] {
+    if (self && self->showing_ == showing) self->OnContinue();
+  };
+  ui->Show(params);
+  return true;
+}
+
+void P_RouletteScreen::ShowRevealEffects(const Unit& unit) {
+  RecycleEffects();
+  const std::optional<RevealEffectNames> names = RouletteRules::RevealEffects(unit.metal);
+  if (!names) {
+    LoggerUtil::LogWarning(LoggerTags::Roulette, "A won card of metal {0} has no reveal effects",
+                           static_cast<int32_t>(unit.metal));
+    return;
+  }
+  const auto show = [this](const std::string& name, const engine::Ref<engine::RectTransform>& at) {
+    std::shared_ptr<P_FxPoolable>& keep = fxTemplates_[name];
+    // A missing effect is only a picture less: the reveal goes on without it.
+    if (!LoadTemplate<P_FxPoolable>(RevealEffectNames::kBundle, name, keep)) return;
+    engine::GameObject* parent = at ? &at->GetGameObject() : &GetGameObject();
+    if (P_FxPoolable* fx = ObjectPool::Get(*keep, parent)) {
+      fxShown_.emplace_back(name, engine::Ref<P_FxPoolable>(fx));
+    }
+  };
+  show(names->cardReveal, cardRevealFxParent);
+  show(names->mainCard, mainCardFxParent);
+}
+
+void P_RouletteScreen::RecycleEffects() {
+  for (auto& [name, fx] : fxShown_) {
+    if (fx) ObjectPool::Recycle(fx.Get());
+  }
+  fxShown_.clear();
+}
+
+std::vector<std::string> P_RouletteScreen::ShownEffects() const {
+  std::vector<std::string> names;
+  for (const auto& [name, fx] : fxShown_) {
+    if (fx) names.push_back(name);
+  }
+  return names;
 }
 
 void P_RouletteScreen::OnDouble() {
@@ -478,6 +653,16 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   info_.state = reply.rouletteState;
   info_.canRefill = reply.canRefill;
   nextCost_.Amount = reply.nextCost;
+  // The wheel a pull opened carries that pull's price (what the client debited), whose currency
+  // may not be the next spin's: a free card's wheel respins for gems. The collection names it.
+  if (!reply.nextCostId.empty()) {
+    nextCost_.Id = reply.nextCostId;
+  } else if (freshPull_) {
+    LoggerUtil::LogWarning(LoggerTags::Roulette,
+                           "The collection of {0} names no currency for the next spin; kept {1}",
+                           info_.gachaId, nextCost_.Id);
+  }
+  freshPull_ = false;
   const Server::RewardInfo& prize = reply.rewardInfo;
   if (prize.type == Server::ERewardType::CURRENCY) {
     // Added already when the player continued on the currency post-roll.
@@ -503,10 +688,29 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   }
   if (reply.canRefill) {
     Waiting(false);
-    ShowFinal();
+    // The refill timeline brings the next item to the won card's place, then the buttons.
+    refillPending_ = true;
+    if (timelines) timelines->PlayRefill();
+    if (!timelines || !timelines->_refillTimeline) OnRefillReachedTarget();
   } else {
+    if (timelines) timelines->PlaySummaryAfterPostRoll();
     OnFinish();
   }
+}
+
+void P_RouletteScreen::OnRefillReachedTarget() {
+  if (!refillPending_) return;
+  refillPending_ = false;
+  // The next item takes the won item's place (a kind the wheel does not draw: an empty slot).
+  const int32_t won = info_.resultItemIndex;
+  if (info_.canRefill && won >= 0 && static_cast<size_t>(won) < slots_.size() &&
+      info_.state == Server::ERouletteState::WaitingToRefill &&
+      (info_.nextItem.type == Server::ERewardType::UNIT ||
+       info_.nextItem.type == Server::ERewardType::CURRENCY)) {
+    SetSlot(won, info_.nextItem);
+    if (pivot) pivot->Layout();
+  }
+  ShowFinal();
 }
 
 void P_RouletteScreen::ShowFinal() {
@@ -537,6 +741,7 @@ void P_RouletteScreen::OnFinish() {
 
 void P_RouletteScreen::OnSpinAgain() {
   if (step_ != Step::Final || !info_.canRefill) return;
+  TrackInteraction("Ruleta_JugarOtraVez");
   const Server::Currency cost = nextCost_;
   if (cost.Id == "ADS") {
     auto ads = Containers::TryResolve<IAdvertisementManager>();
@@ -587,6 +792,12 @@ void P_RouletteScreen::OnSpinAgain() {
                             nullptr);
             break;
           case RespinPayment::AdHocOffer:
+            // Short of gems: the store's packs in place, when the scene offers them.
+            if (auto offer = Containers::TryResolve<IShowAdHocOffer>()) {
+              offer->Show(self->askedForAdHocOffer_, cost.Amount, StorePlacement::AdHocPremium);
+              break;
+            }
+            [[fallthrough]];
           case RespinPayment::NotEnoughCurrency:
             self->ShowPopup("currency_not_enough_hard_currency_title",
                             "currency_not_enough_hard_currency_description",
@@ -623,6 +834,9 @@ void P_RouletteScreen::OnRefilled(const Server::RouletteGachaInfo& info) {
     return;
   }
   const Server::Currency paid = info.cost;
+  askedForAdHocOffer_ = false;  // the next spin is another payment
+  // The next video-paid spin finds a video ready.
+  if (auto ads = Containers::TryResolve<IAdvertisementManager>()) ads->LoadAdOnCache();
   info_ = info;
   nextCost_ = paid;  // the next spin is priced by the next collection's answer
   // The won slot shows what the server put there.
@@ -663,12 +877,16 @@ void P_RouletteScreen::CloseScreen() {
   Waiting(false);
   std::function<void()> onClose = screen_ ? screen_->OnClose : nullptr;
   if (engine_) engine_->StopEngine();
+  if (timelines) timelines->Recycle();
+  refillPending_ = false;
+  unitPostRollPending_ = false;
   SetStep(Step::Closed);
   Close();
   if (onClose) onClose();
 }
 
 void P_RouletteScreen::RecycleCards() {
+  RecycleEffects();
   if (unitCards_) unitCards_->RecycleAllInstances();
   if (currencyCards_) currencyCards_->RecycleAllInstances();
   if (containers_) containers_->RecycleAllInstances();

@@ -5,12 +5,14 @@
 //   WaitingToStop    the slow spin and the start button; start accelerates to the cruise, which
 //                    offers the stop button (skip lands at once); the stop lands on the drawn
 //                    slot and tells the server (one StopRoulette per spin)
-//   landed           the post-roll: the won card, continue, and for a currency the doubling by
-//                    video when the server offers it; continue collects (after the stop's
-//                    answer), books the prize and goes on
+//   landed           the post-roll: the won card with the reveal effects of its metal, and the
+//                    reward panel: the unit post-roll for a card, the currency post-roll (with
+//                    its doubling by video when the server offers it) for a currency; its
+//                    continue collects (after the stop's answer), books the prize and goes on
 //   WaitingToRefill  finish (complete, then the summary) and, while payments are left, spin
 //                    again at the next price (a video for "ADS", else the balance is checked;
-//                    short of it, a popup and no server call)
+//                    short of gems, the store's ad-hoc offer, short of another currency a
+//                    popup; no server call)
 //
 // The wheel the server sent is checked first: no items, more than RouletteRules::kMaxItems, or a
 // stop outside the items is refused (a stop outside: the fatal error handler) and the screen
@@ -20,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +33,13 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/pivot_3d.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "screens/gacha/p_roulette_timelines.h"
 #include "screens/gacha/roulette_movement_engine.h"
 #include "screens/gacha/roulette_rules.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_currency_layout.h"
 #include "ui/cards/p_unit_layout.h"
+#include "ui/effects/p_fx_poolable.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/p_dynamic_empty_container.h"
 
@@ -53,6 +58,9 @@ class RouletteScreenPresenterParams final : public AUiPresenterParams {
 class RouletteScreenOutput final : public IShowRouletteScreen {
  public:
   void ShowRoulette(std::shared_ptr<RouletteScreenParams> params) override;
+  // Loads the templates the wheel, its post-rolls, effects and summary show, then calls onDone
+  // with (and logs) the ones missing. Nothing stops on a missing one: the wheel shows without it.
+  static void PreWarm(std::function<void(const std::vector<std::string>& missing)> onDone);
 };
 
 class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
@@ -81,6 +89,8 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   float SlotYaw(int32_t index) const;
   const Server::Currency& NextCost() const { return nextCost_; }
   const std::vector<engine::Ref<P_DynamicEmptyContainer>>& Slots() const { return slots_; }
+  // The reveal effects out for the won card (none for a currency).
+  std::vector<std::string> ShownEffects() const;
 
   engine::Ref<engine::Pivot3D> pivot;
   engine::Ref<engine::RectTransform> stopPoint;
@@ -89,12 +99,15 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   engine::Ref<CommonButton> skipButton;
   engine::Ref<engine::RectTransform> postRoll;
   engine::Ref<engine::RectTransform> wonCardParent;
+  engine::Ref<engine::RectTransform> cardRevealFxParent;
+  engine::Ref<engine::RectTransform> mainCardFxParent;
   engine::Ref<CommonButton> continueButton;
   engine::Ref<CommonButton> doubleButton;
   engine::Ref<engine::RectTransform> finalButtons;
   engine::Ref<CommonButton> finishButton;
   engine::Ref<CommonButton> spinAgainButton;
   engine::Ref<engine::Label> spinAgainLabel;
+  engine::Ref<P_RouletteTimelines> timelines;
 
  private:
   class Pivot;
@@ -107,9 +120,13 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   void OnLanded();
   void ShowPostRoll();
   bool ShowCurrencyPostRoll();
+  bool ShowUnitPostRoll();
+  void ShowRevealEffects(const Unit& unit);
+  void RecycleEffects();
   void Collect();
   void OnCollected(const Server::CollectGachaItemResponse& reply);
   void ShowFinal();
+  void OnRefillReachedTarget();
   void Refill();
   void OnRefilled(const Server::RouletteGachaInfo& info);
   void ShowSummary(const std::vector<Server::RewardInfo>& rewards);
@@ -134,9 +151,20 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   std::shared_ptr<P_CurrencyLayout> currencyTemplate_;
   std::vector<engine::Ref<P_DynamicEmptyContainer>> slots_;
   engine::Ref<P_DynamicEmptyContainer> wonCard_;
+  // The effect templates by name, loaded on first use; the instances out now, by name.
+  std::map<std::string, std::shared_ptr<P_FxPoolable>> fxTemplates_;
+  std::vector<std::pair<std::string, engine::Ref<P_FxPoolable>>> fxShown_;
   uint64_t showing_ = 0;
   // The won currency was added by the currency post-roll's continue.
   bool currencyAdded_ = false;
+  // No spin of this wheel was paid since the screen opened it: nextCost_ is still the pull's.
+  bool freshPull_ = false;
+  // The ad-hoc offer was shown for this spin's price (its placement's roll is kept).
+  bool askedForAdHocOffer_ = false;
+  // A collected spin waits for the refill timeline's target before the final buttons.
+  bool refillPending_ = false;
+  // A won card's post-roll waits for the end of its reveal.
+  bool unitPostRollPending_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

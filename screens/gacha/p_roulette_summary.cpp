@@ -1,5 +1,6 @@
 #include "screens/gacha/p_roulette_summary.h"
 
+#include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
 #include "economy/rewards/reward_info_parser.h"
 #include "frame/audio/i_audio.h"
@@ -44,6 +45,9 @@ void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parame
   AUiPresenter::Show(std::move(parameters));
   ++showing_;
   closing_ = false;
+  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
+    tracking->Execute("Ruleta_Resumen", "");
+  }
   Keep<P_DynamicEmptyContainer>("ui_shared", "DynamicEmptyContainerSummary", containerTemplate_,
                                 containers_);
   Keep<P_UnitLayout>(

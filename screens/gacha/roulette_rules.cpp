@@ -45,4 +45,21 @@ std::string RouletteRules::WhyNotShowable(const Server::RouletteGachaInfo& info)
   return {};
 }
 
+std::optional<RevealEffectNames> RouletteRules::RevealEffects(Rarity metal) {
+  const char* name = nullptr;
+  switch (metal) {
+    case Rarity::BRONZE:
+      name = "Bronze";
+      break;
+    case Rarity::SILVER:
+      name = "Silver";
+      break;
+    case Rarity::GOLD:
+      name = "Gold";
+      break;
+  }
+  if (name == nullptr) return std::nullopt;
+  return RevealEffectNames{std::string("FX_CardReveal") + name, std::string("FX_MainCard") + name};
+}
+
 }  // namespace zq

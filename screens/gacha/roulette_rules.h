@@ -6,10 +6,15 @@
 // - DecideRespinPayment: how an extra spin at `cost` is paid with `balance` of its currency.
 // - SummaryDelay: when the i-th card of the summary appears.
 // - IsShowableWheel: a wheel the screen can show (1 to kMaxItems items, its stop among them).
+// - RevealEffects: the two effects of a won card's metal ("FX_CardRevealGold" round the card,
+//   "FX_MainCardGold" behind it); a metal outside bronze to gold has none.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "match/engine/balancing/unit_enums.h"
 
 #include "records/gacha_records.h"
 #include "records/shared_values.h"
@@ -24,6 +29,14 @@ enum class RespinPayment : int32_t {
   NotEnoughCurrency  // short of any other currency
 };
 
+// The effects a won card is revealed with, from bundle kBundle.
+struct RevealEffectNames {
+  static constexpr const char* kBundle = "units";
+  std::string cardReveal;
+  std::string mainCard;
+  bool operator==(const RevealEffectNames&) const = default;
+};
+
 class RouletteRules {
  public:
   static constexpr int32_t kMaxItems = 64;
@@ -36,6 +49,7 @@ class RouletteRules {
   static float SummaryDelay(int32_t index, float delay = kShowRewardDelay);
   // Empty when the wheel can be shown, else why not.
   static std::string WhyNotShowable(const Server::RouletteGachaInfo& info);
+  static std::optional<RevealEffectNames> RevealEffects(Rarity metal);
 };
 
 }  // namespace zq

@@ -44,16 +44,23 @@ Server::TieredGachaRequest TieredGachaEntryContract::MakeRequest(
   return request;
 }
 
-void TieredGachaEntryContract::SetInfo(Server::EUnitType tieredInfoType,
+void TieredGachaEntryContract::SetInfo(const TieredGachaLibrary* library,
+                                       Server::EUnitType tieredInfoType,
                                        const Server::TieredGachaContract& contract,
                                        const std::string& gachaId,
                                        const std::string& currencyType) {
   _contract = contract;
   _gachaId = gachaId;
   _currencyType = currencyType;
+  std::optional<engine::Sprite> picture =
+      library ? library->GetContractSprite(contract.quality) : std::nullopt;
   const auto tier = static_cast<size_t>(contract.quality) - 1;
-  if (_contractImage && tier < _contractSprites.size()) {
-    _contractImage->SetSprite(_contractSprites[tier]);
+  if (!picture && tier < _contractSprites.size()) picture = _contractSprites[tier];
+  if (_contractImage && picture) _contractImage->SetSprite(*picture);
+  if (_currencyImage && library) {
+    if (std::optional<engine::Sprite> coin = library->GetMeritCoin(tieredInfoType)) {
+      _currencyImage->SetSprite(*coin);
+    }
   }
   market::SetText(_title, market::Text(contract.titleLocalizationKey));
   market::SetText(_price, std::to_string(contract.price));
@@ -180,9 +187,15 @@ void TieredGachaEntry::SetInfo(const Server::TieredGachaInfo& tieredInfo) {
                                      std::to_string(static_cast<int32_t>(tieredInfo.type)));
   ForceCloseContracts(true);
   market::SetText(_title, market::Text(tieredInfo.titleLocalizationKey));
+  LoadLibraries();
   const auto position = static_cast<size_t>(tieredInfo.type);
+  const std::vector<engine::Sprite>* images =
+      entryLibrary_ ? &entryLibrary_->GetPositionImagesByUnitType(tieredInfo.type) : nullptr;
   for (size_t i = 0; i < _positionsImages.size(); ++i) {
-    if (_positionsImages[i] && position < _positionSprites.size()) {
+    if (!_positionsImages[i]) continue;
+    if (images && i < images->size()) {
+      _positionsImages[i]->SetSprite((*images)[i]);
+    } else if (position < _positionSprites.size()) {
       _positionsImages[i]->SetSprite(_positionSprites[position]);
     }
   }
@@ -203,6 +216,24 @@ void TieredGachaEntry::SetInfo(const Server::TieredGachaInfo& tieredInfo) {
                          self->ShowFeatured(std::move(unit));
                        });
   BuildContracts();
+}
+
+void TieredGachaEntry::LoadLibraries() {
+  if (librariesLoaded_) return;
+  librariesLoaded_ = true;
+  const auto load = [](const char* asset, auto& keep) {
+    using Library = typename std::decay_t<decltype(keep)>::element_type;
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<Library>(kLibraryBundle, asset, LoadingAssetType::Synchronous)
+        .OnSuccess([&keep](const std::shared_ptr<Library>& loaded) { keep = loaded; })
+        .OnFail([asset](const ZqError& error) {
+          LoggerUtil::LogError(LoggerTags::Gacha,
+                               "The tiered entries' {0}: {1}; the template's pictures stand in",
+                               asset, error.ToString());
+        });
+  };
+  load(kEntryLibrary, entryLibrary_);
+  load(kLibrary, library_);
 }
 
 void TieredGachaEntry::ShowFeatured(std::shared_ptr<Unit> unit) {
@@ -241,7 +272,8 @@ void TieredGachaEntry::BuildContracts() {
   for (const Server::TieredGachaContract& contract : TieredInfo.tieredGachaContracts) {
     TieredGachaEntryContract* made = _contractPoolHelper->GetNewInstance(_contractsContainer.Get());
     if (!made) continue;
-    made->SetInfo(TieredInfo.type, contract, TieredInfo.gachaId, TieredInfo.currencyType);
+    made->SetInfo(library_.get(), TieredInfo.type, contract, TieredInfo.gachaId,
+                  TieredInfo.currencyType);
     height += made->GetHeight();
   }
   if (TieredInfo.tieredGachaContracts.empty()) {

@@ -31,6 +31,8 @@
 #include "ui/animators/open_close_animation.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_layout.h"
+#include "ui/libraries/tiered_gacha_entry_library.h"
+#include "ui/libraries/tiered_gacha_library.h"
 
 namespace zq {
 
@@ -52,8 +54,11 @@ class TieredGachaEntryContract : public PoolableComponent {
   static Server::TieredGachaRequest MakeRequest(const std::string& gachaId,
                                                 const Server::TieredGachaContract& contract);
 
-  void SetInfo(Server::EUnitType tieredInfoType, const Server::TieredGachaContract& contract,
-               const std::string& gachaId, const std::string& currencyType);
+  // The contract's picture and its coin come from `library` (the template's own pictures without
+  // one, or for a metal or type it lacks).
+  void SetInfo(const TieredGachaLibrary* library, Server::EUnitType tieredInfoType,
+               const Server::TieredGachaContract& contract, const std::string& gachaId,
+               const std::string& currencyType);
   float GetHeight() const;
   void OnRecycled() override;
   void OnClicked();
@@ -81,6 +86,9 @@ class TieredGachaEntry : public PoolableComponent {
  public:
   static constexpr const char* kContractsBundle = "ui_tiered_gacha";
   static constexpr const char* kContractTemplate = "TieredContract";
+  static constexpr const char* kLibraryBundle = "libraries";
+  static constexpr const char* kEntryLibrary = "TieredGachaEntryLibrary";
+  static constexpr const char* kLibrary = "TieredGachaLibrary";
 
   static void DescribeFields(engine::FieldList<TieredGachaEntry>& f) {
     f.Add("_button", &TieredGachaEntry::_button)
@@ -137,6 +145,12 @@ class TieredGachaEntry : public PoolableComponent {
 
   std::shared_ptr<PrefabPoolHelper<TieredGachaEntryContract>> _contractPoolHelper;
   std::shared_ptr<TieredGachaEntryContract> contractTemplate_;
+  // The position images and the contracts' pictures, loaded on the first fill (null when the
+  // asset is missing: the template's own pictures stand in).
+  void LoadLibraries();
+  bool librariesLoaded_ = false;
+  std::shared_ptr<TieredGachaEntryLibrary> entryLibrary_;
+  std::shared_ptr<TieredGachaLibrary> library_;
   std::shared_ptr<P_UnitLayout> cardTemplate_;
   engine::Ref<P_UnitLayout> _featuredUnitLayout;
   std::unique_ptr<Timer> _cooldownTimer;

@@ -189,6 +189,12 @@ void UC_OpenStorePackPopup::Open(const std::string& id) {
     LoggerUtil::LogError(LoggerTags::Navigation, "Store pack popup refused: no such pack");
     return;
   }
+  if (!repository->GetByPackId(packId)->IsAvailable()) {
+    // Sold out or past its window: nothing to sell (its banner goes at the next update).
+    LoggerUtil::LogError(LoggerTags::Navigation, "Store pack popup refused: {0} is not on sale",
+                         packId);
+    return;
+  }
   lastOpened_ = packId;
   LoggerUtil::Log(LoggerTags::Navigation, "Store pack popup of {0}", packId);
   const ShowStorePackOutputData data =

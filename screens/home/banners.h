@@ -15,7 +15,8 @@
 // The rotation: each frame adds the frame time; past the current banner's time it moves on (and
 // raises ChangeCurrentBanner). Adding a banner already there (same Id) does nothing; adding a new
 // one sorts by Priority and restarts from the first. Removing one sorts and moves one step on;
-// removing the last leaves an empty rotation with no event. With no banner CurrentBanner is null.
+// removing the last leaves an empty rotation and raises BannersEmptied, on which the carousel
+// hides its views until a banner comes again. With no banner CurrentBanner is null.
 #pragma once
 
 #include <algorithm>
@@ -78,6 +79,8 @@ class IBannerManager {
  public:
   virtual ~IBannerManager() = default;
   base::Event<void(const T&)> ChangeCurrentBanner;
+  // Raised when the last banner has been removed (ChangeCurrentBanner has nothing to carry).
+  base::Event<void()> BannersEmptied;
   // The current banner, or null when there is none.
   virtual const T* CurrentBanner() const = 0;
   virtual void Initialize(std::vector<T> banners) = 0;
@@ -130,6 +133,7 @@ class BannerManager final : public IBannerManager<T>, public IUpdatable {
       // Nothing left to show or rotate.
       currentBannerIndex = 0;
       Unregister();
+      this->BannersEmptied.Raise();
       return true;
     }
     std::stable_sort(banners.begin(), banners.end());
@@ -183,6 +187,8 @@ class IBaseBanner {
  public:
   virtual ~IBaseBanner() = default;
   virtual void Setup(const T& configuration) = 0;
+  // Shows or hides the view (the carousel hides its views while it has no banner).
+  virtual void SetShown(bool) {}
 };
 
 // Shows the manager's current banner on the resting view; a change sets up the incoming view and
@@ -196,6 +202,7 @@ class CarouselPresenter {
     if (manager_) {
       changed_ = manager_->ChangeCurrentBanner.Add(
           [this](const T& banner) { OnChangeCurrentBanner(banner); });
+      emptied_ = manager_->BannersEmptied.Add([this] { SetShown(false); });
     }
     if (timeline_) {
       stopped_ = timeline_->Stopped().Add([this](engine::Timeline&) { OnTransitionEnded(); });
@@ -206,6 +213,7 @@ class CarouselPresenter {
   }
   ~CarouselPresenter() {
     if (manager_) manager_->ChangeCurrentBanner.Remove(changed_);
+    if (manager_) manager_->BannersEmptied.Remove(emptied_);
     if (timeline_) timeline_->Stopped().Remove(stopped_);
   }
   CarouselPresenter(const CarouselPresenter&) = delete;
@@ -223,7 +231,13 @@ class CarouselPresenter {
     const T* current = manager_ ? manager_->CurrentBanner() : nullptr;
     if (current && !views_.empty() && views_[0]) views_[0]->Setup(*current);
   }
+  void SetShown(bool shown) {
+    for (IBaseBanner<T>* view : views_) {
+      if (view) view->SetShown(shown);
+    }
+  }
   void OnChangeCurrentBanner(const T& banner) {
+    SetShown(true);
     if (views_.size() > 1 && views_[1]) views_[1]->Setup(banner);
     if (timeline_ && timeline_->Duration() > 0) {
       timeline_->Stop();
@@ -238,6 +252,7 @@ class CarouselPresenter {
   std::vector<IBaseBanner<T>*> views_;
   std::shared_ptr<IBannerManager<T>> manager_;
   base::EventHandle changed_{};
+  base::EventHandle emptied_{};
   base::EventHandle stopped_{};
 };
 
@@ -249,6 +264,7 @@ class Banner : public engine::Component, public IBaseBanner<BannerConfiguration>
         .Add("button", &Banner::button);
   }
   void Setup(const BannerConfiguration& configuration) override;
+  void SetShown(bool shown) override { GetGameObject().SetActive(shown); }
   const BannerConfiguration& CurrentConfiguration() const { return currentConfiguration; }
   void OnClicked();
 

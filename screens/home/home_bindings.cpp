@@ -29,7 +29,9 @@
 #include "screens/home/p_squad.h"
 #include "screens/home/p_squad_displayer.h"
 #include "screens/home/p_unit_upgrade.h"
+#include "screens/home/uc_update_store_packs_on_banner.h"
 #include "screens/home/unit_upgrade_animations.h"
+#include "store/packs/store_pack_entity_repository.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/manager/ui_manager.h"
 
@@ -63,6 +65,17 @@ void InstallHomeScreensBindings(di::Container& scene) {
       .AsSingle();
   scene.Bind<IUseCaseExecutable>().To<UC_OpenStorePackPopup>().FromNew().AsSingle().WithId(
       "UC_OpenStorePackPopup");
+  // The store packs' banners, built anew for each update.
+  scene.Bind<IUC_UpdateStorePacksOnBanner>()
+      .FromMethod([](di::Container& c) -> std::shared_ptr<IUC_UpdateStorePacksOnBanner> {
+        return std::make_shared<UC_UpdateStorePacksOnBanner>(
+            [] {
+              auto repository = Containers::TryResolve<StorePackEntityRepository>();
+              return repository ? repository->GetAll() : std::vector<StorePackEntity*>{};
+            },
+            c.TryResolve<IBannerManager<BannerConfiguration>>());
+      })
+      .AsTransient();
   if (!scene.HasBinding<IHomePopups>()) {
     scene.Bind<IHomePopups>().To<LoggingHomePopups>().FromNew().AsSingle();
   }

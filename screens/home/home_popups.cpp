@@ -1,5 +1,6 @@
 #include "screens/home/home_popups.h"
 
+#include "account/rate/rate_my_app_popup.h"
 #include "economy/leagues/uc_show_leagues_panel.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -38,7 +39,11 @@ void LoggingHomePopups::ShowCompetition() {
 }
 
 void LoggingHomePopups::ShowRateMyApp() {
-  LoggerUtil::Log(LoggerTags::Default, "Rate-the-app popup asked");
+  if (UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) {
+    ui->Show(ObjectPool::Get<RateMyAppPopUpParams>());
+    return;
+  }
+  LoggerUtil::Log(LoggerTags::Default, "Rate-the-app popup asked, no UI to show it on");
 }
 
 void LoggingHomePopups::ShowToursPanel() {

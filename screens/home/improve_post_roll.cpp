@@ -85,6 +85,11 @@ void P_ImprovePostRollPanel::Show(std::shared_ptr<ImprovePostRollPanelParams> pa
   finalValuesSet_ = false;
   ImprovePostRollPanelParams* params = Params();
   if (auto bus = home::SceneBus()) bus->TryFire(UnitPanelOpenedSignal{});
+  if (panel && resultCardPanelHeight > 0.f) {
+    if (panelHeight_ < 0.f) panelHeight_ = panel->SizeDelta().y;
+    const bool card = params && params->ShowResultCard;
+    panel->SetSizeDelta({panel->SizeDelta().x, card ? resultCardPanelHeight : panelHeight_});
+  }
   if (!params || !params->UnitBefore || !params->UnitAfter) return;
   if (params->ShowResultCard && cardContainer) {
     cardContainer->SetUnitCard(params->UnitBefore, ELayoutViewType::STANDARD, ELayoutViewSize::BIG);

@@ -10,8 +10,9 @@
 //   params->OnCloseCallback = [] { ... };
 //   ui->Show(params);
 //
-// Pooled parameters reset every field when recycled (ShowResultCard false, the continue text
-// "common_button_ok"), so the values a gacha set never reach an upgrade's panel.
+// Its parameters (ImprovePostRollPanelParams, ui/presenters/improve_post_roll_panel_params.h,
+// shared with the gacha screens) reset every field when recycled (ShowResultCard false, the
+// continue text "common_button_ok"), so the values a gacha set never reach an upgrade's panel.
 //
 // ClubCrest shows the crest "crest_<club id>" of bundle "ui_crests", the club id read as an
 // integer and used as an asset key only; a club without one shows "crest_99".
@@ -25,40 +26,17 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_card_container.h"
 #include "ui/counters/text_incrementer.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
+#include "ui/presenters/improve_post_roll_panel_params.h"
 
 namespace zq {
 
 class Unit;
-
-class ImprovePostRollPanelParams final : public AUiPresenterParams {
- public:
-  ImprovePostRollPanelParams()
-      : AUiPresenterParams("ui", "ImprovePostRollPanel", ELayers::UPPER_PANEL) {}
-
-  std::shared_ptr<Unit> UnitBefore;
-  std::shared_ptr<Unit> UnitAfter;
-  std::function<void()> OnCloseCallback;
-  bool EnableHeaderButtonsOnClose = false;
-  bool AnimateComponents = false;
-  bool ShowResultCard = false;
-  std::string ContinueButtonTextKey = "common_button_ok";
-
- protected:
-  void OnRecycled() override {
-    UnitBefore.reset();
-    UnitAfter.reset();
-    OnCloseCallback = nullptr;
-    EnableHeaderButtonsOnClose = false;
-    AnimateComponents = false;
-    ShowResultCard = false;
-    ContinueButtonTextKey = "common_button_ok";
-  }
-};
 
 class ClubCrest : public engine::Component {
  public:
@@ -92,7 +70,9 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
         .Add("attackCounter", &P_ImprovePostRollPanel::attackCounter)
         .Add("passCounter", &P_ImprovePostRollPanel::passCounter)
         .Add("defenseCounter", &P_ImprovePostRollPanel::defenseCounter)
-        .Add("statsIncrementDuration", &P_ImprovePostRollPanel::statsIncrementDuration);
+        .Add("statsIncrementDuration", &P_ImprovePostRollPanel::statsIncrementDuration)
+        .Add("panel", &P_ImprovePostRollPanel::panel)
+        .Add("resultCardPanelHeight", &P_ImprovePostRollPanel::resultCardPanelHeight);
   }
 
   // No back button: the device back key does nothing while the panel shows.
@@ -129,6 +109,10 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
   engine::Ref<TextIncrementer> passCounter;
   engine::Ref<TextIncrementer> defenseCounter;
   float statsIncrementDuration = 0.5f;
+  // With the result card (a gacha's new card) the panel takes this height, so the card fits
+  // between the level and the stats; 0 keeps the template's.
+  engine::Ref<engine::RectTransform> panel;
+  float resultCardPanelHeight = 0.f;
 
  protected:
   void Awake() override;
@@ -137,6 +121,7 @@ class P_ImprovePostRollPanel : public AUiPresenter<ImprovePostRollPanelParams> {
   void OnContinue();
   bool closing_ = false;
   bool finalValuesSet_ = false;
+  float panelHeight_ = -1.f;  // the template's, once read
 };
 
 }  // namespace zq

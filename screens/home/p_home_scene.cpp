@@ -108,8 +108,17 @@ void P_HomeScene::Initialize(std::function<void()> pOnComplete) {
   UniqueInstanceLocator::RegisterSceneComponent<P_HomeScene>(this);
   SetSwipe(false);
   elementsToInitialize = kElementsToInitialize;
-  // The tutorial has no chapters yet: its set-up is complete at once.
-  OnElementInitialized(visit);
+  // The tutorial loads its chapters and dialog (at once when nothing is pending); its chapter
+  // starts once Home is ready.
+  StopWaitingForTutorial();
+  tutorial_ = Containers::TryResolve<ITutorialManager>();
+  if (tutorial_) {
+    tutorialVisit_ = visit;
+    tutorial_->OnSetupCompleted.Add(this, &P_HomeScene::OnTutorialSetupCompleted);
+    tutorial_->Setup();
+  } else {
+    OnElementInitialized(visit);
+  }
   ObjectPool::Get<UC_InitializeBanners>()->Initialize();
   BuildLayout();
   LoadHeader();
@@ -226,6 +235,20 @@ void P_HomeScene::OnElementInitialized(uint64_t visit) {
   if (auto banners = Containers::TryResolve<IUC_UpdateStorePacksOnBanner>()) banners->Update();
   LoggerUtil::Log(LoggerTags::Navigation, "Home ready");
   if (OnInitComplete) OnInitComplete();
+  if (tutorial_) tutorial_->StartNextPendingTutorial();
+}
+
+void P_HomeScene::OnTutorialSetupCompleted() {
+  const uint64_t visit = tutorialVisit_;
+  StopWaitingForTutorial();
+  OnElementInitialized(visit);
+}
+
+void P_HomeScene::StopWaitingForTutorial() {
+  if (tutorial_ && tutorialVisit_ != 0) {
+    tutorial_->OnSetupCompleted.Remove(this, &P_HomeScene::OnTutorialSetupCompleted);
+  }
+  tutorialVisit_ = 0;
 }
 
 void P_HomeScene::GoToScreen(NavBarTaps screen, int32_t sectionIndex) {
@@ -402,6 +425,8 @@ void P_HomeScene::Leave() {
 }
 
 void P_HomeScene::OnDestroy() {
+  StopWaitingForTutorial();
+  tutorial_ = nullptr;
   Leave();
 }
 

@@ -33,6 +33,7 @@
 #include "screens/home/p_nav_bar.h"
 #include "screens/home/p_screen_navigation.h"
 #include "ui/animators/canvas_group_animator.h"
+#include "ui/manager/i_tutorial_manager.h"
 #include "ui/popups/close_app_on_back_key.h"
 
 namespace zq {
@@ -129,6 +130,11 @@ class P_HomeScene : public ASceneScript, public IHomeScreenNavigation, public IU
   di::SignalSubscription navBarSignal_;
   base::Callback<void()> onSetupComplete_;
   uint64_t visit_ = 0;
+  // The visit whose tutorial set-up is awaited (0: none), and the manager it was asked of.
+  void OnTutorialSetupCompleted();
+  void StopWaitingForTutorial();
+  uint64_t tutorialVisit_ = 0;
+  std::shared_ptr<ITutorialManager> tutorial_;
   bool reached_ = false;
   bool ready_ = false;
   bool subscribed_ = false;

@@ -22,6 +22,7 @@
 #include "store/stores/ap_base_currency_pack.h"
 #include "store/stores/store_offers_helper.h"
 #include "ui/buttons/common_button.h"
+#include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
@@ -71,6 +72,15 @@ class UC_ShowAdHocPopup {
   static AdHocChoice Choose(const StoreItems& items, StoreOffersHelper* offers,
                             bool& hasAlreadyRequestedSamePayment, int32_t minPrice,
                             StorePlacement storePlacement, const MakeRandom& makeRandom);
+};
+
+// UC_ShowAdHocPopup behind the screens' IShowAdHocOffer.
+class ShowAdHocOffer final : public IShowAdHocOffer {
+ public:
+  void Show(bool& hasAlreadyRequestedSamePayment, int32_t minPrice,
+            StorePlacement storePlacement) override {
+    UC_ShowAdHocPopup::Show(hasAlreadyRequestedSamePayment, minPrice, storePlacement);
+  }
 };
 
 class AdHocShopPopup : public AUiPresenter<AdHocShopPopupParams> {

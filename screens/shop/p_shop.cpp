@@ -50,6 +50,13 @@ void P_Shop::Setup(std::function<void()> pOnSetupCompleteCallback) {
   RemovePacks();
   shop::SetText(diamondsTitle, shop::Text("shop_section_real_money"));
   shop::SetText(coinsTitle, shop::Text("shop_section_hard_currency"));
+  std::shared_ptr<StorePackPanelsPresenter> panels =
+      panelsPresenter_ ? panelsPresenter_ : Containers::TryResolve<StorePackPanelsPresenter>();
+  engine::Ref<P_Shop> layout = this;
+  packPanels_.Configure(panelContainer.Get(), highPriorityContainer.Get(), std::move(panels),
+                        [layout] {
+                          if (layout) layout->Layout();
+                        });
   std::shared_ptr<IIapSystem> iap = Iap();
   if (iap && iap->IsInitialized()) {
     BuildPacks(setup);
@@ -197,6 +204,9 @@ void P_Shop::BuildHardCurrencyPacks(uint64_t setup, std::function<void()> then) 
 
 void P_Shop::Complete(uint64_t setup) {
   if (setup != setup_) return;
+  // The stores' listings have come: the panels are chosen again (a showing that began before
+  // had none to choose from).
+  if (auto panels = Containers::TryResolve<IUC_UpdateStorePackPanels>()) panels->Update();
   Layout();
   LoggerUtil::Log(LoggerTags::Shop, "Shop set up: {0} real-money and {1} hard-currency packs",
                   realMoneyPacks_.size(), hardCurrencyPacks_.size());
@@ -207,8 +217,21 @@ void P_Shop::Complete(uint64_t setup) {
 }
 
 void P_Shop::Layout() {
-  // Top-down from the content's top edge: a section title, then its cards three to a row.
+  // Top-down from the content's top edge: the pack panels, then each section's title and its
+  // cards three to a row.
   float y = -kGap;
+  auto placeContainer = [&](const engine::Ref<engine::GameObject>& container, float height) {
+    if (!container) return;
+    if (auto* rect = container->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchoredPosition({0.f, y});
+      engine::Vector2 size = rect->SizeDelta();
+      size.y = height;
+      rect->SetSizeDelta(size);
+    }
+    if (height > 0.f && container->ActiveSelf()) y -= height + kGap;
+  };
+  placeContainer(highPriorityContainer, packPanels_.HighPriorityHeight());
+  placeContainer(panelContainer, packPanels_.PanelsHeight());
   auto place = [&](const engine::Ref<engine::Label>& title,
                    const std::vector<engine::Ref<AP_BaseCurrencyPack>>& cards) {
     if (title) {
@@ -310,6 +333,7 @@ void P_Shop::MoveToSection(int pSectionIndex) {
 void P_Shop::OnSceneExit() {
   ++setup_;
   if (scroll_.IsActive()) scroll_.Kill();
+  packPanels_.Recycle();
   RemovePacks();
   hardCurrencyTemplate_.reset();
   AScreen::OnSceneExit();

@@ -5,6 +5,9 @@
 // "HardCurrencyPack"), each in ascending order of what it grants, three to a row. A tap on a
 // card runs that card's purchase (ShopPackPurchase).
 //
+// Above the sections, the store-pack panels (StorePackPanelsView): the featured pack, then the
+// list; they are chosen again each time the screen begins to show.
+//
 // Setup initialises both stores first when the in-app purchase system is not initialised yet
 // (UC_RealMoneyInitializeStore); a store that fails leaves its section empty (logged) and the
 // next set-up tries again. Either way the screen reports its set-up, once.
@@ -27,6 +30,7 @@
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/tween/tween.h"
 #include "screens/shop/shop_purchase_handling.h"
+#include "screens/shop/store_pack_panels.h"
 #include "store/stores/ap_base_currency_pack.h"
 #include "ui/presenters/a_screen.h"
 
@@ -55,7 +59,9 @@ class P_Shop : public AScreen {
         .Add("scrollContent", &P_Shop::scrollContent)
         .Add("packContainer", &P_Shop::packContainer)
         .Add("diamondsTitle", &P_Shop::diamondsTitle)
-        .Add("coinsTitle", &P_Shop::coinsTitle);
+        .Add("coinsTitle", &P_Shop::coinsTitle)
+        .Add("highPriorityContainer", &P_Shop::highPriorityContainer)
+        .Add("panelContainer", &P_Shop::panelContainer);
   }
 
   void Setup(std::function<void()> pOnSetupCompleteCallback) override;
@@ -87,6 +93,15 @@ class P_Shop : public AScreen {
   engine::Ref<engine::GameObject> packContainer;
   engine::Ref<engine::Label> diamondsTitle;
   engine::Ref<engine::Label> coinsTitle;
+  // The store-pack panels above the sections: the featured one, then the list.
+  engine::Ref<engine::GameObject> highPriorityContainer;
+  engine::Ref<engine::GameObject> panelContainer;
+
+  const StorePackPanelsView& PackPanels() const { return packPanels_; }
+  // The panels' presenter (the scene's unless a test sets its own).
+  void SetPanelsPresenter(std::shared_ptr<StorePackPanelsPresenter> presenter) {
+    panelsPresenter_ = std::move(presenter);
+  }
 
  private:
   void RemovePacks();
@@ -109,6 +124,8 @@ class P_Shop : public AScreen {
   std::shared_ptr<IShopPurchasePorts> ports_;
   std::shared_ptr<IIapSystem> iap_;
   std::shared_ptr<IStoreService> stores_;
+  std::shared_ptr<StorePackPanelsPresenter> panelsPresenter_;
+  StorePackPanelsView packPanels_;
   tween::Tween scroll_;
   uint64_t setup_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/p_shop.h"
 #include "screens/shop/p_shop_reward_popup.h"
+#include "screens/shop/store_pack_panels.h"
 #include "screens/shop/store_pack_popup.h"
 #include "store/stores/store_prefabs_instance_helper.h"
 
@@ -20,6 +21,7 @@ void RegisterShopComponents() {
   registry.Register<AdHocShopPopup>("AdHocShopPopup");
   registry.Register<PackPopupItemView>("PackPopupItemView");
   registry.Register<StorePackPopupView>("StorePackPopupView");
+  registry.Register<StorePackPanelView>("StorePackPanelView");
 }
 
 }  // namespace zq

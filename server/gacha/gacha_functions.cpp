@@ -572,6 +572,7 @@ ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
   reply.rewardInfo = prize;
   reply.canRefill = wheel.canRefill;
   reply.nextCost = wheel.cost.Amount;
+  reply.nextCostId = wheel.cost.Id;
   reply.rouletteState = wheel.state;
   return reply;
 }

@@ -14,6 +14,7 @@
 #include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
 #include "server/player/energy_recharge.h"
+#include "server/profile/rate_my_app_functions.h"
 
 namespace zq {
 
@@ -160,10 +161,29 @@ std::string CheckTourMatch(const GameStateStore& store, const std::string& extra
 }
 
 // Keeps a level-up reward in the player's state: a line-up slot (counted by the store from the
-// level), a game speed, a game mode or currencies. "" or why not.
-std::string ApplyLevelUpReward(PlayerGameState& state, const Server::RewardInfo& reward,
+// level), a game speed, a game mode, currencies or a formation. A formation's reward names a
+// catalog formation by its itemId; the player gets an instance of it (the one owned already,
+// or a new one), and the reward answers that instance, as the client adds it. "" or why not.
+std::string ApplyLevelUpReward(PlayerGameState& state, const GameStateStore& store,
+                               sdk::backend::LocalBackend& backend, Server::RewardInfo& reward,
                                int64_t nowMillis) {
   switch (reward.type) {
+    case Server::ERewardType::FORMATION: {
+      Server::Result<Server::SmallInventoryItem> named =
+          Server::ParseJsonText<Server::SmallInventoryItem>(reward.data);
+      if (!named || named->itemId.empty() || !store.FindFormation(named->itemId)) {
+        return "a level-up formation that is not in the catalog: '" + reward.data + "'";
+      }
+      auto owned =
+          std::find_if(state.inventory.formations.begin(), state.inventory.formations.end(),
+                       [&](const auto& f) { return f.itemId == named->itemId; });
+      if (owned == state.inventory.formations.end()) {
+        state.inventory.formations.push_back({backend.Store().NewId(), "Formation", named->itemId});
+        owned = state.inventory.formations.end() - 1;
+      }
+      reward.data = Server::ToJsonText(*owned);
+      return "";
+    }
     case Server::ERewardType::UNLOCKED_GAMEPLAY_SPEED: {
       int32_t speed = 0;
       const auto [at, error] =
@@ -558,7 +578,8 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     progression.maxXP = FormulasManager::UserMaxXp(progression.level);
     // What the level unlocks: kept in the player's state and reported with the match's end.
     for (Server::RewardInfo& reward : store.LevelUpRewards(progression.level)) {
-      if (std::string bad = ApplyLevelUpReward(*state, reward, call.nowMillis); !bad.empty()) {
+      if (std::string bad = ApplyLevelUpReward(*state, store, call.backend, reward, call.nowMillis);
+          !bad.empty()) {
         PlayerState::Outcome reread;
         store.For(call, reread);
         return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, bad);
@@ -643,6 +664,7 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   if (firstBox) reply.rewards.push_back(std::move(*firstBox));
   reply.userProgression = progression;
   reply.playerInitialized = state->playerInitialized;
+  reply.showRateMyAppPopUp = RateMyAppFunctions::ShouldAsk(call, statistics.total);
   return reply;
 }
 

@@ -74,7 +74,9 @@ PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
       return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
                      "Player state: " + backend.Store().LastError());
     case sdk::backend::LocalPlayerStore::DataOutcome::Absent:
-      // A new player: the starting state becomes the player's own.
+      // A new player: the starting state becomes the player's own (without the tutorial's
+      // chapters where the backend starts players past it).
+      if (!backend.NewPlayersPlayTutorial()) state.pendingTutorials.tutorials.clear();
       return Save(backend, playerId, state);
     case sdk::backend::LocalPlayerStore::DataOutcome::Found:
       break;

@@ -233,8 +233,9 @@ PurchaseValidationOutcome PurchaseFunctions::ValidateGooglePlay(
       return ServerError(read.reason);
     }
     // A pack bought out is not granted again, whatever the client let through.
-    if (std::string bad =
-            StorePackFunctions::CheckStockForPurchase(backend, state, sections, bundle->itemId);
+    if (std::string bad = StorePackFunctions::CheckStockForPurchase(
+            backend, state, sections, bundle->itemId, nowMillis,
+            StorePackFunctions::CreatedMillis(backend, playerId));
         !bad.empty()) {
       return PurchaseValidationOutcome::Refuse(ErrorCodes::NoMatchingCatalogItemForReceipt,
                                                "NoMatchingCatalogItemForReceipt", bad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "server/common/server_function.h"
 #include "server/player/store_pack_holdings.h"
@@ -23,7 +24,44 @@ ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
 struct Stock {
   bool isUnlimited = false;
   int64_t count = 0;
+  // The sale window: a schedule (both bounds on sale) and a countdown from the account's
+  // creation, in milliseconds since 1970.
+  bool hasSchedule = false;
+  int64_t start = 0;
+  int64_t end = 0;
+  bool hasCountdown = false;
+  int64_t countdown = 0;
 };
+
+// Reads an optional {flag, a, b} block of the item's custom data; false when it is there but
+// not of that form.
+bool ReadWindow(const Json& custom, const char* name, const char* flag, const char* first,
+                const char* second, bool& on, int64_t& a, int64_t* b) {
+  auto block = custom.find(name);
+  if (block == custom.end() || block->is_null()) return true;
+  if (!block->is_object()) return false;
+  const Json has = block->value(flag, Json(false));
+  const Json x = block->value(first, Json(0));
+  const Json y = b ? block->value(second, Json(0)) : Json(0);
+  if (!has.is_boolean() || !x.is_number_integer() || !y.is_number_integer()) return false;
+  on = has.get<bool>();
+  a = x.get<int64_t>();
+  if (b) *b = y.get<int64_t>();
+  return true;
+}
+
+// "" while the pack is on sale at `now` for an account created at `created`; else why not.
+std::string OutsideWindow(const Stock& stock, const std::string& id, int64_t now, int64_t created) {
+  if (stock.hasSchedule && (now < stock.start || now > stock.end)) {
+    return "pack " + id + " is not on sale now (its schedule)";
+  }
+  if (!stock.hasSchedule && stock.hasCountdown) {
+    // Whole seconds of the creation time, as the client counts them.
+    const int64_t end = std::max<int64_t>(0, stock.countdown + (created / 1000) * 1000);
+    if (now > end) return "pack " + id + "'s sale after the first login has ended";
+  }
+  return "";
+}
 
 bool ListedStock(const sdk::backend::LocalBackend& backend,
                  const Server::GetInitialDataResponse& state, const std::string& id, Stock& stock) {
@@ -45,7 +83,10 @@ bool ListedStock(const sdk::backend::LocalBackend& backend,
     if (!unlimited.is_boolean() || !count.is_number_integer()) return false;
     stock.isUnlimited = unlimited.get<bool>();
     stock.count = count.get<int64_t>();
-    return true;
+    return ReadWindow(custom, "Schedule", "HasSchedule", "Start", "End", stock.hasSchedule,
+                      stock.start, &stock.end) &&
+           ReadWindow(custom, "CountdownFromFirstLogin", "HasCountdown", "Time", "",
+                      stock.hasCountdown, stock.countdown, nullptr);
   }
   return false;
 }
@@ -89,11 +130,21 @@ PlayerState::Outcome Credit(Server::GetInitialDataResponse& state, const Server:
 
 }  // namespace
 
+int64_t StorePackFunctions::CreatedMillis(sdk::backend::LocalBackend& backend,
+                                          const std::string& playerId) {
+  std::optional<sdk::backend::LocalPlayer> player = backend.Store().Find(playerId);
+  return player ? player->createdMillis : 0;
+}
+
 std::string StorePackFunctions::CheckStockForPurchase(const sdk::backend::LocalBackend& backend,
                                                       const Server::GetInitialDataResponse& state,
-                                                      const Json& sections, const std::string& id) {
+                                                      const Json& sections, const std::string& id,
+                                                      int64_t nowMillis, int64_t createdMillis) {
   Stock stock;
   if (!ListedStock(backend, state, id, stock)) return "the title's store lists no pack " + id;
+  if (std::string outside = OutsideWindow(stock, id, nowMillis, createdMillis); !outside.empty()) {
+    return outside;
+  }
   if (stock.isUnlimited) return "";
   int64_t used = 0;
   for (const Server::StorePackState& pack : state.storePackState.PacksState) {

@@ -4,6 +4,7 @@
 // here; the others are declared here until their screens are built.
 #pragma once
 
+#include "economy/gacha/boxed_gacha_signals.h"
 #include "economy/lineup/line_up_updated_signal.h"
 #include "economy/match/match_ended_signal.h"
 #include "match/scene/match_signals.h"
@@ -17,8 +18,7 @@ namespace zq {
 // Project container.
 struct MatchRewardsClosedSignal {};
 
-// Home scene.
-struct BoxGachaShuffleAnimationEndedSignal {};
+// Home scene (the boxed gacha's shuffle: economy/gacha/boxed_gacha_signals.h).
 using bars::BottomNavBarSignal;
 using bars::TopCurrenciesBarBuyButtonsSignal;
 using bars::TopCurrenciesBarSignal;

@@ -15,6 +15,7 @@
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/market_bindings.h"
 #include "screens/home/home_bindings.h"
+#include "startup/composition/boxed_gacha_surroundings.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/economy_scene_bindings.h"
 #include "startup/composition/store_scene_bindings.h"
@@ -97,6 +98,7 @@ void HomeSceneInstaller::InstallBindings(di::Container& scene) {
   InstallHomeScreensBindings(scene);
   // The gacha screens: the prize wheel as the gacha use cases' output.
   InstallGachaScreensBindings(scene);
+  scene.Bind<IBoxedGachaPanelSurroundings>().To<HomeBoxedGachaSurroundings>().FromNew().AsSingle();
   InstallMarketBindings(scene);
   // The league screens: the leagues panel, the league line-up and the collecting of rewards.
   InstallLeaguesScreensBindings(scene);

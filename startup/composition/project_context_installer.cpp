@@ -68,7 +68,6 @@
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/claim_groups_config.h"
 #include "startup/composition/composition_signals.h"
-#include "startup/composition/stand_in_services.h"
 #include "startup/init/data_caches_installer.h"
 #include "store/ads/appodeal_advertisement_manager.h"
 #include "store/iap/iap_popups.h"
@@ -77,6 +76,7 @@
 #include "store/iap/playfab_google_store_receipt_validator.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/store_service.h"
+#include "tutorial/tutorial_installer.h"
 #include "ui/effects/gleam_effect_factory.h"
 #include "ui/fitting/i_get_device_letterboxing.h"
 #include "ui/input/input_helper.h"
@@ -284,9 +284,7 @@ void ProjectContextInstaller::InstallLocalization() {
 }
 
 void ProjectContextInstaller::InstallTutorial() {
-  container_->Bind<ITutorialManager, ITutorialPlayingQuery>()
-      .To<StandInTutorialManager>()
-      .AsSingle();
+  TutorialInstaller::Install(*container_);
 }
 
 void ProjectContextInstaller::InstallMonetization() {

@@ -14,10 +14,8 @@
 // reporters, the storefront and the account link) are made and the initialisable ones (the two
 // notification managers) initialised, in binding order. The vendor SDKs are the platform's
 // stand-ins (platform/sdk/), each bound single behind its interface and started with its keys
-// from the SDK settings. Services of subsystems not built yet are small stand-ins behind their
-// contracts (stand_in_services.h); groups of subsystems with nothing to bind yet say so where
-// they run. Scene services are bound by the scene installers (scene_installers.h), in child
-// containers of this one.
+// from the SDK settings. Groups of subsystems with nothing to bind yet say so where they run. Scene
+// services are bound by the scene installers (scene_installers.h), in child containers of this one.
 #pragma once
 
 #include <functional>

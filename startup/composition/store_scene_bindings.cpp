@@ -6,13 +6,18 @@
 #include "economy/energy/uc_energy_refill_with_currency.h"
 #include "economy/energy/uc_get_updated_energy_refill_state.h"
 #include "economy/unit_progression/uc_player_units.h"
+#include "frame/locator/containers.h"
+#include "screens/shop/ad_hoc_shop_popup.h"
 #include "screens/shop/p_buy_energy_popup.h"
+#include "screens/shop/store_pack_panels.h"
 #include "screens/shop/store_pack_popup.h"
+#include "screens/shop/uc_update_store_pack_panels.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/packs/uc_buy_store_pack.h"
 #include "store/packs/uc_collect_store_pack_rewards.h"
 #include "store/packs/uc_restore_store_pack_purchase.h"
 #include "store/stores/i_iap_system.h"
+#include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/commands/i_show_buy_energy_popup.h"
 
 namespace zq {
@@ -39,8 +44,24 @@ void InstallHomeStoreBindings(di::Container& scene) {
   scene.Bind<IShowStorePackPopupOutput>().FromInstance(packPopup);
   scene.Bind<IBoughtStorePackOutput>().FromInstance(packPopup);
   scene.Bind<ICollectStorePackRewardsOutput>().FromInstance(packPopup);
+  // The shop's pack panels: the choice over the repository's packs, shown by the presenter.
+  auto panels = std::make_shared<StorePackPanelsPresenter>();
+  scene.Bind<StorePackPanelsPresenter>().FromInstance(panels);
+  scene.Bind<IUpdateStorePackPanelsOutput>().FromInstance(panels);
+  scene.Bind<IUC_UpdateStorePackPanels>()
+      .FromMethod([](di::Container&) -> std::shared_ptr<IUC_UpdateStorePackPanels> {
+        return std::make_shared<UC_UpdateStorePackPanels>(
+            [] {
+              auto repository = Containers::TryResolve<StorePackEntityRepository>();
+              return repository ? repository->GetAll() : std::vector<StorePackEntity*>{};
+            },
+            [] { return Containers::ResolveAll<IUpdateStorePackPanelsOutput>(); });
+      })
+      .AsSingle();
   // The energy refill popup and the refills it asks for.
   scene.Bind<IShowBuyEnergyPopup>().To<ShowBuyEnergyPopup>().FromNew().AsSingle();
+  // The packs offered where hard currency ran short (the prize wheel's spins).
+  scene.Bind<IShowAdHocOffer>().To<ShowAdHocOffer>().FromNew().AsSingle();
   scene.Bind<IUC_EnergyRefillVideoWacthed>()
       .FromMethod([](di::Container& c) -> std::shared_ptr<IUC_EnergyRefillVideoWacthed> {
         return std::make_shared<UC_EnergyRefillVideoWatched>(c.TryResolve<IAdvertisementManager>(),

@@ -4,6 +4,7 @@
 // address and a move to the squad; the settings with the music off, the consents, the language
 // popup and the game restarting in Spanish. Pictures of the popups and the order of what the log
 // says.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -187,6 +188,59 @@ TEST_F(ClientCollectionTest, ANewPlayerNamesItselfAndGoesThroughAlbumNewsAndSett
   std::optional<fs::path> splash = Shot("Splash");
   ASSERT_TRUE(language && splash);
   EXPECT_GT(splash->filename(), language->filename());
+}
+
+TEST_F(ClientCollectionTest, ANameAnotherCoachHasIsRefusedAndTheNextOneTaken) {
+  const std::vector<std::string> toName = {"wait LegalAcceptAll",
+                                           "tap LegalAcceptAll",
+                                           "tap LegalAccept",
+                                           "wait AnnouncementAction",
+                                           "tap AnnouncementClose",
+                                           "wait Generic1ButtonPopup",
+                                           "tap Button",
+                                           "wait ClaimRewards",
+                                           "tap ClaimRewards",
+                                           "wait SetNameInput"};
+  std::vector<std::string> first = toName;
+  first.insert(first.end(), {"type SetNameInput Keeper1", "tap SetNameConfirm",
+                             "wait ExhibitionButton", "pause 1", "quit"});
+  ASSERT_EQ(Run(first), 0);
+
+  // A second device on the same server: a new coach, whose start-up asks for a name again.
+  fs::remove(root_ / "data" / "device_id");
+  fs::remove(root_ / "data" / "preferences.db");
+  fs::remove_all(root_ / "shots");
+  std::vector<std::string> taken = toName;
+  taken.insert(taken.end(), {"type SetNameInput Keeper1", "tap SetNameConfirm", "wait Button",
+                             "pause 1", "quit"});
+  ASSERT_EQ(Run(taken), 0);
+  EXPECT_TRUE(InOrder({"NameNotAvailable (1058)"}));
+  {
+    // The error popup over Home; the coach's generated name behind it is random, so its line
+    // of the profile bar is painted over before the comparison.
+    std::optional<fs::path> shot = Shot("exit");
+    ASSERT_TRUE(shot.has_value());
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot->string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    cairo_t* cr = cairo_create(picture->Surface());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, 0.2 * picture->Width(), 0.125 * picture->Height(), 0.55 * picture->Width(),
+                    0.06 * picture->Height());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture->Surface());
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/set_name_taken.png");
+  }
+
+  // The next start on that device asks again; another name is taken and shown.
+  fs::remove_all(root_ / "shots");
+  ASSERT_EQ(Run({"wait SetNameInput", "type SetNameInput Keeper2", "tap SetNameConfirm",
+                 "wait ExhibitionButton", "pause 1", "quit"}),
+            0);
+  ExpectShotMatches("exit", "set_name_after_taken.png");
 }
 
 }  // namespace

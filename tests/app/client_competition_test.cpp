@@ -1,6 +1,7 @@
 // The competition panel and the tours as a new player reaches them in zq-client, driven by a
 // scripted session with pictures: Home, the competition button, the tours, the world tour opened
-// onto its four encounters (the beginner one completed shows restart, the hard one is locked).
+// onto its four encounters (the beginner one completed shows restart, the hard one is locked;
+// the medium one, new, and the tour carry their badges), above the week strip.
 // A second run on the same data folder restarts the completed encounter on the server, plays the
 // easy one's next stage to the opponent selection and comes back to the tours with that tour
 // open. Each picture matches its golden one.
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -103,6 +105,49 @@ class ClientCompetitionTest : public ::testing::Test {
         tolerance);
   }
 
+  // As ExpectMatches, but for the tours panel's week strip, whose marked day is the day the
+  // run happens on: the strip's pixels are left out of the comparison (the golden picture keeps
+  // the strip as it was drawn the day it was made).
+  void ExpectMatchesBesideWeekStrip(const fs::path& shot, const std::string& golden,
+                                    engine::testing_render::GoldenTolerance tolerance) {
+    const std::string path =
+        std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden;
+    std::string error;
+    std::optional<engine::render::Picture> actual =
+        engine::render::Picture::ReadPng(shot.string(), &error);
+    ASSERT_TRUE(actual.has_value()) << error;
+    if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(actual->WritePng(path));
+    std::optional<engine::render::Picture> expected =
+        engine::render::Picture::ReadPng(path, &error);
+    ASSERT_TRUE(expected.has_value()) << path << ": " << error;
+    ASSERT_EQ(expected->Width(), actual->Width());
+    ASSERT_EQ(expected->Height(), actual->Height());
+    const std::string copy = engine::testing_render::TestOutputFolder() + "/" +
+                             fs::path(golden).stem().string() + ".actual.png";
+    actual->WritePng(copy);
+    int over = 0;
+    int faint = 0;
+    for (int y = 0; y < actual->Height(); ++y) {
+      for (int x = 0; x < actual->Width(); ++x) {
+        if (x >= kStripLeft && x < kStripRight && y >= kStripTop && y < kStripBottom) continue;
+        const engine::render::Pixel a = expected->At(x, y);
+        const engine::render::Pixel b = actual->At(x, y);
+        const int d = std::max(
+            {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        over += d > tolerance.shade ? 1 : 0;
+        faint += d > 8 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(over, 0) << path << " (this run's picture: " << copy << ")";
+    if (tolerance.faintPixelLimit) EXPECT_LE(faint, *tolerance.faintPixelLimit) << copy;
+  }
+
+  // The week strip's box on the 1080 x 1920 frame.
+  static constexpr int kStripLeft = 30;
+  static constexpr int kStripRight = 1050;
+  static constexpr int kStripTop = 1538;
+  static constexpr int kStripBottom = 1678;
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
@@ -142,10 +187,10 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   ExpectMatches(menu.front(), "competition_panel.png");
   const auto tours = Shots("first", "ToursPanel-open");
   ASSERT_EQ(tours.size(), 1u);
-  ExpectMatches(tours.front(), "tours_panel.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(tours.front(), "tours_panel.png", kCountdown);
   const auto opened = Shots("first", "exit");
   ASSERT_EQ(opened.size(), 1u);
-  ExpectMatches(opened.front(), "tour_opened.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(opened.front(), "tour_opened.png", kCountdown);
 
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
@@ -168,7 +213,28 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   // encounter at its first stage with play instead of restart.
   const auto back = Shots("second", "exit");
   ASSERT_EQ(back.size(), 1u);
-  ExpectMatches(back.front(), "tours_after_restart.png", kCountdown);
+  ExpectMatchesBesideWeekStrip(back.front(), "tours_after_restart.png", kCountdown);
+
+  // A third run plays the new medium encounter: its claim completes on the server, and back on
+  // the tours neither it nor the tour carries a badge any more, in this run or the next.
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  for (const char* step : {"tap TourPlay_tour_world_2", "wait OpponentSelectionPanel", "pause 1",
+                           "back", "wait ToursPanel", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "third"), 0);
+  EXPECT_EQ(Count(R"(Tour stage to play: {"id":"tour_world","difficulty":2,"stage":0})"), 1);
+  const auto seen = Shots("third", "exit");
+  ASSERT_EQ(seen.size(), 1u);
+  ExpectMatchesBesideWeekStrip(seen.front(), "tours_badges_seen.png", kCountdown);
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), kToTours.begin(), kToTours.end());
+  script.push_back("quit");
+  ASSERT_EQ(Run(script, "fourth"), 0);
+  const auto later = Shots("fourth", "exit");
+  ASSERT_EQ(later.size(), 1u);
+  ExpectMatchesBesideWeekStrip(later.front(), "tours_badges_seen.png", kCountdown);
 }
 
 // The leagues as a new player reaches them: Home, the competition button, the leagues with the

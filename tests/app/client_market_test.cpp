@@ -172,5 +172,36 @@ TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
   // The code's prize wheel opens over the market with this run's draw: no picture of it here.
 }
 
+// The steps that play an open prize wheel through to its end whatever it draws: start, skip,
+// the prize's post-roll (a card's or a currency's: both continue by "PostRollContinue"), finish
+// when a spin again is offered, and the summary's close.
+std::vector<std::string> PlayTheWheelThrough(bool finish) {
+  std::vector<std::string> steps = {
+      "wait RouletteStart",    "tap RouletteStart", "wait RouletteSkip",   "tap RouletteSkip",
+      "wait PostRollContinue", "pause 1",           "tap PostRollContinue"};
+  if (finish) steps.insert(steps.end(), {"wait RouletteFinish", "tap RouletteFinish"});
+  steps.insert(steps.end(), {"wait RouletteSummaryClose", "tap RouletteSummaryClose", "pause 2"});
+  return steps;
+}
+
+TEST_F(ClientMarketTest, AFreeCardCountsDownOnceItsWheelIsOver) {
+  std::vector<std::string> steps = {"wait TimedOpenButton", "tap TimedOpenButton"};
+  const std::vector<std::string> wheel = PlayTheWheelThrough(true);
+  steps.insert(steps.end(), wheel.begin(), wheel.end());
+  ASSERT_EQ(Run("timed_counting", steps, 4000), 0);
+  EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);
+  ExpectExitMatches("market_timed_counting.png", kCountdown);
+}
+
+TEST_F(ClientMarketTest, ARedeemedCodeShowsItsCooldownOnceItsWheelIsOver) {
+  std::vector<std::string> steps = {"tap Tab2", "wait CodeField0",
+                                    "type CodeField0 wntr-2026-gift-0001", "tap RedeemValidate"};
+  const std::vector<std::string> wheel = PlayTheWheelThrough(false);
+  steps.insert(steps.end(), wheel.begin(), wheel.end());
+  ASSERT_EQ(Run("redeem_cooldown", steps, 4000), 0);
+  EXPECT_EQ(Count("Redeem code refused"), 0u);
+  ExpectExitMatches("market_redeem_cooldown.png", kCountdown);
+}
+
 }  // namespace
 }  // namespace zq

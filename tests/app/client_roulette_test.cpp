@@ -120,27 +120,41 @@ class ClientRouletteTest : public ::testing::Test {
     return 0;
   }
 
+  // A new player's first start, its welcome popups answered and its name chosen; then the
+  // fixture's unfinished wheel (changed by `change`) put into its server state. Answers the
+  // player's stored state before the wheel.
+  nlohmann::json StartWithUnfinishedWheel(
+      const std::function<void(nlohmann::json&)>& change = nullptr) {
+    EXPECT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
+                   "wait ExhibitionButton", "wait AnnouncementAction", "tap AnnouncementClose",
+                   "wait Generic1ButtonPopup", "tap Button", "wait ClaimRewards",
+                   "tap ClaimRewards", "wait SetNameInput", "type SetNameInput Coach9",
+                   "tap SetNameConfirm", "pause 1", "quit"},
+                  false),
+              0);
+    std::ifstream file(std::string(ZQ_SOURCE_DIR) +
+                       "/tests/fixtures/screens/gacha/unfinished_wheel.json");
+    nlohmann::json fixture = nlohmann::json::parse(file);
+    if (change) {
+      nlohmann::json wheel =
+          nlohmann::json::parse(fixture["resumeRewardInfo"]["data"].get<std::string>());
+      change(wheel);
+      fixture["resumeRewardInfo"]["data"] = wheel.dump();
+    }
+    nlohmann::json before;
+    EXPECT_TRUE(WithState([&](nlohmann::json& state) {
+      before = state;
+      state.update(fixture);
+    }));
+    return before;
+  }
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
 
 TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndSummed) {
-  // A new player's first start, its welcome popups answered and its name chosen.
-  ASSERT_EQ(
-      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
-           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
-           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"},
-          false),
-      0);
-  std::ifstream file(std::string(ZQ_SOURCE_DIR) +
-                     "/tests/fixtures/screens/gacha/unfinished_wheel.json");
-  const nlohmann::json fixture = nlohmann::json::parse(file);
-  int32_t gemsBefore = 0;
-  ASSERT_TRUE(WithState([&](nlohmann::json& state) {
-    gemsBefore = Balance(state, "HC");
-    state.update(fixture);
-  }));
+  const int32_t gemsBefore = Balance(StartWithUnfinishedWheel(), "HC");
   const std::vector<std::string> script = {
       // The resume popup, then the wheel turning slowly.
       "wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button", "wait RouletteStart",
@@ -164,6 +178,36 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   ExpectShotMatches("CurrenciesPostRollPanel-open", "roulette_reveal_currency.png");
   ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
   ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
+}
+
+// A wheel that stops on a gold card: the card is revealed with the gold effects and presented on
+// the unit post-roll, whose continue collects it into the squad.
+TEST_F(ClientRouletteTest, AWonCardIsPresentedOnTheUnitPostRollAndJoinsTheSquad) {
+  const nlohmann::json before = StartWithUnfinishedWheel([](nlohmann::json& wheel) {
+    wheel["resultItemIndex"] = 5;  // the gold 2090
+    wheel["canRefill"] = false;
+    wheel["maxPayments"] = 0;
+  });
+  ASSERT_EQ(Run({"wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button",
+                 "wait RouletteStart", "tap RouletteStart", "wait RouletteSkip", "tap RouletteSkip",
+                 "wait ImprovePostRollPanel", "pause 1", "tap PostRollContinue",
+                 "wait RouletteSummaryClose", "tap RouletteSummaryClose", "wait ExhibitionButton",
+                 "quit"},
+                true),
+            0);
+  nlohmann::json after;
+  ASSERT_TRUE(WithState([&](nlohmann::json& state) { after = state; }));
+  EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
+  const nlohmann::json& units = after["inventory"]["units"];
+  ASSERT_EQ(units.size(), before["inventory"]["units"].size() + 1);
+  EXPECT_EQ(units.back()["itemId"], "2090");
+  bool revealed = false;
+  for (const std::string& line : lines_) {
+    revealed = revealed || line.find("has no reveal effects") != std::string::npos;
+  }
+  EXPECT_FALSE(revealed);
+  ExpectShotMatches("RoulettePostRoll-open", "roulette_reveal_gold_card.png");
+  ExpectShotMatches("ImprovePostRollPanel-open", "roulette_reveal_unit.png");
 }
 
 }  // namespace

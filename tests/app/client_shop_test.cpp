@@ -3,14 +3,19 @@
 // receipt, the reward popup adds the gems once and the purchase is confirmed after its close),
 // then a hard-currency pack (the price debited once), then energy for a video from the header's
 // energy popup. A second run on the same data folder shows
-// the balances the server kept. Each picture matches its golden one.
+// the balances the server kept. The store packs: bought from Home's banner and the shop's panels
+// until one is sold out (its panel and banner gone, also at the next start). Energy spent on a
+// tour match is refilled in full for gems from the header. Each picture matches its golden one.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
@@ -50,16 +55,17 @@ class ClientShopTest : public ::testing::Test {
     fs::remove_all(root_);
   }
   static void Forget() { testing::ForgetClientProcessState(); }
-  int Run(std::vector<std::string> script, const std::string& shots) {
+  int Run(std::vector<std::string> script, const std::string& shots, int64_t frames = 6000,
+          int stepTimeout = 20) {
     Forget();
     lines_.clear();
     ClientOptions options;
     options.fast = true;
-    options.frames = 6000;
+    options.frames = frames;
     options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / shots).string();
     options.scriptSteps = std::move(script);
-    options.stepTimeoutSeconds = 20;
+    options.stepTimeoutSeconds = stepTimeout;
     ClientApp app(options);
     return app.Run();
   }
@@ -90,18 +96,48 @@ class ClientShopTest : public ::testing::Test {
     std::sort(found.begin(), found.end());
     return found;
   }
-  void ExpectMatches(const fs::path& shot, const std::string& golden) {
+  void ExpectMatches(const fs::path& shot, const std::string& golden,
+                     engine::testing_render::GoldenTolerance tolerance = {}) {
     std::string error;
     std::optional<engine::render::Picture> picture =
         engine::render::Picture::ReadPng(shot.string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/shop/" + golden);
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/shop/" + golden, tolerance);
+  }
+
+  // The player's state as the embedded server stored it.
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+  static int Balance(const nlohmann::json& state, const std::string& id) {
+    if (!state.is_object() || !state.contains("currencies")) return -1;
+    for (const auto& c : state["currencies"]) {
+      if (c.value("Id", "") == id) return c.value("Value", -1);
+    }
+    return -1;
   }
 
   fs::path root_;
   std::vector<std::string> lines_;
 };
+
+// The weekly pack's countdown runs on the wall clock: its digits may differ by any shade,
+// everything else by a shade of 8 at most, but for the few pixels of those digits.
+const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
 
 const std::vector<std::string> kToShop = {
     "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
@@ -132,7 +168,7 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   EXPECT_EQ(Count("Energy refilled by video: 52 now"), 1);
   const auto shop = Shots("first", "Shop_Screen-open");
   ASSERT_FALSE(shop.empty());
-  ExpectMatches(shop.front(), "shop_screen.png");
+  ExpectMatches(shop.front(), "shop_screen.png", kCountdown);
   const auto rewards = Shots("first", "ShopRewardPopup-open");
   ASSERT_EQ(rewards.size(), 3u);
   ExpectMatches(rewards[0], "reward_popup_gems.png");
@@ -144,7 +180,7 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   // 365 + 100 gems - 50 for the coins, 15730 + 5000 coins, 42 + 10 energy: each added once.
   const auto exit = Shots("first", "exit");
   ASSERT_EQ(exit.size(), 1u);
-  ExpectMatches(exit.front(), "shop_after_purchases.png");
+  ExpectMatches(exit.front(), "shop_after_purchases.png", kCountdown);
 
   // The server kept the same balances, and no purchase is left to deliver again.
   ASSERT_EQ(
@@ -154,21 +190,92 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   EXPECT_TRUE(Shots("second", "Generic1ButtonPopup-open").empty());
   const auto again = Shots("second", "exit");
   ASSERT_EQ(again.size(), 1u);
-  ExpectMatches(again.front(), "shop_after_purchases.png");
+  ExpectMatches(again.front(), "shop_after_purchases.png", kCountdown);
 }
 
-TEST_F(ClientShopTest, TheHomeBannersStorePackIsBoughtAndCollected) {
+TEST_F(ClientShopTest, StorePacksAreBoughtFromTheHomeBannerAndTheShopsPanelsUntilSoldOut) {
+  std::vector<std::string> script = kToShop;
+  auto buyInPopup = [&script] {
+    for (const char* step : {"wait StorePackPopup", "pause 1", "tap BuyButton",
+                             "wait CollectButton", "pause 1", "tap CollectButton", "pause 3"}) {
+      script.push_back(step);
+    }
+  };
+  // The starter pack (1 of 3 used already) from Home's banner, then from the shop's featured
+  // panel: sold out, its panel and banner go. Then the weekly pack from its panel.
+  script.insert(script.end(), {"tap TabHome", "pause 1", "tap Banner0"});
+  buyInPopup();
+  script.insert(script.end(), {"tap TabShop", "wait OpenFeatured_starter_pack", "pause 1",
+                               "tap OpenFeatured_starter_pack"});
+  buyInPopup();
+  script.push_back("tap OpenPack_weekly_pack");
+  buyInPopup();
+  script.insert(script.end(), {"tap TabHome", "pause 1", "tap TabShop", "wait CoinsTitle",
+                               "pause 1", "tap TabHome", "pause 2", "quit"});
+  ASSERT_EQ(Run(script, "pack"), 0);
+  const bool ordered = InOrder({"Store pack popup of starter_pack",
+                                "Store pack popup of starter_pack from its panel",
+                                "Banner banner_pack of store pack starter_pack removed",
+                                "Store pack popup of weekly_pack from its panel"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(Count("Banner banner_pack of store pack starter_pack removed"), 1);
+  // Each popup opened, turned into its collect screen and closed by collecting.
+  const auto popups = Shots("pack", "StorePackPopup-open");
+  ASSERT_EQ(popups.size(), 3u);
+  EXPECT_EQ(Shots("pack", "StorePackPopup-close").size(), 3u);
+  ExpectMatches(popups[2], "store_pack_popup_weekly.png", kCountdown);
+  const auto shops = Shots("pack", "Shop_Screen-open");
+  ASSERT_EQ(shops.size(), 3u);
+  // The featured starter pack with one left, then, sold out, only the weekly pack's panel; the
+  // header shows each pack's contents added once (20000 + 1000 coins and 150 gems for the
+  // weekly pack).
+  ExpectMatches(shops[1], "store_packs_one_left.png", kCountdown);
+  ExpectMatches(shops[2], "store_packs_sold_out.png", kCountdown);
+  // Home without the sold-out pack's banner.
+  const auto exit = Shots("pack", "exit");
+  ASSERT_EQ(exit.size(), 1u);
+  ExpectMatches(exit.front(), "home_without_pack_banner.png");
+
+  // The server kept the uses: the next start shows neither the banner nor the featured panel.
+  ASSERT_EQ(
+      Run({"wait ExhibitionButton", "pause 1", "tap TabShop", "wait CoinsTitle", "pause 1", "quit"},
+          "again"),
+      0);
+  EXPECT_EQ(Count("Banner banner_pack of store pack starter_pack removed"), 1);
+  const auto again = Shots("again", "exit");
+  ASSERT_EQ(again.size(), 1u);
+  ExpectMatches(again.front(), "store_packs_sold_out.png", kCountdown);
+}
+
+TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
   std::vector<std::string> script = kToShop;
   for (const char* step :
-       {"tap TabHome", "pause 1", "tap Banner0", "wait StorePackPopup", "pause 1", "tap BuyButton",
-        "wait CollectButton", "pause 1", "tap CollectButton", "pause 3", "quit"}) {
+       {"tap TabHome", "pause 1", "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+        "tap ToursButton", "wait TourButton_tour_world", "pause 1", "tap TourButton_tour_world",
+        "pause 1", "tap TourPlay_tour_world_1", "wait OpponentSelectionPanel", "pause 1",
+        "tap Opponent0", "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3",
+        // The tour's energy is spent: the full refill can be paid.
+        "tap Energy", "wait BuyEnergyPanel", "pause 1", "tap BuyEnergyButton",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "quit"}) {
     script.push_back(step);
   }
-  ASSERT_EQ(Run(script, "pack"), 0);
-  EXPECT_EQ(Count("Store pack popup of starter_pack"), 1);
-  // Opened, turned into its collect screen (the collect button came) and closed by collecting.
-  EXPECT_EQ(Shots("pack", "StorePackPopup-open").size(), 1u);
-  EXPECT_EQ(Shots("pack", "StorePackPopup-close").size(), 1u);
+  // A half plays for about half a minute of game time.
+  ASSERT_EQ(Run(script, "energy", 12000, 60), 0);
+  EXPECT_EQ(Count("Energy refilled by price: 42 now"), 1);
+  const auto popup = Shots("energy", "BuyEnergyPanel-open");
+  ASSERT_EQ(popup.size(), 1u);
+  ExpectMatches(popup.front(), "energy_popup_after_tour.png", kCountdown);
+  // 30 gems, debited once on the server; the energy back at its maximum.
+  const nlohmann::json state = StoredState();
+  EXPECT_EQ(Balance(state, "HC"), 365 - 30);
+  EXPECT_EQ(Balance(state, "EN"), 42);
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ class ServerFixture : public ::testing::Test {
   void Start(const std::filesystem::path& contentFolder = "content/server",
              const std::string& player = "server-tester") {
     backend_ = std::make_unique<sdk::backend::LocalBackend>(
-        sdk::backend::LocalBackendSettings{root_ / "data", contentFolder}, transport_,
-        [this] { return nowMillis_; });
+        sdk::backend::LocalBackendSettings{
+            root_ / "data", contentFolder, "LOCAL", {}, newPlayersPlayTutorial_},
+        transport_, [this] { return nowMillis_; });
     RegisterGameServer(*backend_);
     std::optional<sdk::backend::LoginResult> login;
     backend_->LoginWithCustomID(
@@ -84,6 +85,8 @@ class ServerFixture : public ::testing::Test {
   static Json Version() { return Json{{"ApplicationVersion", "0.1.0"}}; }
 
   int64_t nowMillis_ = 1704067200000;
+  // Set before Start: new players begin with the title's pending tutorial chapters.
+  bool newPlayersPlayTutorial_ = false;
   engine::CurlTransport transport_{[] { return 0.0; }};
   std::unique_ptr<sdk::backend::LocalBackend> backend_;
 

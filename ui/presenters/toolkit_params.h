@@ -18,6 +18,7 @@
 #include "records/shared_values.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 #include "ui/presenters/competition_panel_params.h"
+#include "ui/presenters/improve_post_roll_panel_params.h"
 
 namespace zq {
 
@@ -66,29 +67,6 @@ class CurrenciesPostrollPanelParams final : public AUiPresenterParams {
     OnClose = nullptr;
     GachaId.clear();
     GachaConfiguration.clear();
-  }
-};
-
-class ImprovePostRollPanelParams final : public AUiPresenterParams {
- public:
-  ImprovePostRollPanelParams()
-      : AUiPresenterParams("ui", "ImprovePostRollPanel", ELayers::UPPER_PANEL) {}
-
-  std::shared_ptr<Unit> UnitBefore;
-  std::shared_ptr<Unit> UnitAfter;
-  std::function<void()> OnCloseCallback;
-  bool EnableHeaderButtonsOnClose = false;
-  bool AnimateComponents = false;
-  bool ShowResultCard = false;
-  std::string ContinueButtonTextKey = "common_button_ok";
-
- protected:
-  void ResetParams() override {
-    UnitBefore = nullptr;
-    UnitAfter = nullptr;
-    OnCloseCallback = nullptr;
-    EnableHeaderButtonsOnClose = false;
-    AnimateComponents = false;
   }
 };
 

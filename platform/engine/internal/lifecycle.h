@@ -43,6 +43,7 @@ class Lifecycle {
 
   // Moves an object to the first place of its owning list (parent's children or scene roots).
   static void MoveToFirstSibling(GameObject& object);
+  static void MoveToLastSibling(GameObject& object);
 
   static bool IsStarted(const Component& c) { return c.started_; }
   static bool IsDying(const GameObject& o) { return o.dying_; }

@@ -27,6 +27,8 @@ namespace {
 constexpr size_t kMaxTints = 512;
 // What the prepared sprite pieces may hold, and how long an unused one is kept.
 constexpr size_t kMaxPieceBytes = size_t{96} << 20;
+// Pieces of a sprite smaller than this, in device pixels, across or down, are not drawn.
+constexpr double kMinPiecePixels = 1.0 / 1024;
 constexpr int64_t kKeptPieceFrames = 120;
 
 uint32_t TintOf(Color colour);
@@ -113,6 +115,11 @@ void Painter::SetView(float scale, float offsetX, float offsetY) {
 
 void Painter::End() {
   if (cr_ == nullptr) return;
+  // A context in error draws nothing more: say so once rather than leave a blank to find.
+  if (const cairo_status_t status = cairo_status(cr_); status != CAIRO_STATUS_SUCCESS) {
+    Warn("frame", "context",
+         std::string("stopped drawing part-way: ") + cairo_status_to_string(status));
+  }
   ForgetOldLayouts();
   ForgetOldPieces();
   cairo_destroy(cr_);
@@ -287,6 +294,12 @@ cairo_surface_t* Painter::PreparedPiece(cairo_surface_t* source, const SpriteIma
     cairo_paint(c);
     cairo_destroy(c);
     cairo_surface_flush(surface);
+    // A piece the image backend could not make would put the frame's context in error when
+    // used as its source: it is drawn straight instead.
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      return nullptr;
+    }
     piece.surface = surface;
     piece.bytes = bytes;
     pieceBytes_ += bytes;
@@ -319,6 +332,15 @@ void Painter::DrawSpriteInto(cairo_surface_t* source, const SpriteImage& sprite,
   auto piece = [&](double sx, double sy, double sWidth, double sHeight, double dx, double dy,
                    double dWidth, double dHeight) {
     if (sWidth <= 0 || sHeight <= 0 || dWidth <= 0 || dHeight <= 0) return;
+    // A piece thinner than a sliver of a device pixel covers nothing, and scaling the sprite
+    // down to it would put the context in an error state that blanks the rest of the frame
+    // (a progress bar's fill a float's rounding above 0 is one).
+    double deviceWidth = dWidth;
+    double deviceHeight = dHeight;
+    cairo_user_to_device_distance(cr_, &deviceWidth, &deviceHeight);
+    if (std::abs(deviceWidth) < kMinPiecePixels || std::abs(deviceHeight) < kMinPiecePixels) {
+      return;
+    }
     cairo_save(cr_);
     cairo_rectangle(cr_, dx, dy, dWidth, dHeight);
     // The nine pieces meet on edges that may fall inside a pixel: clipped without antialiasing,

@@ -236,6 +236,34 @@ void UiRenderer::DrawLayer(Canvas& canvas) {
   if (clipped) painter_.PopClip();
 }
 
+void UiRenderer::FitText(TextStyle& text, const Label& label, const Rect& rect,
+                         std::string_view who) {
+  // An auto-sized label's text shrinks, down to its minimum size, until it fits its rectangle:
+  // a line its width, wrapped text its height (the minimum is used when nothing larger fits).
+  const float scale = text.size / std::max(label.FontSize(), 0.001f);
+  const float smallest = std::max(1.0f, std::min(label.FontSizeMin() * scale, text.size));
+  const float maxWidth = text.wrap ? rect.width : -1.0f;
+  auto fits = [&](float size) {
+    TextStyle tried = text;
+    tried.size = size;
+    const Vector2 needed = painter_.MeasureText(tried, maxWidth, who);
+    return text.wrap ? needed.y <= rect.height + 0.5f : needed.x <= rect.width + 0.5f;
+  };
+  if (fits(text.size)) return;
+  float low = smallest;
+  float high = text.size;
+  // Halving the range: within a tenth of a unit of the largest size that fits.
+  for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
+    const float mid = (low + high) / 2;
+    if (fits(mid)) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  text.size = low;
+}
+
 bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
   auto* rt = go.GetComponent<RectTransform>();
   if (rt == nullptr) return true;
@@ -293,7 +321,11 @@ bool UiRenderer::Enter(GameObject& go, float canvasHeight) {
 
   if (auto* label = go.GetComponent<Label>();
       label != nullptr && label->IsActiveAndEnabled() && drawGraphic) {
-    const TextStyle text = StyleOf(*label);
+    TextStyle text = StyleOf(*label);
+    // Text that may run past its rectangle keeps its size; text that would be cut shrinks.
+    if (label->AutoSize() && text.overflow != TextOverflow::Overflow) {
+      FitText(text, *label, rect, who);
+    }
     painter_.DrawText(rect, text, who, label);
   }
 

@@ -23,6 +23,9 @@
 // `force` is set: an idle frame costs a comparison.
 //
 // While a renderer lives, labels measure their preferred size with pango (Label::SetMeasurer).
+// An auto-sized label whose text would be cut (overflow Ellipsis or Truncate) is drawn at the
+// largest size between its minimum and its own at which it fits its rectangle: a line its width,
+// wrapped text its height. One whose text may run past its rectangle keeps its size.
 //
 // Sprites are found by name: the loader when one is given, else the first of the sprite folders
 // holding a file of that name. Each name is loaded once; one that cannot be loaded is drawn as
@@ -35,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -45,6 +49,7 @@
 namespace engine {
 class GameObject;
 class Canvas;
+class Label;
 }  // namespace engine
 
 namespace engine::render {
@@ -80,6 +85,7 @@ class UiRenderer {
 
  private:
   void DrawLayer(Canvas& canvas);
+  void FitText(TextStyle& text, const Label& label, const Rect& rect, std::string_view who);
   bool Enter(GameObject& object, float canvasHeight);
   void Exit(GameObject& object);
 

@@ -36,6 +36,10 @@ struct LocalBackendSettings {
   std::string titleId = "LOCAL";
   // The packed content files served by content key (GetContentDownloadUrl); none when empty.
   std::filesystem::path contentFilesFolder;
+  // Whether a player seen for the first time starts with the title's pending tutorial chapters.
+  // Off, new players start with none (the flow tests that tap through Home in a fixed order);
+  // the client's own run turns it on.
+  bool newPlayersPlayTutorial = false;
 };
 
 class LocalBackend;
@@ -128,6 +132,7 @@ class LocalBackend final : public IBackendClient {
   const std::filesystem::path& ContentFolder() const { return settings_.contentFolder; }
   // The folder the backend keeps its store in.
   const std::filesystem::path& DataFolder() const { return settings_.dataFolder; }
+  bool NewPlayersPlayTutorial() const { return settings_.newPlayersPlayTutorial; }
   // The transport this backend answers on; in-process services of the game server route here.
   engine::IHttpTransport& Transport() { return transport_; }
   // The parsed content of title.json (an empty object when missing).

@@ -251,14 +251,18 @@ TEST_F(ClaimManagerTest, CompletingAGroupWithNothingPendingSendsNothingYetRefres
 }
 
 TEST_F(ClaimManagerTest, TheServerKeepsWhatThePlayerHasSeen) {
-  // The title's starting state holds the daily gacha claim.
-  ASSERT_EQ(ServerPending().size(), 1u);
+  // The title's starting state holds the daily gacha claim and a tour encounter's.
+  const Server::Claim tour =
+      MakeClaim("tour_worldToursEncounter3", ClaimGroups::Tour, {"tour_world"});
+  ASSERT_EQ(ServerPending(),
+            (std::vector<Server::Claim>{
+                MakeClaim("gacha_daily", ClaimGroups::Gacha, {"timed_free"}), tour}));
   auto useCase = Containers::Resolve<IUC_ClaimCompleted>();
   bool done = false;
   useCase->ClaimCompleted(MakeClaim("gacha_daily", ClaimGroups::Gacha), [&] { done = true; });
   Settle();
   EXPECT_TRUE(done);
-  EXPECT_TRUE(ServerPending().empty());
+  EXPECT_EQ(ServerPending(), std::vector<Server::Claim>{tour});
   EXPECT_EQ(fatalErrors, 0);
 }
 
@@ -297,7 +301,7 @@ TEST_F(ClaimManagerTest, TheServerRefusesWhatIsNotAClaim) {
     SCOPED_TRACE(c.name);
     auto reply = ReadServer<Server::ServerResponse>(c.function, c.args);
     EXPECT_EQ(reply.errorCode, Server::EErrorCodes::INVALID_INPUT);
-    EXPECT_EQ(ServerPending().size(), 1u);
+    EXPECT_EQ(ServerPending().size(), 2u);
   }
 }
 

@@ -215,15 +215,20 @@ TEST_F(GachaFlowTest, ExtraPullsComeInOrderWithTheFreePullFirst) {
   ASSERT_TRUE(box.Ok());
   EXPECT_EQ(box->awardedUnits.size(), 4u);
 
-  // The end: onSuccess at once, the units join the squad when the reply comes.
+  // The end: onSuccess once the granted units are in the squad, not before the reply.
   bool closed = false;
-  UC_EndBoxedGacha(nullptr).EndBoxedGacha([&] { closed = true; });
-  EXPECT_TRUE(closed);
-  int squad = 0, after = 0;
+  int squad = 0, after = 0, seenOnClose = 0;
   ASSERT_TRUE(Squad()->GetSquadSize(squad).IsSuccess());
+  UC_EndBoxedGacha(nullptr).EndBoxedGacha([&] {
+    closed = true;
+    EXPECT_TRUE(Squad()->GetSquadSize(seenOnClose).IsSuccess());
+  });
+  EXPECT_FALSE(closed);
   Settle();
+  EXPECT_TRUE(closed);
   ASSERT_TRUE(Squad()->GetSquadSize(after).IsSuccess());
   EXPECT_EQ(after, squad + 4);
+  EXPECT_EQ(seenOnClose, squad + 4);
   EXPECT_TRUE(fatal_.empty());
 }
 

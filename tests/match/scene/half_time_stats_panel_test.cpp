@@ -310,5 +310,37 @@ TEST_F(HalfTimeStatsPanelTest, ThePanelInEachFilterMatchesItsGoldenPicture) {
   }
 }
 
+// A strong line-up's area values run to five digits: each is shown whole in its cell (they were
+// cut to "1…" at the size that fits three).
+TEST_F(HalfTimeStatsPanelTest, FiveDigitValuesAreShownWholeInTheirCells) {
+  auto strong = [](const std::string& prefix) {
+    std::vector<std::pair<int, std::shared_ptr<Unit>>> placed;
+    const std::vector<int> slots = {0, 1, 2, 3, 4, 11, 12, 13, 14, 21, 22};
+    for (int slot : slots) {
+      const EUnitType type = slot == 0    ? EUnitType::GOALKEEPER
+                             : slot <= 10 ? EUnitType::DEFENDER
+                             : slot <= 20 ? EUnitType::MIDFIELDER
+                                          : EUnitType::FORWARD;
+      placed.push_back({slot, testing::MakeUnit(prefix + std::to_string(slot), "1001", type,
+                                                4900 + slot, 4800, 4700)});
+    }
+    return std::make_shared<LineUp>(0, testing::MakeFormation("442", testing::Mask(slots)),
+                                    testing::Slots(placed));
+  };
+  auto params = ObjectPool::Get<HalfTimeStatsPanelParams>();
+  params->SetUp(
+      strong("p"), strong("o"), 3, 3, MatchStatus{"Lions FC", "Harbour Town", 2, 2, 2700},
+      [this] { ++resumed_; }, false, std::nullopt);
+  panel_->Show(params);
+  engine_.Step();
+  const std::string value = panel_->GetGameObject()
+                                .Find("Panel/Field/Area_MIDFIELD/PlayerOffence/Value")
+                                ->GetComponent<engine::Label>()
+                                ->Text();
+  EXPECT_GE(value.size(), 5u) << value;
+  engine::testing_render::ExpectMatchesGolden(
+      Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/half_time_stats_strong.png");
+}
+
 }  // namespace
 }  // namespace zq

@@ -131,17 +131,23 @@ class HostScene : public ShippedUiFixture {
 
   // Simulates the first half from the seed, places both teams and starts the half at `speed`
   // (the speed the player chose last time), with `unlocked` the fastest speed unlocked.
+  // With `secondHalf` the half goes on from the generator as the first half left it, the
+  // opponent kicking off, and starts from the first half's score at 45:00 (2700 match seconds).
   void StartHalf(EGameSpeed speed, EGameSpeed unlocked = EGameSpeed::QUAD,
                  std::shared_ptr<LineUp> player = ElevenLineUp("p"),
-                 std::shared_ptr<LineUp> opponent = ElevenLineUp("o")) {
+                 std::shared_ptr<LineUp> opponent = ElevenLineUp("o"), bool secondHalf = false) {
     unlocked_ = unlocked;
-    random_ = std::make_shared<FGRandom>(seed_);
+    if (!secondHalf || !random_) random_ = std::make_shared<FGRandom>(seed_);
+    const int32_t playerGoals = secondHalf && half_ ? half_->CountPlayerGoals() : 0;
+    const int32_t opponentGoals = secondHalf && half_ ? half_->CountOpponentGoals() : 0;
     playerLineUp_ = player;
     opponentLineUp_ = opponent;
     MatchInput input;
     input.playerLineUp = player;
     input.opponentLineUp = opponent;
-    input.initialState = {EFieldAreas::MIDFIELD, EPlayerType::PLAYER, EGoalScored::NO};
+    input.initialState = {EFieldAreas::MIDFIELD,
+                          secondHalf ? EPlayerType::OPPONENT : EPlayerType::PLAYER,
+                          EGoalScored::NO};
     input.random = random_;
     input.matchSeed = seed_;
     drawsAtSimulation_ = random_->DrawCount();
@@ -179,6 +185,7 @@ class HostScene : public ShippedUiFixture {
       if (manager_) manager_->SkipTime();
     }));
     InitialMatchState initial;
+    if (secondHalf) initial = {2, playerGoals, opponentGoals, 2700};
     initial.DrawsAtSimulationStart = static_cast<int64_t>(drawsAtSimulation_);
     manager_->StartTime(half_, half_->playList, std::move(presentation), initial);
   }

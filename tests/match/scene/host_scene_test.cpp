@@ -219,6 +219,123 @@ TEST_F(HostSceneTest, TheLoggedDrawCountReproducesTheHalfInAReplay) {
   EXPECT_EQ(random_->GetSeed(), replay->GetSeed());
 }
 
+// A whole match, two halves from one generator, at the normal and the fastest speed, skipped or
+// not in each half: each half's goals are the ones a replay simulates from the seed, the logged
+// draw count and the draws the first half's showing made, and the same run again (same frames,
+// same taps) ends with the same result.
+TEST_F(HostSceneTest, BothHalvesAtAnySpeedAreTheReplaysAndTheSameRunGivesTheSameResult) {
+  struct Case {
+    const char* name;
+    EGameSpeed speed;
+    bool skipFirst;
+    bool skipSecond;
+  };
+  const Case cases[] = {
+      {"normal", EGameSpeed::NORMAL, false, false},
+      {"normal, first half skipped", EGameSpeed::NORMAL, true, false},
+      {"quad, second half skipped", EGameSpeed::QUAD, false, true},
+      {"quad, both skipped", EGameSpeed::QUAD, true, true},
+  };
+  struct Half {
+    int32_t player = 0;
+    int32_t opponent = 0;
+    int64_t loggedDraw = -1;
+    uint64_t drawsAfterSimulation = 0;
+    bool operator==(const Half&) const = default;
+  };
+  auto playHalf = [&](EGameSpeed speed, bool skip, bool second) {
+    lines_.clear();
+    ended_ = false;
+    StartHalf(speed, EGameSpeed::QUAD, ElevenLineUp("p"), ElevenLineUp("o"), second);
+    int guard = 0;
+    while (!ended_ && ++guard < 40000) {
+      Frame(1 / 60.f);
+      if (skip && manager_->State() == MatchManager::MatchStates::PlayingTime &&
+          score_->TotalMatchTime() >= (second ? 2700 + 1350 : 1350)) {
+        EXPECT_TRUE(TapSkip());
+        skip = false;
+      }
+    }
+    EXPECT_TRUE(ended_);
+    Half h{score_->PlayerScore(), score_->OpponentScore(), -1, drawsAfterSimulation_};
+    static const std::regex line("Half ([12]) simulated from generator draw ([0-9]+)");
+    for (const std::string& l : lines_) {
+      std::smatch m;
+      if (std::regex_search(l, m, line) && std::stoi(m[1]) == (second ? 2 : 1)) {
+        h.loggedDraw = std::stoll(m[2]);
+      }
+    }
+    manager_.reset();
+    return h;
+  };
+  auto replayHalf = [&](FGRandom& random, bool second) {
+    MatchInput input;
+    input.playerLineUp = ElevenLineUp("p");
+    input.opponentLineUp = ElevenLineUp("o");
+    input.initialState = {EFieldAreas::MIDFIELD,
+                          second ? EPlayerType::OPPONENT : EPlayerType::PLAYER, EGoalScored::NO};
+    input.random = std::shared_ptr<FGRandom>(&random, [](FGRandom*) {});
+    input.matchSeed = seed_;
+    return ObjectPool::Get<UC_MatchRuntime>()->RunMatch(input, PredefinedMatchPlays());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Half> runs[2];
+    for (auto& run : runs) {
+      run.push_back(playHalf(c.speed, c.skipFirst, false));
+      run.push_back(playHalf(c.speed, c.skipSecond, true));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    const std::vector<Half>& halves = runs[0];
+    ASSERT_GE(halves[0].loggedDraw, 0);
+    ASSERT_GE(halves[1].loggedDraw, halves[0].loggedDraw);
+    // The replay: the seed, the first half's logged count, then the draws between the halves.
+    FGRandom replay(seed_);
+    for (int64_t i = 0; i < halves[0].loggedDraw; ++i) replay.NextUInt();
+    auto first = replayHalf(replay, false);
+    EXPECT_EQ(replay.DrawCount(), halves[0].drawsAfterSimulation);
+    while (static_cast<int64_t>(replay.DrawCount()) < halves[1].loggedDraw) replay.NextUInt();
+    auto second = replayHalf(replay, true);
+    EXPECT_EQ(first->CountPlayerGoals(), halves[0].player);
+    EXPECT_EQ(first->CountOpponentGoals(), halves[0].opponent);
+    // The second half's score board counts on from the first half's goals.
+    EXPECT_EQ(first->CountPlayerGoals() + second->CountPlayerGoals(), halves[1].player);
+    EXPECT_EQ(first->CountOpponentGoals() + second->CountOpponentGoals(), halves[1].opponent);
+  }
+}
+
+// A foul in a pass is followed by the fault feedback: its banner shows while its timeline plays
+// and is hidden when it ends; the first one of these halves is pictured.
+TEST_F(HostSceneTest, AFoulShowsTheFaultFeedbackWhileItsTimelinePlays) {
+  int fouls = 0;
+  bool pictured = false;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    seed_ = seed;
+    StartHalf(EGameSpeed::QUAD, EGameSpeed::QUAD);
+    int shown = fault_->ShownCount();
+    int guard = 0;
+    while (!manager_->TimeHasEnded() && ++guard < 40000) {
+      Frame(1 / 60.f);
+      if (fault_->ShownCount() == shown) continue;
+      shown = fault_->ShownCount();
+      ++fouls;
+      EXPECT_TRUE(fault_->content->ActiveInHierarchy());
+      EXPECT_TRUE(fault_->_animation->IsPlaying());
+      if (!pictured) {
+        pictured = true;
+        for (int i = 0; i < 10; ++i) Frame(1 / 60.f);
+        engine::testing_render::ExpectMatchesGolden(
+            Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/field_fault.png");
+      }
+    }
+    for (int i = 0; i < 200; ++i) Frame(1 / 60.f);
+    EXPECT_FALSE(fault_->content->ActiveInHierarchy());
+    EXPECT_FALSE(fault_->_animation->IsPlaying());
+  }
+  EXPECT_GT(fouls, 0) << "no foul in six halves";
+}
+
 // The field as a player sees it, at five moments of one half at normal speed: the introduction,
 // the kick-off, a pass under way, the goal celebration and the end of the half with both teams
 // walking off.

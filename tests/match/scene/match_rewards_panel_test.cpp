@@ -25,6 +25,7 @@
 #include "platform/di/signal_bus.h"
 #include "tests/match/scene/host_scene.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "ui/libraries/frame_library.h"
 
 namespace zq {
 namespace {
@@ -334,6 +335,60 @@ TEST_F(MatchRewardsTest, ThePanelMatchesItsGoldenPicture) {
       Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/match_rewards_panel.png");
   panel->Close();
   engine_.RunFor(6.0);
+}
+
+// Unit rewards show their medium cards beside the currencies; a recycled container gives its
+// card back, so the panel shown again holds only the new units' cards.
+TEST_F(MatchRewardsTest, UnitRewardsShowTheirCards) {
+  SetProgression(3, 20);
+  // The card frames' library is loaded at start-up in the game.
+  auto& frames = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<FrameLibrary>(
+      "libraries", "FrameLibrary", LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return frames.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  P_MatchRewardsPanel* panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+  ASSERT_NE(panel, nullptr);
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    auto params = Params();
+    params->Data.Currencies = {{"CR", 120}};
+    auto first = testing::MakeUnit("u1", "1001", EUnitType::FORWARD, 60, 30, 40);
+    first->name = "Ana";
+    first->surname = "Ruiz";
+    first->metal = Rarity::GOLD;
+    first->frame = Rarity::GOLD;
+    auto second = testing::MakeUnit("u2", "1002", EUnitType::DEFENDER, 20, 70, 30);
+    second->name = "Leo";
+    second->surname = "Sand";
+    second->metal = Rarity::SILVER;
+    second->frame = Rarity::BRONZE;
+    params->Data.Units = {first, second};
+    params->Data.Xp = 30;
+    panel->Show(params);
+    engine_.RunFor(10.0);
+    ASSERT_EQ(panel->UnitContainerCount(), 2u);
+    std::vector<std::string> described;
+    int cards = 0;
+    for (size_t i = 0; i < panel->rewardContainer->ChildCount(); ++i) {
+      engine::GameObject* child = panel->rewardContainer->Child(i);
+      auto* unit = child->GetComponent<P_MatchRewardUnitContainer>();
+      if (unit == nullptr || !child->ActiveInHierarchy()) continue;
+      described.push_back(unit->description->Text());
+      ASSERT_NE(unit->Card(), nullptr);
+      EXPECT_TRUE(unit->Card()->GetGameObject().ActiveInHierarchy());
+      cards += static_cast<int>(unit->container->ChildCount());
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{"Ana Ruiz", "Leo Sand"}));
+    EXPECT_EQ(cards, 2);
+    if (showing == 0) {
+      engine::testing_render::ExpectMatchesGolden(
+          Draw(),
+          std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/match_rewards_panel_units.png");
+    }
+    panel->Close();
+    engine_.RunFor(6.0);
+    panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+    ASSERT_NE(panel, nullptr);
+  }
 }
 
 }  // namespace

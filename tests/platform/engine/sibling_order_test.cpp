@@ -34,5 +34,18 @@ TEST(SiblingOrderTest, AnObjectMovesFirstAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(list->SiblingIndex(), 1);
 }
 
+TEST(SiblingOrderTest, AnObjectMovesLastAndTheOthersKeepTheirOrder) {
+  TestEngine engine;
+  GameObject* list = engine.CreateGameObject("List");
+  for (const char* name : {"A", "B", "C", "D"}) engine.CreateGameObject(name, list);
+  SetAsLastSibling(*list->Child(1));
+  EXPECT_EQ(Names(*list), "ACDB");
+  SetAsLastSibling(*list->Child(3));  // already last
+  EXPECT_EQ(Names(*list), "ACDB");
+  SetAsLastSibling(*list->Child(0));
+  EXPECT_EQ(Names(*list), "CDBA");
+  EXPECT_EQ(list->Child(3)->SiblingIndex(), 3);
+}
+
 }  // namespace
 }  // namespace engine

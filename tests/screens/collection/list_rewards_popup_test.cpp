@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/catalog/ds_cache_catalog_formations.h"
+#include "backend/squad/ds_cache_player_formations.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "screens/collection/list_rewards_popup.h"
 #include "tests/screens/collection/collection_fixture.h"
 #include "tests/ui/recorded_log.h"
@@ -62,6 +65,33 @@ class ListRewardsPopupTest : public testing::CollectionFixture {
   std::function<void()> finishParticles_;
   int closed_ = 0;
 };
+
+TEST_F(ListRewardsPopupTest, AGrantedFormationJoinsThePlayersOnceAndShowsItsName) {
+  // The level-up's formation as the server answers it: the instance it keeps for the player.
+  auto catalog = std::make_shared<Formation>("2004", "Formation", "100000011110001110000110",
+                                             std::vector<SynergyRule>{}, std::vector<SlotOffset>{},
+                                             "formation_2004");
+  ASSERT_TRUE(UniqueInstanceLocator::GetClass<DS_Cache_CatalogFormations>()
+                  ->SetFormation("2004", catalog)
+                  .IsSuccess());
+  auto owned = UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>();
+  DS_Cache_PlayerFormations::Formations before;
+  owned->GetAllFormations(before);
+  const Server::RewardInfo reward{
+      ERewardType::FORMATION, R"({"itemInstanceId":"F77","itemType":"Formation","itemId":"2004"})"};
+  RewardInfoEntryViewDataFactory factory;
+  for (int shown = 0; shown < 2; ++shown) {
+    auto entry = factory.GetEntryViewData(reward);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->NameText, Text("levelup_popup_new_formation"));
+    EXPECT_EQ(entry->ValueText, Text("formation_2004"));
+  }
+  DS_Cache_PlayerFormations::Formations after;
+  owned->GetAllFormations(after);
+  EXPECT_EQ(after.size(), before.size() + 1);  // added by the first showing only
+  std::shared_ptr<Formation> added;
+  EXPECT_TRUE(owned->GetFormation("F77", added).IsSuccess());
+}
 
 TEST_F(ListRewardsPopupTest, TheEntryFactoryListsItsKindsAndNoOther) {
   struct Case {

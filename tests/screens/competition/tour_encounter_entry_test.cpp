@@ -4,12 +4,15 @@
 // entry above them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "backend/assets/uc_load_asset.h"
 #include "backend/game_state/ds_cache_server_data.h"
+#include "economy/claims/i_claimable_manager.h"
 #include "economy/claims/uc_claim_completed.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -35,12 +38,28 @@ struct RecordingClaims final : IUC_ClaimCompleted {
   std::vector<std::string> completed;
 };
 
+// The badges registered now, by claim: what the claim manager would turn on.
+struct RecordingBadges final : IClaimableManager {
+  void AddCreatedClaimable(IClaimable* claimable) override {
+    const Server::Claim claim = claimable->GetClaim();
+    alive.insert(claim.id + "|" + claim.groupName.Value);
+  }
+  void RemoveDestroyedClaimable(IClaimable* claimable) override {
+    const Server::Claim claim = claimable->GetClaim();
+    alive.erase(claim.id + "|" + claim.groupName.Value);
+  }
+  void GetClaimGraphicPrefab(const AssetBundlePath&, base::Callback<void(ClaimGraphic*)>) override {
+  }
+  std::multiset<std::string> alive;
+};
+
 class TourEncounterEntryTest : public testing::ShippedUiFixture {
  protected:
   void SetUp() override {
     ShippedUiFixture::SetUp();
     RegisterCompetitionComponents();
     Containers::Project()->Bind<IUC_ClaimCompleted>().FromInstance(claims_);
+    Containers::Project()->Bind<IClaimableManager>().FromInstance(badges_);
     UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnlocks>()->gameModes = {"ToursEncounter1",
                                                                             "ToursEncounter2"};
     auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_TourEncounterEntry>(
@@ -63,6 +82,7 @@ class TourEncounterEntryTest : public testing::ShippedUiFixture {
   std::shared_ptr<P_TourEncounterEntry> prefab_;
   engine::RectTransform* parent_ = nullptr;
   std::shared_ptr<RecordingClaims> claims_ = std::make_shared<RecordingClaims>();
+  std::shared_ptr<RecordingBadges> badges_ = std::make_shared<RecordingBadges>();
   std::vector<TourToPlayData> played_;
 };
 
@@ -186,6 +206,50 @@ TEST_F(TourEncounterEntryTest, ATourCountsDownOnTheEngineClockAndItsHeaderOpensA
   entry->ForceRecycle();
   EXPECT_TRUE(entry->Encounters().empty());
   EXPECT_EQ(entry->TourInfo().id, "");
+}
+
+// The badges of a tour and of its encounters follow the tour the pooled entries show now: the
+// tour's own id and each encounter's id, all in group Tour, and none left behind once recycled.
+TEST_F(TourEncounterEntryTest, TheBadgesOfATourAndItsEncountersFollowTheTourShown) {
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_TourEntry>(
+      "ui", "TourEntry", LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  auto* entry = ObjectPool::Get<P_TourEntry>(*load.Value(), &parent_->GetGameObject(), false);
+  ASSERT_TRUE(entry->_claimable);
+  auto tour = [](const std::string& id) {
+    Server::Tour t;
+    t.id = id;
+    t.imageId = "tour_world_img";
+    t.startTime = base::ToUnixMillis(base::UtcNow());
+    t.durationInSeconds = 3600;
+    t.encounters = {{ETourDifficulty::BEGINNER, 5, 10, "tour_enc_0"},
+                    {ETourDifficulty::MEDIUM, 7, 10, "tour_enc_1"}};
+    return t;
+  };
+  entry->SetInfo(tour("T1"), {}, nullptr, [](const TourToPlayData&) {});
+  engine_.Step();
+  const std::multiset<std::string> closed = {"T1|Tour"};
+  const std::multiset<std::string> open = {"T1|Tour", "T1ToursEncounter1|Tour",
+                                           "T1ToursEncounter3|Tour"};
+  // The encounters' badges count while the tour is open, and again each time it opens.
+  EXPECT_EQ(badges_->alive, closed);
+  entry->OnTourButtonClick();
+  EXPECT_EQ(badges_->alive, open);
+  entry->OnTourButtonClick();
+  EXPECT_EQ(badges_->alive, closed);
+  entry->OnTourButtonClick();
+  EXPECT_EQ(badges_->alive, open);
+
+  // Recycled and taken again for another tour: only the new tour's badges are registered.
+  entry->ForceRecycle();
+  EXPECT_TRUE(badges_->alive.empty());
+  entry = ObjectPool::Get<P_TourEntry>(*load.Value(), &parent_->GetGameObject(), false);
+  entry->SetInfo(tour("T2"), {}, nullptr, [](const TourToPlayData&) {});
+  entry->SetOpenedState(true, true);
+  engine_.Step();
+  EXPECT_EQ(badges_->alive, (std::multiset<std::string>{"T2|Tour", "T2ToursEncounter1|Tour",
+                                                        "T2ToursEncounter3|Tour"}));
 }
 
 }  // namespace

@@ -268,8 +268,9 @@ TEST_F(TieredEntryTest, AContractTheBalanceCannotPaySendsNothingAndOneItCanPaysO
     collect_->tiered.clear();
     currencies_->held.clear();
     if (c.balance >= 0) currencies_->Set("AGC", c.balance);
-    contract->SetInfo(info.type, info.tieredGachaContracts[static_cast<size_t>(c.quality - 1)],
-                      info.gachaId, info.currencyType);
+    contract->SetInfo(nullptr, info.type,
+                      info.tieredGachaContracts[static_cast<size_t>(c.quality - 1)], info.gachaId,
+                      info.currencyType);
     contract->OnClicked();
     EXPECT_EQ(collect_->tiered.size(), c.paid) << c.balance << " " << c.quality;
     if (c.paid) EXPECT_EQ(collect_->tiered[0].contractQuality, c.quality);

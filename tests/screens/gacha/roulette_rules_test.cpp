@@ -2,6 +2,7 @@
 // extra spin is paid, the summary's stagger and the wheels the screen refuses.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,23 @@ TEST(RouletteRulesTest, WheelsWithoutItemsTooManyOrAStopOutsideAreRefused) {
   EXPECT_FALSE(RouletteRules::WhyNotShowable(wheel(200, 3)).empty());
   EXPECT_FALSE(RouletteRules::WhyNotShowable(wheel(8, 8)).empty());
   EXPECT_FALSE(RouletteRules::WhyNotShowable(wheel(8, -1)).empty());
+}
+
+TEST(RouletteRulesTest, AWonCardIsRevealedWithTheEffectsOfItsMetalAndAnUnknownMetalWithNone) {
+  struct Case {
+    Rarity metal;
+    std::optional<RevealEffectNames> effects;
+  };
+  const Case cases[] = {
+      {Rarity::BRONZE, RevealEffectNames{"FX_CardRevealBronze", "FX_MainCardBronze"}},
+      {Rarity::SILVER, RevealEffectNames{"FX_CardRevealSilver", "FX_MainCardSilver"}},
+      {Rarity::GOLD, RevealEffectNames{"FX_CardRevealGold", "FX_MainCardGold"}},
+      {static_cast<Rarity>(0), std::nullopt},
+      {static_cast<Rarity>(4), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RouletteRules::RevealEffects(c.metal), c.effects) << static_cast<int>(c.metal);
+  }
 }
 
 }  // namespace

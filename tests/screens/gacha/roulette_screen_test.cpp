@@ -3,15 +3,22 @@
 // fatal error handler, and the screen closes with its close callback.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
 #include "economy/common/economy_fatal_error.h"
+#include "economy/gacha/uc_collect_gacha.h"
 #include "frame/localization/localization_manager.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/p_roulette_screen.h"
+#include "screens/gacha/p_roulette_timelines.h"
+#include "screens/home/home_bindings.h"
 #include "tests/ui/shipped_ui_fixture.h"
 
 namespace zq {
@@ -23,6 +30,29 @@ Server::RewardInfo Currency(const std::string& data) {
   r.data = data;
   return r;
 }
+
+// The wheel's server calls, answered at once; the collection says what the next spin costs.
+class InstantWheelCalls final : public IUC_StopRoulette,
+                                public IUC_CollectGachaItem,
+                                public IUC_RefillGacha {
+ public:
+  void Stop(const std::string& gachaId,
+            std::function<void(Server::ERouletteState)> onCompleted) override {
+    calls.push_back("StopRoulette " + gachaId);
+    onCompleted(Server::ERouletteState::WaitingToCollectItem);
+  }
+  void Collect(const std::string& gachaId,
+               std::function<void(const Server::CollectGachaItemResponse&)> onCompleted) override {
+    calls.push_back("CollectGachaItem " + gachaId);
+    onCompleted(collected);
+  }
+  void Refill(const std::string& gachaId,
+              std::function<void(const Server::RouletteGachaInfo&)>) override {
+    calls.push_back("RefillGacha " + gachaId);
+  }
+  Server::CollectGachaItemResponse collected;
+  std::vector<std::string> calls;
+};
 
 class RouletteScreenTest : public testing::ShippedUiFixture {
  public:
@@ -64,6 +94,24 @@ class RouletteScreenTest : public testing::ShippedUiFixture {
     engine_.Tick(1 / 60.f);
     last = screen;
     return closed;
+  }
+
+  // The player's balances, as the currency cache holds them.
+  void Hold(const std::vector<std::pair<std::string, int32_t>>& balances) {
+    UniqueInstanceLocator::RegisterClassBuilder<IDS_Cache_PlayerCurrencies>(
+        [] { return std::make_shared<DS_Cache_PlayerCurrencies>(); });
+    auto dictionary = std::make_shared<IDS_Cache_PlayerCurrencies::CurrencyDictionary>();
+    std::vector<std::string> names;
+    for (const auto& [name, amount] : balances) {
+      auto held = std::make_shared<PlayerDataCurrency>();
+      held->name = name;
+      held->amount = amount;
+      (*dictionary)[name] = held;
+      names.push_back(name);
+    }
+    ASSERT_TRUE(UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()
+                    ->SetCurrencies(dictionary, names)
+                    .IsSuccess());
   }
 
   std::shared_ptr<P_RouletteScreen> template_;
@@ -117,6 +165,151 @@ TEST_F(RouletteScreenTest, BadItemsStayEmptySlotsAndTheWheelStillTurns) {
   EXPECT_EQ(last->CurrentStep(), P_RouletteScreen::Step::SlowSpin);
   // Slots stand at 90-degree steps round the pivot.
   EXPECT_FLOAT_EQ(last->SlotYaw(1) - last->SlotYaw(0), 90.f);
+}
+
+// Each stage of a spin plays its own timeline, one at a time: the initial one at the set-up,
+// start, the start-ready one at cruise speed, the stop run to its end by skip, the currency
+// reveal (showing the glow), and the refill whose target brings the final buttons.
+TEST_F(RouletteScreenTest, EachStageOfASpinPlaysItsTimelineAndTheRefillsTargetBringsTheButtons) {
+  Hold({{"HC", 50}, {"CR", 0}});
+  auto calls = std::make_shared<InstantWheelCalls>();
+  calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
+  calls->collected.canRefill = true;
+  calls->collected.nextCost = 10;
+  calls->collected.nextCostId = "HC";
+  calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+  Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+  Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+  Server::RouletteGachaInfo info;
+  info.gachaId = "premium_s3";
+  info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
+  info.resultItemIndex = 1;
+  info.nextItem = Currency(R"({"Id":"HC","Amount":20})");
+  info.cost = {"HC", 10};
+  info.canRefill = true;
+  info.maxPayments = 3;
+  ASSERT_FALSE(Show(info));
+  P_RouletteTimelines* timelines = last->timelines.Get();
+  ASSERT_NE(timelines, nullptr);
+  engine::GameObject* glow = last->GetGameObject().Find("PostRoll/Glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(timelines->Current(), timelines->_initialTimeline.Get());
+  std::vector<std::string> played;
+  for (engine::Timeline* timeline :
+       {timelines->_startTimeline.Get(), timelines->_startReadyTimeline.Get(),
+        timelines->_stopTimeline.Get(), timelines->_unitRevealTimeline.Get(),
+        timelines->_currencyRevealTimeline.Get(), timelines->_refillTimeline.Get()}) {
+    ASSERT_NE(timeline, nullptr);
+    timeline->Played().Add(
+        [&played](engine::Timeline& t) { played.push_back(t.GetGameObject().Name()); });
+  }
+
+  last->OnStart();
+  engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Cruising; }, 10.0);
+  EXPECT_EQ(timelines->Current(), timelines->_startReadyTimeline.Get());
+  last->OnSkip();
+  EXPECT_EQ(calls->calls, std::vector<std::string>{"StopRoulette premium_s3"});
+  ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::PostRoll);
+  EXPECT_EQ(timelines->Current(), timelines->_currencyRevealTimeline.Get());
+  EXPECT_FALSE(timelines->_stopTimeline->IsPlaying());
+  engine_.Tick(1 / 60.f);
+  EXPECT_TRUE(glow->ActiveSelf());
+
+  last->OnContinue();
+  // The buttons wait for the refill's target, half a second in, and the next item is in place.
+  EXPECT_EQ(timelines->Current(), timelines->_refillTimeline.Get());
+  EXPECT_NE(last->CurrentStep(), P_RouletteScreen::Step::Final);
+  engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Final; }, 5.0);
+  EXPECT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Final);
+  EXPECT_FALSE(glow->ActiveSelf());
+  const auto& slot = last->Slots()[1];
+  ASSERT_TRUE(slot);
+  auto* card = slot->GetGameObject().GetComponentInChildren<P_CurrencyLayout>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Currency().Id, "HC");
+  EXPECT_EQ(card->Currency().Amount, 20);
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"Start", "StartReady", "Stop", "CurrencyReveal", "Refill"}));
+  Containers::Project()->Unbind<IUC_StopRoulette>();
+  Containers::Project()->Unbind<IUC_CollectGachaItem>();
+}
+
+// The market's pre-warm finds every template the wheel, its post-rolls, effects and summary show.
+TEST_F(RouletteScreenTest, ThePreWarmFindsEveryTemplateTheWheelShows) {
+  RegisterHomeComponents();  // the unit post-roll's, as the home scene registers them
+  std::optional<std::vector<std::string>> missing;
+  RouletteScreenOutput::PreWarm([&](const std::vector<std::string>& m) { missing = m; });
+  engine_.RunUntil([&] { return missing.has_value(); }, 5.0);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(*missing, std::vector<std::string>{});
+}
+
+// Every metal's two reveal effects ship in the cards' bundle, as effects the pool can lend.
+TEST_F(RouletteScreenTest, EveryMetalsRevealEffectsShip) {
+  for (Rarity metal : {Rarity::BRONZE, Rarity::SILVER, Rarity::GOLD}) {
+    const auto names = RouletteRules::RevealEffects(metal);
+    ASSERT_TRUE(names);
+    for (const std::string& name : {names->cardReveal, names->mainCard}) {
+      SCOPED_TRACE(name);
+      auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_FxPoolable>(
+          RevealEffectNames::kBundle, name, LoadingAssetType::Synchronous);
+      engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+      EXPECT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+    }
+  }
+}
+
+// A free card's wheel is opened by a pull that charged "ADS" 0, but it respins for gems: the
+// first spin again is priced, captioned and checked in the currency the collection names.
+TEST_F(RouletteScreenTest, TheFirstSpinAgainAfterAPullIsInTheCurrencyTheCollectionNames) {
+  struct Case {
+    const char* name;
+    int32_t gems;
+    bool refilled;
+  };
+  const Case cases[] = {{"enough gems", 50, true}, {"short of gems", 9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hold({{"HC", c.gems}, {"CR", 0}});
+    auto calls = std::make_shared<InstantWheelCalls>();
+    calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
+    calls->collected.canRefill = true;
+    calls->collected.nextCost = 10;
+    calls->collected.nextCostId = "HC";
+    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_RefillGacha>().FromInstance(calls);
+
+    Server::RouletteGachaInfo info;
+    info.gachaId = "timed_free";
+    info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
+    info.resultItemIndex = 3;
+    info.cost = {"ADS", 0};  // what the pull charged
+    info.canRefill = true;
+    info.maxPayments = 2;
+    ASSERT_FALSE(Show(info));
+    last->OnStart();
+    last->OnSkip();
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::PostRoll; }, 5.0);
+    last->OnContinue();
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Final; }, 5.0);
+    ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Final);
+    EXPECT_EQ(last->NextCost().Id, "HC");
+    EXPECT_EQ(last->NextCost().Amount, 10);
+    ASSERT_TRUE(last->spinAgainLabel);
+    EXPECT_NE(last->spinAgainLabel->Text().find("<sprite name=HC> 10"), std::string::npos)
+        << last->spinAgainLabel->Text();
+    last->OnSpinAgain();
+    engine_.Tick(1 / 60.f);
+    const std::vector<std::string> refilled{
+        "StopRoulette timed_free", "CollectGachaItem timed_free", "RefillGacha timed_free"};
+    const std::vector<std::string> held{"StopRoulette timed_free", "CollectGachaItem timed_free"};
+    EXPECT_EQ(calls->calls, c.refilled ? refilled : held);
+    Containers::Project()->Unbind<IUC_StopRoulette>();
+    Containers::Project()->Unbind<IUC_CollectGachaItem>();
+    Containers::Project()->Unbind<IUC_RefillGacha>();
+  }
 }
 
 }  // namespace

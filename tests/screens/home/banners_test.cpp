@@ -134,7 +134,9 @@ class RecordingView : public IBaseBanner<BannerConfiguration> {
   void Setup(const BannerConfiguration& configuration) override {
     shown.push_back(configuration.Id);
   }
+  void SetShown(bool visible) override { this->visible = visible; }
   std::vector<std::string> shown;
+  bool visible = true;
 };
 
 TEST_F(BannerRotationTest, TheCarouselShowsTheCurrentBannerAndTheIncomingOneOnChange) {
@@ -150,6 +152,22 @@ TEST_F(BannerRotationTest, TheCarouselShowsTheCurrentBannerAndTheIncomingOneOnCh
   EXPECT_EQ(resting.shown, (std::vector<std::string>{"a", "b"}));
   carousel.OnBeginHide();
   EXPECT_FALSE(manager_->IsRotating());
+}
+
+TEST_F(BannerRotationTest, TheCarouselHidesOnceItsLastBannerGoesAndShowsWhenOneComes) {
+  manager_->Initialize({Make("pack", 1)});
+  RecordingView resting;
+  RecordingView incoming;
+  std::shared_ptr<IBannerManager<BannerConfiguration>> manager = manager_;
+  CarouselPresenter<BannerConfiguration> carousel({}, {&resting, &incoming}, manager);
+  ASSERT_TRUE(resting.visible);
+  // The pack sold out: no banner left, and none shown to tap.
+  EXPECT_TRUE(manager_->TryRemoveBanner(Make("pack", 0)));
+  EXPECT_FALSE(resting.visible);
+  EXPECT_FALSE(incoming.visible);
+  manager_->AddBanner(Make("news", 2));
+  EXPECT_TRUE(resting.visible);
+  EXPECT_EQ(resting.shown.back(), "news");
 }
 
 // --- commands from server data

@@ -17,7 +17,7 @@ class RecordingOutput final : public IUpdateStorePackPanelsOutput {
   std::vector<StorePackPanelOutputData> updates;
 };
 
-struct PackSpec {
+struct PackSetup {
   std::string id;
   std::vector<std::pair<std::string, int32_t>> placements;  // placement name, weight
   int32_t maxStock = 3;
@@ -26,27 +26,28 @@ struct PackSpec {
   bool expired = false;
 };
 
-std::unique_ptr<StorePackEntity> Make(const PackSpec& spec) {
+std::unique_ptr<StorePackEntity> Make(const PackSetup& setup) {
   StoreItemConfig config;
-  for (const auto& [placement, weight] : spec.placements) {
+  for (const auto& [placement, weight] : setup.placements) {
     StoreItemLocations location;
     location.Id = placement;
     location.PanelConfig.Weight = weight;
-    location.PanelConfig.TitleKey = spec.id + "_title";
+    location.PanelConfig.TitleKey = setup.id + "_title";
     location.PanelConfig.AssetBundleName = "shop";
-    location.PanelConfig.AssetPrefabName = "Panel_" + spec.id;
+    location.PanelConfig.AssetPrefabName = "Panel_" + setup.id;
     config.Locations.push_back(location);
   }
   StorePackTimer::Window window;
-  if (spec.expired) {
+  if (setup.expired) {
     window.hasSchedule = true;
     window.start = 0;
     window.end = 1000;
   }
   Server::CatalogBundle bundle;
-  bundle.itemId = spec.id;
+  bundle.itemId = setup.id;
   return std::make_unique<StorePackEntity>(
-      spec.id, bundle, "4,99 €", config, StorePackStock(spec.unlimited, spec.maxStock, spec.used),
+      setup.id, bundle, "4,99 €", config,
+      StorePackStock(setup.unlimited, setup.maxStock, setup.used),
       StorePackTimer(std::nullopt, window,
                      [] { return base::TimePoint(base::Milliseconds(5000)); }));
 }
@@ -58,7 +59,7 @@ std::vector<std::string> Ids(const std::vector<PanelInfo>& panels) {
 }
 
 TEST(UC_UpdateStorePackPanels, ChoosesAvailablePacksByPlacementHeaviestFirst) {
-  const std::vector<PackSpec> specs = {
+  const std::vector<PackSetup> setups = {
       {"light", {{"Panel", 1}}},
       {"both", {{"Panel", 5}, {"HighPriorityPanel", 2}}},
       {"top", {{"HighPriorityPanel", 9}}},
@@ -69,7 +70,7 @@ TEST(UC_UpdateStorePackPanels, ChoosesAvailablePacksByPlacementHeaviestFirst) {
   };
   std::vector<std::unique_ptr<StorePackEntity>> owned;
   std::vector<StorePackEntity*> packs;
-  for (const PackSpec& s : specs) {
+  for (const PackSetup& s : setups) {
     owned.push_back(Make(s));
     packs.push_back(owned.back().get());
   }

@@ -173,5 +173,53 @@ TEST_F(BoxedGachaFunctionsTest, PullsThatCannotBeMadeAreRefusedAndChangeNothing)
   }
 }
 
+TEST_F(BoxedGachaFunctionsTest, PicksThatCannotBeRegisteredAreRefusedAndChangeNothing) {
+  // The first box holds nine cards, one awarded and already picked at position 4.
+  nlohmann::json noBox = TitleWithOpenBox();
+  noBox["initialData"]["resumeRewardInfo"] = {{"type", 0}, {"data", ""}};
+  struct Case {
+    const char* name;
+    nlohmann::json title;
+    int32_t index;
+    EErrorCodes code;
+  };
+  const std::vector<Case> cases = {
+      {"no open box", noBox, 0, EErrorCodes::INVALID_GACHA_DATA},
+      {"every awarded card placed", TitleWithOpenBox(), 5, EErrorCodes::INVALID_INPUT},
+      {"a position taken", TitleWithOpenBox(), 4, EErrorCodes::INVALID_INPUT},
+      {"past the box", TitleWithOpenBox(), 9, EErrorCodes::INVALID_INPUT},
+  };
+  int player = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(ContentWithTitle(c.title.dump()));
+    backend_->LoginWithCustomID(
+        {"", "pick-" + std::to_string(player++), true, std::nullopt},
+        [](const sdk::backend::LoginResult&) {},
+        [](const sdk::backend::Error& e) { ADD_FAILURE() << e.ToString(); });
+    transport_.Pump();
+    const auto before = State();
+    auto refused =
+        Read<Server::ServerResponse>(Call("RegisterBoxedGachaCardPullIndex", {{"index", c.index}}));
+    EXPECT_EQ(refused.errorCode, c.code) << refused.additionalInfo;
+    EXPECT_EQ(State().resumeRewardInfo.data, before.resumeRewardInfo.data);
+  }
+}
+
+TEST_F(BoxedGachaFunctionsTest, AnUnfinishedBoxIsStillOpenAtTheNextStart) {
+  Start(ContentWithTitle(TitleWithOpenBox().dump()));
+  ASSERT_EQ(Pull(Server::EExtraGachaType::FREE).errorCode, EErrorCodes::SUCCESS);
+  ASSERT_EQ(Read<Server::ServerResponse>(Call("RegisterBoxedGachaCardPullIndex", {{"index", 7}}))
+                .errorCode,
+            EErrorCodes::SUCCESS);
+  const size_t squad = State().inventory.units.size();
+  // The next start reads the same player state: the box as it was left, nothing granted yet.
+  const auto again = State();
+  EXPECT_EQ(again.resumeRewardInfo.type, Server::ERewardType::BOXED_GACHA);
+  EXPECT_EQ(Box().awardedUnits.size(), 2u);
+  EXPECT_EQ(Box().awardedUnitsUIIndexes, (std::vector<int32_t>{4, 7}));
+  EXPECT_EQ(again.inventory.units.size(), squad);
+}
+
 }  // namespace
 }  // namespace zq

@@ -80,6 +80,7 @@ class GachaFunctionsTest : public testing::ServerFixture {
       EXPECT_EQ(item.errorCode, EErrorCodes::SUCCESS) << item.additionalInfo;
       EXPECT_EQ(item.rouletteState, ERouletteState::WaitingToRefill);
       EXPECT_EQ(item.nextCost, spin == 0 ? 10 : 15);
+      EXPECT_EQ(item.nextCostId, "HC");
       played.prizes.push_back(item.rewardInfo);
     }
     auto done =
@@ -216,6 +217,13 @@ TEST_F(GachaFunctionsTest, ATimedGachaIsFreeOnlyOnceItsTimerHasRunOut) {
   for (const char* id : {"CR", "HC", "PGC"}) EXPECT_EQ(Balance(after, id), Balance(before, id));
   EXPECT_EQ(after.timedRewards.back().id, "timed_free");
   EXPECT_EQ(after.timedRewards.back().startTime, nowMillis_);
+  // The free pull's wheel respins for gems: the collection says so, the pull's price cannot.
+  Call("StopRoulette", {{"gachaId", "timed_free"}});
+  auto item =
+      Read<Server::CollectGachaItemResponse>(Call("CollectGachaItem", {{"gachaId", "timed_free"}}));
+  ASSERT_EQ(item.errorCode, EErrorCodes::SUCCESS) << item.additionalInfo;
+  EXPECT_EQ(item.nextCostId, "HC");
+  EXPECT_EQ(item.nextCost, 10);
 }
 
 TEST_F(GachaFunctionsTest, ACurrencyPrizeIsDoubledOnceWhileShownAndPaidDoubledAtItsCollection) {

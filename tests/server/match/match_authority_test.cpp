@@ -160,6 +160,29 @@ TEST_F(MatchAuthorityTest, ATourMatchWonKeepsItsStageAndAnswersTheToursState) {
   EXPECT_TRUE(holds(State().toursState));
 }
 
+TEST_F(MatchAuthorityTest, TheEndOfAMatchAsksToRateAtTheTitlesCountsUntilThePlayerRated) {
+  // The shipped rule asks after the 51st, 60th and 100th match; a new player has played 50.
+  Start(Title([](Json& data) {
+    data["matchStatistics"] = {{"victory", 30}, {"draw", 10}, {"defeat", 8}, {"total", 48}};
+    SetEnergy(data, 100);
+  }));
+  std::vector<bool> asked;
+  for (int match = 49; match <= 60; ++match) {
+    if (match == 52) {
+      const auto rated = Read<Server::ServerResponse>(Call("UserRatedTheApp", Version()));
+      EXPECT_EQ(rated.errorCode, EErrorCodes::SUCCESS) << rated.additionalInfo;
+    }
+    const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    asked.push_back(ended.showRateMyAppPopUp);
+  }
+  // Asked at 51 only: rated before the 60th.
+  std::vector<bool> expected(12, false);
+  expected[51 - 49] = true;
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(State().matchStatistics.total, 60);
+}
+
 TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
   // Ten experience short of level 13, which unlocks a fourth line-up.
   Start(Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; }));
@@ -180,6 +203,53 @@ TEST_F(MatchAuthorityTest, ALevelUpDeliversItsUnlocksAndTheServerKeepsThem) {
   EXPECT_EQ(State().playerLineUps.LineUps.size(), 4u);
   EXPECT_EQ(Read<Server::ServerResponse>(Call("SetPlayerLineUp", SetLineUp(4, units))).errorCode,
             EErrorCodes::INVALID_PLAYER_LINEUPS);
+}
+
+TEST_F(MatchAuthorityTest, ALevelUpFormationIsGrantedOnceAndAnsweredAsTheOwnedInstance) {
+  struct Case {
+    const char* name;
+    const char* formation;  // the level-up reward's data
+    bool granted;           // a new instance (else the one owned, or a refusal)
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a formation not owned yet", R"({"itemId":"2004"})", true, false},
+           {"one owned already", R"({"itemId":"2003"})", false, false},
+           {"one the catalog lacks", R"({"itemId":"9999"})", false, true},
+           {"data that does not read", "2004", false, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    Start(
+        Title([](Json& data) { data["userProgression"]["currentXP"] = 1190; },
+              Json::array({{{"level", 13}, {"rewards", {{{"type", 12}, {"data", c.formation}}}}}})),
+        c.name);
+    const Server::GetInitialDataResponse before = State();
+    const Server::EndMatchResponse ended = Win(Play(0, "").matchInfo, "FINST01");
+    const Server::GetInitialDataResponse after = State();
+    if (c.refused) {
+      // A title fault: the match's end is refused and nothing of it is kept.
+      EXPECT_EQ(ended.errorCode, EErrorCodes::INVALID_TITLE_DATA);
+      EXPECT_EQ(Server::ToJsonText(after.inventory), Server::ToJsonText(before.inventory));
+      EXPECT_EQ(after.userProgression.level, before.userProgression.level);
+      continue;
+    }
+    ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+    ASSERT_EQ(ended.levelupRewards.size(), 1u);
+    Server::Result<Server::SmallInventoryItem> answered =
+        Server::ParseJsonText<Server::SmallInventoryItem>(ended.levelupRewards[0].data);
+    ASSERT_TRUE(answered.Ok()) << ended.levelupRewards[0].data;
+    EXPECT_EQ(after.inventory.formations.size(),
+              before.inventory.formations.size() + (c.granted ? 1 : 0));
+    // The instance answered is the one the server keeps, and the formation is held once.
+    int held = 0;
+    for (const Server::SmallInventoryItem& f : after.inventory.formations) {
+      if (f.itemId != answered->itemId) continue;
+      ++held;
+      EXPECT_EQ(f.itemInstanceId, answered->itemInstanceId);
+    }
+    EXPECT_EQ(held, 1);
+    EXPECT_FALSE(answered->itemInstanceId.empty());
+  }
 }
 
 TEST_F(MatchAuthorityTest, AnUnlockedLineUpEditedBeforeTheOnesBeforeItFillsThemIn) {

@@ -149,5 +149,42 @@ TEST_F(StorePackFunctionsTest, APacksDropTablesAreHeldUntilCollectedAndGrantedOn
   for (const auto& c : after.currencies) EXPECT_EQ(Balance(State(), c.Id), c.Value) << c.Id;
 }
 
+TEST_F(StorePackFunctionsTest, APackIsGrantedOnlyInsideItsSaleWindow) {
+  // season_pack is on sale from 2026-06-01 to 2026-08-31 (both bounds on sale); weekly_pack for
+  // 7 days from the account's creation (this player's: the fixture's start, 2024-01-01).
+  const int64_t start = 1780272000000;
+  const int64_t end = 1788134400000;
+  const int64_t created = nowMillis_;
+  const int64_t week = 7 * 24 * 3600 * 1000LL;
+  struct Case {
+    const char* name;
+    const char* pack;
+    int64_t now;
+    bool granted;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"before the schedule", "season_pack", start - 1, false},
+           {"after the schedule", "season_pack", end + 1, false},
+           {"on the schedule's last moment", "season_pack", end, true},
+           {"after the countdown", "weekly_pack", created + week + 1000, false},
+           {"on the countdown's last moment", "weekly_pack", created + week, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    nowMillis_ = c.now;
+    const std::string before = Server::ToJsonText(State());
+    EXPECT_EQ(Buy(c.pack), c.granted);
+    if (!c.granted) {
+      // Refused before anything is granted, and nothing to count.
+      EXPECT_EQ(Server::ToJsonText(State()), before);
+      EXPECT_EQ(Update({c.pack}), Server::EErrorCodes::INVALID_SHOP_PACKAGE);
+      continue;
+    }
+    // A purchase granted on sale is counted, also once the window has closed.
+    nowMillis_ = c.now + week;
+    EXPECT_EQ(Update({c.pack}), Server::EErrorCodes::SUCCESS);
+    EXPECT_EQ(UsedCount(State(), c.pack), 1);
+  }
+}
+
 }  // namespace
 }  // namespace zq

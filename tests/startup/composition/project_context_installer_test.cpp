@@ -54,12 +54,12 @@
 #include "startup/composition/app_center_behavior.h"
 #include "startup/composition/composition_signals.h"
 #include "startup/composition/init_services.h"
-#include "startup/composition/stand_in_services.h"
 #include "store/iap/iap_popups.h"
 #include "store/iap/iap_system.h"
 #include "store/packs/store_pack_entity_repository.h"
 #include "store/stores/i_iap_config_sink.h"
 #include "store/stores/i_store_listing_sink.h"
+#include "ui/manager/i_tutorial_manager.h"
 #include "ui/manager/uc_show_window.h"
 
 namespace zq {

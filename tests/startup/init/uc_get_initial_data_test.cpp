@@ -65,10 +65,13 @@ TEST_F(UC_GetInitialDataTest, TheStorePacksGetTheirBundlesAndUseFromTheLoad) {
       .OnSuccess([&] { settled = true; })
       .OnFail([&](const ZqError& e) { ADD_FAILURE() << e.ToString(); });
   ASSERT_TRUE(engine_.RunUntil([&] { return settled; }, 5.0));
-  // The shipped title sells one pack, with a stock of three of which the player used one.
+  // The shipped title sells three packs, in the listing's order; the starter pack has a stock
+  // of three of which the player used one.
   const std::vector<StorePackEntity*> all = packs->GetAll();
-  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->Id, "starter_pack");
+  EXPECT_EQ(all[1]->Id, "weekly_pack");
+  EXPECT_EQ(all[2]->Id, "season_pack");
   EXPECT_EQ(all[0]->Stock.UsedStock, 1);
   EXPECT_EQ(all[0]->Stock.RemainingStock(), 2);
 

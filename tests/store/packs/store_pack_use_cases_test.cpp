@@ -174,6 +174,8 @@ class StorePackUseCasesTest : public testing::EconomyFlowFixture {
         "banners", [this] { return Snapshot(); }, log_);
     auto panels = std::make_shared<LoggingRefresh>(
         "panels", [this] { return Snapshot(); }, log_);
+    // The refreshes are recorded here in place of the shop's.
+    scene_->Unbind<IUC_UpdateStorePackPanels>();
     scene_->Bind<IUC_UpdateStorePacksOnBanner>().FromInstance(banners);
     scene_->Bind<IUC_UpdateStorePackPanels>().FromInstance(panels);
     scene_->Bind<IBoughtStorePackOutput>().FromInstance(first_);

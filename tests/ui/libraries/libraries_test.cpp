@@ -14,6 +14,7 @@
 #include "ui/libraries/league_opponent_difficulty_bar_library.h"
 #include "ui/libraries/stat_comparision_color.h"
 #include "ui/libraries/tiered_gacha_entry_library.h"
+#include "ui/libraries/tiered_gacha_library.h"
 #include "ui/libraries/unit_rank_up_library.h"
 
 namespace zq {
@@ -154,6 +155,27 @@ TEST(TieredGachaEntryLibraryTest, AMissingTypeIsLoggedByNameAndGivesNoImages) {
   EXPECT_TRUE(library->GetPositionImagesByUnitType(Server::EUnitType::FORWARD).empty());
   EXPECT_TRUE(
       log.Contains(ELogUtilType::Error, "Position Images Configuration not found for key FORWARD"));
+}
+
+TEST(TieredGachaLibraryTest, PicturesByMetalAndTypeTheFirstOfARepeatAndNoneForAMissingKey) {
+  std::string error;
+  auto library = TieredGachaLibrary::FromJson(R"({
+      "_contractImages": [{"Metal": 1, "ContractImage": "t/bronze.svg"},
+                          {"Metal": 1, "ContractImage": "t/again.svg"},
+                          {"Metal": 3, "ContractImage": "t/gold.svg"}],
+      "_tieredImages": [{"TieredType": 3, "TieredIcon": "t/fw.svg", "MeritCoin": "t/coin.svg"}]})",
+                                              &error);
+  ASSERT_TRUE(library) << error;
+  testing::RecordedLog log;
+  ASSERT_TRUE(library->GetContractSprite(Server::EMetalType::BRONZE));
+  EXPECT_EQ(library->GetContractSprite(Server::EMetalType::BRONZE)->name, "t/bronze.svg");
+  EXPECT_TRUE(log.Contains(ELogUtilType::Error, "the metal 1 is listed twice"));
+  EXPECT_EQ(library->GetContractSprite(Server::EMetalType::GOLD)->name, "t/gold.svg");
+  EXPECT_FALSE(library->GetContractSprite(Server::EMetalType::SILVER));
+  EXPECT_TRUE(log.Contains(ELogUtilType::Error, "no contract image for the metal 2"));
+  EXPECT_EQ(library->GetTieredSprite(Server::EUnitType::FORWARD)->name, "t/fw.svg");
+  EXPECT_EQ(library->GetMeritCoin(Server::EUnitType::FORWARD)->name, "t/coin.svg");
+  EXPECT_FALSE(library->GetMeritCoin(Server::EUnitType::GOALKEEPER));
 }
 
 TEST(UnitRankUpLibraryTest, MeritsAndEffectsByMetal) {

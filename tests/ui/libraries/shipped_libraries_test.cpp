@@ -26,6 +26,8 @@
 #include "ui/libraries/shop_pack_library.h"
 #include "ui/libraries/stars_library.h"
 #include "ui/libraries/stat_comparision_color.h"
+#include "ui/libraries/tiered_gacha_entry_library.h"
+#include "ui/libraries/tiered_gacha_library.h"
 #include "ui/libraries/unit_stat_icon_library.h"
 #include "ui/libraries/unit_stat_style_library.h"
 
@@ -69,6 +71,8 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"CurrenciesCardIconsLibrary", Reader<CurrenciesCardIconsLibrary>()},
       {"RewardEntryTextValueLibrary", Reader<RewardEntryTextValueLibrary>()},
       {"RewardTypeIconLibrary", Reader<RewardTypeIconLibrary>()},
+      {"TieredGachaEntryLibrary", Reader<TieredGachaEntryLibrary>()},
+      {"TieredGachaLibrary", Reader<TieredGachaLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
@@ -97,6 +101,30 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
     EXPECT_GT(frames->GetFrameSize(frame, ELayoutViewSize::NANO).x, 0.0f);
     EXPECT_GT(frames->GetGlowFrameSize(frame, ELayoutViewSize::BIG).y, 0.0f);
     EXPECT_NE(frames->GetColor(frame), engine::Color::White());
+  }
+}
+
+// The tiered entries have their pictures for every position and contract tier: two position
+// images (the entry's two slots), an icon and a coin per position, a picture per metal.
+TEST(ShippedLibrariesTest, TheTieredLibrariesCoverEveryPositionAndTier) {
+  auto entries = TieredGachaEntryLibrary::FromJson(
+      Read(kBundles / "libraries/TieredGachaEntryLibrary.json"), nullptr);
+  auto tiers =
+      TieredGachaLibrary::FromJson(Read(kBundles / "libraries/TieredGachaLibrary.json"), nullptr);
+  ASSERT_TRUE(entries && tiers);
+  for (Server::EUnitType type : {Server::EUnitType::GOALKEEPER, Server::EUnitType::DEFENDER,
+                                 Server::EUnitType::MIDFIELDER, Server::EUnitType::FORWARD}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_EQ(entries->GetPositionImagesByUnitType(type).size(), 2u);
+    ASSERT_TRUE(tiers->GetTieredSprite(type));
+    ASSERT_TRUE(tiers->GetMeritCoin(type));
+    EXPECT_FALSE(tiers->GetMeritCoin(type)->IsEmpty());
+  }
+  for (Server::EMetalType metal :
+       {Server::EMetalType::BRONZE, Server::EMetalType::SILVER, Server::EMetalType::GOLD}) {
+    auto picture = tiers->GetContractSprite(metal);
+    ASSERT_TRUE(picture) << static_cast<int>(metal);
+    EXPECT_FALSE(picture->IsEmpty());
   }
 }
 

@@ -61,9 +61,8 @@ TEST(ToolkitParamsTest, RecyclingClearsTheShowingsDataTheClassListsAndKeepsTheRe
     p.ContinueButtonTextKey = "common_button_continue";
     p.OnRecycled();
     EXPECT_FALSE(p.UnitBefore || p.UnitAfter || p.OnCloseCallback);
-    EXPECT_FALSE(p.EnableHeaderButtonsOnClose || p.AnimateComponents);
-    EXPECT_TRUE(p.ShowResultCard);
-    EXPECT_EQ(p.ContinueButtonTextKey, "common_button_continue");
+    EXPECT_FALSE(p.EnableHeaderButtonsOnClose || p.AnimateComponents || p.ShowResultCard);
+    EXPECT_EQ(p.ContinueButtonTextKey, "common_button_ok");
   }
   {
     SCOPED_TRACE("substitution");

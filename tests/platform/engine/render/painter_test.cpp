@@ -59,6 +59,38 @@ TEST_F(PainterTest, NineSliceKeepsCornersAndStretchesTheCentre) {
   EXPECT_EQ(At(290, 90), kPanelDark);
 }
 
+// A bar's fill a float's rounding above zero wide: drawn as nothing, and what is drawn after it
+// in the same frame still shows (the sliver once left the context in error, blanking the rest of
+// each frame).
+TEST(PainterSliverTest, ASliverOfASpriteLeavesTheRestOfTheFrameDrawn) {
+  Log::Capture log;
+  Picture picture(540, 960);
+  Painter painter;
+  ImageStyle sliver;
+  sliver.sprite = SpriteImage::LoadFile(kFixtures + "panel.svg");
+  sliver.color = Color(0.2f, 0.8f, 0.4f, 1.0f);
+  ImageStyle after;
+  after.sprite = sliver.sprite;
+  // Pieces are drawn straight the first frame and from prepared copies after.
+  for (int frame = 0; frame < 3; ++frame) {
+    painter.Begin(picture, 0.5f);
+    painter.Clear(Color(0, 0, 0, 0));
+    for (bool sliced : {true, false}) {
+      sliver.sliced = sliced;
+      for (float thin : {1.2207e-04f, 6.1035e-05f, 1e-6f}) {
+        painter.DrawImage({320, 606, thin, 48}, sliver, "sliver");
+        painter.DrawImage({320, 606, 48, thin}, sliver, "sliver");
+        painter.DrawImage({321.3f, 607.7f, thin, 48}, sliver, "sliver");
+      }
+    }
+    painter.DrawImage({600, 1200, 200, 200}, after, "after");
+    painter.End();
+    EXPECT_EQ(picture.At(350, 650), kWhite) << "frame " << frame;
+    EXPECT_EQ(picture.At(160, 310), kClear) << "frame " << frame;
+  }
+  EXPECT_EQ(Warnings(log), 0);
+}
+
 TEST_F(PainterTest, StretchedSpriteScalesItsCentreWithIt) {
   ImageStyle style;
   style.sprite = SpriteImage::LoadFile(kFixtures + "panel.svg");

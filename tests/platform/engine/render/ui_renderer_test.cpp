@@ -174,6 +174,48 @@ TEST_F(UiRendererTest, LabelsMeasureWithTheFontTheyAreDrawnWith) {
   EXPECT_GT(wrapped.y, 2 * line.y);
 }
 
+// An auto-sized label too long for its rectangle, that would be cut, is drawn smaller, whole and
+// inside it; one that fits keeps its size; one allowed to run past its rectangle does so.
+TEST_F(UiRendererTest, AnAutoSizedLabelShrinksItsTextToFitItsRectangle) {
+  GameObject* canvas = MakeCanvas("C");
+  MakeImage("Back", canvas, {0, 0, 1080, 1920})->SetColor(Color(0, 0, 0, 1));
+  Label* label = MakeRect("L", canvas, {200, 800, 400, 120})->GetGameObject().AddComponent<Label>();
+  label->SetFont("DejaVu Sans");
+  label->SetFontSize(100);
+  label->SetColor(Color(1, 1, 1, 1));
+  label->SetWordWrapping(false);
+  label->SetAlignment(TextAnchor::MiddleLeft);
+  // The columns of the picture (a quarter of the reference size) holding ink.
+  auto inkColumns = [&](int fromX, int toX) {
+    Picture frame(kWidth, kHeight);
+    renderer_.Render(frame, true);
+    int n = 0;
+    for (int x = fromX; x < toX; ++x) {
+      for (int y = 0; y < kHeight; ++y) {
+        if (frame.At(x, y).r > 128) {
+          ++n;
+          break;
+        }
+      }
+    }
+    return n;
+  };
+  label->SetText("1234567890");
+  EXPECT_GT(inkColumns(150, kWidth), 0);  // past the rectangle's right edge at x 600
+  label->SetAutoSize(true);
+  label->SetFontSizeMin(10);
+  // Text allowed to run past its rectangle keeps its size; text that would be cut shrinks.
+  EXPECT_GT(inkColumns(150, kWidth), 0);
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
+  EXPECT_EQ(inkColumns(151, kWidth), 0);
+  EXPECT_GT(inkColumns(130, 150), 0);  // the last digits are drawn, not cut
+  // A text that fits keeps the label's size: the same ink with auto-size on and off.
+  label->SetText("12");
+  const int fitted = inkColumns(0, kWidth);
+  label->SetAutoSize(false);
+  EXPECT_EQ(inkColumns(0, kWidth), fitted);
+}
+
 TEST_F(UiRendererTest, ALinkIsFoundUnderTheCharacterDrawnAtTheTap) {
   GameObject* canvas = MakeCanvas("C");
   Label* label = MakeRect("L", canvas, {0, 1600, 1080, 200})->GetGameObject().AddComponent<Label>();

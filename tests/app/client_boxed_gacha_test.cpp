@@ -1,0 +1,179 @@
+// The boxed gacha as a returning player reaches it in zq-client: the player's server state holds
+// an unfinished box (tests/fixtures/screens/gacha/unfinished_box.json: nine cards, three awarded,
+// two of them picked before at slots 2 and 5), the next start offers it through the resume
+// notice, and a scripted session starts the shuffle, skips it, makes the last pick, a video pick
+// and a gem pick, each with its post-roll, and leaves. The server's state after it, and each
+// stage's picture against its golden one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/client_app.h"
+#include "backend/user/ds_net_user_data.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
+#include "frame/pool/object_pool.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/device/application.h"
+#include "platform/engine/render/picture.h"
+#include "platform/sdk/backend/local_player_store.h"
+#include "tests/app/client_process_state.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientBoxedGachaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Forget();
+    root_ = fs::temp_directory_path() / ("zq-client-box-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    Forget();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  static void Forget() { testing::ForgetClientProcessState(); }
+  int Run(std::vector<std::string> script, bool pictures) {
+    Forget();
+    lines_.clear();
+    ClientOptions options;
+    options.fast = true;
+    options.frames = 8000;
+    options.dataDir = (root_ / "data").string();
+    if (pictures) options.screenshotsDir = (root_ / "shots").string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 30;
+    ClientApp app(options);
+    return app.Run();
+  }
+  // The stored server state of the one player of the data folder.
+  bool WithState(const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream idFile(root_ / "data" / "device_id");
+    std::string deviceId;
+    std::getline(idFile, deviceId);
+    sdk::backend::LocalPlayerStore store;
+    if (!store.Open(root_ / "data" / "local_backend.sqlite")) return false;
+    std::optional<sdk::backend::LocalPlayer> player =
+        store.FindByIdentity("AndroidDevice", deviceId);
+    if (!player) return false;
+    std::string text;
+    if (store.ReadData(player->id, "state", text) !=
+        sdk::backend::LocalPlayerStore::DataOutcome::Found) {
+      return false;
+    }
+    nlohmann::json state = nlohmann::json::parse(text);
+    change(state);
+    return store.WriteData(player->id, "state", state.dump());
+  }
+  // The first picture whose name ends with `-<name>.png` (the last one with `last`).
+  std::optional<fs::path> Shot(const std::string& name, bool last) const {
+    std::optional<fs::path> found;
+    if (!fs::is_directory(root_ / "shots")) return found;
+    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+      const std::string file = e.path().filename().string();
+      const std::string tail = "-" + name + ".png";
+      if (file.size() > tail.size() &&
+          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        if (!found || (last ? e.path().filename() > found->filename()
+                            : e.path().filename() < found->filename())) {
+          found = e.path();
+        }
+      }
+    }
+    return found;
+  }
+  void ExpectShotMatches(const std::string& name, const std::string& golden, bool last = false) {
+    std::optional<fs::path> shot = Shot(name, last);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot->string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/gacha/" + golden);
+  }
+  static int32_t Balance(const nlohmann::json& state, const std::string& id) {
+    for (const auto& c : state["currencies"]) {
+      if (c["Id"] == id) return c["Value"].get<int32_t>();
+    }
+    return 0;
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(ClientBoxedGachaTest, AnUnfinishedBoxIsResumedShuffledPickedBoughtAndEnded) {
+  ASSERT_EQ(
+      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
+           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"},
+          false),
+      0);
+  std::ifstream file(std::string(ZQ_SOURCE_DIR) +
+                     "/tests/fixtures/screens/gacha/unfinished_box.json");
+  const nlohmann::json fixture = nlohmann::json::parse(file);
+  int32_t gemsBefore = 0;
+  size_t unitsBefore = 0;
+  ASSERT_TRUE(WithState([&](nlohmann::json& state) {
+    gemsBefore = Balance(state, "HC");
+    unitsBefore = state["inventory"]["units"].size();
+    state.update(fixture);
+    state["playerInitialized"]["shouldPickFirstBoxGacha"] = false;
+  }));
+  ASSERT_GE(gemsBefore, 20);
+  const std::vector<std::string> script = {
+      // The resume notice, then the box popping in face up.
+      "wait ExhibitionButton", "wait Generic1ButtonPopup", "tap Button", "wait BoxedGachaContinue",
+      "tap BoxedGachaContinue", "pause 1.8", "tap BoxedGachaContinue", "pause 1.5",
+      // The last awarded card, then one for a video and one for gems.
+      "tap BoxedGachaCard0", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
+      "pause 1.5", "wait BoxedGachaFreePick", "tap BoxedGachaFreePick", "pause 4",
+      "tap BoxedGachaCard1", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
+      "pause 1.5", "wait BoxedGachaBuyPick", "tap BoxedGachaBuyPick", "pause 3",
+      "tap BoxedGachaCard3", "wait PostRollContinue", "tap PostRollContinue", "pause 1.5",
+      "wait BoxedGachaBack", "tap BoxedGachaBack", "wait ExhibitionButton", "pause 1", "quit"};
+  ASSERT_EQ(Run(script, true), 0) << [&] {
+    std::string all;
+    for (const auto& line : lines_) all += line + "\n";
+    return all;
+  }();
+  nlohmann::json after;
+  ASSERT_TRUE(WithState([&](nlohmann::json& state) { after = state; }));
+  // The box is over: its three awarded cards, the video's and the gems' granted once, the gem
+  // pick paid once at its price (20).
+  EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
+  EXPECT_EQ(after["inventory"]["units"].size(), unitsBefore + 5);
+  EXPECT_EQ(Balance(after, "HC"), gemsBefore - 20);
+  ExpectShotMatches("BoxedGachaFaceUp-open", "boxed_gacha_face_up.png");
+  ExpectShotMatches("BoxedGachaShuffle-open", "boxed_gacha_shuffle.png");
+  ExpectShotMatches("BoxedGachaPicking-open", "boxed_gacha_picking.png");
+  ExpectShotMatches("ImprovePostRollPanel-open", "boxed_gacha_post_roll.png");
+  ExpectShotMatches("BoxedGachaExtraPicks-open", "boxed_gacha_extra_picks.png");
+}
+
+}  // namespace
+}  // namespace zq

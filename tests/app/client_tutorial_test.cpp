@@ -1,0 +1,201 @@
+// The tutorial as a new player meets it in zq-client, driven by taps in a scripted session with
+// pictures: every chapter (the name, the first exhibition through both halves and its rewards,
+// the market) played to Home with the input free, the server's pending list empty and the player
+// initialised; a second run starts no chapter; a run ended mid-chapter plays it again at the next
+// start. The dialog's picture at each chapter's first text matches its golden one.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/client_app.h"
+#include "frame/global/runtime_contants.h"
+#include "frame/logging/logger_util.h"
+#include "platform/engine/render/picture.h"
+#include "tests/app/client_process_state.h"
+#include "tests/platform/engine/render/golden_picture.h"
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientTutorialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ForgetClientProcessState();
+    root_ = fs::temp_directory_path() / ("zq-client-tutorial-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LoggerUtil::Backend backend;
+    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
+      lines_.push_back(line);
+    };
+    LoggerUtil::SetBackend(backend);
+  }
+  void TearDown() override {
+    testing::ForgetClientProcessState();
+    LoggerUtil::SetBackend({});
+    LoggerUtil::ResetForTesting();
+    RuntimeContants::ResetForTesting();
+    fs::remove_all(root_);
+  }
+  int Run(std::vector<std::string> script, int64_t frames = 20000) {
+    testing::ForgetClientProcessState();
+    lines_.clear();
+    fs::remove_all(root_ / "shots");
+    ClientOptions options;
+    options.fast = true;
+    options.frames = frames;
+    options.dataDir = (root_ / "data").string();
+    options.screenshotsDir = (root_ / "shots").string();
+    options.scriptSteps = std::move(script);
+    options.stepTimeoutSeconds = 60;
+    // New players start on the tutorial, as the client's own command line has it.
+    options.tutorial = true;
+    ClientApp app(options);
+    return app.Run();
+  }
+  int Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+  // The dialog's pictures, in the order they were taken.
+  std::vector<fs::path> DialogShots() const {
+    std::vector<fs::path> shots;
+    if (!fs::is_directory(root_ / "shots")) return shots;
+    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+      const std::string file = e.path().filename().string();
+      if (file.find("-TutorialDialog-open.png") != std::string::npos) shots.push_back(e.path());
+    }
+    std::sort(shots.begin(), shots.end());
+    return shots;
+  }
+  void ExpectMatches(const fs::path& shot, const std::string& golden) {
+    std::string error;
+    std::optional<engine::render::Picture> picture =
+        engine::render::Picture::ReadPng(shot.string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    engine::testing_render::ExpectMatchesGolden(
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/tutorial/" + golden);
+  }
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+
+  fs::path root_;
+  std::vector<std::string> lines_;
+};
+
+// One text of the dialog: wait for its arrow (the tap is taken from then on), let the picture be
+// taken, tap on.
+void Continue(std::vector<std::string>& script) {
+  for (const char* step : {"wait TutorialArrow", "pause 0.5", "tap TutorialContinue"}) {
+    script.emplace_back(step);
+  }
+}
+
+std::vector<std::string> ToHome() {
+  return {"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait Home"};
+}
+
+std::vector<std::string> WholeTutorial() {
+  std::vector<std::string> s = ToHome();
+  // The name: two texts, then the new player's popups and the name itself.
+  Continue(s);
+  Continue(s);
+  for (const char* step :
+       {"wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+        "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
+        "type SetNameInput Coach9", "tap SetNameConfirm"}) {
+    s.emplace_back(step);
+  }
+  Continue(s);
+  // The first match: it starts, pauses after its first plays, resumes; at half time the
+  // resume button goes on; its end; then the result and the rewards at Home.
+  Continue(s);
+  s.emplace_back("wait Gameplay");
+  Continue(s);
+  s.emplace_back("wait ResumeButton");
+  Continue(s);
+  s.emplace_back("tap ResumeButton");
+  Continue(s);
+  for (const char* step : {"wait NextButton", "tap NextButton", "wait Home",
+                           "wait RewardsNextButton", "pause 4", "tap RewardsNextButton"}) {
+    s.emplace_back(step);
+  }
+  // The market: its tab by a tap, then back Home.
+  Continue(s);
+  s.emplace_back("tap TabMarket");
+  Continue(s);
+  Continue(s);
+  s.emplace_back("wait Main_Screen");
+  s.emplace_back("pause 1");
+  return s;
+}
+
+TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNoneAfter) {
+  std::vector<std::string> script = WholeTutorial();
+  // With every chapter done Home takes taps as usual: the squad tab opens.
+  for (const char* step : {"tap TabSquad", "wait Squad_Screen", "quit"}) script.emplace_back(step);
+  ASSERT_EQ(Run(script), 0);
+  for (const char* chapter : {"tut_naming", "tut_first_match", "tut_market"}) {
+    EXPECT_EQ(Count("Tutorial: chapter " + std::string(chapter) + " starts"), 1) << chapter;
+    EXPECT_EQ(Count("Tutorial: chapter " + std::string(chapter) + " completed"), 1) << chapter;
+  }
+  const nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_TRUE(state["pendingTutorials"]["tutorials"].empty()) << state["pendingTutorials"];
+  EXPECT_TRUE(state["playerInitialized"]["isInitialized"].get<bool>());
+
+  // The dialog at each chapter's first text: the welcome (1st), the match's start (4th) and the
+  // market (8th of the ten texts).
+  std::vector<fs::path> shots = DialogShots();
+  ASSERT_EQ(shots.size(), 10u);
+  ExpectMatches(shots[0], "tutorial_naming_first_text.png");
+  ExpectMatches(shots[3], "tutorial_first_match_first_text.png");
+  ExpectMatches(shots[7], "tutorial_market_first_text.png");
+
+  // A second run starts no chapter.
+  // (The consent platform keeps the legal answers: no legal panel this time.)
+  ASSERT_EQ(Run({"wait Home", "pause 2", "quit"}), 0);
+  EXPECT_EQ(Count("Tutorial: chapter"), 0);
+  EXPECT_TRUE(DialogShots().empty());
+}
+
+TEST_F(ClientTutorialTest, ARunEndedMidChapterPlaysItAgainAtTheNextStart) {
+  std::vector<std::string> first = ToHome();
+  Continue(first);
+  first.emplace_back("quit");
+  ASSERT_EQ(Run(first), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_naming starts"), 1);
+  EXPECT_EQ(Count("Tutorial: chapter tut_naming completed"), 0);
+
+  ASSERT_EQ(Run({"wait Home", "wait TutorialArrow", "quit"}), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_naming starts"), 1);
+  const nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace zq
