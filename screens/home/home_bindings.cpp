@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "economy/claims/claimable.h"
+#include "economy/leagues/uc_enroll_league.h"
 #include "economy/navigation/uc_home_navigate_to_screen.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -115,6 +116,19 @@ void InstallHomeScreensBindings(di::Container& scene) {
             [] { return Containers::TryResolve<IR_Announcements>(); });
       })
       .AsSingle();
+  // The opponent selection's league re-roll: a new use case for every re-roll.
+  if (!scene.HasBinding<ILeagueReRollOpponents>()) {
+    scene.Bind<ILeagueReRollOpponents>().FromMethod(
+        [](di::Container& c) -> std::shared_ptr<ILeagueReRollOpponents> {
+          LeagueUseCaseServices services;
+          services.leagues = c.Resolve<IR_Leagues>();
+          services.showWindow = c.TryResolve<IUC_ShowWindow>();
+          services.localization = c.TryResolve<ILocalizationManager>();
+          services.notActivePopup = c.TryResolve<IShowLeagueNotActivePopup>();
+          services.leaguesPanel = c.TryResolve<IShowLeaguesPanel>();
+          return std::make_shared<UC_LeagueReRollOpponents>(std::move(services));
+        });
+  }
 }
 
 void RegisterHomeComponents() {

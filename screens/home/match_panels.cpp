@@ -1,13 +1,18 @@
 #include "screens/home/match_panels.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/cloudscript/call_options.h"
+#include "backend/competitions/r_tours.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/match/ds_cache_match.h"
 #include "base/time.h"
 #include "economy/currencies/uc_currency_subscription.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "economy/leagues/uc_enroll_league.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "economy/lineup/uc_get_line_up.h"
 #include "economy/match/uc_get_opponents.h"
@@ -25,6 +30,8 @@
 #include "frame/scenes/i_scene_loader.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/gameplay/uc_create_match_gameplay_info.h"
+#include "match/engine/league/league_entity.h"
+#include "match/engine/lineup/line_up.h"
 #include "match/engine/units/units_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -32,14 +39,19 @@
 #include "records/tour_records.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/home_ui.h"
+#include "ui/commands/navigate_to_screen.h"
 #include "ui/counters/user_level.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/popups/pop_ups.h"
 #include "ui/presenters/generic_popup_params.h"
 
 namespace zq {
 
 namespace {
+
+// The shop's section the not-enough-currency popup leads to.
+constexpr int32_t kShopCurrencySection = 2;
 
 UIManager* Ui() {
   return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
@@ -94,14 +106,67 @@ void P_PlayerSmallProfile::Clear() {
 
 // --- OpponentSelectionRow
 
-void OpponentSelectionRow::SetPlayerData(const Server::OpponentData& data, bool isLocalUser) {
+namespace {
+
+constexpr const char* kDifficultyNames[] = {"VeryEasy", "Easy", "Medium", "Hard", "VeryHard"};
+
+int DifficultyStep(Server::OpponentDifficulty difficulty) {
+  return std::clamp(static_cast<int>(difficulty), 0, 4);
+}
+
+void SetGroupShown(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
+  if (!group) return;
+  group->SetAlpha(shown ? 1.f : 0.f);
+  group->SetInteractable(shown);
+  group->SetBlocksRaycasts(shown);
+}
+
+// The player's league that the opponents' league data names, or null.
+std::shared_ptr<LeagueEntity> LeagueNamed(const std::string& id) {
+  auto leagues = Containers::TryResolve<IR_Leagues>();
+  if (!leagues || id.empty()) return nullptr;
+  for (const std::shared_ptr<LeagueEntity>& league : leagues->GetLeagues()) {
+    if (league && league->LeagueId() == id) return league;
+  }
+  return nullptr;
+}
+
+std::string OneDecimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+OpponentSelectionRow::DifficultyColours OpponentSelectionRow::ColoursOf(
+    Server::OpponentDifficulty difficulty) {
+  static const DifficultyColours kColours[] = {
+      {{0.85f, 0.90f, 0.88f, 1.f}, {0.20f, 0.72f, 0.42f, 1.f}, {0.55f, 0.90f, 0.65f, 1.f}},
+      {{0.85f, 0.90f, 0.88f, 1.f}, {0.45f, 0.78f, 0.25f, 1.f}, {0.70f, 0.92f, 0.45f, 1.f}},
+      {{0.90f, 0.89f, 0.84f, 1.f}, {0.95f, 0.70f, 0.12f, 1.f}, {1.00f, 0.85f, 0.40f, 1.f}},
+      {{0.92f, 0.86f, 0.84f, 1.f}, {0.92f, 0.45f, 0.15f, 1.f}, {1.00f, 0.65f, 0.35f, 1.f}},
+      {{0.92f, 0.84f, 0.86f, 1.f}, {0.85f, 0.15f, 0.22f, 1.f}, {1.00f, 0.45f, 0.45f, 1.f}},
+  };
+  return kColours[DifficultyStep(difficulty)];
+}
+
+void OpponentSelectionRow::SetPlayerData(const Server::OpponentData& data, bool isLocalUser,
+                                         Server::EMatchType matchType,
+                                         const std::string& leagueExtra, int index) {
   const Server::PlayerStats& stats = data.opponentStats;
   PlayerSmallProfile small{stats.name, stats.nacionality, stats.level};
   if (profile) profile->SetInfo(small, nullptr);
   home::SetText(formationText, FormationText(data.opponentLineup.formation));
-  home::SetText(winsText, std::to_string(stats.victories));
-  home::SetText(drawsText, std::to_string(stats.draws));
-  home::SetText(losesText, std::to_string(stats.defeats));
+  const bool league = matchType == Server::EMatchType::LEAGUE;
+  SetGroupShown(defaultBlock, !league);
+  if (!league) {
+    home::SetText(winsText, std::to_string(stats.victories));
+    home::SetText(drawsText, std::to_string(stats.draws));
+    home::SetText(losesText, std::to_string(stats.defeats));
+  }
+  SetGroupShown(leagueBlock, league);
+  if (league) ShowLeagueData(isLocalUser, leagueExtra, index);
   EnableButton(!isLocalUser);
   engine::Ref<OpponentSelectionRow> self(this);
   auto portrait = [self, small](const std::shared_ptr<Unit>& unit) {
@@ -111,6 +176,76 @@ void OpponentSelectionRow::SetPlayerData(const Server::OpponentData& data, bool 
     ObjectPool::Get<UC_GetBestSquadUnit>()->GetBestSquadUnit().OnSuccess(portrait);
   } else {
     BestUnitOf(data.opponentLineup, portrait);
+  }
+}
+
+void OpponentSelectionRow::ShowLeagueData(bool isLocalUser, const std::string& leagueExtra,
+                                          int index) {
+  Server::Result<Server::LeagueOpponentsExtraData> extra =
+      Server::ParseJsonText<Server::LeagueOpponentsExtraData>(leagueExtra);
+  if (!extra) {
+    LoggerUtil::LogError(LoggerTags::Navigation, "League opponents without league data: {0}",
+                         extra.Error().ToString());
+    SetGroupShown(leagueBlock, false);
+    return;
+  }
+  if (isLocalUser) {
+    // The player's own figures, from the league as the client keeps it.
+    std::shared_ptr<LeagueEntity> entity = LeagueNamed(extra->leagueState.id);
+    if (!entity) {
+      LoggerUtil::LogError(LoggerTags::Navigation, "League opponents of an unknown league '{0}'",
+                           extra->leagueState.id);
+      SetGroupShown(leagueBlock, false);
+      return;
+    }
+    const Server::LeagueState& state = entity->LeagueState();
+    home::SetText(winStreakText, std::to_string(state.winStreak));
+    home::SetText(fansMultiplierText,
+                  home::Text("league_opponents_text_multiplier_value",
+                             {{"multiplier", OneDecimal(state.fansMultiplier)}}));
+    home::SetText(currentFansText, std::to_string(state.fans));
+    Server::LeagueMilestone milestone;
+    home::SetText(milestoneFansText, entity->GetCurrentMilestone(milestone)
+                                         ? std::to_string(milestone.accumulatedFansNeeded)
+                                         : home::Text("common_max_level_small"));
+    if (milestoneBar) milestoneBar->SetFillAmount(entity->GetCurrentMilestoneProgress());
+    return;
+  }
+  // An opponent's figures are read only where the server's lists hold its entry.
+  const auto at = static_cast<size_t>(index);
+  if (index >= 0 && at < extra->difficulties.size()) {
+    const Server::OpponentDifficulty difficulty = extra->difficulties[at];
+    home::SetText(difficultyText, home::Text(std::string("league_opponents_text_difficulty_") +
+                                             kDifficultyNames[DifficultyStep(difficulty)]));
+    ShowDifficulty(difficulty);
+  } else {
+    LoggerUtil::LogWarning(LoggerTags::Navigation, "No difficulty for league opponent {0}", index);
+    home::SetText(difficultyText, "");
+    ShowDifficulty(Server::OpponentDifficulty::VeryEasy);
+  }
+  home::SetText(fansToWinText, index >= 0 && at < extra->fansToWin.size()
+                                   ? std::to_string(extra->fansToWin[at])
+                                   : std::string());
+}
+
+void OpponentSelectionRow::ShowDifficulty(Server::OpponentDifficulty difficulty) {
+  const int step = DifficultyStep(difficulty);
+  const DifficultyColours colours = ColoursOf(difficulty);
+  for (size_t i = 0; i < difficultySlots.size(); ++i) {
+    const bool full = static_cast<int>(i) <= step;
+    if (difficultySlots[i])
+      difficultySlots[i]->SetColor(full ? colours.fullSlot : colours.emptySlot);
+    if (i < difficultyOutlines.size() && difficultyOutlines[i]) {
+      difficultyOutlines[i]->SetColor(colours.glow);
+      difficultyOutlines[i]->SetEnabled(full);
+    }
+  }
+  if (difficultyParticles) {
+    if (difficulty == Server::OpponentDifficulty::VeryHard) {
+      difficultyParticles->Play();
+    } else {
+      difficultyParticles->Stop();
+    }
   }
 }
 
@@ -136,6 +271,13 @@ void P_OpponentSelectionPanel::Show(std::shared_ptr<OpponentSelectionPanelParams
     row->button->RemoveListeners();
     const int index = static_cast<int>(i);
     row->button->AddListener(base::Callback<void()>([this, index] { OnOpponentSelected(index); }));
+  }
+  reRolling_ = false;
+  SetGroupShown(reRollButtonCanvasGroup, false);
+  if (rerollButton) {
+    rerollButton->RemoveListeners();
+    rerollButton->AddListener(
+        base::Callback<void()>::Bind(this, &P_OpponentSelectionPanel::OnReRoll));
   }
   const int type = static_cast<int>(Params()->MatchType);
   home::SetText(headerText, home::Text("match_name_type_" + std::to_string(type)));
@@ -191,15 +333,31 @@ void P_OpponentSelectionPanel::OnOpponents(
     if (!row) continue;
     const bool has = i < response->opponentData.size() && i < static_cast<size_t>(kRows);
     row->GetGameObject().SetActive(has);
-    if (has) row->SetPlayerData(response->opponentData[i], false);
+    if (has) {
+      row->SetPlayerData(response->opponentData[i], false, Params()->MatchType,
+                         response->matchExtraData, static_cast<int>(i));
+    }
   }
+  if (recordHead) SetGroupShown(recordHead, Params()->MatchType != Server::EMatchType::LEAGUE);
+  SetReRollButton();
   const uint64_t showing = showing_;
   engine::Ref<P_OpponentSelectionPanel> self(this);
   ObjectPool::Get<UC_GetPlayerPreMatchData>()
       ->GetPlayerData()
       .OnSuccess([self, showing](const Server::OpponentData& own) {
         if (!self || self->showing_ != showing || !self->IsShown()) return;
-        if (self->playerData) self->playerData->SetPlayerData(own, true);
+        if (self->playerData) {
+          Server::OpponentData shown = own;
+          if (self->Params()->MatchType == Server::EMatchType::LEAGUE) {
+            // A league is played with its own line-up: its formation is the one shown.
+            std::shared_ptr<LineUp> lineUp =
+                ObjectPool::Get<UC_GetLineUp>()->GetLeagueLineUp(self->Params()->MatchExtraData);
+            if (lineUp && lineUp->formation())
+              shown.opponentLineup.formation = lineUp->formation()->id;
+          }
+          self->playerData->SetPlayerData(shown, true, self->Params()->MatchType,
+                                          self->response_ ? self->response_->matchExtraData : "");
+        }
         self->ShowContent();
       })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
@@ -307,8 +465,107 @@ void P_OpponentSelectionPanel::OnRecycled() {
   response_.reset();
   loading_ = true;
   if (backButton) backButton->RemoveListeners();
+  if (rerollButton) rerollButton->RemoveListeners();
   for (auto& row : opponentsData) {
     if (row && row->button) row->button->RemoveListeners();
+  }
+}
+
+void P_OpponentSelectionPanel::SetReRollButton() {
+  const bool league = Params()->MatchType == Server::EMatchType::LEAGUE;
+  SetGroupShown(reRollButtonCanvasGroup, league);
+  if (!league || !response_) return;
+  std::shared_ptr<LeagueEntity> entity = LeagueNamed(Params()->MatchExtraData);
+  Server::Result<Server::LeagueOpponentsExtraData> extra =
+      Server::ParseJsonText<Server::LeagueOpponentsExtraData>(response_->matchExtraData);
+  if (!entity || !extra) {
+    LoggerUtil::LogError(
+        LoggerTags::Navigation, "No re-roll for league '{0}': {1}", Params()->MatchExtraData,
+        entity ? extra.Error().ToString() : std::string("the league is not known"));
+    if (rerollButton) rerollButton->SetIsInteractable(false);
+    home::SetText(rerollCountText, "");
+    return;
+  }
+  const ReRollCaption caption =
+      ReRollCaptionFor(extra->leagueState.reRollState, entity->MaxReRolls());
+  home::SetText(rerollCountText, caption.text);
+  if (rerollButton) rerollButton->SetIsInteractable(caption.enabled);
+}
+
+P_OpponentSelectionPanel::ReRollCaption P_OpponentSelectionPanel::ReRollCaptionFor(
+    const Server::LeagueRerollState& state, int32_t maxReRolls) {
+  const std::string count = std::to_string(state.reRollCounter);
+  const std::string maxCount = std::to_string(maxReRolls);
+  if (state.reRollCounter >= maxReRolls) {
+    return {home::Text("league_opponents_button_reroll_max",
+                       {{"currenctCount", count}, {"maxCount", maxCount}}),
+            false};
+  }
+  // The currency by its name, not its id.
+  return {home::Text("league_opponents_button_reroll",
+                     {{"currenctCount", count},
+                      {"maxCount", maxCount},
+                      {"currencyId", home::Text("currency_name_" + state.reRollPrice.Id)},
+                      {"cost", std::to_string(state.reRollPrice.Amount)}}),
+          true};
+}
+
+void P_OpponentSelectionPanel::OnReRoll() {
+  if (!IsShown() || loading_ || reRolling_ || Params()->MatchType != Server::EMatchType::LEAGUE) {
+    return;
+  }
+  auto reRoll = Containers::TryResolve<ILeagueReRollOpponents>();
+  if (!reRoll) {
+    LoggerUtil::LogError(LoggerTags::Navigation, "No league re-roll in this scene");
+    return;
+  }
+  home::Play(Sound::PayGems);
+  reRolling_ = true;
+  if (rerollButton) rerollButton->SetIsInteractable(false);
+  const uint64_t showing = showing_;
+  engine::Ref<P_OpponentSelectionPanel> self(this);
+  reRoll->ReRoll(Params()->MatchExtraData)
+      .OnSuccess([self, showing] {
+        if (!self || self->showing_ != showing || !self->IsShown()) return;
+        // The same match with new opponents from the server.
+        auto params = ObjectPool::Get<OpponentSelectionPanelParams>();
+        params->MatchType = self->Params()->MatchType;
+        params->MatchExtraData = self->Params()->MatchExtraData;
+        params->EnergyCost = self->Params()->EnergyCost;
+        params->RealTimeToEndTour = self->Params()->RealTimeToEndTour;
+        params->ShouldEnableInputOnShowContent = self->Params()->ShouldEnableInputOnShowContent;
+        params->UseLastOpponents = false;
+        self->Close();
+        if (UIManager* ui = Ui()) ui->Show(params);
+      })
+      .OnFail([self, showing](const ZqError& error) {
+        if (!self || self->showing_ != showing || !self->IsShown()) return;
+        self->OnReRollFailed(error);
+      });
+}
+
+void P_OpponentSelectionPanel::OnReRollFailed(const ZqError& error) {
+  reRolling_ = false;
+  SetReRollButton();
+  if (error.errorCode == ZqErrorCode::NotEnoughtCurrency) {
+    engine::Ref<P_OpponentSelectionPanel> self(this);
+    auto params = PopUps::GetParamsToShowGoToShopPopup(
+        "currency_not_enough_credits_title", "currency_not_enough_credits_description",
+        [self] {
+          home::Play(Sound::Button);
+          if (self) self->Close();
+          NavigateToScreen(Server::NavBarTaps::Shop, kShopCurrencySection,
+                           NavigateToScreen::NavigationOptions::DontClosePopups)
+              .Execute();
+        },
+        [] { home::Play(Sound::Button); });
+    if (UIManager* ui = Ui()) ui->Show(params);
+  } else if (error.errorCode == ZqErrorCode::LeagueNotActive) {
+    // The league-not-active popup is already up.
+    Close();
+  } else {
+    LoggerUtil::LogWarning(LoggerTags::Navigation, "The league re-roll failed: {0}",
+                           error.ToString());
   }
 }
 

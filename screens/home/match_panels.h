@@ -29,15 +29,19 @@
 
 #include "backend/currencies/player_data_currency.h"
 #include "economy/match/opponent_selection_panel_params.h"
+#include "frame/errors/zq_error.h"
 #include "match/engine/gameplay/match_gameplay_info.h"
 #include "match/engine/simulation/player_match_stats.h"
 #include "match/engine/units/unit.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
+#include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/tween/tween.h"
+#include "records/league_records.h"
 #include "records/match_records.h"
 #include "screens/home/home_localized_text.h"
 #include "screens/home/p_main.h"
@@ -63,19 +67,47 @@ class P_PlayerSmallProfile : public engine::Component {
 };
 
 // One row of the opponent selection: a player's card, its record and, for an opponent, the
-// button that chooses it.
+// button that chooses it. In a league match the record gives way to the league's figures: on the
+// player's row the win streak, the fans multiplier and the fans towards the next milestone, on an
+// opponent's row its difficulty (a bar lighting one slot more than the difficulty's step, the
+// hardest with particles) and the fans a victory brings.
 class OpponentSelectionRow : public engine::Component {
  public:
+  // The colours of a difficulty's bar: an empty slot, a full slot and the outlines.
+  struct DifficultyColours {
+    engine::Color emptySlot;
+    engine::Color fullSlot;
+    engine::Color glow;
+  };
   static void DescribeFields(engine::FieldList<OpponentSelectionRow>& f) {
     f.Add("profile", &OpponentSelectionRow::profile)
         .Add("formationText", &OpponentSelectionRow::formationText)
         .Add("winsText", &OpponentSelectionRow::winsText)
         .Add("drawsText", &OpponentSelectionRow::drawsText)
         .Add("losesText", &OpponentSelectionRow::losesText)
-        .Add("button", &OpponentSelectionRow::button);
+        .Add("button", &OpponentSelectionRow::button)
+        .Add("defaultBlock", &OpponentSelectionRow::defaultBlock)
+        .Add("leagueBlock", &OpponentSelectionRow::leagueBlock)
+        .Add("winStreakText", &OpponentSelectionRow::winStreakText)
+        .Add("fansMultiplierText", &OpponentSelectionRow::fansMultiplierText)
+        .Add("currentFansText", &OpponentSelectionRow::currentFansText)
+        .Add("milestoneFansText", &OpponentSelectionRow::milestoneFansText)
+        .Add("milestoneBar", &OpponentSelectionRow::milestoneBar)
+        .Add("difficultyText", &OpponentSelectionRow::difficultyText)
+        .Add("fansToWinText", &OpponentSelectionRow::fansToWinText)
+        .Add("difficultySlots", &OpponentSelectionRow::difficultySlots)
+        .Add("difficultyOutlines", &OpponentSelectionRow::difficultyOutlines)
+        .Add("difficultyParticles", &OpponentSelectionRow::difficultyParticles);
   }
-  void SetPlayerData(const Server::OpponentData& data, bool isLocalUser);
+  // `leagueExtra` is the opponents' league data of a league match (the server's text); `index`
+  // the opponent's place in it.
+  void SetPlayerData(const Server::OpponentData& data, bool isLocalUser,
+                     Server::EMatchType matchType = Server::EMatchType::EXIBITION,
+                     const std::string& leagueExtra = "", int index = 0);
   void EnableButton(bool enabled);
+  // Lights the bar for a difficulty: slots 0 … step full, the rest empty.
+  void ShowDifficulty(Server::OpponentDifficulty difficulty);
+  static DifficultyColours ColoursOf(Server::OpponentDifficulty difficulty);
 
   engine::Ref<P_PlayerSmallProfile> profile;
   engine::Ref<engine::Label> formationText;
@@ -83,6 +115,21 @@ class OpponentSelectionRow : public engine::Component {
   engine::Ref<engine::Label> drawsText;
   engine::Ref<engine::Label> losesText;
   engine::Ref<CommonButton> button;
+  engine::Ref<engine::CanvasGroup> defaultBlock;
+  engine::Ref<engine::CanvasGroup> leagueBlock;
+  engine::Ref<engine::Label> winStreakText;
+  engine::Ref<engine::Label> fansMultiplierText;
+  engine::Ref<engine::Label> currentFansText;
+  engine::Ref<engine::Label> milestoneFansText;
+  engine::Ref<engine::Image> milestoneBar;
+  engine::Ref<engine::Label> difficultyText;
+  engine::Ref<engine::Label> fansToWinText;
+  std::vector<engine::Ref<engine::Image>> difficultySlots;
+  std::vector<engine::Ref<engine::Image>> difficultyOutlines;
+  engine::Ref<engine::ParticleSystem> difficultyParticles;
+
+ private:
+  void ShowLeagueData(bool isLocalUser, const std::string& leagueExtra, int index);
 };
 
 // The progress through the tour a tour match belongs to: a bar over the tour's stages with the
@@ -148,7 +195,11 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
         .Add("headerText", &P_OpponentSelectionPanel::headerText)
         .Add("playerData", &P_OpponentSelectionPanel::playerData)
         .Add("opponentsData", &P_OpponentSelectionPanel::opponentsData)
-        .Add("backButton", &P_OpponentSelectionPanel::backButton);
+        .Add("backButton", &P_OpponentSelectionPanel::backButton)
+        .Add("recordHead", &P_OpponentSelectionPanel::recordHead)
+        .Add("reRollButtonCanvasGroup", &P_OpponentSelectionPanel::reRollButtonCanvasGroup)
+        .Add("rerollButton", &P_OpponentSelectionPanel::rerollButton)
+        .Add("rerollCountText", &P_OpponentSelectionPanel::rerollCountText);
   }
 
   CommonButton* defaultBackButton() override { return backButton.Get(); }
@@ -158,6 +209,14 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
   // A row's choice (its button, or a test).
   void OnOpponentSelected(int index);
   void OnBack();
+  // The league's re-roll: new opponents for the re-roll price.
+  void OnReRoll();
+  // The re-roll button's text and whether it can be pressed: while re-rolls are left.
+  struct ReRollCaption {
+    std::string text;
+    bool enabled = false;
+  };
+  static ReRollCaption ReRollCaptionFor(const Server::LeagueRerollState& state, int32_t maxReRolls);
   bool IsLoading() const { return loading_; }
   const std::shared_ptr<Server::GetMatchOpponentsResponse>& Opponents() const { return response_; }
 
@@ -167,8 +226,15 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
   engine::Ref<OpponentSelectionRow> playerData;
   std::vector<engine::Ref<OpponentSelectionRow>> opponentsData;
   engine::Ref<CommonButton> backButton;
+  // The record's column heads, hidden in a league match.
+  engine::Ref<engine::CanvasGroup> recordHead;
+  engine::Ref<engine::CanvasGroup> reRollButtonCanvasGroup;
+  engine::Ref<CommonButton> rerollButton;
+  engine::Ref<engine::Label> rerollCountText;
 
  private:
+  void SetReRollButton();
+  void OnReRollFailed(const ZqError& error);
   void OnOpponents(const std::shared_ptr<Server::GetMatchOpponentsResponse>& response);
   void ShowContent();
   void SetButtonsEnabled(bool enabled);
@@ -177,6 +243,7 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
 
   std::shared_ptr<Server::GetMatchOpponentsResponse> response_;
   bool loading_ = true;
+  bool reRolling_ = false;
   uint64_t showing_ = 0;
 };
 

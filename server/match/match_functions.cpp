@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -211,6 +212,24 @@ std::string ApplyLevelUpReward(PlayerGameState& state, const GameStateStore& sto
   }
 }
 
+// What a league's offered opponents are worth: the fans a victory brings (the league's
+// multiplier applied, as the match's end counts them) and a difficulty by the opponent's place,
+// one step harder after an odd number of re-rolls.
+Server::LeagueOpponentsExtraData LeagueOpponentsOf(
+    const Server::LeagueData& league, const std::vector<Server::OpponentData>& offered) {
+  Server::LeagueOpponentsExtraData extra;
+  extra.leagueState = league.LeagueState;
+  const int32_t counter = league.LeagueState.reRollState.reRollCounter;
+  const int32_t fans = static_cast<int32_t>(std::floor(
+      static_cast<float>(LeagueFunctions::kFansByResult[2]) * league.LeagueState.fansMultiplier));
+  for (size_t k = 0; k < offered.size(); ++k) {
+    const int32_t step = std::min<int32_t>(static_cast<int32_t>(k) * 2 + (counter % 2 != 0), 4);
+    extra.difficulties.push_back(static_cast<Server::OpponentDifficulty>(step));
+    extra.fansToWin.push_back(std::max(fans, 0));
+  }
+  return extra;
+}
+
 }  // namespace
 
 void MatchFunctions::Register(sdk::backend::LocalBackend& backend,
@@ -293,6 +312,16 @@ ServerReply<Server::GetMatchOpponentsResponse> MatchFunctions::GetMatchOpponents
   reply.playerStats.defeats = state->matchStatistics.defeat;
   reply.opponentData = offered->second;
   reply.matchExtraData = request.matchExtraData;
+  if (request.matchType == EMatchType::LEAGUE) {
+    // A league's opponents come with what each one is worth and the player's league state.
+    const std::string leagueId = LeagueIdOf(request.matchExtraData);
+    const Server::LeagueData* league = LeagueFunctions::Find(*state, leagueId);
+    if (league == nullptr || league->LeagueState.id.empty()) {
+      return Reply::Refuse(EErrorCodes::INVALID_INPUT,
+                           "the player is not enrolled in league '" + leagueId + "'");
+    }
+    reply.matchExtraData = Server::ToJsonText(LeagueOpponentsOf(*league, reply.opponentData));
+  }
   return reply;
 }
 

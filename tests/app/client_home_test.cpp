@@ -310,5 +310,62 @@ TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
   EXPECT_TRUE(InOrder({"Tour stage to play: "}));
 }
 
+// A league match from Home: the opponents show the player's league figures and each opponent's
+// difficulty, and the re-roll redraws them for its price, debited once on the server.
+TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForItsPrice) {
+  const std::vector<std::string> toOpponents = {
+      "tap CompetitionButton", "wait CompetitionPanel", "pause 1", "tap LeaguesButton",
+      "wait LeaguePanel", "pause 1", "tap LeaguesTabCurrent", "pause 1",
+      "tap LeagueContinue_league_s3_gold", "wait LeagueLineUp_Panel", "pause 2", "tap Button",
+      "pause 1", "tap LeagueLineUpContinue", "wait Opponent0", "pause 1",
+      // The line-up's notice comes again over the
+      // opponents.
+      "tap Button", "pause 1"};
+  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
+                                     "tap LegalAccept",          "wait ExhibitionButton",
+                                     "wait AnnouncementAction",  "tap AnnouncementClose",
+                                     "wait Generic1ButtonPopup", "tap Button",
+                                     "wait ClaimRewards",        "tap ClaimRewards",
+                                     "wait SetNameInput",        "type SetNameInput Coach9",
+                                     "tap SetNameConfirm",       "pause 1"};
+  script.insert(script.end(), toOpponents.begin(), toOpponents.end());
+  script.push_back("quit");
+  ASSERT_EQ(Run(script, 6000), 0);
+  ExpectShotMatches("exit", "home_league_opponents.png");
+  auto gold = [](const nlohmann::json& state) {
+    for (const auto& league : state["leagues"]["leagues"]) {
+      if (league["LeagueConfiguration"]["id"] == "league_s3_gold") return league["LeagueState"];
+    }
+    return nlohmann::json();
+  };
+  auto gems = [](const nlohmann::json& state) {
+    for (const auto& currency : state["currencies"]) {
+      if (currency["Id"] == "HC") return currency["Value"].get<int>();
+    }
+    return -1;
+  };
+  const nlohmann::json before = StoredState();
+  ASSERT_TRUE(before.is_object());
+  const int gemsBefore = gems(before);
+  const int price = gold(before)["reRollState"]["reRollPrice"]["Amount"].get<int>();
+  const int counter = gold(before)["reRollState"]["reRollCounter"].get<int>();
+  ASSERT_GT(price, 0);
+
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), toOpponents.begin(), toOpponents.end());
+  for (const char* step : {"tap ReRollButton", "pause 1", "wait Opponent0", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, 6000), 0);
+  ExpectShotMatches("exit", "home_league_opponents_rerolled.png");
+  const nlohmann::json after = StoredState();
+  EXPECT_EQ(gems(after), gemsBefore - price);
+  EXPECT_EQ(gold(after)["reRollState"]["reRollCounter"].get<int>(), counter + 1);
+  // The opponents come with the league's state: the client knows which league they are of.
+  for (const std::string& line : lines_) {
+    EXPECT_EQ(line.find("which is not known"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace zq

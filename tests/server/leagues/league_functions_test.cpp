@@ -161,6 +161,63 @@ TEST_F(LeagueFunctionsTest, ReRollChargesItsPriceUpToTheLimit) {
   EXPECT_EQ(Balance(State(), "HC"), hardCurrency - 30);
 }
 
+TEST_F(LeagueFunctionsTest, AShortReRollIsRefusedAndChangesNothing) {
+  // The gold league's next re-roll costs more than the player holds.
+  std::ifstream in("content/server/title.json");
+  Json title = Json::parse(in);
+  for (Json& league : title["initialData"]["leagues"]["leagues"]) {
+    if (league["LeagueConfiguration"]["id"] == kGold) {
+      league["LeagueState"]["reRollState"]["reRollPrice"]["Amount"] = 1000000;
+    }
+  }
+  Start(ContentWithTitle(title.dump()));
+  const Server::GetInitialDataResponse before = State();
+  Json request = Version();
+  request["LeagueId"] = kGold;
+  auto reply = Read<Server::LeagueReRollOpponentsResponse>(Call("LeagueReRollOpponents", request));
+  EXPECT_EQ(reply.errorCode, EErrorCodes::NOT_ENOUGH_CURRENCY) << reply.additionalInfo;
+  const Server::GetInitialDataResponse after = State();
+  EXPECT_EQ(Balance(after, "HC"), Balance(before, "HC"));
+  EXPECT_EQ(Server::ToJson(after.leagues), Server::ToJson(before.leagues));
+}
+
+// The opponents of a league match carry what each is worth and the player's league state, so
+// the client can show the league's figures and its re-rolls.
+TEST_F(LeagueFunctionsTest, LeagueOpponentsComeWithTheLeagueState) {
+  Start();
+  const Server::GetInitialDataResponse initial = State();
+  const Server::LeagueData* gold = League(initial, kGold);
+  ASSERT_NE(gold, nullptr);
+  const Server::LeagueState state = gold->LeagueState;
+  const std::string extra = R"({"leagueId":"league_s3_gold"})";
+  Json define = Version();
+  define["activeLineUp"] = 0;
+  define["matchType"] = 2;
+  define["matchExtraData"] = extra;
+  ASSERT_EQ(Read<Server::ServerResponse>(Call("DefineMatchOpponents", define)).errorCode,
+            EErrorCodes::SUCCESS);
+  Json get = Version();
+  get["matchType"] = 2;
+  get["matchExtraData"] = extra;
+  auto reply = Read<Server::GetMatchOpponentsResponse>(Call("GetMatchOpponents", get));
+  ASSERT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
+  auto league = Server::ParseJsonText<Server::LeagueOpponentsExtraData>(reply.matchExtraData);
+  ASSERT_TRUE(league) << reply.matchExtraData;
+  EXPECT_EQ(league->leagueState.id, kGold);
+  EXPECT_EQ(league->leagueState.reRollState.reRollCounter, state.reRollState.reRollCounter);
+  ASSERT_EQ(league->difficulties.size(), reply.opponentData.size());
+  ASSERT_EQ(league->fansToWin.size(), reply.opponentData.size());
+  // A victory's fans, as the match's end counts them.
+  EXPECT_EQ(league->fansToWin[0],
+            static_cast<int32_t>(LeagueFunctions::kFansByResult[2] * state.fansMultiplier));
+  EXPECT_LT(league->difficulties.front(), league->difficulties.back());
+
+  // A league the player is not in gives no opponents.
+  get["matchExtraData"] = R"({"leagueId":"league_s3_silver"})";
+  EXPECT_EQ(Read<Server::GetMatchOpponentsResponse>(Call("GetMatchOpponents", get)).errorCode,
+            EErrorCodes::INVALID_INPUT);
+}
+
 TEST_F(LeagueFunctionsTest, ALeagueMatchCountsFansAndStreak) {
   Start();
   const int32_t fansBefore = League(State(), kGold)->LeagueState.fans;
