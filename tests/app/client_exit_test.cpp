@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/client_app.h"
+#include "app/client_diagnostics.h"
 #include "app/data_folder.h"
 #include "backend/user/ds_net_user_data.h"
 #include "frame/locator/containers.h"
@@ -204,6 +205,39 @@ TEST_F(ClientExitTest, RestBackendOnAFolderThatCannotKeepTheDeviceIdSaysSoAtStar
     app.Run();
     EXPECT_FALSE(log.Contains("new player")) << stored;
   }
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// Development builds: --diagnostics is understood, --help says how to run the diagnostics, and a
+// client run to Home ends with the server-calls log's report: the caller registers nothing, so
+// it is empty with a total of 0.
+TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
+  ASSERT_TRUE(ClientDiagnosticsBuilt()) << "the tests run on a development build";
+  const ClientOptionsParse parsed =
+      ParseClientOptions({"--diagnostics", "--fast"}, [](const char*) { return nullptr; });
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_TRUE(parsed.options.diagnostics);
+  EXPECT_NE(ClientUsage().find("--diagnostics"), std::string::npos);
+  EXPECT_NE(ClientUsage().find("zq_tooling_tests"), std::string::npos);
+
+  {
+    ClientOptions options = Options(900);
+    options.diagnostics = true;
+    ClientApp app(options);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.DiagnosticsReport(), "server calls: 0, total bytes: 0\n");
+  }
+
+  // Without the option nothing is reported.
+  ForgetProcessState();
+  ClientApp plain(Options(60));
+  EXPECT_EQ(plain.Run(), 0);
+  EXPECT_TRUE(plain.DiagnosticsReport().empty());
 }
 
 }  // namespace
