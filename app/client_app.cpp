@@ -341,7 +341,7 @@ int ClientApp::Run() {
   }
   if (display_) display_->AtExit();
   if (options_.diagnostics) {
-    diagnostics_report_ = ServerCallsReport();
+    diagnostics_report_ = ServerCallsReport() + CardPowerReport();
     std::fprintf(stderr, "zq-client: diagnostics: %s", diagnostics_report_.c_str());
   }
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));

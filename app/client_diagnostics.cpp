@@ -1,7 +1,13 @@
 #include "app/client_diagnostics.h"
 
 #if defined(ZQ_DIAGNOSTICS)
+#include <algorithm>
+#include <vector>
+
+#include "backend/catalog/ds_cache_catalog_units.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "match/engine/balancing/formulas_manager.h"
+#include "tooling/diagnostics/catalog_unit_power_tool.h"
 #include "tooling/diagnostics/ds_cache_server_calls_log.h"
 #endif
 
@@ -25,12 +31,29 @@ std::string ServerCallsReport() {
   return report;
 }
 
+std::string CardPowerReport() {
+  std::vector<UnitBase> bases;
+  for (const auto& unit : UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>()->GetAllUnits()) {
+    if (unit) bases.push_back(*unit);
+  }
+  if (bases.empty() || !FormulasManager::HasTables()) {
+    return "card power: the catalog and its balancing are not loaded yet\n";
+  }
+  std::sort(bases.begin(), bases.end(),
+            [](const UnitBase& a, const UnitBase& b) { return a.id < b.id; });
+  return "card power over " + std::to_string(bases.size()) + " catalog cards:\n" +
+         CatalogUnitPowerTool::DoIt(bases);
+}
+
 #else
 
 bool ClientDiagnosticsBuilt() {
   return false;
 }
 std::string ServerCallsReport() {
+  return {};
+}
+std::string CardPowerReport() {
   return {};
 }
 

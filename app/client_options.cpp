@@ -172,8 +172,9 @@ std::string ClientUsage() {
   const std::string diagnostics =
       ClientDiagnosticsBuilt()
           ? "  --diagnostics     development builds: print the server-calls log (each call, its\n"
-            "                    reply's size, the total; secrets masked) at the end of the run.\n"
-            "                    The other diagnostics (card-power table, match output, asset-\n"
+            "                    reply's size, the total; secrets masked) and the table of\n"
+            "                    average card power over the loaded catalog at the end of the\n"
+            "                    run. The other diagnostics (match output, asset-\n"
             "                    bundle debugger, test login, analytics test event, sound\n"
             "                    check) are the zq_tooling library's, run by its tests:\n"
             "                    scripts/build debug zq_tooling_tests, then\n"

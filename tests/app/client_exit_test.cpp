@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,8 +215,8 @@ namespace zq {
 namespace {
 
 // Development builds: --diagnostics is understood, --help says how to run the diagnostics, and a
-// client run to Home ends with the server-calls log's report: the caller registers nothing, so
-// it is empty with a total of 0.
+// client run ends with the server-calls log's report (the caller registers nothing, so it is
+// empty with a total of 0) and the card-power table of the catalog it loaded.
 TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
   ASSERT_TRUE(ClientDiagnosticsBuilt()) << "the tests run on a development build";
   const ClientOptionsParse parsed =
@@ -230,7 +231,12 @@ TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
     options.diagnostics = true;
     ClientApp app(options);
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(app.DiagnosticsReport(), "server calls: 0, total bytes: 0\n");
+    const std::string& report = app.DiagnosticsReport();
+    EXPECT_EQ(report.rfind("server calls: 0, total bytes: 0\n", 0), 0u) << report;
+    // Then the power table of the loaded catalog: its header and 120 rows.
+    const size_t table = report.find("frame\tmetal\trank\tlevel\tavarage power\n");
+    ASSERT_NE(table, std::string::npos) << report;
+    EXPECT_EQ(std::count(report.begin() + table, report.end(), '\n'), 121);
   }
 
   // Without the option nothing is reported.
