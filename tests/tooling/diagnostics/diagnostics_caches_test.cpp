@@ -48,7 +48,8 @@ TEST_F(DiagnosticsCachesTest, TheCallsLogAddsUpRepliesAndClearsWithItsObjectOnRe
   log->RegisterServerResponse("Huge", 2147483000);
   EXPECT_EQ(log->totalBytes, 2147483647);
 
-  // It survives a scene load and goes with the restart's clear.
+  // It is kept across scene loads and goes with the restart's clear.
+  EXPECT_TRUE(log->GetGameObject().GetScene().IsPersistent());
   engine::Ref<engine::GameObject> object(&log->GetGameObject());
   UniqueInstanceLocator::ClearAll();
   EXPECT_TRUE(log->serverCalls.empty());
@@ -151,6 +152,7 @@ TEST_F(DiagnosticsCachesTest, TheBundleDebuggerMirrorsItsFourListsOnlyOnceRegist
   EXPECT_EQ(debugger->assetBundleSizesDicKeys, std::vector<std::string>{"home"});
 
   // Clear drops the references: the maps may go, later updates touch nothing.
+  EXPECT_TRUE(debugger->GetGameObject().GetScene().IsPersistent());
   engine::Ref<engine::GameObject> object(&debugger->GetGameObject());
   debugger->Clear();
   EXPECT_TRUE(debugger->nameBreakdown.empty());
