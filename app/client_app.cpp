@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/client_connection_issue_overlay.h"
+#include "app/client_diagnostics.h"
 #include "app/data_folder.h"
 #include "backend/time/uc_update_server_time.h"
 #include "backend/transport/backend_connection.h"
@@ -339,6 +340,10 @@ int ClientApp::Run() {
     }
   }
   if (display_) display_->AtExit();
+  if (options_.diagnostics) {
+    diagnostics_report_ = ServerCallsReport() + CardPowerReport();
+    std::fprintf(stderr, "zq-client: diagnostics: %s", diagnostics_report_.c_str());
+  }
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
 }
 

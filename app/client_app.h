@@ -60,6 +60,8 @@ class ClientApp {
   void RequestExit(ClientExitCode code, std::string_view reason);
   std::optional<ClientExitCode> ExitRequested() const { return exit_code_; }
   int64_t FramesRun() const { return frames_run_; }
+  // With --diagnostics (development builds): the report printed at the end of the run.
+  const std::string& DiagnosticsReport() const { return diagnostics_report_; }
 
   const ClientOptions& Options() const { return options_; }
   // The pictures and the window, when the options ask for them (else nullptr).
@@ -98,6 +100,7 @@ class ClientApp {
   std::optional<ClientExitCode> exit_code_;
   bool stop_requested_ = false;
   int64_t frames_run_ = 0;
+  std::string diagnostics_report_;
 };
 
 }  // namespace zq

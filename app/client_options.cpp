@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/client_diagnostics.h"
+
 namespace zq {
 
 namespace {
@@ -135,6 +137,12 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
       o.devOptions = true;
     } else if (a == "--no-tutorial") {
       o.tutorial = false;
+    } else if (a == "--diagnostics") {
+      if (!ClientDiagnosticsBuilt()) {
+        result.error = "--diagnostics is only in development builds (scripts/build debug)";
+        return result;
+      }
+      o.diagnostics = true;
     } else {
       result.error = "unknown option '" + a + "'";
       return result;
@@ -160,6 +168,18 @@ ClientOptionsParse ParseClientOptions(const std::vector<std::string>& args,
 }
 
 std::string ClientUsage() {
+  // The developer diagnostics are in development builds only.
+  const std::string diagnostics =
+      ClientDiagnosticsBuilt()
+          ? "  --diagnostics     development builds: print the server-calls log (each call, its\n"
+            "                    reply's size, the total; secrets masked) and the table of\n"
+            "                    average card power over the loaded catalog at the end of the\n"
+            "                    run. The other diagnostics (match output, asset-\n"
+            "                    bundle debugger, test login, analytics test event, sound\n"
+            "                    check) are the zq_tooling library's, run by its tests:\n"
+            "                    scripts/build debug zq_tooling_tests, then\n"
+            "                    build/debug/tooling/zq_tooling_tests\n"
+          : "";
   return "usage: zq-client [options]\n"
          "  --help            show this text\n"
          "  --frames N        stop after N frames\n"
@@ -186,7 +206,8 @@ std::string ClientUsage() {
          "                    the same steps on the command line, after those of --script\n"
          "  --step-timeout S  game seconds each scripted step may take (default 60)\n"
          "  --dev-options     development builds: the developer options before the login\n"
-         "  --no-tutorial     the embedded backend starts new players without the tutorial\n"
+         "  --no-tutorial     the embedded backend starts new players without the tutorial\n" +
+         diagnostics +
          "Ctrl-C (SIGINT) or SIGTERM ends the client after the current frame.\n"
          "Exit status:\n"
          "  0  a clean end: the frame limit, Ctrl-C or SIGTERM\n"

@@ -46,6 +46,8 @@ struct ClientOptions {
   // The embedded backend starts new players on the tutorial's chapters. The command line turns it
   // on unless --no-tutorial is given; options built in code (the flow tests) leave it off.
   bool tutorial = false;
+  // Development builds: the developer diagnostics' report at the end of the run.
+  bool diagnostics = false;
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/client_app.h"
+#include "app/client_diagnostics.h"
 #include "app/data_folder.h"
 #include "backend/user/ds_net_user_data.h"
 #include "frame/locator/containers.h"
@@ -204,6 +206,44 @@ TEST_F(ClientExitTest, RestBackendOnAFolderThatCannotKeepTheDeviceIdSaysSoAtStar
     app.Run();
     EXPECT_FALSE(log.Contains("new player")) << stored;
   }
+}
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// Development builds: --diagnostics is understood, --help says how to run the diagnostics, and a
+// client run ends with the server-calls log's report (the caller registers nothing, so it is
+// empty with a total of 0) and the card-power table of the catalog it loaded.
+TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
+  ASSERT_TRUE(ClientDiagnosticsBuilt()) << "the tests run on a development build";
+  const ClientOptionsParse parsed =
+      ParseClientOptions({"--diagnostics", "--fast"}, [](const char*) { return nullptr; });
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  EXPECT_TRUE(parsed.options.diagnostics);
+  EXPECT_NE(ClientUsage().find("--diagnostics"), std::string::npos);
+  EXPECT_NE(ClientUsage().find("zq_tooling_tests"), std::string::npos);
+
+  {
+    ClientOptions options = Options(900);
+    options.diagnostics = true;
+    ClientApp app(options);
+    EXPECT_EQ(app.Run(), 0);
+    const std::string& report = app.DiagnosticsReport();
+    EXPECT_EQ(report.rfind("server calls: 0, total bytes: 0\n", 0), 0u) << report;
+    // Then the power table of the loaded catalog: its header and 120 rows.
+    const size_t table = report.find("frame\tmetal\trank\tlevel\tavarage power\n");
+    ASSERT_NE(table, std::string::npos) << report;
+    EXPECT_EQ(std::count(report.begin() + table, report.end(), '\n'), 121);
+  }
+
+  // Without the option nothing is reported.
+  ForgetProcessState();
+  ClientApp plain(Options(60));
+  EXPECT_EQ(plain.Run(), 0);
+  EXPECT_TRUE(plain.DiagnosticsReport().empty());
 }
 
 }  // namespace
