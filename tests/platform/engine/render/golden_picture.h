@@ -34,7 +34,9 @@ inline void ExpectMatchesGolden(const render::Picture& frame, const std::string&
   const std::string actual =
       TestOutputFolder() + "/" + std::filesystem::path(golden).stem().string() + ".actual.png";
   ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
+  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
+    ASSERT_TRUE(frame.WritePng(golden));
+  }
   std::string error;
   std::optional<render::Picture> expected = render::Picture::ReadPng(golden, &error);
   ASSERT_TRUE(expected) << golden << ": " << error;
@@ -63,7 +65,9 @@ inline void ExpectMatchesGoldenOutside(const render::Picture& frame, const std::
   const std::string actual =
       TestOutputFolder() + "/" + std::filesystem::path(golden).stem().string() + ".actual.png";
   ASSERT_TRUE(frame.WritePng(actual));
-  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(frame.WritePng(golden));
+  if (std::getenv("ZQ_UPDATE_GOLDEN") != nullptr) {
+    ASSERT_TRUE(frame.WritePng(golden));
+  }
   std::string error;
   std::optional<render::Picture> expected = render::Picture::ReadPng(golden, &error);
   ASSERT_TRUE(expected) << golden << ": " << error;
