@@ -55,8 +55,8 @@ class BackendFixture : public ::testing::Test {
   void MakeBackend() {
     backend_ = std::make_shared<sdk::backend::LocalBackend>(
         sdk::backend::LocalBackendSettings{
-            folder_, contentFolder_, "LOCAL", {}, newPlayersPlayTutorial_}, transport_,
-        [this] { return nowMillis_; });
+            folder_, contentFolder_, "LOCAL", {}, newPlayersPlayTutorial_},
+        transport_, [this] { return nowMillis_; });
     // The embedded backend answers the game's functions as the client's own does.
     RegisterGameServer(*backend_);
     auto project = std::make_shared<di::Container>();

@@ -38,8 +38,8 @@ class TutorialFunctionsTest : public testing::ServerFixture {
   }
 };
 
-const std::vector<std::string> kTitleChapters = {"tut_naming", "tut_first_match",
-                                                 "tut_box_gacha", "tut_market"};
+const std::vector<std::string> kTitleChapters = {"tut_naming", "tut_first_match", "tut_box_gacha",
+                                                 "tut_market"};
 
 TEST_F(TutorialFunctionsTest, ChaptersLeaveThePendingListAndTheLastInitialisesThePlayer) {
   ASSERT_EQ(Pending(), kTitleChapters);
