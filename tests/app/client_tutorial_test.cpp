@@ -119,7 +119,8 @@ std::vector<std::string> ToHome() {
   return {"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait Home"};
 }
 
-std::vector<std::string> WholeTutorial() {
+// From a fresh start through the name and the first match to its rewards closed at Home.
+std::vector<std::string> ToTheFirstBox() {
   std::vector<std::string> s = ToHome();
   // The name: two texts, then the new player's popups and the name itself.
   Continue(s);
@@ -144,11 +145,21 @@ std::vector<std::string> WholeTutorial() {
                            "wait RewardsNextButton", "pause 4", "tap RewardsNextButton"}) {
     s.emplace_back(step);
   }
+  return s;
+}
+
+// The first box chapter from its start: its text, then the box opens and pops in.
+void OpenTheBox(std::vector<std::string>& s) {
+  Continue(s);
+  s.emplace_back("wait BoxedGachaContinue");
+}
+
+std::vector<std::string> WholeTutorial() {
+  std::vector<std::string> s = ToTheFirstBox();
   // The first box: its text, the box opens; the shuffle started and skipped by taps, then the
   // picks explained; the box's card picked, the free extra pick taken, and the box collected.
-  Continue(s);
-  for (const char* step : {"wait BoxedGachaContinue", "tap BoxedGachaContinue", "pause 1.8",
-                           "tap BoxedGachaContinue"}) {
+  OpenTheBox(s);
+  for (const char* step : {"tap BoxedGachaContinue", "pause 1.8", "tap BoxedGachaContinue"}) {
     s.emplace_back(step);
   }
   Continue(s);
@@ -228,6 +239,38 @@ TEST_F(ClientTutorialTest, ARunEndedMidChapterPlaysItAgainAtTheNextStart) {
   const nlohmann::json state = StoredState();
   ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 4u);
+}
+
+// A run ended with the box open: the box stays on the server, and the next start plays its
+// chapter again from its text, the box opened once (by the chapter, not as well as a reward
+// to resume).
+TEST_F(ClientTutorialTest, ARunEndedWithTheFirstBoxOpenPlaysItsChapterAgain) {
+  std::vector<std::string> first = ToTheFirstBox();
+  OpenTheBox(first);
+  first.emplace_back("quit");
+  ASSERT_EQ(Run(first), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha starts"), 1);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha completed"), 0);
+  nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["resumeRewardInfo"]["type"].get<int>(), 1) << state["resumeRewardInfo"];
+  EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 2u);
+
+  std::vector<std::string> second = {"wait Home"};
+  OpenTheBox(second);
+  for (const char* step : {"pause 1", "quit"}) second.emplace_back(step);
+  ASSERT_EQ(Run(second), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha starts"), 1);
+  int boxes = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+    if (e.path().filename().string().find("-BoxedGachaPanel-open.png") != std::string::npos) {
+      ++boxes;
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["resumeRewardInfo"]["type"].get<int>(), 1);
 }
 
 }  // namespace
