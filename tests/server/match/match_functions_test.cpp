@@ -346,6 +346,29 @@ TEST_F(MatchFunctionsTest, TheFirstBoxWaitsWhileAnotherRewardIsOpen) {
   EXPECT_EQ(state.resumeRewardInfo.data, wheel["data"].get<std::string>());
 }
 
+// An unreadable first box in the title: the match's end is refused and nothing of it is kept.
+TEST_F(MatchFunctionsTest, AnUnreadableFirstBoxRefusesTheMatchEndAndKeepsNothing) {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json title = Json::parse(text.str());
+  title["initialData"]["titleData"]["gachas"][0]["data"] = "{\"boxedGachaContent\": 7}";
+  newPlayersPlayTutorial_ = true;
+  Start(ContentWithTitle(title.dump()), "broken-box");
+  const Server::GetInitialDataResponse before =
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  Server::MatchInfo started = StartExhibition();
+  std::vector<std::string> lineUp = StoredLineUp(1);
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(started.matchId, lineUp, lineUp, 1, 0)));
+  EXPECT_EQ(ended.errorCode, EErrorCodes::INVALID_TITLE_DATA);
+  auto after = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_TRUE(after.playerInitialized.shouldPlayFirstMatch);
+  EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::NONE);
+  EXPECT_EQ(after.matchStatistics.total, before.matchStatistics.total);
+  EXPECT_EQ(after.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
+}
+
 // A player started past the tutorial has no first match to play: the shipped title's first
 // box goes with the tutorial's chapters, and an exhibition gives no box.
 TEST_F(MatchFunctionsTest, APlayerStartedPastTheTutorialGetsNoFirstBox) {
