@@ -2,6 +2,7 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/content/ds_cache_content.h"
 #include "backend/user/r_user_data.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
@@ -9,6 +10,7 @@
 #include "frame/telemetry/telemetry_system.h"
 #include "platform/engine/component_registry.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq {
 
@@ -66,6 +68,15 @@ void RateMyAppPopUp::OnNoButtonClicked() {
 bool ShowRateMyAppIfDue(const std::function<void()>& show) {
   auto user = ObjectPool::Get<R_UserData>();
   if (!user->GetShouldShowRateMyAppPopUp()) return false;
+  // Not during the tutorial (a chapter playing or still to play): the request stays for the
+  // next moment it is asked.
+  if (di::Container* scene = Containers::Scene()) {
+    if (auto tutorial = scene->TryResolve<ITutorialPlayingQuery>()) {
+      if (tutorial->IsPlayingTutorialChapter()) return false;
+    }
+  }
+  std::shared_ptr<Server::Tutorials> pending = ObjectPool::Get<R_Tutorials>()->PendingTutorials();
+  if (pending && !pending->tutorials.empty()) return false;
   if (show) show();
   user->SetShouldShowRateMyAppPopUp(false);
   return true;

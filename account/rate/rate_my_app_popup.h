@@ -6,7 +6,8 @@
 // - UC_RateMyApp::GoToRateMyApp: "UserRatedTheApp" (no request fields, no waiting screen; a
 //   failure goes to the fatal error handler), then the store page, without waiting for the reply.
 // - ShowRateMyAppIfDue: shows the popup when the user data asks for it and clears the flag, so
-//   one end-match reply shows it once.
+//   one end-match reply shows it once; during the tutorial (a chapter playing, or chapters still
+//   pending) it shows nothing and keeps the flag.
 //
 //   ShowRateMyAppIfDue([ui] { ui->Show(ObjectPool::Get<RateMyAppPopUpParams>()); });
 #pragma once

@@ -10,6 +10,7 @@
 
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/simulation/match_input.h"
+#include "records/gacha_records.h"
 #include "server/common/server_function.h"
 #include "server/leagues/league_functions.h"
 #include "server/lineup/lineup_functions.h"
@@ -621,15 +622,25 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
   }
   // The first match gives the first box: the title's first boxed gacha, held open as the
   // player's resume reward until it is ended, its first extra pull free. While another reward
-  // is still open the box waits for a later match rather than replace it.
+  // is still open the box waits for a later match rather than replace it. The box is handed out
+  // unopened: whatever picks the title's record holds, the player makes them.
   std::optional<Server::RewardInfo> firstBox;
   if (state->playerInitialized.shouldPlayFirstMatch &&
       state->resumeRewardInfo.type == Server::ERewardType::NONE) {
     state->playerInitialized.shouldPlayFirstMatch = false;
     for (const Server::RewardInfo& gacha : store.Gachas()) {
       if (gacha.type != Server::ERewardType::BOXED_GACHA) continue;
+      auto box = gacha.ReadDataAs<Server::BoxedGachaInfo>();
+      if (!box.Ok()) {
+        PlayerState::Outcome reread;
+        store.For(call, reread);
+        return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, "Title data: the first box");
+      }
+      Server::BoxedGachaInfo fresh = std::move(box).Value();
+      fresh.awardedUnitsUIIndexes.clear();
       firstBox = gacha;
-      state->resumeRewardInfo = gacha;
+      firstBox->data = Server::ToJsonText(fresh);
+      state->resumeRewardInfo = *firstBox;
       state->playerInitialized.shouldPickFirstBoxGacha = true;
       break;
     }

@@ -14,8 +14,9 @@
 // substitutions allow, and no half has more goals than its plays allow; then it records the
 // result (statistics, experience, the tour stage won into the tours' state it answers, each level
 // gained with the title's level-up rewards kept and answered in levelupRewards). The player's
-// first match (shouldPlayFirstMatch) also gives the title's first boxed gacha, held open as the
-// resume reward with shouldPickFirstBoxGacha set. A refused request changes nothing.
+// first match (shouldPlayFirstMatch) also gives the title's first boxed gacha, without picks,
+// held open as the resume reward with shouldPickFirstBoxGacha set (a first box the title holds
+// unreadable: INVALID_TITLE_DATA). A refused request changes nothing.
 #pragma once
 
 #include <memory>

@@ -74,9 +74,13 @@ PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
       return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
                      "Player state: " + backend.Store().LastError());
     case sdk::backend::LocalPlayerStore::DataOutcome::Absent:
-      // A new player: the starting state becomes the player's own (without the tutorial's
-      // chapters where the backend starts players past it).
-      if (!backend.NewPlayersPlayTutorial()) state.pendingTutorials.tutorials.clear();
+      // A new player: the starting state becomes the player's own. Where the backend starts
+      // players past the tutorial they get neither its chapters nor the first match's box,
+      // which the tutorial opens.
+      if (!backend.NewPlayersPlayTutorial()) {
+        state.pendingTutorials.tutorials.clear();
+        state.playerInitialized.shouldPlayFirstMatch = false;
+      }
       return Save(backend, playerId, state);
     case sdk::backend::LocalPlayerStore::DataOutcome::Found:
       break;

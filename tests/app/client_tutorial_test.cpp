@@ -1,8 +1,9 @@
 // The tutorial as a new player meets it in zq-client, driven by taps in a scripted session with
 // pictures: every chapter (the name, the first exhibition through both halves and its rewards,
-// the market) played to Home with the input free, the server's pending list empty and the player
-// initialised; a second run starts no chapter; a run ended mid-chapter plays it again at the next
-// start. The dialog's picture at each chapter's first text matches its golden one.
+// the first box opened, picked and collected, the market) played to Home with the input free, the
+// server's pending list empty and the player initialised; a second run starts no chapter; a run
+// ended mid-chapter plays it again at the next start. The dialog's picture at each chapter's first
+// text matches its golden one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -118,7 +119,8 @@ std::vector<std::string> ToHome() {
   return {"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait Home"};
 }
 
-std::vector<std::string> WholeTutorial() {
+// From a fresh start through the name and the first match to its rewards closed at Home.
+std::vector<std::string> ToTheFirstBox() {
   std::vector<std::string> s = ToHome();
   // The name: two texts, then the new player's popups and the name itself.
   Continue(s);
@@ -143,6 +145,31 @@ std::vector<std::string> WholeTutorial() {
                            "wait RewardsNextButton", "pause 4", "tap RewardsNextButton"}) {
     s.emplace_back(step);
   }
+  return s;
+}
+
+// The first box chapter from its start: its text, then the box opens and pops in.
+void OpenTheBox(std::vector<std::string>& s) {
+  Continue(s);
+  s.emplace_back("wait BoxedGachaContinue");
+}
+
+std::vector<std::string> WholeTutorial() {
+  std::vector<std::string> s = ToTheFirstBox();
+  // The first box: its text, the box opens; the shuffle started and skipped by taps, then the
+  // picks explained; the box's card picked, the free extra pick taken, and the box collected.
+  OpenTheBox(s);
+  for (const char* step : {"tap BoxedGachaContinue", "pause 1.8", "tap BoxedGachaContinue"}) {
+    s.emplace_back(step);
+  }
+  Continue(s);
+  for (const char* step :
+       {"tap BoxedGachaCard0", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
+        "pause 1.5", "wait BoxedGachaFreePick", "tap BoxedGachaFreePick", "pause 4",
+        "tap BoxedGachaCard1", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
+        "pause 1.5", "wait BoxedGachaBack", "tap BoxedGachaBack"}) {
+    s.emplace_back(step);
+  }
   // The market: its tab by a tap, then back Home.
   Continue(s);
   s.emplace_back("tap TabMarket");
@@ -158,7 +185,7 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
   // With every chapter done Home takes taps as usual: the squad tab opens.
   for (const char* step : {"tap TabSquad", "wait Squad_Screen", "quit"}) script.emplace_back(step);
   ASSERT_EQ(Run(script), 0);
-  for (const char* chapter : {"tut_naming", "tut_first_match", "tut_market"}) {
+  for (const char* chapter : {"tut_naming", "tut_first_match", "tut_box_gacha", "tut_market"}) {
     EXPECT_EQ(Count("Tutorial: chapter " + std::string(chapter) + " starts"), 1) << chapter;
     EXPECT_EQ(Count("Tutorial: chapter " + std::string(chapter) + " completed"), 1) << chapter;
   }
@@ -166,14 +193,31 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
   ASSERT_TRUE(state.is_object());
   EXPECT_TRUE(state["pendingTutorials"]["tutorials"].empty()) << state["pendingTutorials"];
   EXPECT_TRUE(state["playerInitialized"]["isInitialized"].get<bool>());
+  // The first box is over and nothing is left to resume: its two cards (the one it awarded,
+  // 1042, and the free pick) joined the squad once, each under an id of its own.
+  EXPECT_FALSE(state["playerInitialized"]["shouldPlayFirstMatch"].get<bool>());
+  EXPECT_FALSE(state["playerInitialized"]["shouldPickFirstBoxGacha"].get<bool>());
+  EXPECT_EQ(state["resumeRewardInfo"]["type"].get<int>(), 0) << state["resumeRewardInfo"];
+  std::vector<std::string> granted;
+  std::vector<std::string> ids;
+  for (const auto& unit : state["inventory"]["units"]) {
+    const std::string id = unit.value("itemInstanceId", "");
+    ids.push_back(id);
+    if (id.rfind("INST", 0) != 0) granted.push_back(unit.value("itemId", ""));
+  }
+  ASSERT_EQ(granted.size(), 2u);
+  EXPECT_EQ(granted[0], "1042");
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 
-  // The dialog at each chapter's first text: the welcome (1st), the match's start (4th) and the
-  // market (8th of the ten texts).
+  // The dialog at each chapter's first text: the welcome (1st), the match's start (4th), the
+  // box (8th) and the market (10th of the twelve texts).
   std::vector<fs::path> shots = DialogShots();
-  ASSERT_EQ(shots.size(), 10u);
+  ASSERT_EQ(shots.size(), 12u);
   ExpectMatches(shots[0], "tutorial_naming_first_text.png");
   ExpectMatches(shots[3], "tutorial_first_match_first_text.png");
-  ExpectMatches(shots[7], "tutorial_market_first_text.png");
+  ExpectMatches(shots[7], "tutorial_box_gacha_first_text.png");
+  ExpectMatches(shots[9], "tutorial_market_first_text.png");
 
   // A second run starts no chapter.
   // (The consent platform keeps the legal answers: no legal panel this time.)
@@ -194,7 +238,39 @@ TEST_F(ClientTutorialTest, ARunEndedMidChapterPlaysItAgainAtTheNextStart) {
   EXPECT_EQ(Count("Tutorial: chapter tut_naming starts"), 1);
   const nlohmann::json state = StoredState();
   ASSERT_TRUE(state.is_object());
-  EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 3u);
+  EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 4u);
+}
+
+// A run ended with the box open: the box stays on the server, and the next start plays its
+// chapter again from its text, the box opened once (by the chapter, not as well as a reward
+// to resume).
+TEST_F(ClientTutorialTest, ARunEndedWithTheFirstBoxOpenPlaysItsChapterAgain) {
+  std::vector<std::string> first = ToTheFirstBox();
+  OpenTheBox(first);
+  first.emplace_back("quit");
+  ASSERT_EQ(Run(first), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha starts"), 1);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha completed"), 0);
+  nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["resumeRewardInfo"]["type"].get<int>(), 1) << state["resumeRewardInfo"];
+  EXPECT_EQ(state["pendingTutorials"]["tutorials"].size(), 2u);
+
+  std::vector<std::string> second = {"wait Home"};
+  OpenTheBox(second);
+  for (const char* step : {"pause 1", "quit"}) second.emplace_back(step);
+  ASSERT_EQ(Run(second), 0);
+  EXPECT_EQ(Count("Tutorial: chapter tut_box_gacha starts"), 1);
+  int boxes = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "shots")) {
+    if (e.path().filename().string().find("-BoxedGachaPanel-open.png") != std::string::npos) {
+      ++boxes;
+    }
+  }
+  EXPECT_EQ(boxes, 1);
+  state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["resumeRewardInfo"]["type"].get<int>(), 1);
 }
 
 }  // namespace

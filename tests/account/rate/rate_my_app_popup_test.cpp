@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/content/ds_cache_content.h"
 #include "backend/user/r_user_data.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
@@ -20,6 +21,7 @@
 #include "server/player/player_state.h"
 #include "server/profile/rate_my_app_functions.h"
 #include "tests/backend/transport/backend_fixture.h"
+#include "ui/manager/ui_manager.h"
 #include "ui/scenes/ui_scenes.h"
 
 namespace zq {
@@ -126,6 +128,37 @@ TEST_F(RateMyAppPopupTest, TheFlagShowsThePopupOncePerReplyThatSetsIt) {
   user->SetShouldShowRateMyAppPopUp(true);  // a later end-match reply
   EXPECT_TRUE(ShowRateMyAppIfDue(show));
   EXPECT_EQ(shown, 2);
+}
+
+// During the tutorial the popup waits: nothing shows and the flag stays for the next moment.
+TEST_F(RateMyAppPopupTest, TheFlagWaitsDuringTheTutorial) {
+  struct Tutorial final : ITutorialPlayingQuery {
+    bool playing = true;
+    bool IsPlayingTutorialChapter() override { return playing; }
+  };
+  auto tutorial = std::make_shared<Tutorial>();
+  auto scene = std::make_shared<di::Container>(Containers::Project());
+  scene->Bind<ITutorialPlayingQuery>().FromInstance(tutorial);
+  Containers::SetScene(scene);
+  auto user = ObjectPool::Get<R_UserData>();
+  user->SetShouldShowRateMyAppPopUp(true);
+  int shown = 0;
+  auto show = [&] { ++shown; };
+  EXPECT_FALSE(ShowRateMyAppIfDue(show));
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(user->GetShouldShowRateMyAppPopUp());
+  // Between two chapters, one still to play.
+  tutorial->playing = false;
+  auto pending = std::make_shared<Server::Tutorials>();
+  pending->tutorials.emplace_back();
+  pending->tutorials.back().id = "tut_market";
+  ObjectPool::Get<R_Tutorials>()->SetPendingTutorials(pending);
+  EXPECT_FALSE(ShowRateMyAppIfDue(show));
+  EXPECT_TRUE(user->GetShouldShowRateMyAppPopUp());
+  ObjectPool::Get<R_Tutorials>()->SetPendingTutorials(std::make_shared<Server::Tutorials>());
+  EXPECT_TRUE(ShowRateMyAppIfDue(show));
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(user->GetShouldShowRateMyAppPopUp());
 }
 
 }  // namespace

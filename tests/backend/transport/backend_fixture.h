@@ -54,8 +54,9 @@ class BackendFixture : public ::testing::Test {
   // containers bound afresh.
   void MakeBackend() {
     backend_ = std::make_shared<sdk::backend::LocalBackend>(
-        sdk::backend::LocalBackendSettings{folder_, contentFolder_}, transport_,
-        [this] { return nowMillis_; });
+        sdk::backend::LocalBackendSettings{
+            folder_, contentFolder_, "LOCAL", {}, newPlayersPlayTutorial_},
+        transport_, [this] { return nowMillis_; });
     // The embedded backend answers the game's functions as the client's own does.
     RegisterGameServer(*backend_);
     auto project = std::make_shared<di::Container>();
@@ -79,6 +80,8 @@ class BackendFixture : public ::testing::Test {
   std::filesystem::path folder_;
   // The server's content (title.json); a fixture may point it elsewhere before SetUp.
   std::filesystem::path contentFolder_ = "content/server";
+  // Whether new players start on the tutorial (and with its first match's box); set before SetUp.
+  bool newPlayersPlayTutorial_ = false;
   int64_t nowMillis_ = 1704067200000;
   engine::TestEngine engine_;
   ManualTransport transport_;

@@ -44,6 +44,7 @@ class FirstMatchBoxTest : public testing::EconomyFlowFixture {
     std::ifstream("content/server/title.json") >> title;
     title["initialData"]["playerInitialized"]["shouldPlayFirstMatch"] = true;
     std::ofstream(contentFolder_ / "title.json") << title.dump();
+    newPlayersPlayTutorial_ = true;
     EconomyFlowFixture::SetUp();
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/engine/balancing/formulas_manager.h"
+#include "records/gacha_records.h"
 #include "records/startup_records.h"
 #include "tests/server/server_fixture.h"
 
@@ -280,12 +281,20 @@ TEST_F(MatchFunctionsTest, TheFirstMatchGivesTheFirstBoxOnceAsTheResumeReward) {
   text << file.rdbuf();
   Json title = Json::parse(text.str());
   title["initialData"]["playerInitialized"]["shouldPlayFirstMatch"] = true;
+  newPlayersPlayTutorial_ = true;  // the first box belongs to the tutorial's first match
   Start(ContentWithTitle(title.dump()), "first-match");
   auto read =
       Server::ParseRecord<Server::RewardInfo>(title["initialData"]["titleData"]["gachas"][0]);
   ASSERT_TRUE(read.Ok());
-  const Server::RewardInfo firstBox = read.Value();
+  Server::RewardInfo firstBox = read.Value();
   ASSERT_EQ(firstBox.type, Server::ERewardType::BOXED_GACHA);
+  // The title's record holds a pick; the box the match hands out holds none, the rest as is.
+  auto titleBox = firstBox.ReadDataAs<Server::BoxedGachaInfo>();
+  ASSERT_TRUE(titleBox.Ok());
+  Server::BoxedGachaInfo unopened = titleBox.Value();
+  ASSERT_FALSE(unopened.awardedUnitsUIIndexes.empty());
+  unopened.awardedUnitsUIIndexes.clear();
+  firstBox.data = Server::ToJsonText(unopened);
 
   std::vector<int> boxes;
   for (int match = 0; match < 2; ++match) {
@@ -320,6 +329,7 @@ TEST_F(MatchFunctionsTest, TheFirstBoxWaitsWhileAnotherRewardIsOpen) {
   title["initialData"]["playerInitialized"]["shouldPlayFirstMatch"] = true;
   const Json wheel = {{"type", 16}, {"data", "{\"gachaId\":\"premium_s3\"}"}};
   title["initialData"]["resumeRewardInfo"] = wheel;
+  newPlayersPlayTutorial_ = true;
   Start(ContentWithTitle(title.dump()), "wheel-open");
   Server::MatchInfo started = StartExhibition();
   std::vector<std::string> lineUp = StoredLineUp(1);
@@ -334,6 +344,49 @@ TEST_F(MatchFunctionsTest, TheFirstBoxWaitsWhileAnotherRewardIsOpen) {
   auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
   EXPECT_EQ(state.resumeRewardInfo.type, Server::ERewardType::ROULETTE);
   EXPECT_EQ(state.resumeRewardInfo.data, wheel["data"].get<std::string>());
+}
+
+// An unreadable first box in the title: the match's end is refused and nothing of it is kept.
+TEST_F(MatchFunctionsTest, AnUnreadableFirstBoxRefusesTheMatchEndAndKeepsNothing) {
+  std::ifstream file("content/server/title.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json title = Json::parse(text.str());
+  title["initialData"]["titleData"]["gachas"][0]["data"] = "{\"boxedGachaContent\": 7}";
+  newPlayersPlayTutorial_ = true;
+  Start(ContentWithTitle(title.dump()), "broken-box");
+  const Server::GetInitialDataResponse before =
+      Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  Server::MatchInfo started = StartExhibition();
+  std::vector<std::string> lineUp = StoredLineUp(1);
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(started.matchId, lineUp, lineUp, 1, 0)));
+  EXPECT_EQ(ended.errorCode, EErrorCodes::INVALID_TITLE_DATA);
+  auto after = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_TRUE(after.playerInitialized.shouldPlayFirstMatch);
+  EXPECT_EQ(after.resumeRewardInfo.type, Server::ERewardType::NONE);
+  EXPECT_EQ(after.matchStatistics.total, before.matchStatistics.total);
+  EXPECT_EQ(after.matchInfo.matchStatus, Server::EMatchStatus::STARTED);
+}
+
+// A player started past the tutorial has no first match to play: the shipped title's first
+// box goes with the tutorial's chapters, and an exhibition gives no box.
+TEST_F(MatchFunctionsTest, APlayerStartedPastTheTutorialGetsNoFirstBox) {
+  Start("content/server", "past-tutorial");
+  auto initial = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_FALSE(initial.playerInitialized.shouldPlayFirstMatch);
+  EXPECT_TRUE(initial.pendingTutorials.tutorials.empty());
+  Server::MatchInfo started = StartExhibition();
+  std::vector<std::string> lineUp = StoredLineUp(1);
+  auto ended = Read<Server::EndMatchResponse>(
+      Call("EndMatch", EndRequest(started.matchId, lineUp, lineUp, 1, 0)));
+  ASSERT_EQ(ended.errorCode, EErrorCodes::SUCCESS) << ended.additionalInfo;
+  for (const Server::RewardInfo& reward : ended.rewards) {
+    EXPECT_NE(reward.type, Server::ERewardType::BOXED_GACHA);
+  }
+  EXPECT_FALSE(ended.playerInitialized.shouldPickFirstBoxGacha);
+  auto state = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()));
+  EXPECT_EQ(state.resumeRewardInfo.type, Server::ERewardType::NONE);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ class TutorialFunctionsTest : public testing::ServerFixture {
   }
 };
 
-const std::vector<std::string> kTitleChapters = {"tut_naming", "tut_first_match", "tut_market"};
+const std::vector<std::string> kTitleChapters = {"tut_naming", "tut_first_match", "tut_box_gacha",
+                                                 "tut_market"};
 
 TEST_F(TutorialFunctionsTest, ChaptersLeaveThePendingListAndTheLastInitialisesThePlayer) {
   ASSERT_EQ(Pending(), kTitleChapters);
@@ -48,15 +49,16 @@ TEST_F(TutorialFunctionsTest, ChaptersLeaveThePendingListAndTheLastInitialisesTh
   auto reply = Complete("tut_first_match");
   EXPECT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS);
   EXPECT_FALSE(reply.playerInitialized.isInitialized);
-  EXPECT_EQ(Pending(), (std::vector<std::string>{"tut_naming", "tut_market"}));
+  EXPECT_EQ(Pending(), (std::vector<std::string>{"tut_naming", "tut_box_gacha", "tut_market"}));
 
   // Completed again (a chapter that saved itself is completed at its end too): a success, and
   // nothing changes.
   reply = Complete("tut_first_match");
   EXPECT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS);
-  EXPECT_EQ(Pending(), (std::vector<std::string>{"tut_naming", "tut_market"}));
+  EXPECT_EQ(Pending(), (std::vector<std::string>{"tut_naming", "tut_box_gacha", "tut_market"}));
 
   EXPECT_FALSE(Complete("tut_naming").playerInitialized.isInitialized);
+  EXPECT_FALSE(Complete("tut_box_gacha").playerInitialized.isInitialized);
   reply = Complete("tut_market");
   EXPECT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS);
   EXPECT_TRUE(reply.playerInitialized.isInitialized);
