@@ -5,7 +5,6 @@
 #include "backend/competitions/r_tours.h"
 #include "backend/match/ds_cache_match.h"
 #include "backend/offers/ds_cache_offers.h"
-#include "backend/progression/ds_cache_user_progression.h"
 #include "backend/user/r_user_data.h"
 #include "economy/common/i_add_claim_manager.h"
 #include "economy/match/match_ended_signal.h"
@@ -97,7 +96,8 @@ void UC_EndMatch::Apply(const Server::EndMatchResponse& reply, Server::EMatchRes
   auto user = ObjectPool::Get<R_UserData>();
   user->SetPlayerInitialized(reply.playerInitialized);
   ObjectPool::Get<R_UserData>()->SetShouldShowRateMyAppPopUp(reply.showRateMyAppPopUp);
-  ObjectPool::Get<R_UserProgression>()->SetUserProgression(reply.userProgression);
+  // The progression is stored by the rewards panel once its experience bar has filled from the
+  // old level (storing it here would start the bar at the new one and hide the level-up).
   // The new level to the analytics user state, and the end of a match to the reporters.
   if (auto userState = Containers::TryResolve<ITelemetryUserState>()) {
     userState->ReachToLevel(reply.userProgression.level);

@@ -116,6 +116,25 @@ class ClientHomeTest : public ::testing::Test {
     return nlohmann::json::parse(text, nullptr, false);
   }
 
+  // Replaces the stored state of the (one) player (between runs).
+  bool WriteStoredState(const nlohmann::json& state) const {
+    sqlite3* db = nullptr;
+    bool written = false;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      const std::string text = state.dump();
+      if (sqlite3_prepare_v2(db, "UPDATE player_data SET value = ? WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_bind_text(statement, 1, text.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK) {
+        written = sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(db) == 1;
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return written;
+  }
+
   fs::path root_;
   std::vector<std::string> lines_;
 };
@@ -223,6 +242,59 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
               Shot("MatchResultPanelLose-open"));
   EXPECT_TRUE(Shot("MatchRewardsPanel-open").has_value());
   EXPECT_TRUE(Shot("MatchRewardsPanel-close").has_value());
+}
+
+// A match that takes the player over a level: the experience bar fills to the end, the
+// list-rewards popup lists the new level's reward (level 13 unlocks a fourth line-up) and the
+// server stores the new level once.
+TEST_F(ClientHomeTest, AnExhibitionThatRaisesTheLevelListsTheLevelsRewards) {
+  ASSERT_EQ(
+      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
+           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
+           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
+           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"}),
+      0);
+  // One point of experience short of level 13.
+  nlohmann::json state = StoredState();
+  ASSERT_TRUE(state.is_object());
+  ASSERT_EQ(state["userProgression"]["level"], 12);
+  state["userProgression"]["currentXP"] = state["userProgression"]["maxXP"].get<int>() - 1;
+  ASSERT_TRUE(WriteStoredState(state));
+  std::vector<std::string> script = {"wait ExhibitionButton", "pause 1"};
+  for (const char* step : {"tap ExhibitionButton",
+                           "wait Opponent0",
+                           "tap Opponent0",
+                           "wait PlayMatchButton",
+                           "tap PlayMatchButton",
+                           "wait Gameplay",
+                           "wait SubstitutionsButton",
+                           "tap SubstitutionsButton",
+                           "wait LineUpSlot0",
+                           "tap LineUpSlot0",
+                           "tap SquadUnit0",
+                           "tap SubstituteOk",
+                           "wait PlayButton",
+                           "tap PlayButton",
+                           "wait NextButton",
+                           "tap NextButton",
+                           "wait Home",
+                           "wait ListRewardsPopup",
+                           "pause 1",
+                           "tap ClaimRewards",
+                           "pause 2",
+                           "wait RewardsNextButton",
+                           "pause 2",
+                           "tap RewardsNextButton",
+                           "pause 3",
+                           "wait Main_Screen",
+                           "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, 8000, 60), 0);
+  EXPECT_TRUE(Shot("ListRewardsPopup-open").has_value());
+  const nlohmann::json after = StoredState();
+  EXPECT_EQ(after["userProgression"]["level"], 13);
+  EXPECT_EQ(after["matchStatistics"]["total"], 51);
 }
 
 TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame) {
