@@ -15,6 +15,7 @@
 #include "platform/routines/scheduler.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/p_line_up_field.h"
+#include "screens/home/p_unit_comparer.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {
@@ -34,6 +35,7 @@ void RegisterSubstitutionPopupComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<P_SubstitutionCardContainer>("P_SubstitutionCardContainer");
   registry.Register<P_SubstitutionPopup>("P_SubstitutionPopup");
+  RegisterUnitComparerComponents();
 }
 
 // --- P_SubstitutionCardContainer

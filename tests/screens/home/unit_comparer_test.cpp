@@ -1,0 +1,183 @@
+// The unit comparer over the popup's calls: the leaving unit's stats, each pick compared against
+// them (better, worse or equal), a leaving unit outside the league shown as the placeholder with
+// hidden zero stats unless overridden, and taking the pick away back to the leaving unit alone.
+#include "screens/home/p_unit_comparer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/locator/unique_instance_locator.h"
+#include "frame/pool/object_pool.h"
+#include "match/engine/league/league_entity.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/test_engine.h"
+#include "tests/match/engine/test_helpers.h"
+
+namespace zq {
+namespace {
+
+using testing::MakeUnit;
+
+const engine::Color kBetter(0, 1, 0, 1);
+const engine::Color kWorse(1, 0, 0, 1);
+
+class UnitComparerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto style = std::make_shared<UnitStatStyleLibrary>();
+    style->betterTextStyle.textColor = kBetter;
+    style->worseTextStyle.textColor = kWorse;
+    P_StatText::SetDefaultStyle(style);
+    engine::GameObject* root = engine_.CreateGameObject("Comparer");
+    root->AddComponent<engine::RectTransform>();
+    comparer_ = root->AddComponent<P_UnitComparer>();
+    comparer_->_originalContainer = Slot(root, "Original", &originalPlaceholder_);
+    comparer_->_newContainer = Slot(root, "New", &newPlaceholder_);
+    comparer_->_originalName = NewLabel(root, "OriginalName");
+    comparer_->_newName = NewLabel(root, "NewName");
+    comparer_->_originalAttack = NewStat(root, "OA");
+    comparer_->_originalPass = NewStat(root, "OP");
+    comparer_->_originalDefense = NewStat(root, "OD");
+    comparer_->_newAttack = NewStat(root, "NA");
+    comparer_->_newPass = NewStat(root, "NP");
+    comparer_->_newDefense = NewStat(root, "ND");
+    outgoing_->name = "Leo";
+    outgoing_->surname = "Out";
+    incoming_->name = "Ian";
+    incoming_->surname = "In";
+  }
+  void TearDown() override {
+    P_StatText::SetDefaultStyle(nullptr);
+    UniqueInstanceLocator::ClearAll();
+    ObjectPool::Clear();
+  }
+  P_UnitComparerCardContainer* Slot(engine::GameObject* root, const std::string& name,
+                                    engine::CanvasGroup** placeholder) {
+    engine::GameObject* object = engine_.CreateGameObject(name, root);
+    object->AddComponent<engine::RectTransform>();
+    auto* slot = object->AddComponent<P_UnitComparerCardContainer>();
+    engine::GameObject* empty = engine_.CreateGameObject(name + "Empty", object);
+    *placeholder = empty->AddComponent<engine::CanvasGroup>();
+    slot->canvasGroup = *placeholder;
+    return slot;
+  }
+  engine::Label* NewLabel(engine::GameObject* root, const std::string& name) {
+    engine::GameObject* object = engine_.CreateGameObject(name, root);
+    object->AddComponent<engine::RectTransform>();
+    return object->AddComponent<engine::Label>();
+  }
+  P_StatText* NewStat(engine::GameObject* root, const std::string& name) {
+    engine::Label* label = NewLabel(root, name);
+    auto* stat = label->GetGameObject().AddComponent<P_StatText>();
+    stat->_text = label;
+    return stat;
+  }
+  // A stat text as "value" followed by "+" (better), "-" (worse) or nothing.
+  static std::string Shown(const engine::Ref<P_StatText>& stat) {
+    const engine::Label& label = *stat->_text;
+    const std::string sign =
+        label.GetColor() == kBetter ? "+" : (label.GetColor() == kWorse ? "-" : "");
+    return label.Text() + sign;
+  }
+  std::vector<std::string> Leaving() const {
+    return {comparer_->_originalName->Text(), Shown(comparer_->_originalAttack),
+            Shown(comparer_->_originalPass), Shown(comparer_->_originalDefense)};
+  }
+  std::vector<std::string> Incoming() const {
+    return {comparer_->_newName->Text(), Shown(comparer_->_newAttack), Shown(comparer_->_newPass),
+            Shown(comparer_->_newDefense)};
+  }
+
+  engine::TestEngine engine_;
+  P_UnitComparer* comparer_ = nullptr;
+  engine::CanvasGroup* originalPlaceholder_ = nullptr;
+  engine::CanvasGroup* newPlaceholder_ = nullptr;
+  std::shared_ptr<Unit> outgoing_ =
+      MakeUnit("OUT", "o", EUnitType::MIDFIELDER, 40, 30, 20, Rarity::BRONZE, 1);
+  std::shared_ptr<Unit> incoming_ =
+      MakeUnit("IN", "i", EUnitType::MIDFIELDER, 50, 30, 10, Rarity::GOLD, 3);
+  // A league for one- and two-star cards, bronze to silver: the gold incoming unit is outside.
+  std::shared_ptr<LeagueEntity> league_ = std::make_shared<LeagueEntity>(
+      LeagueEntity::UnitBound{1, Rarity::BRONZE}, LeagueEntity::UnitBound{2, Rarity::SILVER});
+};
+
+TEST_F(UnitComparerTest, EachPickIsComparedAgainstTheLeavingUnit) {
+  comparer_->SetOriginalUnit(outgoing_, nullptr, false);
+  EXPECT_EQ(Leaving(), (std::vector<std::string>{"Leo Out", "40", "30", "20"}));
+  EXPECT_EQ(Incoming(), (std::vector<std::string>{"", "----", "----", "----"}));
+  EXPECT_EQ(originalPlaceholder_->Alpha(), 0);
+
+  comparer_->SetNewUnit(incoming_, nullptr);
+  EXPECT_EQ(Incoming(), (std::vector<std::string>{"Ian In", "50+", "30", "10-"}));
+  EXPECT_EQ(Leaving(), (std::vector<std::string>{"Leo Out", "40", "30", "20"}));
+  EXPECT_EQ(newPlaceholder_->Alpha(), 0);
+  EXPECT_EQ(comparer_->NewUnit(), incoming_);
+}
+
+TEST_F(UnitComparerTest, ALeavingUnitOutsideTheLeagueShowsAsThePlaceholderUnlessOverridden) {
+  struct Case {
+    const char* name;
+    bool overrideLeague;
+    std::vector<std::string> leaving;
+    float placeholder;
+    std::vector<std::string> incoming;
+  };
+  const std::vector<Case> cases = {
+      {"outside the league",
+       false,
+       {"", "----", "----", "----"},
+       1,
+       {"Ian In", "50+", "30+", "10+"}},
+      {"overridden in a match",
+       true,
+       {"Leo Out", "40", "30", "20"},
+       0,
+       {"Ian In", "50+", "30", "10-"}},
+  };
+  // The leaving card is a silver three-star: over the league's two stars.
+  outgoing_->metal = Rarity::SILVER;
+  outgoing_->star = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    comparer_->SetOriginalUnit(outgoing_, league_, c.overrideLeague);
+    EXPECT_EQ(Leaving(), c.leaving);
+    EXPECT_EQ(originalPlaceholder_->Alpha(), c.placeholder);
+    comparer_->SetNewUnit(incoming_, league_);
+    EXPECT_EQ(Incoming(), c.incoming);
+  }
+}
+
+TEST_F(UnitComparerTest, TakingThePickAwayGoesBackToTheLeavingUnitWithoutTheOverride) {
+  outgoing_->metal = Rarity::SILVER;
+  outgoing_->star = 3;
+  comparer_->SetOriginalUnit(outgoing_, league_, true);
+  comparer_->SetNewUnit(incoming_, league_);
+  comparer_->SetNewUnit(nullptr, league_);
+  EXPECT_FALSE(comparer_->NewUnit());
+  EXPECT_EQ(newPlaceholder_->Alpha(), 1);
+  EXPECT_EQ(Incoming(), (std::vector<std::string>{"", "----", "----", "----"}));
+  // The league's test applies again: the leaving unit no longer fits.
+  EXPECT_EQ(Leaving(), (std::vector<std::string>{"", "----", "----", "----"}));
+  EXPECT_EQ(originalPlaceholder_->Alpha(), 1);
+}
+
+TEST_F(UnitComparerTest, AnEmptySlotComparesThePickAgainstNothingAndClearingEmptiesBothSlots) {
+  comparer_->SetOriginalUnit(outgoing_, nullptr, false);
+  comparer_->SetOriginalUnit(nullptr, nullptr, false);
+  EXPECT_EQ(comparer_->_originalName->Text(), "");
+  comparer_->SetNewUnit(incoming_, nullptr);
+  // Nothing leaves: each stat of the pick is better than none, and no stat is hidden.
+  EXPECT_EQ(Incoming(), (std::vector<std::string>{"Ian In", "50+", "30+", "10+"}));
+
+  comparer_->ClearUnits();
+  EXPECT_EQ(originalPlaceholder_->Alpha(), 1);
+  EXPECT_EQ(newPlaceholder_->Alpha(), 1);
+  EXPECT_FALSE(comparer_->_originalContainer->GetUnit());
+  EXPECT_FALSE(comparer_->_newContainer->GetUnit());
+}
+
+}  // namespace
+}  // namespace zq
