@@ -182,7 +182,11 @@ void P_SubstitutionPopup::ChangeUnitsOrder() {
 }
 
 ISubstitutionUnitComparer* P_SubstitutionPopup::Comparer() const {
-  return dynamic_cast<ISubstitutionUnitComparer*>(_unitComparer.Get());
+  engine::Component* named = _unitComparer.Get();
+  if (named == nullptr) return nullptr;
+  if (auto* comparer = dynamic_cast<ISubstitutionUnitComparer*>(named)) return comparer;
+  // A template names the comparer's object, whose first component is its transform.
+  return named->GetGameObject().GetComponent<ISubstitutionUnitComparer>();
 }
 
 bool P_SubstitutionPopup::Fits() const {
