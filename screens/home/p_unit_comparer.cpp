@@ -102,11 +102,16 @@ void P_UnitComparer::SetOriginalUnit(const std::shared_ptr<Unit>& unit,
                                      bool overrideLeagueRequirements) {
   _originalUnit = unit;
   if (!unit) {
-    // An empty slot: nothing leaves, and an incoming unit is compared against nothing.
+    // An empty slot: nothing leaves, and an incoming unit is compared against nothing. The
+    // leaving texts are emptied too, or an earlier opening's numbers would stay beside the
+    // empty slot.
     SetText(_originalName, "");
     _originalAttackValue = Stat();
     _originalPassValue = Stat();
     _originalDefenseValue = Stat();
+    SetStat(_originalAttack, Hidden());
+    SetStat(_originalPass, Hidden());
+    SetStat(_originalDefense, Hidden());
     EmptyNewSide();
     return;
   }

@@ -6,7 +6,8 @@
 // name and hidden zero stats (an incoming unit is then compared against zero), unless the popup
 // overrides the league's requirements (a unit already in the line-up during a match). Taking the
 // incoming unit away puts the comparer back as if only the leaving unit had been set, without
-// the override.
+// the override. An empty slot (no leaving unit) shows no name and hidden stats on the leaving
+// side, and a pick is compared against nothing.
 //
 // P_UnitComparerCardContainer: one card slot of the comparer; its placeholder (`canvasGroup`)
 // shows while the slot has no card, or while its unit does not fit.

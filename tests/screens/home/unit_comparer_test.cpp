@@ -165,9 +165,13 @@ TEST_F(UnitComparerTest, TakingThePickAwayGoesBackToTheLeavingUnitWithoutTheOver
 }
 
 TEST_F(UnitComparerTest, AnEmptySlotComparesThePickAgainstNothingAndClearingEmptiesBothSlots) {
+  // A popup opened on a unit, then cleared and opened on an empty slot.
   comparer_->SetOriginalUnit(outgoing_, nullptr, false);
+  comparer_->ClearUnits();
   comparer_->SetOriginalUnit(nullptr, nullptr, false);
-  EXPECT_EQ(comparer_->_originalName->Text(), "");
+  EXPECT_EQ(Leaving(), (std::vector<std::string>{"", "----", "----", "----"}))
+      << "no numbers of the earlier unit beside the empty slot";
+  EXPECT_EQ(originalPlaceholder_->Alpha(), 1);
   comparer_->SetNewUnit(incoming_, nullptr);
   // Nothing leaves: each stat of the pick is better than none, and no stat is hidden.
   EXPECT_EQ(Incoming(), (std::vector<std::string>{"Ian In", "50+", "30+", "10+"}));
