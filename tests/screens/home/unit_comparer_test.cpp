@@ -9,17 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "backend/assets/uc_load_asset.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/test_engine.h"
+#include "platform/engine/ui/canvas.h"
+#include "screens/home/home_bindings.h"
 #include "tests/match/engine/test_helpers.h"
+#include "tests/ui/shipped_ui_fixture.h"
+#include "ui/navigation/uc_update_swipe_navigation.h"
 
 namespace zq {
 namespace {
 
+using testing::MakeFormation;
 using testing::MakeUnit;
+using testing::Mask;
+using testing::Slots;
 
 const engine::Color kBetter(0, 1, 0, 1);
 const engine::Color kWorse(1, 0, 0, 1);
@@ -180,6 +188,66 @@ TEST_F(UnitComparerTest, AnEmptySlotComparesThePickAgainstNothingAndClearingEmpt
   EXPECT_EQ(originalPlaceholder_->Alpha(), 1);
   EXPECT_EQ(newPlaceholder_->Alpha(), 1);
   EXPECT_FALSE(comparer_->_originalContainer->GetUnit());
+  EXPECT_FALSE(comparer_->_newContainer->GetUnit());
+}
+
+// The shipped popup template: its comparer is found and shows both cards with their names.
+class ShippedSubstitutionPopupTest : public testing::ShippedUiFixture {
+ protected:
+  void SetUp() override {
+    RegisterHomeComponents();
+    ShippedUiFixture::SetUp();
+    UC_UpdateSwipeNavigation::RegisterBuilder();
+    for (const char* bundle : {"units", "libraries", "ui_shared", "ui_lineup", "ui"}) {
+      auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<engine::TextAsset>(
+          bundle, "none", LoadingAssetType::Synchronous);
+      engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+    }
+    auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_SubstitutionPopup>(
+        "ui", "SubstitutionPopup", LoadingAssetType::Synchronous);
+    engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+    ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+    engine::RectTransform* layer = engine::CreateUiObject("Layer");
+    layer->GetGameObject().AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
+    popup_ = engine::Instantiate(*load.Value(), &layer->GetGameObject());
+    ASSERT_NE(popup_, nullptr);
+    comparer_ = popup_->GetGameObject().GetComponentInChildren<P_UnitComparer>(true);
+    ASSERT_NE(comparer_, nullptr);
+    outgoing_->name = "Leo";
+    outgoing_->surname = "Out";
+    incoming_->name = "Ian";
+    incoming_->surname = "In";
+  }
+
+  P_SubstitutionPopup* popup_ = nullptr;
+  P_UnitComparer* comparer_ = nullptr;
+  std::shared_ptr<Unit> keeper_ = MakeUnit("K", "k", EUnitType::GOALKEEPER, 10, 10, 10);
+  std::shared_ptr<Unit> outgoing_ = MakeUnit("OUT", "o", EUnitType::MIDFIELDER, 10, 10, 10);
+  std::shared_ptr<Unit> incoming_ = MakeUnit("IN", "i", EUnitType::MIDFIELDER, 30, 30, 30);
+};
+
+TEST_F(ShippedSubstitutionPopupTest, ThePopupShowsTheLeavingUnitAgainstThePick) {
+  auto lineUp = std::make_shared<LineUp>(1, MakeFormation("F", Mask({0, 7})),
+                                         Slots({{0, keeper_}, {7, outgoing_}}), true);
+  auto params = std::make_shared<SubstitutionPopupParams>();
+  params->PlayerLineup = lineUp;
+  params->SelectedSlot = 7;
+  params->OriginalUnit = outgoing_;
+  params->Squad = {keeper_, outgoing_, incoming_};
+  params->AllUnits = {keeper_, incoming_};
+  popup_->Show(params);
+  EXPECT_EQ(comparer_->_originalName->Text(), "Leo Out");
+  EXPECT_NE(comparer_->_originalContainer->GetUnitCardLayout(), nullptr);
+  EXPECT_EQ(comparer_->_newName->Text(), "");
+
+  popup_->OnUnitTapped(incoming_);
+  EXPECT_EQ(comparer_->_newName->Text(), "Ian In");
+  EXPECT_EQ(comparer_->_newAttack->_text->Text(), "30");
+  EXPECT_NE(comparer_->_newContainer->GetUnitCardLayout(), nullptr);
+
+  popup_->Close();
+  engine_.RunFrames(2);
+  EXPECT_FALSE(comparer_->_originalContainer->GetUnit()) << "a closed popup keeps no cards";
   EXPECT_FALSE(comparer_->_newContainer->GetUnit());
 }
 
