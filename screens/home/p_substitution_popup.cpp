@@ -15,6 +15,7 @@
 #include "platform/routines/scheduler.h"
 #include "screens/home/home_ui.h"
 #include "screens/home/p_line_up_field.h"
+#include "screens/home/p_unit_comparer.h"
 #include "ui/manager/general_utils.h"
 
 namespace zq {
@@ -34,6 +35,7 @@ void RegisterSubstitutionPopupComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<P_SubstitutionCardContainer>("P_SubstitutionCardContainer");
   registry.Register<P_SubstitutionPopup>("P_SubstitutionPopup");
+  RegisterUnitComparerComponents();
 }
 
 // --- P_SubstitutionCardContainer
@@ -180,7 +182,11 @@ void P_SubstitutionPopup::ChangeUnitsOrder() {
 }
 
 ISubstitutionUnitComparer* P_SubstitutionPopup::Comparer() const {
-  return dynamic_cast<ISubstitutionUnitComparer*>(_unitComparer.Get());
+  engine::Component* named = _unitComparer.Get();
+  if (named == nullptr) return nullptr;
+  if (auto* comparer = dynamic_cast<ISubstitutionUnitComparer*>(named)) return comparer;
+  // A template names the comparer's object, whose first component is its transform.
+  return named->GetGameObject().GetComponent<ISubstitutionUnitComparer>();
 }
 
 bool P_SubstitutionPopup::Fits() const {

@@ -112,7 +112,8 @@ class P_SubstitutionPopup : public AUiPresenter<SubstitutionPopupParams> {
   engine::Ref<CommonButton> _orderButton;
   engine::Ref<engine::Label> _orderUnitsButtonText;
   engine::Ref<P_FieldStatComparision> _fieldStatComparision;
-  // A component of the template implementing ISubstitutionUnitComparer, when it has one.
+  // The template's unit comparer, when it has one: a component implementing
+  // ISubstitutionUnitComparer, or any component of the object carrying one.
   engine::Ref<engine::Component> _unitComparer;
 
  protected:
