@@ -19,13 +19,13 @@ namespace {
 std::optional<Server::LeagueMilestone> NextMilestone(const std::string& leagueId) {
   auto leagues = Containers::TryResolve<IR_Leagues>();
   if (!leagues) return std::nullopt;
-  for (const std::shared_ptr<LeagueEntity>& league : leagues->GetLeagues()) {
-    if (!league || league->LeagueId() != leagueId) continue;
-    Server::LeagueMilestone milestone;
-    if (league->GetCurrentMilestone(milestone)) return milestone;
+  std::shared_ptr<LeagueEntity> league = leagues->GetLeagueEntity(leagueId);
+  if (!league) {
+    LoggerUtil::LogError(LoggerTags::Default, "League block: unknown league '{0}'", leagueId);
     return std::nullopt;
   }
-  LoggerUtil::LogError(LoggerTags::Default, "League block: unknown league '{0}'", leagueId);
+  Server::LeagueMilestone milestone;
+  if (league->GetCurrentMilestone(milestone)) return milestone;
   return std::nullopt;
 }
 

@@ -154,8 +154,10 @@ void P_MatchRewardsPanel::Show(std::shared_ptr<P_MatchRewardsPanelParams> parame
   _hasExtra = HasExtraRewards(params->Data);
   _populated = false;
   _unitsPopulated = false;
-  LoadAssets();
+  // The league block takes its data before the rewards arrive: the templates may load at once,
+  // and the fans bar starts with them.
   SetLeagueMatchData();
+  LoadAssets();
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute(
         params->Data.LeagueRewardViewData.IsVisible ? "ResumenPartido" : "Recompensa_Partido", "");
