@@ -18,6 +18,7 @@
 #include "backend/competitions/r_tours.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/progression/ds_cache_user_progression.h"
+#include "economy/currencies/uc_get_player_currency.h"
 #include "economy/rewards/uc_show_list_rewards_popup.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -442,6 +443,35 @@ class LeagueBlockTest : public MatchRewardsTest {
     return params;
   }
 
+  // The gacha coins the coins bar reads.
+  class Coins final : public IUC_GetPlayerCurrency {
+   public:
+    Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(const std::string&) override {
+      one_.Reset();
+      one_.ReportFail(ZqError(ZqErrorCode::CurrencyDoesNotExistOnDictionary, "one"));
+      return one_;
+    }
+    Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(CurrencyType) override {
+      return GetCurrency(std::string());
+    }
+    Promise<Currencies>& GetAllCurrencies() override {
+      all_.Reset();
+      Currencies held;
+      for (auto [name, amount] : {std::pair{"CR", 900}, {"AGC", 12}, {"PGC", 7}, {"DGC", 3}}) {
+        auto c = std::make_shared<PlayerDataCurrency>();
+        c->name = name;
+        c->amount = amount;
+        held.push_back(c);
+      }
+      all_.Fulfill(held);
+      return all_;
+    }
+
+   private:
+    Promise<std::shared_ptr<PlayerDataCurrency>> one_;
+    Promise<Currencies> all_;
+  };
+
   std::shared_ptr<Leagues> leagues_ = std::make_shared<Leagues>();
 };
 
@@ -514,14 +544,19 @@ TEST_F(LeagueBlockTest, AClosingPanelStopsTheBarAndOtherMatchesHideTheBlock) {
   engine_.RunFor(6.0);
 }
 
-TEST_F(LeagueBlockTest, ThePanelWithTheLeagueBlockAndTheCoinsMatchesItsGoldenPicture) {
+TEST_F(LeagueBlockTest, TheCoinsBarShowsTheGachaCoinsAndThePanelMatchesItsGoldenPicture) {
   SetProgression(3, 20);
   P_MatchRewardsPanel* panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
   ASSERT_NE(panel, nullptr);
+  Containers::Project()->Bind<IUC_GetPlayerCurrency>().FromInstance(std::make_shared<Coins>());
   auto params = League(80, 130, true);
   params->Data.Currencies = {{"CR", 250}};
   panel->Show(params);
   engine_.RunFor(10.0);
+  ASSERT_TRUE(panel->gachaCoinsBar);
+  EXPECT_EQ(panel->gachaCoinsBar->attackCurrency->Text(), "12");
+  EXPECT_EQ(panel->gachaCoinsBar->passCurrency->Text(), "7");
+  EXPECT_EQ(panel->gachaCoinsBar->defenseCurrency->Text(), "3");
   engine::testing_render::ExpectMatchesGolden(
       Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/match_rewards_panel_league.png");
   panel->Close();
