@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "match/scene/league_match_rewards_view.h"
 #include "match/scene/match_stats_comparer_bar_view.h"
 #include "match/scene/p_gameplay_ball.h"
 #include "match/scene/p_gameplay_camera.h"
@@ -48,6 +49,9 @@ void RegisterMatchSceneComponents() {
   Register<P_HalfTimeLineUpPanel>("P_HalfTimeLineUpPanel");
   Register<P_LeagueMatchResultPanel>("P_LeagueMatchResultPanel");
   Register<P_MatchRewardsPanel>("P_MatchRewardsPanel");
+  Register<P_GachaCoinsBar>("P_GachaCoinsBar");
+  Register<ProgressBarView>("ProgressBarView");
+  Register<LeagueMatchRewardsView>("LeagueMatchRewardsView");
   Register<P_MatchRewardCurrencyContainer>("P_MatchRewardCurrencyContainer");
   Register<P_MatchRewardUnitContainer>("P_MatchRewardUnitContainer");
   Register<P_PlayerProfileXp>("P_PlayerProfileXp");

@@ -154,11 +154,35 @@ void P_MatchRewardsPanel::Show(std::shared_ptr<P_MatchRewardsPanelParams> parame
   _hasExtra = HasExtraRewards(params->Data);
   _populated = false;
   _unitsPopulated = false;
+  // The league block takes its data before the rewards arrive: the templates may load at once,
+  // and the fans bar starts with them.
+  SetLeagueMatchData();
   LoadAssets();
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute(
         params->Data.LeagueRewardViewData.IsVisible ? "ResumenPartido" : "Recompensa_Partido", "");
   }
+  if (gachaCoinsBar) {
+    gachaCoinsBar->Setup(nullptr);
+    gachaCoinsBar->Show(/*pInstant=*/true, nullptr);
+  }
+}
+
+void P_MatchRewardsPanel::SetLeagueMatchData() {
+  P_MatchRewardsPanelParams* params = Params();
+  if (params == nullptr || !_leagueView) return;
+  _leagueView->SetData(params->Data.LeagueRewardViewData);
+}
+
+// The fans bar fills once the rewards are on screen, with the bar sound while it runs.
+void P_MatchRewardsPanel::AnimateLeagueProgressBar() {
+  P_MatchRewardsPanelParams* params = Params();
+  if (params == nullptr || !_leagueView) return;
+  const LeagueMatchRewardViewData& league = params->Data.LeagueRewardViewData;
+  if (!league.IsVisible || league.FansGain <= 0.f) return;
+  PlaySound(Sound::IncreaseBarLevel);
+  _leagueView->UpdateGainsAndStartProgressBarAnimation(
+      [] { PlaySound(Sound::IncreaseBarLevel, false); });
 }
 
 void P_MatchRewardsPanel::SetHeaderButtonsInteractable(bool interactable) {
@@ -220,6 +244,7 @@ void P_MatchRewardsPanel::TryPopulateRewards() {
     PopulateCurrencyRewards(params->Data.Currencies);
     PopulateXpReward();
     AnimateOnDataLoaded();
+    AnimateLeagueProgressBar();
   }
   if (_populated && !_unitsPopulated && _unitTemplate && !_showsExtras) {
     _unitsPopulated = true;
@@ -388,10 +413,12 @@ void P_MatchRewardsPanel::Close() {
   if (di::Container* project = Containers::Project()) {
     if (auto bus = project->TryResolve<di::SignalBus>()) bus->TryFire(MatchRewardsClosedSignal{});
   }
+  if (gachaCoinsBar) gachaCoinsBar->Clear();
   SetHeaderButtonsInteractable(true);
   P_MatchRewardsPanelParams* params = Params();
   std::function<void()> onClose = params != nullptr ? params->Data.OnClose : nullptr;
   if (onClose) onClose();
+  if (_leagueView) _leagueView->Close();
   AUiPresenter::Close();
 }
 

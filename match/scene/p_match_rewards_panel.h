@@ -21,6 +21,7 @@
 
 #include "economy/match/match_rewards_panel_params.h"
 #include "frame/pool/poolable_component.h"
+#include "match/scene/league_match_rewards_view.h"
 #include "match/scene/p_player_profile_xp.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
+#include "screens/home/gacha_coins_bar.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_unit_layout.h"
 #include "ui/presenters/a_ui_presenter.h"
@@ -106,7 +108,9 @@ class P_MatchRewardsPanel : public AUiPresenter<P_MatchRewardsPanelParams> {
         .Add("rewardContainer", &P_MatchRewardsPanel::rewardContainer)
         .Add("xpContainer", &P_MatchRewardsPanel::xpContainer)
         .Add("titleCanvasGroup", &P_MatchRewardsPanel::titleCanvasGroup)
-        .Add("maxRewardsToShowAtOnce", &P_MatchRewardsPanel::maxRewardsToShowAtOnce);
+        .Add("maxRewardsToShowAtOnce", &P_MatchRewardsPanel::maxRewardsToShowAtOnce)
+        .Add("gachaCoinsBar", &P_MatchRewardsPanel::gachaCoinsBar)
+        .Add("_leagueView", &P_MatchRewardsPanel::_leagueView);
   }
 
   CommonButton* defaultBackButton() override { return nullptr; }
@@ -137,6 +141,8 @@ class P_MatchRewardsPanel : public AUiPresenter<P_MatchRewardsPanelParams> {
   engine::Ref<engine::GameObject> xpContainer;
   engine::Ref<engine::CanvasGroup> titleCanvasGroup;
   int32_t maxRewardsToShowAtOnce = 6;
+  engine::Ref<P_GachaCoinsBar> gachaCoinsBar;
+  engine::Ref<LeagueMatchRewardsView> _leagueView;
 
  private:
   void Awake() override;
@@ -156,6 +162,8 @@ class P_MatchRewardsPanel : public AUiPresenter<P_MatchRewardsPanelParams> {
   void ShowExtra();
   void ClearRewardContainers();
   void TryClose();
+  void SetLeagueMatchData();
+  void AnimateLeagueProgressBar();
   void OnPlayerProfileDone();
   void SetNextInteractable(bool interactable);
   static void SetHeaderButtonsInteractable(bool interactable);

@@ -1,13 +1,15 @@
 #include "screens/gacha/market_bindings.h"
 
+#include <typeindex>
+
 #include "platform/engine/component_registry.h"
 #include "screens/gacha/gacha_card_premium.h"
 #include "screens/gacha/gacha_card_timed.h"
-#include "screens/gacha/market_coins_bar.h"
 #include "screens/gacha/market_screen.h"
 #include "screens/gacha/market_type_selector.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "screens/gacha/tiered_entry.h"
+#include "screens/home/gacha_coins_bar.h"
 #include "store/promotions/uc_promotion_redeem_code.h"
 
 namespace zq {
@@ -16,7 +18,9 @@ void RegisterMarketComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   if (registry.Find("P_Gacha") != nullptr) return;
   registry.Register<P_Gacha>("P_Gacha");
-  registry.Register<P_GachaCoinsBar>("P_GachaCoinsBar");
+  if (registry.Find(std::type_index(typeid(P_GachaCoinsBar))) == nullptr) {
+    registry.Register<P_GachaCoinsBar>("P_GachaCoinsBar");
+  }
   registry.Register<P_GachaTypeSelector>("P_GachaTypeSelector");
   registry.Register<P_TimedGachaItem>("P_TimedGachaItem");
   registry.Register<PremiumGachaView>("PremiumGachaView");

@@ -25,10 +25,10 @@
 #include "platform/engine/ui/scroll_rect.h"
 #include "records/shared_values.h"
 #include "screens/gacha/gacha_card_timed.h"
-#include "screens/gacha/market_coins_bar.h"
 #include "screens/gacha/market_type_selector.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "screens/gacha/tiered_entry.h"
+#include "screens/home/gacha_coins_bar.h"
 #include "ui/presenters/a_screen.h"
 
 namespace zq {

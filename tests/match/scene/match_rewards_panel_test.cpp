@@ -15,8 +15,10 @@
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
+#include "backend/competitions/r_tours.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/progression/ds_cache_user_progression.h"
+#include "economy/currencies/uc_get_player_currency.h"
 #include "economy/rewards/uc_show_list_rewards_popup.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -389,6 +391,176 @@ TEST_F(MatchRewardsTest, UnitRewardsShowTheirCards) {
     panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
     ASSERT_NE(panel, nullptr);
   }
+}
+
+// The league block after a league match: the fans bar fills from the fans before the match to
+// those after it (stopping at a completed milestone's target, then on towards the next one), the
+// gain caption turns to the fans won, and a close during the fill stops it without the end. The
+// block stays hidden after other matches. The coins bar shows the three gacha coins.
+class LeagueBlockTest : public MatchRewardsTest {
+ protected:
+  class Leagues final : public IR_Leagues {
+   public:
+    void SetLeaguesData(const std::vector<Server::LeagueData>&, bool) override {}
+    DS_Cache_Leagues::Leagues GetLeagues() override { return {}; }
+    std::shared_ptr<LeagueEntity> GetLeagueEntity(const std::string& id) override {
+      return id == entity->LeagueId() ? entity : nullptr;
+    }
+    void UpdateLeagueEntity(std::shared_ptr<LeagueEntity>) override {}
+    void FinishLeague(const std::string&) override {}
+    bool ShowFirstTimePopUp() override { return false; }
+    void SetShowFirstTimePopUp(bool) override {}
+    std::shared_ptr<LeagueEntity> entity;
+  };
+
+  void SetUp() override {
+    MatchRewardsTest::SetUp();
+    Containers::Project()->Bind<IR_Leagues>().FromInstance(leagues_);
+  }
+
+  // A league match from `before` to `after` fans; `completed` marks the milestone of 100 done.
+  std::shared_ptr<P_MatchRewardsPanelParams> League(int32_t before, int32_t after, bool completed) {
+    auto params = Params();
+    params->Data.Xp = 10;
+    LeagueMatchRewardViewData& league = params->Data.LeagueRewardViewData;
+    league.IsVisible = true;
+    league.PreviousLeagueData = {before, (after - before) / 2, 100};
+    league.LeagueState.id = "L1";
+    league.LeagueState.fans = after;
+    league.WinStreak = "3";
+    league.FansMultiplier = "x2.0";
+    league.FansGain = static_cast<float>(after - before);
+    league.FansGainText = "+ " + std::to_string(after - before);
+    if (completed) {
+      league.MilestoneCompleted = {100,
+                                   {{Server::ERewardType::CURRENCY, R"({"Id":"CR","Amount":50})"}}};
+    }
+    // The league's state after the match, with milestones of 100 and 250 fans.
+    Server::LeagueData data;
+    data.LeagueState = league.LeagueState;
+    data.LeagueConfiguration.milestones = {{100, {}}, {250, {}}};
+    leagues_->entity = std::make_shared<LeagueEntity>(data);
+    return params;
+  }
+
+  // The gacha coins the coins bar reads.
+  class Coins final : public IUC_GetPlayerCurrency {
+   public:
+    Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(const std::string&) override {
+      one_.Reset();
+      one_.ReportFail(ZqError(ZqErrorCode::CurrencyDoesNotExistOnDictionary, "one"));
+      return one_;
+    }
+    Promise<std::shared_ptr<PlayerDataCurrency>>& GetCurrency(CurrencyType) override {
+      return GetCurrency(std::string());
+    }
+    Promise<Currencies>& GetAllCurrencies() override {
+      all_.Reset();
+      Currencies held;
+      for (auto [name, amount] : {std::pair{"CR", 900}, {"AGC", 12}, {"PGC", 7}, {"DGC", 3}}) {
+        auto c = std::make_shared<PlayerDataCurrency>();
+        c->name = name;
+        c->amount = amount;
+        held.push_back(c);
+      }
+      all_.Fulfill(held);
+      return all_;
+    }
+
+   private:
+    Promise<std::shared_ptr<PlayerDataCurrency>> one_;
+    Promise<Currencies> all_;
+  };
+
+  std::shared_ptr<Leagues> leagues_ = std::make_shared<Leagues>();
+};
+
+TEST_F(LeagueBlockTest, TheFansBarFillsToTheFansAfterTheMatch) {
+  SetProgression(3, 20);
+  struct Case {
+    const char* name;
+    int32_t before, after;
+    bool completed;
+    std::vector<std::string> maxTexts;  // the max text of each level as it plays
+    float fill;
+  };
+  const Case cases[] = {
+      {"a completed milestone: to 100 of 100, then to 130 of 250",
+       80,
+       130,
+       true,
+       {"100", "250"},
+       130.f / 250.f},
+      {"within the milestone: 40 to 70 of 100", 40, 70, false, {"100"}, 0.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    P_MatchRewardsPanel* panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->_leagueView);
+    ProgressBarView* bar = panel->_leagueView->_progressBarView.Get();
+    ASSERT_NE(bar, nullptr);
+    panel->Show(League(c.before, c.after, c.completed));
+    EXPECT_TRUE(panel->_leagueView->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(panel->_leagueView->_winStreakValueText->Text(), "3");
+    EXPECT_EQ(panel->_leagueView->_multiplierValueText->Text(), "x2.0");
+    std::vector<std::string> seen{bar->_maxValueText->Text()};
+    for (int frame = 0; frame < 600; ++frame) {
+      engine_.RunFor(1 / 60.0);
+      if (bar->_maxValueText->Text() != seen.back()) seen.push_back(bar->_maxValueText->Text());
+    }
+    EXPECT_EQ(seen, c.maxTexts);
+    EXPECT_FALSE(bar->Run().Running());
+    EXPECT_EQ(bar->_currentValueText->Text(), std::to_string(c.after));
+    EXPECT_NEAR(bar->_fillImage->FillAmount(), c.fill, 1e-4);
+    EXPECT_EQ(bar->_gainValueText->Text(), "+ " + std::to_string(c.after - c.before));
+    panel->Close();
+    engine_.RunFor(6.0);
+  }
+}
+
+TEST_F(LeagueBlockTest, AClosingPanelStopsTheBarAndOtherMatchesHideTheBlock) {
+  SetProgression(3, 20);
+  P_MatchRewardsPanel* panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+  ASSERT_NE(panel, nullptr);
+  ProgressBarView* bar = panel->_leagueView->_progressBarView.Get();
+  panel->Show(League(40, 70, false));
+  engine_.RunFor(0.5);
+  ASSERT_TRUE(bar->Run().Running());
+  panel->Close();
+  EXPECT_FALSE(bar->Run().Running());
+  const std::string stopped = bar->_currentValueText->Text();
+  engine_.RunFor(6.0);
+  EXPECT_EQ(bar->_currentValueText->Text(), stopped);
+  EXPECT_NE(stopped, "70");
+
+  // An exhibition after it: the block is hidden.
+  panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->Show(Params());
+  engine_.RunFor(1.0);
+  EXPECT_FALSE(panel->_leagueView->GetGameObject().ActiveInHierarchy());
+  panel->Close();
+  engine_.RunFor(6.0);
+}
+
+TEST_F(LeagueBlockTest, TheCoinsBarShowsTheGachaCoinsAndThePanelMatchesItsGoldenPicture) {
+  SetProgression(3, 20);
+  P_MatchRewardsPanel* panel = Lend<P_MatchRewardsPanel>("ui", "MatchRewardsPanel");
+  ASSERT_NE(panel, nullptr);
+  Containers::Project()->Bind<IUC_GetPlayerCurrency>().FromInstance(std::make_shared<Coins>());
+  auto params = League(80, 130, true);
+  params->Data.Currencies = {{"CR", 250}};
+  panel->Show(params);
+  engine_.RunFor(10.0);
+  ASSERT_TRUE(panel->gachaCoinsBar);
+  EXPECT_EQ(panel->gachaCoinsBar->attackCurrency->Text(), "12");
+  EXPECT_EQ(panel->gachaCoinsBar->passCurrency->Text(), "7");
+  EXPECT_EQ(panel->gachaCoinsBar->defenseCurrency->Text(), "3");
+  engine::testing_render::ExpectMatchesGolden(
+      Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/match_rewards_panel_league.png");
+  panel->Close();
+  engine_.RunFor(6.0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The league block's fans bar: its levels by the match's league data, and the run through them on
 // the frames given, with a kill that never completes.
-#include "screens/competition/league_progress_bar.h"
+#include "economy/match/league_progress_bar.h"
 
 #include <gtest/gtest.h>
 

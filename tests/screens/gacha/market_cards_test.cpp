@@ -24,10 +24,10 @@
 #include "records/record.h"
 #include "screens/gacha/gacha_card_premium.h"
 #include "screens/gacha/gacha_card_timed.h"
-#include "screens/gacha/market_coins_bar.h"
 #include "screens/gacha/market_screen.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "screens/gacha/tiered_entry.h"
+#include "screens/home/gacha_coins_bar.h"
 #include "tests/screens/gacha/market_fixture.h"
 
 namespace zq {

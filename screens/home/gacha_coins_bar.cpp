@@ -1,4 +1,4 @@
-#include "screens/gacha/market_coins_bar.h"
+#include "screens/home/gacha_coins_bar.h"
 
 #include <string>
 

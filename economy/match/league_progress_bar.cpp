@@ -1,11 +1,20 @@
-#include "screens/competition/league_progress_bar.h"
+#include "economy/match/league_progress_bar.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screens/competition/competition_ui.h"
+#include "frame/localization/i_localization_manager.h"
+#include "frame/locator/unique_instance_locator.h"
 
 namespace zq {
+
+namespace {
+std::string MaxLevelText() {
+  if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) return "common_max_level_small";
+  return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(
+      "common_max_level_small");
+}
+}  // namespace
 
 ProgressBarData BuildLeagueProgressBar(const LeagueMatchRewardViewData& data,
                                        const std::optional<Server::LeagueMilestone>& nextMilestone,
@@ -33,7 +42,7 @@ ProgressBarData BuildLeagueProgressBar(const LeagueMatchRewardViewData& data,
   } else {
     last.ToAnimateBarFill = false;
     last.MaxValue = fans;
-    last.MaxValueText = competition::Text("common_max_level_small");
+    last.MaxValueText = MaxLevelText();
   }
   if (first) bar.Levels.push_back(*first);
   bar.Levels.push_back(last);
