@@ -37,6 +37,9 @@ class ShippedUiFixture : public ::testing::Test {
     RegisterShippedBundles(ShippedBundlesFolder());
   }
   void TearDown() override {
+    // Loads a test started and did not wait for (a card's picture, say) finish first, so none
+    // is left holding its callbacks when the caches go.
+    engine_.RunFrames(10);
     web_->OnAppRestart();
     UniqueInstanceLocator::ClearAll();
     ObjectPool::Clear();
