@@ -21,7 +21,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -29,75 +29,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientSquadTest : public ::testing::Test {
+class ClientSquadTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-squad-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientSquadTest() : ClientRunFixture("zq-client-squad-") {}
   int Run(std::vector<std::string> script, int64_t frames = 4000) {
-    Forget();
-    lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
     options.width = 1080;
     options.height = 1920;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   // The last picture whose name ends with `-<name>.png`.
   std::optional<fs::path> Shot(const std::string& name) const {
-    std::optional<fs::path> found;
-    if (!fs::is_directory(root_ / "shots")) return found;
-    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
-      const std::string file = e.path().filename().string();
-      const std::string tail = "-" + name + ".png";
-      if (file.size() > tail.size() &&
-          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        if (!found || e.path().filename() > found->filename()) found = e.path();
-      }
-    }
-    return found;
+    return ClientRunFixture::Shot(name, true);
   }
   void ExpectShotMatches(const std::string& name, const std::string& golden) {
-    std::optional<fs::path> shot = Shot(name);
-    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot->string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+    ExpectShotMatchesGolden("screens/home", name, golden, true);
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 TEST_F(ClientSquadTest, TheSquadIsReachedByATapAndItsUnitsAreSelectedPickedForSaleAndImproved) {
