@@ -247,14 +247,17 @@ void P_GameScene::SetupMatchTime(EMatchTime half) {
   std::shared_ptr<MatchTimeOutput> output =
       ObjectPool::Get<UC_MatchRuntime>()->RunMatch(_matchInput, PredefinedMatchPlays());
   (half == EMatchTime::FirstTime ? _firstTimeResult : _secondTimeResult) = output;
+  // With the count after the simulation, the log alone gives a replay what the scene drew
+  // between the halves (the next half's start count less this one's end count).
   LoggerUtil::Log(
       LoggerTags::Default,
       "Match {0}, half {1}: simulated from seed {2} after {3} draws, kick-off {4}: "
-      "{5} - {6}",
+      "{5} - {6}, the generator then at draw {7}",
       _matchInput.matchId, half == EMatchTime::FirstTime ? 1 : 2,
       static_cast<int64_t>(_matchInput.matchSeed), static_cast<int64_t>(draws),
       _matchInput.initialState.ballControl == EPlayerType::PLAYER ? "player" : "opponent",
-      output ? output->CountPlayerGoals() : 0, output ? output->CountOpponentGoals() : 0);
+      output ? output->CountPlayerGoals() : 0, output ? output->CountOpponentGoals() : 0,
+      static_cast<int64_t>(_matchInput.random->DrawCount()));
   drawsAtSimulation_ = static_cast<int64_t>(draws);
 }
 

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <any>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,13 +27,18 @@
 #include "backend/squad/ds_cache_player_line_up.h"
 #include "economy/lineup/uc_restore_player_line_ups.h"
 #include "economy/match/uc_half_time.h"
+#include "frame/global/global_values.h"
 #include "frame/logging/logger_settings.h"
 #include "frame/logging/logger_util.h"
 #include "frame/scenes/i_scene_loader.h"
+#include "frame/storage/uc_player_prefs.h"
 #include "match/engine/balancing/formulas_manager.h"
+#include "match/engine/catalog/catalog_match_data_source.h"
+#include "match/engine/gameplay/uc_create_match_gameplay_info.h"
 #include "match/scene/match_signals.h"
 #include "match/scene/p_half_time_stats_panel.h"
 #include "match/scene/p_match_result_panel.h"
+#include "match/scene/p_speed_up_button.h"
 #include "platform/engine/prefs/preferences.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "screens/home/home_bindings.h"
@@ -334,9 +341,20 @@ class GameSceneTest : public testing::HostScene {
     return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(key);
   }
 
+  // The generator's draw count the scene logged when the simulation of `half` ended, or -1.
+  int64_t LoggedEndDraws(int half) const {
+    const std::regex line("Match [0-9]+, half " + std::to_string(half) +
+                          ": simulated .* the generator then at draw ([0-9]+)");
+    for (const std::string& l : log_) {
+      std::smatch m;
+      if (std::regex_search(l, m, line)) return std::stoll(m[1]);
+    }
+    return -1;
+  }
+
   // The generator's draws the scene logged at the simulation of `half`, or -1.
   int64_t LoggedDraws(int half, const std::string& kickOff) const {
-    const std::regex line("Match 41, half " + std::to_string(half) + ": simulated from seed " +
+    const std::regex line("Match [0-9]+, half " + std::to_string(half) + ": simulated from seed " +
                           std::to_string(seed_) + " after ([0-9]+) draws, kick-off " + kickOff);
     for (const std::string& l : log_) {
       std::smatch m;
@@ -541,6 +559,130 @@ TEST_F(GameSceneTest, AFinishedLeagueWithoutTheFeeToRefundIsAnErrorNotAStrandedS
   EXPECT_GT(ui_->ErrorPopUpPanel()->ChildCount(), 0);
   EXPECT_TRUE(loader_->loads.empty());
 }
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+nlohmann::json ReadJson(const std::string& relative) {
+  return nlohmann::json::parse(testing::ReadSourceFile(relative), nullptr, false);
+}
+
+// The line-up built from its server record on the given catalog, as the client builds a match's.
+std::shared_ptr<LineUp> BuildLineUp(const std::shared_ptr<CatalogMatchDataSource>& source,
+                                    const nlohmann::json& record) {
+  Server::PopulatedLineUp lineUp;
+  EXPECT_TRUE(Server::FromJson(record, lineUp).Ok());
+  std::shared_ptr<LineUp> built;
+  auto useCase = ObjectPool::Get<UC_CreateMatchLineUp>();
+  useCase->SetDataSource(source);
+  useCase->Create(lineUp).OnSuccess([&built](const std::shared_ptr<LineUp>& l) { built = l; });
+  return built;
+}
+
+// A match of cards from the server's catalog records, played in the scene with a substitution
+// at half time, is what the separate replay tool computes from the seed, the line-ups, the
+// substitution and the draw counts the scene logged: the same goals and plays in each half.
+class PlayedMatchReplayTest : public GameSceneTest,
+                              public ::testing::WithParamInterface<EGameSpeed> {};
+
+TEST_P(PlayedMatchReplayTest, ThePlayedMatchIsTheReplayToolsForItsLoggedDrawCounts) {
+  nlohmann::json input = ReadJson("tests/fixtures/match/replay_input_records.json");
+  ASSERT_TRUE(input.is_object());
+  Server::ClientBalancing balancing;
+  ASSERT_TRUE(Server::FromJson(input["balancing"], balancing).Ok());
+  FormulasManager::SetTables(balancing);
+  Server::SmallCatalog catalog;
+  ASSERT_TRUE(Server::FromJson(input["catalog"], catalog).Ok());
+  auto source = std::make_shared<CatalogMatchDataSource>();
+  ASSERT_EQ(source->LoadCatalog(catalog), 0);
+
+  // Half time: the unit of slot 12 exchanged for another card.
+  nlohmann::json second = input["playerLineUp"];
+  second["units"][12] = {{"unitId", "1011"}, {"instanceId", "sub1"}, {"level", 3}, {"xp", 0},
+                         {"star", 1},        {"frame", 1},           {"metal", 1}};
+  auto info = Match();
+  info->MatchInput.playerLineUp = BuildLineUp(source, input["playerLineUp"]);
+  info->MatchInput.opponentLineUp = BuildLineUp(source, input["opponentLineUp"]);
+  ASSERT_NE(info->MatchInput.playerLineUp, nullptr);
+  ASSERT_NE(info->MatchInput.opponentLineUp, nullptr);
+  auto substituted = BuildLineUp(source, second);
+  ASSERT_NE(substituted, nullptr);
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->Setup({substituted}, 0, {});
+
+  // Both halves played at the speed under test, the first skipped midway, the second to its end.
+  ObjectPool::Get<UC_PlayerPrefs>()->SetGameplayPreferences({GetParam()});
+  P_SpeedUpButton::SetUnlockedSpeedQuery(
+      [](std::function<void(EGameSpeed)> ok, std::function<void(const ZqError&)>) {
+        ok(EGameSpeed::QUAD);
+      });
+  P_GameScene* scene = Open(info);
+  engine_.RunFor(9.0);
+  SkipHalf();
+  ASSERT_TRUE(engine_.RunUntil([&] { return Top<P_HalfTimeStatsPanel>() != nullptr; }, 20.0));
+  scene->PlaySecondTime();
+  ASSERT_TRUE(engine_.RunUntil([&] { return scene->EndMatchResponse().has_value(); }, 120.0));
+  ASSERT_EQ(scene->CurrentMatchInput().playerLineUp, substituted);
+
+  const int64_t firstStart = LoggedDraws(1, "player");
+  const int64_t firstEnd = LoggedEndDraws(1);
+  const int64_t secondStart = LoggedDraws(2, "opponent");
+  ASSERT_GT(firstStart, 0);
+  ASSERT_GT(secondStart, firstEnd);
+  ASSERT_GT(firstEnd, firstStart);
+
+  // The tool's input: the same match as it was played, the counts from the log.
+  input.erase("inventory");
+  input["matchId"] = 41;
+  input["seed"] = seed_;
+  input["lineUpAsGiven"] = true;
+  input["drawsBeforeFirstHalf"] = firstStart;
+  input["drawsBetweenHalves"] = secondStart - firstEnd;
+  input["secondHalfPlayerLineUp"] = second;
+  const std::string in = (folder_ / "replay_in.json").string();
+  const std::string out = (folder_ / "replay_out.json").string();
+  std::filesystem::create_directories(folder_);
+  {
+    std::ofstream file(in);
+    file << input.dump();
+  }
+  const std::string command =
+      std::string(ZQ_MATCH_REPLAY_TOOL) + " '" + in + "' -o '" + out + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream file(out);
+  nlohmann::json replay = nlohmann::json::parse(file, nullptr, false);
+  ASSERT_TRUE(replay.is_object());
+
+  const std::shared_ptr<MatchTimeOutput> halves[2] = {scene->FirstTimeResult(),
+                                                      scene->SecondTimeResult()};
+  const int64_t starts[2] = {firstStart, secondStart};
+  for (int h = 0; h < 2; ++h) {
+    SCOPED_TRACE("half " + std::to_string(h + 1));
+    const nlohmann::json& half = replay["halves"][h];
+    EXPECT_EQ(half["drawsAtStart"], starts[h]);
+    EXPECT_EQ(half["seed"], halves[h]->randomSeed);
+    EXPECT_EQ(half["playerGoals"], halves[h]->CountPlayerGoals());
+    EXPECT_EQ(half["opponentGoals"], halves[h]->CountOpponentGoals());
+    ASSERT_EQ(half["plays"].size(), halves[h]->playList.size());
+    for (size_t i = 0; i < halves[h]->playList.size(); ++i) {
+      const PlayData& play = halves[h]->playList[i];
+      EXPECT_EQ(half["plays"][i]["fieldArea"], GlobalValues::Formation::ToString(play.fieldArea))
+          << i;
+      EXPECT_EQ(half["plays"][i]["ballControl"], ToString(play.ballControl)) << i;
+      EXPECT_EQ(half["plays"][i]["goalScored"], ToString(play.goalScored)) << i;
+    }
+  }
+  const MatchResult result(halves[0], halves[1]);
+  const char* expected = result.GetMatchResult() == Server::EMatchResult::VICTORY ? "VICTORY"
+                         : result.GetMatchResult() == Server::EMatchResult::DRAW  ? "DRAW"
+                                                                                  : "DEFEAT";
+  EXPECT_EQ(replay["result"], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtNormalAndFastest, PlayedMatchReplayTest,
+                         ::testing::Values(EGameSpeed::NORMAL, EGameSpeed::QUAD));
 
 }  // namespace
 }  // namespace zq
