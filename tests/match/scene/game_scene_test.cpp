@@ -585,8 +585,22 @@ std::shared_ptr<LineUp> BuildLineUp(const std::shared_ptr<CatalogMatchDataSource
 // A match of cards from the server's catalog records, played in the scene with a substitution
 // at half time, is what the separate replay tool computes from the seed, the line-ups, the
 // substitution and the draw counts the scene logged: the same goals and plays in each half.
+struct PlayedCase {
+  EGameSpeed speed;
+  bool skipFirst;
+  bool skipSecond;
+};
+
 class PlayedMatchReplayTest : public GameSceneTest,
-                              public ::testing::WithParamInterface<EGameSpeed> {};
+                              public ::testing::WithParamInterface<PlayedCase> {
+ protected:
+  // A half played to its end, or skipped a few seconds after its introduction.
+  void PlayHalf(bool skip) {
+    if (!skip) return;
+    engine_.RunFor(9.0);
+    SkipHalf();
+  }
+};
 
 TEST_P(PlayedMatchReplayTest, ThePlayedMatchIsTheReplayToolsForItsLoggedDrawCounts) {
   nlohmann::json input = ReadJson("tests/fixtures/match/replay_input_records.json");
@@ -612,17 +626,20 @@ TEST_P(PlayedMatchReplayTest, ThePlayedMatchIsTheReplayToolsForItsLoggedDrawCoun
   ASSERT_NE(substituted, nullptr);
   UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->Setup({substituted}, 0, {});
 
-  // Both halves played at the speed under test, the first skipped midway, the second to its end.
-  ObjectPool::Get<UC_PlayerPrefs>()->SetGameplayPreferences({GetParam()});
+  // Both halves played at the speed under test, each skipped midway or played to its end.
+  const PlayedCase& c = GetParam();
+  ObjectPool::Get<UC_PlayerPrefs>()->SetGameplayPreferences({c.speed});
   P_SpeedUpButton::SetUnlockedSpeedQuery(
       [](std::function<void(EGameSpeed)> ok, std::function<void(const ZqError&)>) {
         ok(EGameSpeed::QUAD);
       });
   P_GameScene* scene = Open(info);
-  engine_.RunFor(9.0);
-  SkipHalf();
-  ASSERT_TRUE(engine_.RunUntil([&] { return Top<P_HalfTimeStatsPanel>() != nullptr; }, 20.0));
+  ASSERT_NE(scene->CurrentMatchManager(), nullptr);
+  EXPECT_EQ(scene->CurrentMatchManager()->GameSpeedScale(), MatchManager::SpeedScale(c.speed));
+  PlayHalf(c.skipFirst);
+  ASSERT_TRUE(engine_.RunUntil([&] { return Top<P_HalfTimeStatsPanel>() != nullptr; }, 120.0));
   scene->PlaySecondTime();
+  PlayHalf(c.skipSecond);
   ASSERT_TRUE(engine_.RunUntil([&] { return scene->EndMatchResponse().has_value(); }, 120.0));
   ASSERT_EQ(scene->CurrentMatchInput().playerLineUp, substituted);
 
@@ -682,7 +699,10 @@ TEST_P(PlayedMatchReplayTest, ThePlayedMatchIsTheReplayToolsForItsLoggedDrawCoun
 }
 
 INSTANTIATE_TEST_SUITE_P(AtNormalAndFastest, PlayedMatchReplayTest,
-                         ::testing::Values(EGameSpeed::NORMAL, EGameSpeed::QUAD));
+                         ::testing::Values(PlayedCase{EGameSpeed::NORMAL, true, false},
+                                           PlayedCase{EGameSpeed::NORMAL, false, true},
+                                           PlayedCase{EGameSpeed::QUAD, false, false},
+                                           PlayedCase{EGameSpeed::QUAD, true, true}));
 
 }  // namespace
 }  // namespace zq
