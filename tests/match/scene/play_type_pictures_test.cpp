@@ -1,7 +1,8 @@
 // Each of the fifteen shipped play scripts drawn on the shipped field: both teams placed from a
 // fixed seed, the kick-off played, then the play under test started from the area it belongs to
 // and drawn half a second in (a throw-in, whose thrower walks to the line after a delay, later),
-// when its tokens and the ball are on their way.
+// when its tokens and the ball are on their way. Each script's number of generator draws is
+// pinned with its picture.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,9 @@ struct PlayCase {
   EExtendedPlayType type;
   EFieldAreas area;  // where the play starts
   EPlayerType side;  // the side holding the ball when it starts
+  // The generator draws the script takes from there (placements, picks, the ball's flight):
+  // the second half is simulated from what the first half's plays left.
+  uint64_t draws;
   // The play before it, when it needs one (a throw-in comes after the ball went out).
   EExtendedPlayType before = EExtendedPlayType::NONE;
   EPlayerType beforeSide = EPlayerType::PLAYER;
@@ -89,8 +93,7 @@ TEST_P(PlayTypePicturesTest, ThePlayUnderWayMatchesItsGoldenPicture) {
   camera_->GotoFieldArea(c.area, true);
   const uint64_t before = random_->DrawCount();
   Play(c.type, c.area, c.side);
-  // Every script places or picks something from the match's generator.
-  EXPECT_GT(random_->DrawCount(), before) << ToString(c.type);
+  EXPECT_EQ(random_->DrawCount() - before, c.draws) << ToString(c.type);
   for (int i = 0; i < c.frames; ++i) Frame(1 / 60.f);
   engine::testing_render::ExpectMatchesGolden(
       Draw(),
@@ -100,27 +103,33 @@ TEST_P(PlayTypePicturesTest, ThePlayUnderWayMatchesItsGoldenPicture) {
 INSTANTIATE_TEST_SUITE_P(
     EachType, PlayTypePicturesTest,
     ::testing::Values(
-        PlayCase{EExtendedPlayType::ADVANCE_FIELD_AREA, EFieldAreas::MIDFIELD, EPlayerType::PLAYER},
+        PlayCase{EExtendedPlayType::ADVANCE_FIELD_AREA, EFieldAreas::MIDFIELD, EPlayerType::PLAYER,
+                 119},
         PlayCase{EExtendedPlayType::BALL_STEAL_INTERCEPTION, EFieldAreas::MIDFIELD,
-                 EPlayerType::OPPONENT},
+                 EPlayerType::OPPONENT, 35},
         PlayCase{EExtendedPlayType::BALL_STEAL_KICK_BALL_OUTSIDE, EFieldAreas::MIDFIELD,
-                 EPlayerType::OPPONENT},
-        PlayCase{EExtendedPlayType::BALL_STEAL_BAD_PASS, EFieldAreas::ATTACK,
-                 EPlayerType::OPPONENT},
-        PlayCase{EExtendedPlayType::GOAL_KICK_GOAL, EFieldAreas::ATTACK, EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::GOAL_KICK_MISS_GOAL, EFieldAreas::ATTACK, EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::GOAL_KICK_DEFEND, EFieldAreas::ATTACK, EPlayerType::PLAYER},
+                 EPlayerType::OPPONENT, 32},
+        PlayCase{EExtendedPlayType::BALL_STEAL_BAD_PASS, EFieldAreas::ATTACK, EPlayerType::OPPONENT,
+                 26},
+        PlayCase{EExtendedPlayType::GOAL_KICK_GOAL, EFieldAreas::ATTACK, EPlayerType::PLAYER, 3},
+        PlayCase{EExtendedPlayType::GOAL_KICK_MISS_GOAL, EFieldAreas::ATTACK, EPlayerType::PLAYER,
+                 33},
+        PlayCase{EExtendedPlayType::GOAL_KICK_DEFEND, EFieldAreas::ATTACK, EPlayerType::PLAYER, 32},
         PlayCase{EExtendedPlayType::TEAM_PASS_ADVANCE_LINE, EFieldAreas::MIDFIELD,
-                 EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::TEAM_PASS_SIDEWAYS, EFieldAreas::MIDFIELD, EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::TEAM_PASS_FAULT, EFieldAreas::MIDFIELD, EPlayerType::PLAYER},
+                 EPlayerType::PLAYER, 33},
+        PlayCase{EExtendedPlayType::TEAM_PASS_SIDEWAYS, EFieldAreas::MIDFIELD, EPlayerType::PLAYER,
+                 31},
+        PlayCase{EExtendedPlayType::TEAM_PASS_FAULT, EFieldAreas::MIDFIELD, EPlayerType::PLAYER,
+                 26},
         PlayCase{EExtendedPlayType::TEAM_PASS_THROW_IN, EFieldAreas::MIDFIELD, EPlayerType::PLAYER,
-                 EExtendedPlayType::BALL_STEAL_KICK_BALL_OUTSIDE, EPlayerType::OPPONENT, 75},
-        PlayCase{EExtendedPlayType::TEAM_PASS_GOAL_KICK, EFieldAreas::DEFENSE, EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::MIDFIELD_KICK_OFF, EFieldAreas::MIDFIELD,
-                 EPlayerType::OPPONENT},
-        PlayCase{EExtendedPlayType::GOAL_FEEDBACK, EFieldAreas::ATTACK, EPlayerType::PLAYER},
-        PlayCase{EExtendedPlayType::FAULT_FEEDBACK, EFieldAreas::MIDFIELD, EPlayerType::PLAYER}),
+                 35, EExtendedPlayType::BALL_STEAL_KICK_BALL_OUTSIDE, EPlayerType::OPPONENT, 75},
+        PlayCase{EExtendedPlayType::TEAM_PASS_GOAL_KICK, EFieldAreas::DEFENSE, EPlayerType::PLAYER,
+                 31},
+        PlayCase{EExtendedPlayType::MIDFIELD_KICK_OFF, EFieldAreas::MIDFIELD, EPlayerType::OPPONENT,
+                 35},
+        PlayCase{EExtendedPlayType::GOAL_FEEDBACK, EFieldAreas::ATTACK, EPlayerType::PLAYER, 91},
+        PlayCase{EExtendedPlayType::FAULT_FEEDBACK, EFieldAreas::MIDFIELD, EPlayerType::PLAYER,
+                 16}),
     [](const ::testing::TestParamInfo<PlayCase>& info) {
       return std::string(ToString(info.param.type));
     });
