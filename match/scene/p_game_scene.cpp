@@ -97,7 +97,10 @@ void P_GameScene::Initialize(std::function<void()> pOnComplete) {
                            league.Error().ToString());
     }
   }
-  if (!BuildField()) return;
+  BuildField();
+}
+
+void P_GameScene::SetupScene() {
   // The stats panel's substitutions button opens the substitutions panel with its own data.
   P_HalfTimeStatsPanel::SetSubstitutionsOpener([](const HalfTimeStatsPanelParams& stats) {
     auto params = ObjectPool::Get<HalfTimeLineUpPanelParams>();
@@ -144,63 +147,76 @@ void P_GameScene::Initialize(std::function<void()> pOnComplete) {
   }
 }
 
-bool P_GameScene::BuildField() {
-  bool built = false;
+void P_GameScene::BuildField() {
+  // The three assets may arrive at once (their bundle already open) or later: the scene goes on
+  // when the last of them has arrived.
+  auto pending = std::make_shared<int>(3);
   engine::Ref<P_GameScene> self(this);
+  auto loaded = [self, pending] {
+    if (--*pending == 0 && self) self->OnFieldAssetsLoaded();
+  };
   auto fail = [](const ZqError& error) { GeneralUtils::DefaultFatalErrorHandler(error); };
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<GameplayAnimationParams>(kBundle, "GameplayAnimationParams",
                                            LoadingAssetType::Synchronous)
-      .OnSuccess([self](const std::shared_ptr<GameplayAnimationParams>& params) {
+      .OnSuccess([self, loaded](const std::shared_ptr<GameplayAnimationParams>& params) {
         if (self) self->animationParams = params;
+        loaded();
       })
       .OnFail(fail);
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<ExtendedMatchGenerator>(kBundle, "ExtendedMatchGenerator",
                                           LoadingAssetType::Synchronous)
-      .OnSuccess([self](const std::shared_ptr<ExtendedMatchGenerator>& generator) {
+      .OnSuccess([self, loaded](const std::shared_ptr<ExtendedMatchGenerator>& generator) {
         if (self) self->extendedMatchGenerator = generator;
+        loaded();
       })
       .OnFail(fail);
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<engine::Template>(kBundle, "GameplayField", LoadingAssetType::Synchronous)
-      .OnSuccess([self, &built](const std::shared_ptr<engine::Template>& field) {
-        if (!self || !self->animationParams || !self->extendedMatchGenerator) return;
-        engine::RectTransform* canvasRect =
-            engine::CreateUiObject("GameplayCanvas", &self->GetGameObject());
-        canvasRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-        canvasRect->SetSizeDelta({0.f, 0.f});
-        auto* canvas = canvasRect->GetGameObject().AddComponent<engine::Canvas>();
-        canvas->SetReferenceResolution({1080.f, 1920.f});
-        engine::GameObject* root = engine::Instantiate(*field, &canvasRect->GetGameObject());
-        if (root == nullptr) return;
-        const std::string f = kField;
-        self->playerTeam = Find<P_TeamManager>(root, f + "/PlayerTeam");
-        self->opponentTeam = Find<P_TeamManager>(root, f + "/OpponentTeam");
-        self->ball = Find<P_GameplayBall>(root, f + "/Ball");
-        self->gameplayCamera = Find<P_GameplayCamera>(root, "Camera");
-        self->matchScore = Find<P_MatchScore>(root, "Hud/ScoreBoard");
-        self->matchStats = Find<P_MatchStats>(root, "Hud/StatDuel");
-        self->speedButton = Find<P_SpeedUpButton>(root, "Hud/SpeedUpButton");
-        self->skipButton = Find<CommonButton>(root, "Hud/SkipButton");
-        self->introduction = Find<P_GameplayIntroduction>(root, "Introduction");
-        self->goalFeedback = Find<P_GoalFeedback>(root, "GoalFeedback");
-        self->faultFeedback = Find<P_GoalFeedback>(root, "FaultFeedback");
-        engine::GameObject* fieldObject = root->Find(f);
-        if (fieldObject == nullptr || !self->playerTeam || !self->opponentTeam || !self->ball ||
-            !self->gameplayCamera || !self->matchScore || !self->matchStats || !self->speedButton ||
-            !self->skipButton || !self->introduction) {
-          return;
-        }
-        self->gamePlayFieldNumbers = ReadFieldNumbers(*fieldObject);
-        built = true;
+      .OnSuccess([self, loaded](const std::shared_ptr<engine::Template>& field) {
+        if (self) self->fieldTemplate_ = field;
+        loaded();
       })
       .OnFail(fail);
-  if (!built && self && animationParams && extendedMatchGenerator) {
+}
+
+void P_GameScene::OnFieldAssetsLoaded() {
+  if (!animationParams || !extendedMatchGenerator || !fieldTemplate_ || !InstantiateField()) {
     GeneralUtils::DefaultFatalErrorHandler(
         ZqError(ZqErrorCode::Unknown, "The match field template lacks one of its views"));
+    return;
   }
-  return built;
+  SetupScene();
+}
+
+bool P_GameScene::InstantiateField() {
+  engine::RectTransform* canvasRect = engine::CreateUiObject("GameplayCanvas", &GetGameObject());
+  canvasRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  canvasRect->SetSizeDelta({0.f, 0.f});
+  auto* canvas = canvasRect->GetGameObject().AddComponent<engine::Canvas>();
+  canvas->SetReferenceResolution({1080.f, 1920.f});
+  engine::GameObject* root = engine::Instantiate(*fieldTemplate_, &canvasRect->GetGameObject());
+  if (root == nullptr) return false;
+  const std::string f = kField;
+  playerTeam = Find<P_TeamManager>(root, f + "/PlayerTeam");
+  opponentTeam = Find<P_TeamManager>(root, f + "/OpponentTeam");
+  ball = Find<P_GameplayBall>(root, f + "/Ball");
+  gameplayCamera = Find<P_GameplayCamera>(root, "Camera");
+  matchScore = Find<P_MatchScore>(root, "Hud/ScoreBoard");
+  matchStats = Find<P_MatchStats>(root, "Hud/StatDuel");
+  speedButton = Find<P_SpeedUpButton>(root, "Hud/SpeedUpButton");
+  skipButton = Find<CommonButton>(root, "Hud/SkipButton");
+  introduction = Find<P_GameplayIntroduction>(root, "Introduction");
+  goalFeedback = Find<P_GoalFeedback>(root, "GoalFeedback");
+  faultFeedback = Find<P_GoalFeedback>(root, "FaultFeedback");
+  engine::GameObject* fieldObject = root->Find(f);
+  if (fieldObject == nullptr || !playerTeam || !opponentTeam || !ball || !gameplayCamera ||
+      !matchScore || !matchStats || !speedButton || !skipButton || !introduction) {
+    return false;
+  }
+  gamePlayFieldNumbers = ReadFieldNumbers(*fieldObject);
+  return true;
 }
 
 void P_GameScene::OnElementSetupComplete() {

@@ -26,6 +26,7 @@
 #include "match/scene/gameplay_scene_setup.h"
 #include "match/scene/match_manager.h"
 #include "match/scene/match_simulation_play_data.h"
+#include "platform/engine/template.h"
 #include "records/league_records.h"
 #include "records/match_records.h"
 
@@ -69,7 +70,12 @@ class P_GameScene : public ASceneScript {
   const MatchInput& CurrentMatchInput() const { return _matchInput; }
 
  private:
-  bool BuildField();
+  // Loads the field's assets; the scene is set up once all have arrived.
+  void BuildField();
+  void OnFieldAssetsLoaded();
+  bool InstantiateField();
+  // The HUD, the teams, the ball and the preferences: the set-up steps after the field.
+  void SetupScene();
   void SetupGameControlsButtons();
   void SetGameControlsButtonsInteractables(bool interactable);
   void StartMatchTime(InitialMatchState state, std::shared_ptr<MatchTimeOutput> output);
@@ -99,6 +105,7 @@ class P_GameScene : public ASceneScript {
 
   std::shared_ptr<const GameplayAnimationParams> animationParams;
   std::shared_ptr<ExtendedMatchGenerator> extendedMatchGenerator;
+  std::shared_ptr<engine::Template> fieldTemplate_;
   P_MatchStats* matchStats = nullptr;
   P_MatchScore* matchScore = nullptr;
   P_GoalFeedback* goalFeedback = nullptr;

@@ -43,6 +43,7 @@
 #include "platform/sdk/backend/local_backend.h"
 #include "screens/home/home_bindings.h"
 #include "tests/match/scene/host_scene.h"
+#include "tests/ui/shipped_ui_fixture.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/p_generic1_button_popup.h"
@@ -703,6 +704,75 @@ INSTANTIATE_TEST_SUITE_P(AtNormalAndFastest, PlayedMatchReplayTest,
                                            PlayedCase{EGameSpeed::NORMAL, false, true},
                                            PlayedCase{EGameSpeed::QUAD, false, false},
                                            PlayedCase{EGameSpeed::QUAD, true, true}));
+
+}  // namespace
+}  // namespace zq
+
+namespace zq {
+namespace {
+
+// The Gameplay scene started while its bundle is still closed: the field's assets arrive frames
+// after Initialize has returned, and the scene sets itself up and plays when they do.
+class GameSceneColdBundleTest : public testing::ShippedUiFixture {
+ protected:
+  void SetUp() override {
+    ShippedUiFixture::SetUp();
+    RegisterMatchSceneComponents();
+    engine::Preferences::SetInstance(prefs_.get());
+    UniqueInstanceLocator::RegisterClassBuilder<ISceneLoader>([this] { return loader_; });
+    std::string error;
+    auto texts = LocalizationTexts::FromJson(
+        testing::ReadSourceFile("content/resources/Localization/LocalizationTexts.json"), &error);
+    ASSERT_TRUE(texts) << error;
+    texts_ = *texts;
+    UniqueInstanceLocator::RegisterClassBuilder<ILocalizationManager>([this] {
+      auto manager = std::make_shared<LocalizationManager>();
+      manager->Init(texts_, EGameLanguages::en_GB);
+      return manager;
+    });
+    auto scene = std::make_shared<di::Container>(Containers::Project());
+    di::InstallSignalBus(*scene);
+    auto bus = scene->Resolve<di::SignalBus>();
+    bus->DeclareSignalOptional<PauseMatchSignal>();
+    bus->DeclareSignalOptional<ResumeMatchSignal>();
+    bus->DeclareSignalOptional<MatchPlayFinishedSignal>();
+    bus->DeclareSignalOptional<MatchTimeEndedSignal>();
+    Containers::SetScene(scene);
+  }
+  void TearDown() override {
+    if (sceneObject_ != nullptr) engine::Destroy(sceneObject_);
+    engine_.RunFrames(2);
+    engine::Preferences::SetInstance(nullptr);
+    ShippedUiFixture::TearDown();
+    UniqueInstanceLocator::UnregisterClassBuilder<ISceneLoader>();
+    UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
+  }
+
+  LocalizationTexts texts_;
+  Journal journal_;
+  std::unique_ptr<engine::Preferences> prefs_ = engine::Preferences::InMemory();
+  std::shared_ptr<FakeSceneLoader> loader_ = std::make_shared<FakeSceneLoader>(&journal_);
+  engine::GameObject* sceneObject_ = nullptr;
+};
+
+TEST_F(GameSceneColdBundleTest, TheSceneSetsUpWhenTheFieldArrivesAfterInitialize) {
+  auto info = std::make_shared<MatchGameplayInfo>();
+  info->MatchInput.playerLineUp = ElevenLineUp("p");
+  info->MatchInput.opponentLineUp = ElevenLineUp("o");
+  info->MatchInput.random = std::make_shared<FGRandom>(5u);
+  loader_->LoadScene(EScene::Gameplay, info);
+  sceneObject_ = engine_.CreateGameObject("Gameplay");
+  sceneObject_->AddComponent<engine::RectTransform>();
+  auto* scene = sceneObject_->AddComponent<P_GameScene>();
+  bool ready = false;
+  scene->Initialize([&ready] { ready = true; });
+  EXPECT_FALSE(ready);  // the bundle opens over the following frames
+  ASSERT_TRUE(engine_.RunUntil([&] { return ready; }, 5.0));
+  ASSERT_NE(scene->CurrentMatchManager(), nullptr);
+  ASSERT_NE(scene->FirstTimeResult(), nullptr);
+  engine_.RunFor(6.0);
+  EXPECT_GT(scene->CurrentMatchManager()->PlayIndex(), 0);
+}
 
 }  // namespace
 }  // namespace zq
