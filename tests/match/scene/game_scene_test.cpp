@@ -413,6 +413,19 @@ TEST_F(GameSceneTest, TheSetUpGateStartsTheFirstHalfOnceAfterTheTeamsAndThePrefe
   EXPECT_EQ(journal_, (Journal{"ready", "screen Partido"}));
 }
 
+TEST_F(GameSceneTest, AStoredSpeedAboveTheUnlockedOneIsLoweredAndStoredAgainAtSetUp) {
+  ObjectPool::Get<UC_PlayerPrefs>()->SetGameplayPreferences({EGameSpeed::QUAD});
+  unlocked_ = EGameSpeed::DOUBLE;
+  P_GameScene* scene = Open(Match());
+  ASSERT_NE(scene->CurrentMatchManager(), nullptr);
+  EXPECT_EQ(scene->CurrentMatchManager()->GameSpeedScale(),
+            MatchManager::SpeedScale(EGameSpeed::DOUBLE));
+  std::optional<EGameSpeed> stored;
+  ObjectPool::Get<UC_PlayerPrefs>()->GetGameplayPreferences().OnSuccess(
+      [&stored](const GameplayPreferences& p) { stored = p.GameSpeed; });
+  EXPECT_EQ(stored, EGameSpeed::DOUBLE);
+}
+
 TEST_F(GameSceneTest, ASceneWithoutAMatchGoesToTheFatalHandlerAndStartsNothing) {
   sceneObject_ = engine_.CreateGameObject("Gameplay");
   sceneObject_->AddComponent<engine::RectTransform>();
