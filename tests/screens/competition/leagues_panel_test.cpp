@@ -247,6 +247,35 @@ TEST_F(LeaguesPanelTest, ACardShowsTheCurrentMilestoneByEnrolmentAndFans) {
   }
 }
 
+// A milestone's card reward is a carousel item of its own, read from its catalog id (it has no
+// instance yet); a reward that reads as neither a card nor a currency is left out.
+TEST_F(LeaguesPanelTest, AMilestonesCardRewardIsACarouselItemAndABadRewardIsLeftOut) {
+  Server::LeagueConfigurationData configuration = League({})->Configuration();
+  Server::RewardInfo card;
+  card.type = Server::ERewardType::UNIT;
+  card.data = R"({"unitId":"1007","level":1,"star":2,"metal":3,"frame":3})";
+  Server::RewardInfo cardWithoutId = card;
+  cardWithoutId.data = R"({"level":1})";
+  Server::RewardInfo broken;
+  broken.type = Server::ERewardType::CURRENCY;
+  broken.data = "{not json";
+  std::vector<Server::RewardInfo>& rewards = configuration.milestones.front().rewards;
+  rewards.insert(rewards.begin(), card);
+  rewards.push_back(cardWithoutId);
+  rewards.push_back(broken);
+  const LeagueEntity league(configuration, {});
+  auto entry = LeaguesPanelPresenter::MakeEntry(league, base::FromUnixMillis(kNow));
+  ASSERT_TRUE(entry->MilestoneRewards.has_value());
+  ASSERT_EQ(entry->MilestoneRewards->size(), 2u);
+  const MilestoneCarouselConfiguration& first = entry->MilestoneRewards->front();
+  ASSERT_TRUE(first.Unit.has_value());
+  EXPECT_FALSE(first.Currency.has_value());
+  EXPECT_EQ(first.Unit->unitId, "1007");
+  EXPECT_EQ(first.Unit->metal, EMetalType::GOLD);
+  ASSERT_TRUE(entry->MilestoneRewards->back().Currency.has_value());
+  EXPECT_EQ(entry->MilestoneRewards->back().Currency->Id, "CR");
+}
+
 TEST_F(LeaguesPanelTest, ACardCarriesItsTextsWithTheirTags) {
   auto entry = Entry({.id = "gold",
                       .endsIn = 90061,
