@@ -8,6 +8,7 @@
 #include "screens/competition/p_leagues_panel.h"
 #include "screens/competition/p_tour_day.h"
 #include "screens/competition/p_tour_panel.h"
+#include "screens/home/home_bindings.h"
 
 namespace zq {
 
@@ -16,6 +17,8 @@ void RegisterCompetitionComponents() {
   if (registry.Find("P_CompetitionPanel") != nullptr) return;
   // The tour and encounter templates carry claim badges.
   RegisterClaimComponents();
+  // The leaderboard rows show the home screens' best-card portrait.
+  RegisterHomeComponents();
   registry.Register<P_CompetitionPanel>("P_CompetitionPanel");
   registry.Register<P_TourPanel>("P_TourPanel");
   registry.Register<P_TourEntry>("P_TourEntry");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "backend/assets/uc_load_asset.h"
 #include "economy/rewards/reward_info_parser.h"
@@ -14,6 +15,7 @@
 #include "match/engine/league/league_entity.h"
 #include "screens/competition/competition_ui.h"
 #include "screens/competition/p_leagues_panel.h"
+#include "ui/cards/card_pictures.h"
 #include "ui/manager/general_utils.h"
 #include "ui/presenters/generic_popup_params.h"
 
@@ -163,12 +165,26 @@ void LeagueRewardsPanelPresenter::Show(const LeagueRewardsOutputData& data) {
   model_->UserTierText = data.IsUserOnTopRewards
                              ? RankText(data.RewardIndex)
                              : TierText(league.ClassificationRewards(), data.RewardIndex);
+  const size_t tiers = league.ClassificationRewards().insideTheRangeRewards.size();
+  if (league.IsUserEnrolled() && !data.IsUserOnTopRewards && data.RewardIndex >= 0 &&
+      static_cast<size_t>(data.RewardIndex) >= tiers) {
+    LoggerUtil::LogWarning(LoggerTags::Default,
+                           "League {0}: reward index {1} is beyond its {2} tiers; no tier shown",
+                           leagueId_, data.RewardIndex, tiers);
+  }
   model_->IsOpen = true;
   model_->LeagueName = competition::Text(league.LeagueUiConfiguration().nameKey);
   model_->FansValue = std::to_string(league.CurrentFans());
   model_->IsUserEnrolled = league.IsUserEnrolled();
   model_->ActiveTab = static_cast<int32_t>(data.LeagueRewardTab);
-  model_->LeaderboardUsers = data.LeaderboardUsers;
+  const std::vector<Server::UserLeagueLeaderboard>& users = data.LeaderboardUsers;
+  const size_t kept = std::min(users.size(), kMaxLeaderboardUsers);
+  if (kept < users.size()) {
+    LoggerUtil::LogWarning(LoggerTags::Default,
+                           "League {0}: a leaderboard of {1} rows, the first {2} kept", leagueId_,
+                           users.size(), kept);
+  }
+  model_->LeaderboardUsers.assign(users.begin(), users.begin() + static_cast<std::ptrdiff_t>(kept));
   for (Server::UserLeagueLeaderboard& user : model_->LeaderboardUsers) {
     user.position += 1;
     user.name = ClampName(user.name);
@@ -208,6 +224,15 @@ void P_LeaderboardEntry::Configure(const Server::UserLeagueLeaderboard& user) {
   if (background) {
     background->SetColor(user.isLocalPlayer ? engine::Color(0.18f, 0.62f, 0.36f)
                                             : engine::Color(0.15f, 0.2f, 0.42f));
+  }
+  if (avatarBackground) {
+    engine::Sprite frame;
+    frame.name = user.isLocalPlayer ? kLocalAvatar : kRemoteAvatar;
+    frame.size = {80.f, 80.f};
+    avatarBackground->SetSprite(frame);
+  }
+  if (bestUnit) {
+    bestUnit->Setup(user.bestUnit.empty() ? CardPictures::kPortraitPlaceholder : user.bestUnit);
   }
 }
 

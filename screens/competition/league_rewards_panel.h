@@ -29,6 +29,7 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/slider.h"
 #include "screens/competition/p_leagues_panel.h"
+#include "screens/home/p_main.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
@@ -91,6 +92,9 @@ class LeagueRewardsPanelPresenter final
       public std::enable_shared_from_this<LeagueRewardsPanelPresenter> {
  public:
   static constexpr size_t kNameLength = 9;
+  // The most leaderboard rows kept from a reply: the panel draws the first of them, and a reply
+  // of thousands is cut here rather than copied and renamed row by row.
+  static constexpr size_t kMaxLeaderboardUsers = 50;
 
   explicit LeagueRewardsPanelPresenter(std::shared_ptr<LeagueRewardsPanelModel> model)
       : model_(std::move(model)) {}
@@ -126,14 +130,24 @@ class P_LeaderboardEntry : public engine::Component {
     f.Add("position", &P_LeaderboardEntry::position)
         .Add("name", &P_LeaderboardEntry::name)
         .Add("fans", &P_LeaderboardEntry::fans)
-        .Add("background", &P_LeaderboardEntry::background);
+        .Add("background", &P_LeaderboardEntry::background)
+        .Add("bestUnit", &P_LeaderboardEntry::bestUnit)
+        .Add("avatarBackground", &P_LeaderboardEntry::avatarBackground);
   }
+  // The avatar frame of the player's own row and of the others' (bundle "leagues").
+  static constexpr const char* kLocalAvatar = "leagues/avatar_local.svg";
+  static constexpr const char* kRemoteAvatar = "leagues/avatar_remote.svg";
+
+  // The row's texts, the portrait of the user's best card (the placeholder without one) and the
+  // player's own looks or the others'.
   void Configure(const Server::UserLeagueLeaderboard& user);
 
   engine::Ref<engine::Label> position;
   engine::Ref<engine::Label> name;
   engine::Ref<engine::Label> fans;
   engine::Ref<engine::Image> background;
+  engine::Ref<P_BestUnit> bestUnit;
+  engine::Ref<engine::Image> avatarBackground;
 };
 
 class P_RankRewardEntry : public PoolableComponent {

@@ -44,11 +44,16 @@ std::vector<MilestoneCarouselConfiguration> CarouselOf(const Server::LeagueMiles
     MilestoneCarouselConfiguration item;
     item.timeVisible = LeaguesPanelPresenter::kMilestoneRewardSeconds;
     Server::Currency currency;
-    Server::Unit unit;
-    if (RewardInfoParser::ReadCurrency(reward, currency).IsSuccess()) {
+    if (reward.type == Server::ERewardType::UNIT) {
+      // A card still to be won: it has a catalog id and no instance of the player's yet.
+      Server::Result<Server::Unit> unit = reward.ReadDataAs<Server::Unit>();
+      if (!unit || unit->unitId.empty()) {
+        LoggerUtil::LogError(LoggerTags::Default, "A milestone card that does not read is skipped");
+        continue;
+      }
+      item.Unit = *unit;
+    } else if (RewardInfoParser::ReadCurrency(reward, currency).IsSuccess()) {
       item.Currency = currency;
-    } else if (RewardInfoParser::ReadUnit(reward, unit).IsSuccess()) {
-      item.Unit = unit;
     } else {
       LoggerUtil::LogError(LoggerTags::Default, "A milestone reward that does not read is skipped");
       continue;

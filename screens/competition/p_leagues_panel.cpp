@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/catalog/r_catalog.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/bundles/sprite_asset.h"
 #include "platform/engine/time.h"
 #include "screens/competition/competition_ui.h"
+#include "ui/cards/unit_layout_helper.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -91,6 +93,8 @@ bool MilestoneRotation::Advance(float seconds) {
 
 void P_MilestoneCarousel::Configure(
     const std::optional<std::vector<MilestoneCarouselConfiguration>>& items) {
+  ++configured_;
+  units_.clear();
   competition::SetGroupVisible(group, items.has_value() && !items->empty());
   if (!items || items->empty()) {
     items_.clear();
@@ -98,14 +102,42 @@ void P_MilestoneCarousel::Configure(
     return;
   }
   items_ = *items;
+  units_.resize(items_.size());
   rotation_.Reset(items_.size(), items_.front().timeVisible);
   rotating_ = true;
+  // The catalog makes the unit rewards' cards once per configuration; an item whose unit the
+  // catalog does not know stays empty for its turn.
+  std::vector<Server::Unit> wanted;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].Unit) {
+      wanted.push_back(*items_[i].Unit);
+      at.push_back(i);
+    }
+  }
+  if (!wanted.empty()) {
+    engine::Ref<P_MilestoneCarousel> self(this);
+    const uint64_t configured = configured_;
+    ObjectPool::Get<R_Catalog>()->GetUnits(wanted).OnSuccess(
+        [self, configured, at](const std::vector<std::shared_ptr<Unit>>& units) {
+          if (!self || self->configured_ != configured) return;
+          for (size_t k = 0; k < at.size() && k < units.size(); ++k) {
+            if (!units[k]) {
+              LoggerUtil::LogWarning(LoggerTags::Default,
+                                     "A milestone's unit reward is not in the catalog");
+            }
+            if (at[k] < self->units_.size()) self->units_[at[k]] = units[k];
+          }
+          if (self->rotating_) self->ShowItem(self->rotation_.Current());
+        });
+  }
   ShowItem(0);
 }
 
 void P_MilestoneCarousel::HideCarousel() {
   rotating_ = false;
   if (card_) card_->SetVisible(false);
+  if (unitCard_) unitCard_->SetVisible(false);
 }
 
 void P_MilestoneCarousel::Update() {
@@ -120,11 +152,16 @@ void P_MilestoneCarousel::OnDisable() {
 void P_MilestoneCarousel::ShowItem(size_t index) {
   if (index >= items_.size()) return;
   const MilestoneCarouselConfiguration& item = items_[index];
-  if (!item.Currency) {
-    // Unit rewards have no card in the carousel yet: the slot stays empty for that turn.
-    if (card_) card_->SetVisible(false);
+  if (item.Currency) {
+    if (unitCard_) unitCard_->SetVisible(false);
+    ShowCurrency(*item.Currency);
     return;
   }
+  if (card_) card_->SetVisible(false);
+  ShowUnit(index);
+}
+
+void P_MilestoneCarousel::ShowCurrency(const Server::Currency& currency) {
   if (!card_) {
     if (!currencyPrefab_) {
       if (loadingCard_) return;
@@ -151,8 +188,60 @@ void P_MilestoneCarousel::ShowItem(size_t index) {
     card_ = ObjectPool::Get<P_CurrencyLayout>(*currencyPrefab_, slot.Get(), false);
   }
   if (!card_) return;
-  card_->SetCurrency(*item.Currency);
+  card_->SetCurrency(currency);
   card_->SetVisible(true);
+}
+
+void P_MilestoneCarousel::ShowUnit(size_t index) {
+  const std::shared_ptr<Unit> unit = index < units_.size() ? units_[index] : nullptr;
+  if (!unit) {
+    // Not from the catalog yet (or not in it): the slot stays empty for that turn.
+    if (unitCard_) unitCard_->SetVisible(false);
+    return;
+  }
+  if (!unitCard_) {
+    if (!unitPrefab_) {
+      if (loadingUnitCard_) return;
+      loadingUnitCard_ = true;
+      engine::Ref<P_MilestoneCarousel> self(this);
+      ObjectPool::Get<UC_LoadAsset>()
+          ->LoadAsset<P_UnitLayout>(
+              UnitLayoutHelper::kBundle,
+              UnitLayoutHelper::GetPrefabName(ELayoutViewSize::NANO, ELayoutViewType::STANDARD),
+              LoadingAssetType::Synchronous)
+          .OnSuccess([self](const std::shared_ptr<P_UnitLayout>& prefab) {
+            if (!self) return;
+            self->loadingUnitCard_ = false;
+            self->unitPrefab_ = prefab;
+            if (self->rotating_) self->ShowItem(self->rotation_.Current());
+          })
+          .OnFail([self](const ZqError& error) {
+            if (self) self->loadingUnitCard_ = false;
+            LoggerUtil::LogError(LoggerTags::Default, "The milestone unit card did not load: {0}",
+                                 error.ToString());
+          });
+      return;
+    }
+    if (!slot) return;
+    unitCard_ = ObjectPool::Get<P_UnitLayout>(*unitPrefab_, slot.Get(), false);
+    if (!unitCard_) return;
+    FitInSlot(unitCard_->GetGameObject());
+  }
+  unitCard_->SetUnit(unit, ELayoutViewSize::NANO);
+  unitCard_->SetVisible(true);
+}
+
+void P_MilestoneCarousel::FitInSlot(engine::GameObject& card) {
+  auto* room = slot ? slot->GetComponent<engine::RectTransform>() : nullptr;
+  auto* rect = card.GetComponent<engine::RectTransform>();
+  if (room == nullptr || rect == nullptr) return;
+  const engine::Vector2 space = room->SizeDelta();
+  const engine::Vector2 size = rect->SizeDelta();
+  if (size.x > 0 && size.y > 0 && space.x > 0 && space.y > 0) {
+    const float k = std::min(space.x / size.x, space.y / size.y);
+    rect->SetLocalScale({k, k, 1});
+  }
+  rect->SetAnchoredPosition({0, 0});
 }
 
 // --- P_LeaguesTabSelector

@@ -7,6 +7,7 @@
 // selects the finished tab.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "screens/competition/leagues_panel_model.h"
 #include "ui/buttons/common_button.h"
 #include "ui/cards/p_currency_layout.h"
+#include "ui/cards/p_unit_layout.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/widgets/p_type_selector_tab.h"
 
@@ -57,6 +59,7 @@ class P_MilestoneCarousel : public engine::Component {
   size_t CurrentIndex() const { return rotation_.Current(); }
   bool Rotating() const { return rotating_; }
   P_CurrencyLayout* Card() const { return card_; }
+  P_UnitLayout* UnitCard() const { return unitCard_; }
 
   engine::Ref<engine::GameObject> slot;
   engine::Ref<engine::CanvasGroup> group;
@@ -70,10 +73,20 @@ class P_MilestoneCarousel : public engine::Component {
 
   std::vector<MilestoneCarouselConfiguration> items_;
   MilestoneRotation rotation_;
+  void ShowCurrency(const Server::Currency& currency);
+  void ShowUnit(size_t index);
+  void FitInSlot(engine::GameObject& card);
+
   std::shared_ptr<P_CurrencyLayout> currencyPrefab_;
   P_CurrencyLayout* card_ = nullptr;
   bool rotating_ = false;
   bool loadingCard_ = false;
+  // The unit rewards' cards: the template, the card and each item's unit from the catalog.
+  std::shared_ptr<P_UnitLayout> unitPrefab_;
+  P_UnitLayout* unitCard_ = nullptr;
+  std::vector<std::shared_ptr<Unit>> units_;
+  bool loadingUnitCard_ = false;
+  uint64_t configured_ = 0;
 };
 
 // Tabs paired with their content groups: the selected tab's content is shown and takes input,

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "match/engine/balancing/formulas_manager.h"
 #include "match/engine/league/league_entity.h"
+#include "match/engine/units/units_utils.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "server/common/server_function.h"
 
@@ -401,17 +404,30 @@ ServerReply<Server::GetLeagueRewardsResponse> LeagueFunctions::GetLeagueRewards(
   if (mine.id.empty()) return reply;  // no leaderboard for a player not enrolled
   // The player among rivals with a little more and a little less fans.
   const int32_t fans = mine.fans;
-  const std::vector<std::pair<int32_t, std::string>> rows = {{fans + 150, "Rival A"},
-                                                             {fans, state->playerStats.name},
-                                                             {std::max(0, fans - 90), "Rival B"}};
+  // Each row shows the portrait of its best card: the player's strongest owned card, the
+  // rivals' a card of the catalog.
+  std::vector<std::shared_ptr<Unit>> owned;
+  for (const Server::InventoryUnit& unit : state->inventory.units) {
+    if (std::shared_ptr<Unit> model = store.ToModel(unit)) owned.push_back(std::move(model));
+  }
+  const std::shared_ptr<Unit> best = UnitsUtils::GetBestUnit(owned);
+  const std::string myPhoto = best ? best->photoID : std::string();
+  struct Row {
+    int32_t fans;
+    std::string name, photo;
+  };
+  const std::vector<Row> rows = {{fans + 150, "Rival A", "ph_1005"},
+                                 {fans, state->playerStats.name, myPhoto},
+                                 {std::max(0, fans - 90), "Rival B", "ph_1009"}};
   // Positions count from 0, as the client expects (it shows them from 1).
   int32_t position = 0;
   int32_t mineAt = -1;
-  for (const auto& [rowFans, name] : rows) {
+  for (const auto& [rowFans, name, photo] : rows) {
     Server::UserLeagueLeaderboard row;
     row.position = position++;
     row.fans = rowFans;
     row.name = name;
+    row.bestUnit = photo;
     row.isLocalPlayer = rowFans == fans && name == state->playerStats.name;
     if (row.isLocalPlayer) mineAt = row.position;
     reply.UsersAround.push_back(std::move(row));
@@ -426,7 +442,9 @@ ServerReply<Server::GetLeagueRewardsResponse> LeagueFunctions::GetLeagueRewards(
   return reply;
 }
 
-std::string LeagueFunctions::EndLeagueMatch(PlayerGameState& state, const std::string& leagueId,
+std::string LeagueFunctions::EndLeagueMatch(PlayerGameState& state,
+                                            sdk::backend::LocalBackend& backend,
+                                            const std::string& leagueId,
                                             Server::EMatchResult result, int64_t nowMillis,
                                             Server::EndMatchResponse& reply) {
   Server::LeagueData* league = Find(state, leagueId);
@@ -453,11 +471,18 @@ std::string LeagueFunctions::EndLeagueMatch(PlayerGameState& state, const std::s
   for (const Server::LeagueMilestone& milestone : league->LeagueConfiguration.milestones) {
     if (milestone.accumulatedFansNeeded > oldFans && milestone.accumulatedFansNeeded <= mine.fans) {
       extra.milestoneCompleted = milestone;
-      for (const Server::RewardInfo& reward : milestone.rewards) {
-        if (reward.type != Server::ERewardType::CURRENCY) continue;
-        Server::Result<Server::Currency> currency = reward.ReadDataAs<Server::Currency>();
-        if (!currency) return "a milestone reward that does not read: " + reward.data;
-        if (std::string bad = Grant(state, *currency, nowMillis); !bad.empty()) return bad;
+      // Its currencies and its cards go to the player (a card was left out before: the
+      // milestone showed it and the player never got it).
+      for (Server::RewardInfo reward : milestone.rewards) {
+        if (reward.type != Server::ERewardType::CURRENCY &&
+            reward.type != Server::ERewardType::UNIT) {
+          continue;
+        }
+        EErrorCodes code = EErrorCodes::SUCCESS;
+        if (std::string bad = GrantLeagueReward(state, backend, nowMillis, reward, code);
+            !bad.empty()) {
+          return "a milestone reward not granted: " + bad;
+        }
       }
       break;
     }

@@ -59,12 +59,12 @@ class LeagueFunctions {
   static std::string CheckPlayable(PlayerGameState& state, const std::string& leagueId,
                                    int64_t nowMillis, Server::EErrorCodes& code);
   // The end of a league match: fans, streak and milestone counted into the player's league, the
-  // FANS reward added to `reply.rewards`, the milestone's currencies granted and the league's
-  // extra result written into `reply.matchExtraResult`. "" on success, else why not (nothing
-  // changed).
-  static std::string EndLeagueMatch(PlayerGameState& state, const std::string& leagueId,
-                                    Server::EMatchResult result, int64_t nowMillis,
-                                    Server::EndMatchResponse& reply);
+  // FANS reward added to `reply.rewards`, the milestone's currencies and cards granted and the
+  // league's extra result written into `reply.matchExtraResult`. "" on success, else why not
+  // (the caller keeps the state as it was).
+  static std::string EndLeagueMatch(PlayerGameState& state, sdk::backend::LocalBackend& backend,
+                                    const std::string& leagueId, Server::EMatchResult result,
+                                    int64_t nowMillis, Server::EndMatchResponse& reply);
   // "" when every unit of `units` is owned and within the league's lowest and highest card, else
   // why not.
   static std::string CheckRequirements(PlayerGameState& state, const GameStateStore& store,

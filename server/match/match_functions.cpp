@@ -593,7 +593,8 @@ ServerReply<Server::EndMatchResponse> MatchFunctions::EndMatch(
     EErrorCodes code = EErrorCodes::SUCCESS;
     std::string bad = LeagueFunctions::CheckPlayable(*state, match.leagueId, call.nowMillis, code);
     if (bad.empty()) {
-      bad = LeagueFunctions::EndLeagueMatch(*state, match.leagueId, result, call.nowMillis, reply);
+      bad = LeagueFunctions::EndLeagueMatch(*state, call.backend, match.leagueId, result,
+                                            call.nowMillis, reply);
       code = EErrorCodes::INVALID_TITLE_DATA;
     }
     if (!bad.empty()) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "server/common/server_function.h"
+#include "server/player/player_state.h"
 
 namespace zq {
 
@@ -17,6 +18,9 @@ const Server::Tour* FindTour(const GameStateStore& store, const std::string& id)
   }
   return nullptr;
 }
+
+// The server's own record of the tours already handed out to the player.
+constexpr const char* kHandedOutSection = "toursHandedOut";
 
 }  // namespace
 
@@ -46,8 +50,53 @@ ServerReply<Server::GetAvailableToursErrorResponse> TourFunctions::GetAvailableT
   for (const Server::Tour& tour : store.Tours()) {
     if (IsOpen(tour, call.nowMillis)) reply.availableTours.push_back(tour);
   }
+  if (refused = AnnounceNewTours(call, reply.availableTours); !refused.Ok()) {
+    return Reply::Refuse(refused.code, refused.reason);
+  }
   reply.toursstate = state->toursState;
   return reply;
+}
+
+PlayerState::Outcome TourFunctions::AnnounceNewTours(const sdk::backend::CloudScriptContext& call,
+                                                     const std::vector<Server::Tour>& open) {
+  nlohmann::json handedOut;
+  if (PlayerState::Outcome read = PlayerState::LoadServerSection(call.backend, call.playFabId,
+                                                                 kHandedOutSection, handedOut);
+      !read.Ok()) {
+    return read;
+  }
+  // The first listing only takes note: the tours open then came with the starting state and its
+  // claims.
+  const bool first = !handedOut.is_array();
+  if (first) handedOut = nlohmann::json::array();
+  std::vector<Server::Claim> claims;
+  for (const Server::Tour& tour : open) {
+    if (std::find(handedOut.begin(), handedOut.end(), tour.id) != handedOut.end()) continue;
+    handedOut.push_back(tour.id);
+    if (first || tour.encounters.empty()) continue;
+    Server::TourFullId start{tour.id, tour.encounters.front().difficulty, 0};
+    Server::Result<std::string> encounter = start.GetTourEncounterId();
+    if (!encounter) continue;
+    Server::Claim claim;
+    claim.id = *encounter;
+    claim.groupName.Value = "Tour";
+    claim.dynamicClaimsToShow = {tour.id};
+    claims.push_back(std::move(claim));
+  }
+  if (!first && claims.empty()) return {};
+  Server::GetInitialDataResponse whole;
+  if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, whole);
+      !loaded.Ok()) {
+    return loaded;
+  }
+  std::vector<Server::Claim>& pending = whole.pendingClaims.claims;
+  for (Server::Claim& claim : claims) {
+    if (std::find(pending.begin(), pending.end(), claim) == pending.end()) {
+      pending.push_back(std::move(claim));
+    }
+  }
+  return PlayerState::Save(call.backend, call.playFabId, whole,
+                           nlohmann::json{{kHandedOutSection, handedOut}});
 }
 
 bool TourFunctions::IsOpen(const Server::Tour& tour, int64_t nowMillis) {

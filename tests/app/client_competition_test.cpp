@@ -6,26 +6,16 @@
 // easy one's next stage to the opponent selection and comes back to the tours with that tour
 // open. Each picture matches its golden one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client_app.h"
-#include "backend/user/ds_net_user_data.h"
-#include "frame/global/runtime_contants.h"
-#include "frame/locator/containers.h"
-#include "frame/locator/unique_instance_locator.h"
-#include "frame/logging/logger_util.h"
-#include "frame/pool/object_pool.h"
-#include "platform/engine/bundles/asset_bundle.h"
-#include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -33,72 +23,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientCompetitionTest : public ::testing::Test {
+class ClientCompetitionTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-competition-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
-  int Run(std::vector<std::string> script, const std::string& shots) {
-    Forget();
-    lines_.clear();
+  ClientCompetitionTest() : ClientRunFixture("zq-client-competition-") {}
+  // Runs the client on `script`; the pictures of the run before are cleared, so that each run's
+  // pictures are found and counted on their own.
+  int Run(std::vector<std::string> script) {
+    fs::remove_all(ShotsFolder());
     ClientOptions options;
     options.fast = true;
     options.frames = 6000;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / shots).string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   int Count(const std::string& text) const {
     int n = 0;
     for (const std::string& line : lines_) n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
-  // The pictures whose names end with `-<name>.png`, in frame order.
-  std::vector<fs::path> Shots(const std::string& shots, const std::string& name) const {
-    std::vector<fs::path> found;
-    if (!fs::is_directory(root_ / shots)) return found;
+  // How many of this run's pictures are named `-<name>.png`.
+  size_t Pictures(const std::string& name) const {
+    size_t n = 0;
+    if (!fs::is_directory(ShotsFolder())) return 0;
     const std::string tail = "-" + name + ".png";
-    for (const auto& e : fs::directory_iterator(root_ / shots)) {
+    for (const auto& e : fs::directory_iterator(ShotsFolder())) {
       const std::string file = e.path().filename().string();
-      if (file.size() > tail.size() &&
-          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        found.push_back(e.path());
-      }
+      n += file.size() > tail.size() &&
+           file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
     }
-    std::sort(found.begin(), found.end());
-    return found;
+    return n;
   }
-  // The tours' countdowns follow the wall clock: their digits may move between runs.
-  void ExpectMatches(const fs::path& shot, const std::string& golden,
+  // The first (or last) picture of `name` against its golden one. The tours' countdowns follow
+  // the wall clock: their digits may move between runs, hence `tolerance`.
+  void ExpectMatches(const std::string& name, bool last, const std::string& golden,
                      engine::testing_render::GoldenTolerance tolerance = {}) {
+    std::optional<fs::path> shot = Shot(name, last);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
     std::string error;
     std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot.string(), &error);
+        engine::render::Picture::ReadPng(shot->string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
         *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden,
@@ -108,11 +73,13 @@ class ClientCompetitionTest : public ::testing::Test {
   // As ExpectMatches, but for the tours panel's week strip, whose marked day is the day the
   // run happens on: the strip's pixels are left out of the comparison (the golden picture keeps
   // the strip as it was drawn the day it was made).
-  void ExpectMatchesBesideWeekStrip(const fs::path& shot, const std::string& golden,
+  void ExpectMatchesBesideWeekStrip(const std::string& name, const std::string& golden,
                                     engine::testing_render::GoldenTolerance tolerance) {
+    std::optional<fs::path> shot = Shot(name, false);
+    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
     std::string error;
     std::optional<engine::render::Picture> actual =
-        engine::render::Picture::ReadPng(shot.string(), &error);
+        engine::render::Picture::ReadPng(shot->string(), &error);
     ASSERT_TRUE(actual.has_value()) << error;
     engine::testing_render::ExpectMatchesGoldenOutside(
         *actual, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/competition/" + golden,
@@ -124,9 +91,6 @@ class ClientCompetitionTest : public ::testing::Test {
   static constexpr int kStripRight = 1050;
   static constexpr int kStripTop = 1538;
   static constexpr int kStripBottom = 1678;
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 const std::vector<std::string> kToTours = {"tap CompetitionButton",
@@ -153,21 +117,18 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
                                      "tap SetNameConfirm",       "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
   script.push_back("quit");
-  ASSERT_EQ(Run(script, "first"), 0);
+  ASSERT_EQ(Run(script), 0);
   // The title's ended tours in the starting data make the panel ask the server once, and only
   // the tour open now is listed.
   EXPECT_EQ(Count("A tour has ended: asking for the tours on offer"), 1);
   EXPECT_EQ(Count("Tours listed: 1"), 1);
   EXPECT_EQ(Count("Tours listed:"), 1);
-  const auto menu = Shots("first", "CompetitionPanel-open");
-  ASSERT_EQ(menu.size(), 1u);
-  ExpectMatches(menu.front(), "competition_panel.png");
-  const auto tours = Shots("first", "ToursPanel-open");
-  ASSERT_EQ(tours.size(), 1u);
-  ExpectMatchesBesideWeekStrip(tours.front(), "tours_panel.png", kCountdown);
-  const auto opened = Shots("first", "exit");
-  ASSERT_EQ(opened.size(), 1u);
-  ExpectMatchesBesideWeekStrip(opened.front(), "tour_opened.png", kCountdown);
+  ASSERT_EQ(Pictures("CompetitionPanel-open"), 1u);
+  ExpectMatches("CompetitionPanel-open", false, "competition_panel.png");
+  ASSERT_EQ(Pictures("ToursPanel-open"), 1u);
+  ExpectMatchesBesideWeekStrip("ToursPanel-open", "tours_panel.png", kCountdown);
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatchesBesideWeekStrip("exit", "tour_opened.png", kCountdown);
 
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
@@ -176,7 +137,7 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
         "wait OpponentSelectionPanel", "pause 1", "back", "wait ToursPanel", "pause 1", "quit"}) {
     script.push_back(step);
   }
-  ASSERT_EQ(Run(script, "second"), 0);
+  ASSERT_EQ(Run(script), 0);
   const bool ordered =
       InOrder({"Tour tour_world restarted at difficulty BEGINNER",
                R"(Tour stage to play: {"id":"tour_world","difficulty":1,"stage":4})",
@@ -188,9 +149,8 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
   EXPECT_EQ(Count("restarted at difficulty"), 1);
   // Back from the opponent selection: the tours again, the tour just played open, its beginner
   // encounter at its first stage with play instead of restart.
-  const auto back = Shots("second", "exit");
-  ASSERT_EQ(back.size(), 1u);
-  ExpectMatchesBesideWeekStrip(back.front(), "tours_after_restart.png", kCountdown);
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatchesBesideWeekStrip("exit", "tours_after_restart.png", kCountdown);
 
   // A third run plays the new medium encounter: its claim completes on the server, and back on
   // the tours neither it nor the tour carries a badge any more, in this run or the next.
@@ -200,18 +160,16 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
                            "back", "wait ToursPanel", "pause 1", "quit"}) {
     script.push_back(step);
   }
-  ASSERT_EQ(Run(script, "third"), 0);
+  ASSERT_EQ(Run(script), 0);
   EXPECT_EQ(Count(R"(Tour stage to play: {"id":"tour_world","difficulty":2,"stage":0})"), 1);
-  const auto seen = Shots("third", "exit");
-  ASSERT_EQ(seen.size(), 1u);
-  ExpectMatchesBesideWeekStrip(seen.front(), "tours_badges_seen.png", kCountdown);
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatchesBesideWeekStrip("exit", "tours_badges_seen.png", kCountdown);
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), kToTours.begin(), kToTours.end());
   script.push_back("quit");
-  ASSERT_EQ(Run(script, "fourth"), 0);
-  const auto later = Shots("fourth", "exit");
-  ASSERT_EQ(later.size(), 1u);
-  ExpectMatchesBesideWeekStrip(later.front(), "tours_badges_seen.png", kCountdown);
+  ASSERT_EQ(Run(script), 0);
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatchesBesideWeekStrip("exit", "tours_badges_seen.png", kCountdown);
 }
 
 // The leagues as a new player reaches them: Home, the competition button, the leagues with the
@@ -238,29 +196,24 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
         "tap LeagueRewardsTabRanks", "pause 1", "quit"}) {
     script.push_back(step);
   }
-  ASSERT_EQ(Run(script, "first"), 0);
+  ASSERT_EQ(Run(script), 0);
   EXPECT_EQ(Count("Leagues listed: 3"), 1);
   EXPECT_EQ(Count("League league_s2_bronze collected"), 1);
   // Its rewards listed once.
   // (The first list is the new player's welcome rewards.)
-  const auto rewards = Shots("first", "ListRewardsPopup-open");
-  ASSERT_EQ(rewards.size(), 2u);
-  ExpectMatches(rewards.back(), "league_rewards_collected.png");
+  ASSERT_EQ(Pictures("ListRewardsPopup-open"), 2u);
+  ExpectMatches("ListRewardsPopup-open", true, "league_rewards_collected.png");
   // The notice over the panel, the finished tab it selects, the running leagues.
-  const auto notice = Shots("first", "Generic1ButtonPopup-open");
-  ASSERT_FALSE(notice.empty());
-  ExpectMatches(notice.back(), "leagues_finished_notice.png", kCountdown);
-  const auto finished = Shots("first", "Generic1ButtonPopup-close");
-  ASSERT_FALSE(finished.empty());
-  ExpectMatches(finished.back(), "leagues_finished_tab.png");
+  ASSERT_GE(Pictures("Generic1ButtonPopup-open"), 1u);
+  ExpectMatches("Generic1ButtonPopup-open", true, "leagues_finished_notice.png", kCountdown);
+  ASSERT_GE(Pictures("Generic1ButtonPopup-close"), 1u);
+  ExpectMatches("Generic1ButtonPopup-close", true, "leagues_finished_tab.png");
   // The gold league's leaderboard, the player second, and its rank rewards.
   EXPECT_EQ(Count("League rewards of league_s3_gold: 3 rows, tab 2"), 1);
-  const auto leaderboard = Shots("first", "LeagueRewards_LeaderBoardPanel-open");
-  ASSERT_EQ(leaderboard.size(), 1u);
-  ExpectMatches(leaderboard.front(), "league_rewards_leaderboard.png");
-  const auto ranks = Shots("first", "exit");
-  ASSERT_EQ(ranks.size(), 1u);
-  ExpectMatches(ranks.front(), "league_rewards_ranks.png");
+  ASSERT_EQ(Pictures("LeagueRewards_LeaderBoardPanel-open"), 1u);
+  ExpectMatches("LeagueRewards_LeaderBoardPanel-open", false, "league_rewards_leaderboard.png");
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatches("exit", false, "league_rewards_ranks.png");
 
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), toLeagues.begin(), toLeagues.end());
@@ -288,7 +241,7 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
                            "quit"}) {
     script.push_back(step);
   }
-  ASSERT_EQ(Run(script, "second"), 0);
+  ASSERT_EQ(Run(script), 0);
   // The collected league is gone: two leagues, no notice.
   EXPECT_EQ(Count("Leagues listed: 2"), 2);
   const bool ordered = InOrder({"League line-up of league_s3_silver shown, enrolled: no",
@@ -299,21 +252,16 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
   EXPECT_EQ(Count("Enrolling in league"), 1);
-  const auto current = Shots("second", "LeaguePanel-open");
-  ASSERT_EQ(current.size(), 2u);
-  ExpectMatches(current.front(), "leagues_current_tab.png", kCountdown);
-  const auto milestones = Shots("second", "LeagueRewards_LeaderBoardPanel-open");
-  ASSERT_EQ(milestones.size(), 1u);
-  ExpectMatches(milestones.front(), "league_rewards_milestones.png");
-  const auto lineUp = Shots("second", "Generic1ButtonPopup-close");
-  ASSERT_FALSE(lineUp.empty());
-  ExpectMatches(lineUp.back(), "league_line_up.png");
-  const auto warning = Shots("second", "Generic2ButtonsPopup-open");
-  ASSERT_EQ(warning.size(), 1u);
-  ExpectMatches(warning.front(), "league_line_up_warning.png");
-  const auto joined = Shots("second", "exit");
-  ASSERT_EQ(joined.size(), 1u);
-  ExpectMatches(joined.front(), "leagues_joined.png", kCountdown);
+  ASSERT_EQ(Pictures("LeaguePanel-open"), 2u);
+  ExpectMatches("LeaguePanel-open", false, "leagues_current_tab.png", kCountdown);
+  ASSERT_EQ(Pictures("LeagueRewards_LeaderBoardPanel-open"), 1u);
+  ExpectMatches("LeagueRewards_LeaderBoardPanel-open", false, "league_rewards_milestones.png");
+  ASSERT_GE(Pictures("Generic1ButtonPopup-close"), 1u);
+  ExpectMatches("Generic1ButtonPopup-close", true, "league_line_up.png");
+  ASSERT_EQ(Pictures("Generic2ButtonsPopup-open"), 1u);
+  ExpectMatches("Generic2ButtonsPopup-open", false, "league_line_up_warning.png");
+  ASSERT_EQ(Pictures("exit"), 1u);
+  ExpectMatches("exit", false, "leagues_joined.png", kCountdown);
 }
 
 }  // namespace

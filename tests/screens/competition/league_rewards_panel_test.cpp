@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/audio/i_audio.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "frame/telemetry/telemetry_events.h"
 #include "frame/telemetry/telemetry_system.h"
@@ -252,6 +255,58 @@ TEST_F(LeagueRewardsPanelTest, ATabSendsItsSectionWithTheLeagueAndTheRewardShown
   // Back closes the panel.
   model_->OnBackButtonPressed();
   EXPECT_FALSE(model_->IsOpen);
+}
+
+// Replies a faulty server could send: a leaderboard of ten thousand rows keeps its first rows
+// and says so; a league without tiers answering a tier index shows no tier and says so. Neither
+// loses the panel's other contents.
+TEST_F(LeagueRewardsPanelTest, AHugeLeaderboardOrATierListOfNoneIsLoggedAndTheRestShown) {
+  std::vector<std::string> lines;
+  LoggerUtil::Backend backend;
+  backend.write = [&lines](ELogUtilType, const std::string& line, const void*) {
+    lines.push_back(line);
+  };
+  // Every warning of the default tag is written.
+  backend.loadResource = [](std::string_view) -> std::optional<std::string> {
+    return R"({"LoggerPropertiesEntries":[{"Tag":"Default","Color":[1,1,1,1],"Error":true,)"
+           R"("Warning":true,"Log":true,"Verbose":false}]})";
+  };
+  LoggerUtil::SetBackend(backend);
+  const auto logged = [&lines](const std::string& text) {
+    for (const std::string& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+
+  LeagueRewardsOutputData data = Data(true, 300, false, 0);
+  for (int32_t i = 0; i < 10000; ++i) {
+    data.LeaderboardUsers.push_back(
+        {i, 10000 - i, "Rival number " + std::to_string(i), "", i == 3});
+  }
+  presenter_->Show(data);
+  ASSERT_EQ(model_->LeaderboardUsers.size(), LeagueRewardsPanelPresenter::kMaxLeaderboardUsers);
+  EXPECT_EQ(model_->LeaderboardUsers.front().position, 1);
+  EXPECT_EQ(model_->LeaderboardUsers.back().position, 50);
+  EXPECT_EQ(model_->LeaderboardUsers.front().name, "Rival nu...");
+  EXPECT_TRUE(model_->LeaderboardUsers[3].isLocalPlayer);
+  EXPECT_TRUE(logged("a leaderboard of 10000 rows, the first 50 kept"));
+  EXPECT_TRUE(model_->IsOpen);
+  EXPECT_EQ(model_->MilestoneRewards.size(), 2u);
+
+  lines.clear();
+  Server::LeagueConfigurationData bare = data.LeagueEntity->Configuration();
+  bare.classificationRewards.insideTheRangeRewards.clear();
+  data.LeagueEntity = std::make_shared<LeagueEntity>(bare, data.LeagueEntity->LeagueState());
+  data.LeaderboardUsers.resize(2);
+  presenter_->Show(data);
+  EXPECT_TRUE(logged("reward index 0 is beyond its 0 tiers"));
+  EXPECT_EQ(model_->UserTierText, "");
+  EXPECT_FALSE(model_->CurrentRankRewards.has_value());
+  EXPECT_EQ(model_->RankRewards.size(), 2u);
+  EXPECT_EQ(model_->LeaderboardUsers.size(), 2u);
+  LoggerUtil::SetBackend({});
+  LoggerUtil::ResetForTesting();
 }
 
 }  // namespace

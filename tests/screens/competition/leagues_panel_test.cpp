@@ -21,6 +21,7 @@
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/competition/competition_components.h"
+#include "screens/competition/league_rewards_panel.h"
 #include "screens/competition/leagues_panel_model.h"
 #include "screens/competition/p_leagues_panel.h"
 #include "tests/ui/shipped_ui_fixture.h"
@@ -247,6 +248,35 @@ TEST_F(LeaguesPanelTest, ACardShowsTheCurrentMilestoneByEnrolmentAndFans) {
   }
 }
 
+// A milestone's card reward is a carousel item of its own, read from its catalog id (it has no
+// instance yet); a reward that reads as neither a card nor a currency is left out.
+TEST_F(LeaguesPanelTest, AMilestonesCardRewardIsACarouselItemAndABadRewardIsLeftOut) {
+  Server::LeagueConfigurationData configuration = League({})->Configuration();
+  Server::RewardInfo card;
+  card.type = Server::ERewardType::UNIT;
+  card.data = R"({"unitId":"1007","level":1,"star":2,"metal":3,"frame":3})";
+  Server::RewardInfo cardWithoutId = card;
+  cardWithoutId.data = R"({"level":1})";
+  Server::RewardInfo broken;
+  broken.type = Server::ERewardType::CURRENCY;
+  broken.data = "{not json";
+  std::vector<Server::RewardInfo>& rewards = configuration.milestones.front().rewards;
+  rewards.insert(rewards.begin(), card);
+  rewards.push_back(cardWithoutId);
+  rewards.push_back(broken);
+  const LeagueEntity league(configuration, {});
+  auto entry = LeaguesPanelPresenter::MakeEntry(league, base::FromUnixMillis(kNow));
+  ASSERT_TRUE(entry->MilestoneRewards.has_value());
+  ASSERT_EQ(entry->MilestoneRewards->size(), 2u);
+  const MilestoneCarouselConfiguration& first = entry->MilestoneRewards->front();
+  ASSERT_TRUE(first.Unit.has_value());
+  EXPECT_FALSE(first.Currency.has_value());
+  EXPECT_EQ(first.Unit->unitId, "1007");
+  EXPECT_EQ(first.Unit->metal, EMetalType::GOLD);
+  ASSERT_TRUE(entry->MilestoneRewards->back().Currency.has_value());
+  EXPECT_EQ(entry->MilestoneRewards->back().Currency->Id, "CR");
+}
+
 TEST_F(LeaguesPanelTest, ACardCarriesItsTextsWithTheirTags) {
   auto entry = Entry({.id = "gold",
                       .endsIn = 90061,
@@ -400,6 +430,57 @@ TEST_F(LeaguesPanelTest, TheCarouselTurnsEveryFiveSecondsOnlyWithTwoRewardsOrMor
   EXPECT_EQ(all->milestoneCarousel->group->Alpha(), 0.f);
   EXPECT_TRUE(all->milestonesCompletedIcon->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Card(panel, "one")->milestonesCompletedIcon->GetGameObject().ActiveSelf());
+}
+
+// The league rewards panel on its template: a tab is handed on only when it is not the one
+// already selected; the leaderboard fills its rows from the top, the player's own row in its
+// avatar frame and the others in theirs, each with the portrait of its best card.
+TEST_F(LeaguesPanelTest, TheRewardsPanelHandsOnNewTabsOnlyAndFillsTheLeaderboardRowsFromTheTop) {
+  auto model = std::make_shared<LeagueRewardsPanelModel>();
+  Containers::Project()->Bind<LeagueRewardsPanelModel>().FromInstance(model);
+  model->IsOpen = true;
+  model->IsUserEnrolled = true;
+  model->ActiveTab = static_cast<int32_t>(LeagueRewardTabs::Leaderboard);
+  for (int32_t i = 0; i < 12; ++i) {
+    model->LeaderboardUsers.push_back(
+        {i + 1, 1000 - i, "Rival " + std::to_string(i), i == 1 ? "ph_1003" : "", i == 1});
+  }
+  std::vector<int32_t> forwarded;
+  model->OnTabSelected = [&](int32_t id, ETabNames) { forwarded.push_back(id); };
+
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_LeagueRewardsPanel>(
+      "leagues", "LeagueRewards_LeaderBoardPanel", LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  std::shared_ptr<P_LeagueRewardsPanel> prefab = load.Value();
+  root_ = engine::CreateUiObject("Canvas", nullptr);
+  P_LeagueRewardsPanel* panel =
+      ObjectPool::Get<P_LeagueRewardsPanel>(*prefab, &root_->GetGameObject());
+  panel->Show(ObjectPool::Get<LeagueRewardsPanelParams>());
+  engine_.Step();
+
+  // Opening selects the leaderboard tab: handed on once.
+  EXPECT_EQ(forwarded, std::vector<int32_t>{2});
+  ASSERT_TRUE(panel->tabSelector);
+  panel->tabSelector->OnTabSelected(2);
+  EXPECT_EQ(forwarded, std::vector<int32_t>{2});
+  panel->tabSelector->OnTabSelected(0);
+  panel->tabSelector->OnTabSelected(0);
+  EXPECT_EQ(forwarded, (std::vector<int32_t>{2, 0}));
+
+  // Twelve users on eight rows: the first eight.
+  ASSERT_EQ(panel->leaderboardRows.size(), 8u);
+  for (size_t j = 0; j < panel->leaderboardRows.size(); ++j) {
+    P_LeaderboardEntry* row = panel->leaderboardRows[j].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->GetGameObject().ActiveSelf()) << j;
+    EXPECT_EQ(row->name->Text(), "Rival " + std::to_string(j));
+    ASSERT_TRUE(row->avatarBackground && row->bestUnit) << j;
+    EXPECT_EQ(row->avatarBackground->GetSprite().name,
+              j == 1 ? P_LeaderboardEntry::kLocalAvatar : P_LeaderboardEntry::kRemoteAvatar);
+  }
+  panel->Close();
+  engine_.Step();
 }
 
 TEST_F(LeaguesPanelTest, TheCardsButtonsAskForTheLineUpTheRewardsOrTheCollection) {

@@ -327,6 +327,50 @@ TEST_F(LeagueFunctionsTest, ATourIsHandedOutFromItsStartToItsEndAndTheNextOneAft
   }
 }
 
+// A tour handed out for the first time brings a pending claim for its first encounter, shown on
+// the tour too; once, and not again after the player has seen it. The tours of the player's
+// first listing came with the starting state and its claims.
+TEST_F(LeagueFunctionsTest, ANewTourBringsOnePendingClaimForItsFirstEncounter) {
+  Start();
+  constexpr int64_t kFirstStart = 1767225600000;
+  constexpr int64_t kDay = 86400000;
+  const auto pending = [&] {
+    std::vector<Server::Claim> tours;
+    for (const Server::Claim& claim :
+         Read<Server::GetInitialDataResponse>(Call("GetInitialData", Version()))
+             .pendingClaims.claims) {
+      if (claim.groupName.Value == "Tour") tours.push_back(claim);
+    }
+    return tours;
+  };
+  const auto list = [&](int64_t now) {
+    nowMillis_ = now;
+    auto tours = Read<Server::GetAvailableToursErrorResponse>(Call("GetAvailableTours", Version()));
+    EXPECT_EQ(tours.errorCode, EErrorCodes::SUCCESS);
+  };
+  // The first listing: the tours open then (the spring, coin and world tours) bring nothing.
+  const std::vector<Server::Claim> starting = pending();
+  list(kFirstStart);
+  EXPECT_EQ(pending(), starting);
+
+  // The coin tour's successor opens at its end: its first encounter's claim, shown on the tour
+  // too, once however often the tours are listed.
+  list(kFirstStart + kDay);
+  list(kFirstStart + kDay + 1000);
+  std::vector<Server::Claim> now = pending();
+  ASSERT_EQ(now.size(), starting.size() + 1);
+  const Server::Claim next = now.back();
+  EXPECT_EQ(next.id, "tour_credits_nextToursEncounter1");
+  EXPECT_EQ(next.dynamicClaimsToShow, std::vector<std::string>{"tour_credits_next"});
+
+  // Seen by the player, it does not come back while the tour runs.
+  Json seen = Version();
+  seen["claimsCompleted"] = Json::array({Json::parse(Server::ToJsonText(next))});
+  Call("ClaimsCompleted", seen);
+  list(kFirstStart + kDay + 2000);
+  EXPECT_EQ(pending(), starting);
+}
+
 // After the leagues' end.
 constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
 
@@ -411,6 +455,8 @@ TEST_F(LeagueFunctionsTest, TheLeaderboardCountsFromZeroAndNamesThePlayersTopRew
   ASSERT_EQ(reply.UsersAround.size(), 3u);
   for (size_t i = 0; i < reply.UsersAround.size(); ++i) {
     EXPECT_EQ(reply.UsersAround[i].position, static_cast<int32_t>(i));
+    // Every row names the portrait of its best card.
+    EXPECT_EQ(reply.UsersAround[i].bestUnit.rfind("ph_", 0), 0u) << i;
   }
   ASSERT_TRUE(reply.UsersAround[1].isLocalPlayer);
   EXPECT_GT(reply.UsersAround[0].fans, reply.UsersAround[1].fans);
