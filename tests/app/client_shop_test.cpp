@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -35,53 +36,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientShopTest : public ::testing::Test {
+class ClientShopTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-shop-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientShopTest() : ClientRunFixture("zq-client-shop-") {}
+  // Each run keeps its pictures in a folder of its own, `shots`, beside the data folder.
   int Run(std::vector<std::string> script, const std::string& shots, int64_t frames = 6000,
           int stepTimeout = 20) {
-    Forget();
-    lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / shots).string();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = stepTimeout;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   int Count(const std::string& text) const {
     int n = 0;
     for (const std::string& line : lines_) n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
-  // The pictures whose names end with `-<name>.png`, in frame order.
+  // Every picture of run `shots` whose name ends with `-<name>.png`, in frame order (the
+  // fixture's Shot finds only the first or the last).
   std::vector<fs::path> Shots(const std::string& shots, const std::string& name) const {
     std::vector<fs::path> found;
     if (!fs::is_directory(root_ / shots)) return found;
@@ -130,9 +105,6 @@ class ClientShopTest : public ::testing::Test {
     }
     return -1;
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 // The weekly pack's countdown runs on the wall clock: its digits may differ by any shade,
