@@ -258,5 +258,55 @@ TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
   EXPECT_EQ(Balance(state, "EN"), 42);
 }
 
+// Short of gems for the full refill, the energy popup offers two real-money packs in place: the
+// placement's pack on the right (the starter pack with its "+50 extra" label when the roll gives
+// the offer, a plain gem pack otherwise), on the left a plain pack granting more than the 30
+// gems missing. Buying one closes the offer; the gems it adds pay for the refill.
+TEST_F(ClientShopTest, ShortOfGemsTheEnergyRefillOffersPacksInPlaceAndOneOfThemPaysForIt) {
+  std::vector<std::string> script = kToShop;
+  for (const char* step :
+       {"tap TabHome", "pause 1", "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+        "tap ToursButton", "wait TourButton_tour_world", "pause 1", "tap TourButton_tour_world",
+        "pause 1", "tap TourPlay_tour_world_1", "wait OpponentSelectionPanel", "pause 1",
+        "tap Opponent0", "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3", "tap ToursBack",
+        "pause 1", "tap CompetitionBack", "pause 1",
+        // 365 gems spent down to 15 on coins.
+        "tap TabShop", "wait CoinsTitle", "pause 1", "tap Buy_cr_pack_large",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "tap Buy_cr_pack_small",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "tap Buy_cr_pack_small",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2",
+        // The refill costs 30: the packs are offered; the left one bought.
+        "tap Energy", "wait BuyEnergyPanel", "pause 1", "tap BuyEnergyButton",
+        "wait AdHocShopPanel", "pause 1", "tap AdHocBuy_gems_small", "wait ShopRewardPopup",
+        "pause 1", "tap Button", "pause 2", "tap BuyEnergyButton", "wait ShopRewardPopup",
+        "pause 1", "tap Button", "pause 2", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "adhoc", 16000, 60), 0);
+  const bool ordered = InOrder({"Packs offered at AdHocEnergy for 30: left gems_small",
+                                "Purchase of gems_small finished after its popup",
+                                "Energy refilled by price: 42 now"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(Count("Packs offered at AdHocEnergy"), 1);
+  const bool offer = Count("right starter_pack (offer)") == 1;
+  EXPECT_EQ(Count(offer ? "right starter_pack (offer)" : "right gems_small (plain)"), 1);
+  const auto popup = Shots("adhoc", "AdHocShopPanel-open");
+  ASSERT_EQ(popup.size(), 1u);
+  ExpectMatches(popup.front(), offer ? "ad_hoc_offer_popup.png" : "ad_hoc_plain_popup.png",
+                kCountdown);
+  EXPECT_EQ(Shots("adhoc", "AdHocShopPanel-close").size(), 1u);
+  // 15 gems + 100 bought - 30 for the refill; the energy back at its maximum.
+  const nlohmann::json state = StoredState();
+  EXPECT_EQ(Balance(state, "HC"), 15 + 100 - 30);
+  EXPECT_EQ(Balance(state, "EN"), 42);
+}
+
 }  // namespace
 }  // namespace zq
