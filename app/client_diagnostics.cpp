@@ -2,12 +2,17 @@
 
 #if defined(ZQ_DIAGNOSTICS)
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "backend/cloudscript/i_server_calls_observer.h"
+
+#include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "match/engine/balancing/formulas_manager.h"
 #include "tooling/diagnostics/catalog_unit_power_tool.h"
+#include "tooling/diagnostics/ds_cache_asset_bundle_debuger.h"
 #include "tooling/diagnostics/ds_cache_server_calls_log.h"
 #endif
 
@@ -19,6 +24,10 @@ bool ClientDiagnosticsBuilt() {
   return true;
 }
 
+void ListenToServerCalls(bool on) {
+  SetServerCallsObserver(on ? std::make_shared<ServerCallsLogObserver>() : nullptr);
+}
+
 std::string ServerCallsReport() {
   auto* log = UniqueInstanceLocator::GetSceneComponent<DS_Cache_ServerCallsLog>();
   if (!log) return "server calls: the log could not be made\n";
@@ -27,6 +36,23 @@ std::string ServerCallsReport() {
   for (const std::string& call : log->serverCalls) report += "  call " + call + "\n";
   for (const MethodCallBytesPair& reply : log->serverCallBytes) {
     report += "  reply " + reply.methodName + " " + std::to_string(reply.bytes) + " bytes\n";
+  }
+  return report;
+}
+
+std::string BundleCacheReport() {
+  auto* debugger = UniqueInstanceLocator::GetSceneComponent<DS_Cache_AssetBundle_Debuger>();
+  if (!debugger) return "bundle cache: the debugger could not be made\n";
+  debugger->RegisterCache(*UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>());
+  debugger->UpdateBundleCache();
+  debugger->UpdateBundleSizes();
+  debugger->UpdateNames();
+  std::string report = "bundle cache: " + std::to_string(debugger->assetBundlesDicKeys.size()) +
+                       " asked for, " + std::to_string(debugger->assetBundleSizesDicKeys.size()) +
+                       " sizes, " + std::to_string(debugger->nameToHashedName.size()) + " names\n";
+  for (size_t i = 0; i < debugger->assetBundlesDicKeys.size(); ++i) {
+    report += "  bundle " + debugger->assetBundlesDicKeys[i] +
+              (debugger->assetBundlesDicValues[i] ? " loaded\n" : " not loaded\n");
   }
   return report;
 }
@@ -50,7 +76,11 @@ std::string CardPowerReport() {
 bool ClientDiagnosticsBuilt() {
   return false;
 }
+void ListenToServerCalls(bool) {}
 std::string ServerCallsReport() {
+  return {};
+}
+std::string BundleCacheReport() {
   return {};
 }
 std::string CardPowerReport() {

@@ -64,6 +64,18 @@ class DS_Cache_AssetBundle : public IUniqueInstance {
 
   void Clear() override;
 
+  // Read-only views of the cache's maps, for the developer's bundle debugger: the promise of
+  // each bundle asked for, each bundle's size, and the three name maps of the manifest.
+  const std::map<std::string, std::shared_ptr<LoadedBundlePromise>>& CachedBundles() const {
+    return bundles;
+  }
+  const std::map<std::string, int64_t>& BundleSizes() const { return assetBundleSizes; }
+  const std::map<std::string, std::string>& BundleHashes() const { return bundleHashes; }
+  const std::map<std::string, std::string>& BundleHashedNames() const { return bundleHashedNames; }
+  const std::map<std::string, std::string>& BundleNotHashedNames() const {
+    return bundleNotHashedNames;
+  }
+
  private:
   std::string SizeFileKey() const { return std::string(kBundleSizePrefsPrefix) + _assetVersion; }
 

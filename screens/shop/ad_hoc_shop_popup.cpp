@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "backend/assets/uc_load_asset.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
@@ -60,6 +61,11 @@ void UC_ShowAdHocPopup::Show(bool& hasAlreadyRequestedSamePayment, int32_t minPr
                const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
                return std::make_shared<SeededStoreRandom>(static_cast<uint32_t>(ticks));
              });
+  LoggerUtil::Log(LoggerTags::Shop, "Packs offered at {0} for {1}: left {2}, right {3} ({4})",
+                  StorePlacementName(storePlacement), minPrice,
+                  choice.left ? choice.left->Id() : std::string("none"),
+                  choice.right ? choice.right->Id() : std::string("none"),
+                  choice.isOffer ? "offer" : "plain");
   UIManager* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>();
   if (!ui) {
     LoggerUtil::LogError(LoggerTags::Shop, "No UI manager to offer packs on");
@@ -86,6 +92,21 @@ AP_BaseCurrencyPack* AdHocShopPopup::MakeCard(const std::shared_ptr<IPurchasable
   if (auto* rect = card->GetComponent<engine::RectTransform>()) {
     rect->SetAnchoredPosition({0.f, 0.f});
   }
+  // The pack's pictures, as the shop's own cards show them.
+  if (!library_) {
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<ShopPackLibrary>(ShopPackLibrary::kBundle, ShopPackLibrary::kAsset,
+                                     LoadingAssetType::Synchronous)
+        .OnSuccess([this](const std::shared_ptr<ShopPackLibrary>& library) { library_ = library; })
+        .OnFail([](const ZqError& error) {
+          LoggerUtil::LogError(LoggerTags::Shop, "The pack pictures did not load: {0}",
+                               error.ToString());
+        });
+  }
+  if (library_) card->SetImages(library_->Get(item->IconId()));
+  // A stable name a scripted run can tap: "AdHocBuy_<pack id>" (the shop's own cards are
+  // "Buy_<pack id>", and the shop may be open behind the popup).
+  if (card->purchaseButton) card->purchaseButton->GetGameObject().SetName("AdHocBuy_" + item->Id());
   card->OnPurchaseClicked.Add([this](AP_BaseCurrencyPack* tapped) { OnCardTapped(tapped); });
   return card;
 }

@@ -23,6 +23,7 @@
 #include "store/stores/store_offers_helper.h"
 #include "ui/buttons/common_button.h"
 #include "ui/commands/i_show_ad_hoc_offer.h"
+#include "ui/libraries/shop_pack_library.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
 
@@ -117,6 +118,7 @@ class AdHocShopPopup : public AUiPresenter<AdHocShopPopupParams> {
   std::shared_ptr<IPurchasableStoreItem> _itemLeftInfo;
   std::shared_ptr<IPurchasableStoreItem> _itemRightInfo;
   StorePlacement _origin = StorePlacement::AdHocEnergy;
+  std::shared_ptr<ShopPackLibrary> library_;
 };
 
 }  // namespace zq

@@ -98,7 +98,7 @@ std::string EnergyRefillRules::Hex(engine::Color color) {
 EnergyText EnergyRefillRules::Description(const BuyEnergyPopupParams& request, int32_t current,
                                           int32_t max, const std::string& neededColorHex,
                                           const std::string& gameModeName) {
-  if (request.Via == BuyEnergyPopupParams::EVia::TopBar) {
+  if (request.Via == CallSource::TopBar) {
     return {"energy_popup_description",
             {{"energy", std::to_string(current)}, {"maxEnergy", std::to_string(max)}}};
   }
@@ -246,7 +246,7 @@ void P_BuyEnergyPopup::RefreshVideos() {
 void P_BuyEnergyPopup::Update() {
   if (!IsShown() || !config_) return;
   if (cooldownEnd_) {
-    const int64_t remaining = *cooldownEnd_ - base::ToUnixMillis(base::UtcNow());
+    const int64_t remaining = *cooldownEnd_ - base::ToUnixMillis(shop::ServerNow());
     shop::SetText(_cooldownText, EnergyRefillRules::CountdownText(remaining));
     if (remaining > 0 || askedForState_) return;
     // One question per countdown: the server says whether the videos are back.
@@ -414,7 +414,7 @@ void P_BuyEnergyPopup::OnRewardClosed(int32_t total, engine::Vector3 from) {
       .Finally([self, showing, total] {
         if (!self || self->showing_ != showing || !self->Params()) return;
         const BuyEnergyPopupParams& request = self->Params()->Request;
-        if (request.Via != BuyEnergyPopupParams::EVia::TopBar && total >= request.MatchCost) {
+        if (request.Via != CallSource::TopBar && total >= request.MatchCost) {
           self->Close();
         }
       });

@@ -6,8 +6,16 @@
 #include "frame/localization/e_game_languages.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/time/i_server_time_system.h"
 
 namespace zq::shop {
+
+base::TimePoint ServerNow() {
+  if (UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) {
+    return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
+  }
+  return base::UtcNow();
+}
 
 std::string Text(const std::string& key) {
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) return key;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time.h"
 #include "frame/audio/sound.h"
 #include "frame/localization/i_localization_manager.h"
 #include "platform/engine/ref.h"
@@ -16,6 +17,9 @@ namespace zq::shop {
 // The key's text in the current language, or the key when no tables are loaded (tests).
 std::string Text(const std::string& key);
 std::string Text(const std::string& key, const std::vector<TagValuePair>& vars);
+// The server's clock as the client keeps it (the device clock before any is registered): every
+// countdown of the shop reads it, as the server decides when a pack or a video comes and goes.
+base::TimePoint ServerNow();
 // Plays a sound through the project's audio, when there is one.
 void Play(Sound sound);
 // Sets the text, right to left in Arabic (nothing for a missing label).

@@ -9,7 +9,6 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
-#include "frame/time/i_server_time_system.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/shop/p_buy_energy_popup.h"
 #include "screens/shop/shop_ui.h"
@@ -22,13 +21,6 @@ namespace zq {
 namespace {
 
 using Listener = base::Callback<void()>;
-
-base::TimePoint ServerNow() {
-  if (UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) {
-    return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-  }
-  return base::UtcNow();
-}
 
 std::string FloatText(float value) {
   char text[32];
@@ -94,7 +86,7 @@ StorePackPanelViewModel StorePackPanelViewModelHelper::GetModel(
 
 StorePackPanelsPresenter::StorePackPanelsPresenter(Open open, Clock clock)
     : open_(open ? std::move(open) : Open(&StorePackPanelsPresenter::OpenPack)),
-      clock_(clock ? std::move(clock) : Clock(&ServerNow)) {}
+      clock_(clock ? std::move(clock) : Clock(&shop::ServerNow)) {}
 
 void StorePackPanelsPresenter::Update(const StorePackPanelOutputData& data) {
   const base::TimePoint now = clock_();
@@ -146,7 +138,7 @@ void StorePackPanelView::Configure(std::shared_ptr<const StorePackPanelViewModel
 
 void StorePackPanelView::Update() {
   if (!model_ || !model_->HasTimer) return;
-  shop::SetText(_schedule, model_->Countdown(ServerNow()));
+  shop::SetText(_schedule, model_->Countdown(shop::ServerNow()));
 }
 
 void StorePackPanelView::OnOpen() {

@@ -124,7 +124,7 @@ void StorePackPopupView::Fill(const ShowStorePackOutputData& data) {
 
 void StorePackPopupView::Update() {
   if (!endTime_ || !IsShown()) return;
-  const int64_t remaining = *endTime_ - base::ToUnixMillis(base::UtcNow());
+  const int64_t remaining = *endTime_ - base::ToUnixMillis(shop::ServerNow());
   shop::SetText(_schedule, shop::Text("popup_pack_time_left",
                                       {{"time", EnergyRefillRules::CountdownText(remaining)}}));
 }

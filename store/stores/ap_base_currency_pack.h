@@ -17,6 +17,7 @@
 #include <string>
 
 #include "base/event.h"
+#include "frame/localization/e_game_languages.h"
 #include "frame/pool/poolable_component.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/ref.h"
@@ -36,7 +37,8 @@ class AP_BaseCurrencyPack : public PoolableComponent {
         .Add("price", &AP_BaseCurrencyPack::price)
         .Add("packIcon", &AP_BaseCurrencyPack::packIcon)
         .Add("costIcon", &AP_BaseCurrencyPack::costIcon)
-        .Add("purchaseButton", &AP_BaseCurrencyPack::purchaseButton);
+        .Add("purchaseButton", &AP_BaseCurrencyPack::purchaseButton)
+        .Add("offer", &AP_BaseCurrencyPack::offer);
   }
 
   void SetInfo(std::shared_ptr<IPurchasableStoreItem> item);
@@ -48,12 +50,18 @@ class AP_BaseCurrencyPack : public PoolableComponent {
   engine::Ref<engine::Image> packIcon;
   engine::Ref<engine::Image> costIcon;
   engine::Ref<CommonButton> purchaseButton;
+  // The offer card's label: "+X extra" with the offer's added value (hidden for a plain pack).
+  engine::Ref<engine::Label> offer;
 
   base::Event<void(AP_BaseCurrencyPack*)> OnPurchaseClicked;
   // The pack pictures to show (the shop's pack library); none leaves the template's.
   void SetImages(const ShopPackImages& images);
 
   void OnRecycled() override;
+
+  // The offer's added value as the language writes numbers: 50, 0.5, or 0,5 where the decimal
+  // separator is a comma.
+  static std::string AddedValueText(float value, EGameLanguages language);
 
  private:
   void OnPurchaseButton();

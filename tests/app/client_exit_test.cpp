@@ -214,10 +214,17 @@ TEST_F(ClientExitTest, RestBackendOnAFolderThatCannotKeepTheDeviceIdSaysSoAtStar
 namespace zq {
 namespace {
 
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // Development builds: --diagnostics is understood, --help says how to run the diagnostics, and a
-// client run ends with the server-calls log's report (the caller registers nothing, so it is
-// empty with a total of 0) and the card-power table of the catalog it loaded.
-TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
+// client run ends with the server-calls log's report (every cloud-script call the run sent, each
+// answered, and the bytes of the replies), the bundle debugger's view of the client's own bundle
+// cache, and the card-power table of the catalog it loaded.
+TEST_F(ClientExitTest, ADiagnosticsRunReportsItsServerCallsBundlesAndCardPower) {
   ASSERT_TRUE(ClientDiagnosticsBuilt()) << "the tests run on a development build";
   const ClientOptionsParse parsed =
       ParseClientOptions({"--diagnostics", "--fast"}, [](const char*) { return nullptr; });
@@ -232,7 +239,20 @@ TEST_F(ClientExitTest, ADiagnosticsRunEndsWithAnEmptyServerCallsLog) {
     ClientApp app(options);
     EXPECT_EQ(app.Run(), 0);
     const std::string& report = app.DiagnosticsReport();
-    EXPECT_EQ(report.rfind("server calls: 0, total bytes: 0\n", 0), 0u) << report;
+    ASSERT_EQ(report.rfind("server calls: ", 0), 0u) << report;
+    const int calls = std::stoi(report.substr(std::string("server calls: ").size()));
+    EXPECT_GT(calls, 0) << report;
+    const size_t total = report.find("total bytes: ");
+    ASSERT_NE(total, std::string::npos) << report;
+    EXPECT_GT(std::stoll(report.substr(total + std::string("total bytes: ").size())), 0) << report;
+    // The start-up's calls, each answered once; the log never holds a session ticket.
+    EXPECT_NE(report.find("  call GetInitialData\n"), std::string::npos) << report;
+    EXPECT_EQ(static_cast<int>(CountOf(report, "\n  call ")), calls) << report;
+    EXPECT_EQ(CountOf(report, "\n  reply "), CountOf(report, "\n  call ")) << report;
+    EXPECT_EQ(report.find("SessionTicket="), std::string::npos);
+    // The bundle debugger sees the bundles the start-up asked for, loaded.
+    EXPECT_NE(report.find("  bundle ui loaded\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find(" not loaded\n"), std::string::npos) << report;
     // Then the power table of the loaded catalog: its header and 120 rows.
     const size_t table = report.find("frame\tmetal\trank\tlevel\tavarage power\n");
     ASSERT_NE(table, std::string::npos) << report;

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -35,53 +36,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientShopTest : public ::testing::Test {
+class ClientShopTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-shop-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientShopTest() : ClientRunFixture("zq-client-shop-") {}
+  // Each run keeps its pictures in a folder of its own, `shots`, beside the data folder.
   int Run(std::vector<std::string> script, const std::string& shots, int64_t frames = 6000,
           int stepTimeout = 20) {
-    Forget();
-    lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
     options.screenshotsDir = (root_ / shots).string();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = stepTimeout;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   int Count(const std::string& text) const {
     int n = 0;
     for (const std::string& line : lines_) n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
-  // The pictures whose names end with `-<name>.png`, in frame order.
+  // Every picture of run `shots` whose name ends with `-<name>.png`, in frame order (the
+  // fixture's Shot finds only the first or the last).
   std::vector<fs::path> Shots(const std::string& shots, const std::string& name) const {
     std::vector<fs::path> found;
     if (!fs::is_directory(root_ / shots)) return found;
@@ -130,9 +105,6 @@ class ClientShopTest : public ::testing::Test {
     }
     return -1;
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 // The weekly pack's countdown runs on the wall clock: its digits may differ by any shade,
@@ -283,6 +255,56 @@ TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
   // 30 gems, debited once on the server; the energy back at its maximum.
   const nlohmann::json state = StoredState();
   EXPECT_EQ(Balance(state, "HC"), 365 - 30);
+  EXPECT_EQ(Balance(state, "EN"), 42);
+}
+
+// Short of gems for the full refill, the energy popup offers two real-money packs in place: the
+// placement's pack on the right (the starter pack with its "+50 extra" label when the roll gives
+// the offer, a plain gem pack otherwise), on the left a plain pack granting more than the 30
+// gems missing. Buying one closes the offer; the gems it adds pay for the refill.
+TEST_F(ClientShopTest, ShortOfGemsTheEnergyRefillOffersPacksInPlaceAndOneOfThemPaysForIt) {
+  std::vector<std::string> script = kToShop;
+  for (const char* step :
+       {"tap TabHome", "pause 1", "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+        "tap ToursButton", "wait TourButton_tour_world", "pause 1", "tap TourButton_tour_world",
+        "pause 1", "tap TourPlay_tour_world_1", "wait OpponentSelectionPanel", "pause 1",
+        "tap Opponent0", "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
+        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
+        "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3", "tap ToursBack",
+        "pause 1", "tap CompetitionBack", "pause 1",
+        // 365 gems spent down to 15 on coins.
+        "tap TabShop", "wait CoinsTitle", "pause 1", "tap Buy_cr_pack_large",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "tap Buy_cr_pack_small",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2", "tap Buy_cr_pack_small",
+        "wait ShopRewardPopup", "pause 1", "tap Button", "pause 2",
+        // The refill costs 30: the packs are offered; the left one bought.
+        "tap Energy", "wait BuyEnergyPanel", "pause 1", "tap BuyEnergyButton",
+        "wait AdHocShopPanel", "pause 1", "tap AdHocBuy_gems_small", "wait ShopRewardPopup",
+        "pause 1", "tap Button", "pause 2", "tap BuyEnergyButton", "wait ShopRewardPopup",
+        "pause 1", "tap Button", "pause 2", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, "adhoc", 16000, 60), 0);
+  const bool ordered = InOrder({"Packs offered at AdHocEnergy for 30: left gems_small",
+                                "Purchase of gems_small finished after its popup",
+                                "Energy refilled by price: 42 now"});
+  EXPECT_TRUE(ordered);
+  if (!ordered) {
+    for (const std::string& line : lines_) ADD_FAILURE() << line;
+  }
+  EXPECT_EQ(Count("Packs offered at AdHocEnergy"), 1);
+  const bool offer = Count("right starter_pack (offer)") == 1;
+  EXPECT_EQ(Count(offer ? "right starter_pack (offer)" : "right gems_small (plain)"), 1);
+  const auto popup = Shots("adhoc", "AdHocShopPanel-open");
+  ASSERT_EQ(popup.size(), 1u);
+  ExpectMatches(popup.front(), offer ? "ad_hoc_offer_popup.png" : "ad_hoc_plain_popup.png",
+                kCountdown);
+  EXPECT_EQ(Shots("adhoc", "AdHocShopPanel-close").size(), 1u);
+  // 15 gems + 100 bought - 30 for the refill; the energy back at its maximum.
+  const nlohmann::json state = StoredState();
+  EXPECT_EQ(Balance(state, "HC"), 15 + 100 - 30);
   EXPECT_EQ(Balance(state, "EN"), 42);
 }
 

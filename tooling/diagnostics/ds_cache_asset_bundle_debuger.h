@@ -3,8 +3,8 @@
 // reference; each update refills the display lists from them:
 //
 //   auto* debugger = UniqueInstanceLocator::GetSceneComponent<DS_Cache_AssetBundle_Debuger>();
-//   debugger->RegisterCachedBundlesDic(bundles);
-//   debugger->RegisterNamesDics(hashes, hashedNames, notHashedNames);
+//   debugger->RegisterCache(*UniqueInstanceLocator::GetClass<DS_Cache_AssetBundle>());
+//   // or map by map: RegisterCachedBundlesDic(bundles), RegisterNamesDics(hashes, ...)
 //   debugger->UpdateBundleCache();
 //   debugger->UpdateNames();
 //
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/transport/download_asset_bundle_request.h"
 #include "frame/locator/i_unique_instance.h"
 #include "platform/engine/component.h"
@@ -42,6 +43,14 @@ class DS_Cache_AssetBundle_Debuger final : public engine::Component, public IUni
     bundleHashes = &pBundleHashes;
     bundleHashedNames = &pBundleHashedNames;
     bundleNotHashedNames = &pBundleNotHashedNames;
+  }
+
+  // Every map of the client's own cache, through the views it offers (read only).
+  void RegisterCache(const DS_Cache_AssetBundle& cache) {
+    RegisterCachedBundlesDic(cache.CachedBundles());
+    RegisterAssetBundleSizesDic(cache.BundleSizes());
+    RegisterNamesDics(cache.BundleHashes(), cache.BundleHashedNames(),
+                      cache.BundleNotHashedNames());
   }
 
   void UpdateBundleCache();

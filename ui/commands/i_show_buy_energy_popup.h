@@ -9,10 +9,14 @@
 
 namespace zq {
 
+// Where the energy purchase was asked from.
+enum class CallSource : int32_t { TopBar = 0, TourMatch = 1, LeagueMatch = 2 };
+
+// The one description of a request for the popup: the shop's presenter parameters carry it.
 struct BuyEnergyPopupParams {
-  enum class EVia : int32_t { TopBar = 0, TourMatch = 1, LeagueMatch = 2 };
+  using EVia = CallSource;
   std::string TitleKey;
-  EVia Via = EVia::TopBar;
+  CallSource Via = CallSource::TopBar;
   // The energy the match costs (matches only).
   int32_t MatchCost = 0;
   // The game mode's name key (matches only).

@@ -26,24 +26,6 @@ class Unit;
 class LineUp;
 class LeagueEntity;
 
-// Where the energy purchase was asked from.
-enum class CallSource : int32_t { TopBar = 0, TourMatch = 1, LeagueMatch = 2 };
-
-class BuyEnergyPopupParams final : public AUiPresenterParams {
- public:
-  BuyEnergyPopupParams()
-      : AUiPresenterParams("ui_energy", "BuyEnergyPanel", ELayers::GENERIC_POPUP) {}
-
-  CallSource Via = CallSource::TopBar;
-  std::string TitleKey;
-  int32_t MatchCost = 0;
-  std::string GameModeKey;
-  std::function<void()> OnClose;
-
- protected:
-  void ResetParams() override { OnClose = nullptr; }
-};
-
 class CurrenciesPostrollPanelParams final : public AUiPresenterParams {
  public:
   using CurrencyDoubled =

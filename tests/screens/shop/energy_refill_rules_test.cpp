@@ -16,15 +16,32 @@ std::string Render(const EnergyText& text) {
   return out;
 }
 
+TEST(EnergyRefillRules, ThePopupOpensOnItsTemplateAndForgetsItsRequestWhenRecycled) {
+  BuyEnergyPanelParams params;
+  EXPECT_EQ(params.AssetBundleName(), "ui_energy");
+  EXPECT_EQ(params.AssetName(), "BuyEnergyPanel");
+  EXPECT_EQ(params.Container(), ELayers::GENERIC_POPUP);
+  int closed = 0;
+  params.Request.Via = CallSource::LeagueMatch;
+  params.Request.MatchCost = 5;
+  params.Request.OnClose = [&closed] { ++closed; };
+  params.OnRecycled();
+  // A pooled request must not reopen for the last match nor call its panel back.
+  EXPECT_EQ(params.Request.Via, CallSource::TopBar);
+  EXPECT_EQ(params.Request.MatchCost, 0);
+  EXPECT_FALSE(params.Request.OnClose);
+  EXPECT_EQ(closed, 0);
+}
+
 TEST(EnergyRefillRules, TheDescriptionSaysWhatIsThereOrWhatIsMissing) {
   struct Case {
-    BuyEnergyPopupParams::EVia via;
+    CallSource via;
     int32_t cost;
     int32_t current;
     int32_t max;
     std::string expected;
   };
-  using V = BuyEnergyPopupParams::EVia;
+  using V = CallSource;
   const std::vector<Case> cases = {
       {V::TopBar, 0, 30, 60, "energy_popup_description energy=30 maxEnergy=60"},
       {V::TopBar, 0, 60, 60, "energy_popup_description energy=60 maxEnergy=60"},

@@ -1,6 +1,7 @@
 // The shop's store-pack panels: the countdown's whole seconds, the models the presenter builds
-// from the chosen packs, and the panels laid out on the shipped templates (a template that does
-// not load is skipped and the next panel follows; an empty featured entry hides its container).
+// from the chosen packs, and the panels laid out on the shipped templates (a template or a bundle
+// that does not load is skipped and the next panel follows; an empty featured entry hides its
+// container).
 #include "screens/shop/store_pack_panels.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +130,10 @@ TEST_F(StorePackPanelsViewTest, PlacesEachPanelFromItsTemplateAndSkipsOneThatDoe
 
   StorePackPanelOutputData data;
   data.HighPriorityPanelInfo = Info("starter", "StorePackPanelFeatured", false, false);
+  PanelInfo elsewhere = Info("elsewhere", "StorePackPanel", false, false);
+  elsewhere.AssetBundleName = "no_such_bundle";
   data.Panels = {Info("weekly", "StorePackPanel", true, true),
-                 Info("broken", "NoSuchPanelTemplate", false, false),
+                 Info("broken", "NoSuchPanelTemplate", false, false), elsewhere,
                  Info("season", "StorePackPanel", false, false)};
   presenter_->Update(data);
   // The templates load one after another; the screen is laid out once they all have.
@@ -139,7 +142,7 @@ TEST_F(StorePackPanelsViewTest, PlacesEachPanelFromItsTemplateAndSkipsOneThatDoe
   ASSERT_NE(view_.HighPriorityPanel(), nullptr);
   EXPECT_TRUE(featured_->GetGameObject().ActiveSelf());
   EXPECT_GT(view_.HighPriorityHeight(), 0.f);
-  ASSERT_EQ(view_.Panels().size(), 2u);  // the broken one skipped, the next one shown
+  ASSERT_EQ(view_.Panels().size(), 2u);  // the broken ones skipped, the next one shown
   StorePackPanelView* weekly = view_.Panels()[0].Get();
   StorePackPanelView* season = view_.Panels()[1].Get();
   ASSERT_TRUE(weekly && season);

@@ -86,6 +86,10 @@ TEST_F(StorePrefabsInstanceHelperTest, AnItemGetsTheViewOfItsKindWithItsTexts) {
     EXPECT_EQ(view->title->Text(), c.id);  // the id is the title's text key
     EXPECT_EQ(view->amount->Text(), "200");
     EXPECT_EQ(view->price->Text(), "4,99 €");
+    // The offer's "+X extra" label, bound and shown on the offer view only.
+    EXPECT_EQ(view->offer && view->offer->GetGameObject().ActiveSelf(), c.offer);
+    // The offer view buys like the standard one.
+    ASSERT_TRUE(view->purchaseButton);
   }
   EXPECT_EQ(helper->AdHocStandard().GetAllInstances().size(), 1u);
   EXPECT_EQ(helper->AdHocOffer().GetAllInstances().size(), 1u);
@@ -120,6 +124,21 @@ TEST_F(StorePrefabsInstanceHelperTest, TheStandardAndTheOfferViewMatchTheirGolde
   ASSERT_TRUE(renderer.Render(frame, true));
   engine::testing_render::ExpectMatchesGolden(
       frame, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/shop_pack_views.png");
+}
+
+TEST(AP_BaseCurrencyPackTest, TheOffersAddedValueIsWrittenAsTheLanguageWritesNumbers) {
+  struct Case {
+    float value;
+    EGameLanguages language;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{50.f, EGameLanguages::en_GB, "50"}, Case{50.f, EGameLanguages::de_DE, "50"},
+        Case{0.5f, EGameLanguages::en_GB, "0.5"}, Case{0.5f, EGameLanguages::fr_FR, "0,5"},
+        Case{12.5f, EGameLanguages::ru_RU, "12,5"}, Case{12.5f, EGameLanguages::ja_JP, "12.5"}}) {
+    EXPECT_EQ(AP_BaseCurrencyPack::AddedValueText(c.value, c.language), c.text)
+        << c.value << " in language " << static_cast<int>(c.language);
+  }
 }
 
 TEST(DisplayItemViewModelTest, CarriesItsTextsAndBothCommands) {

@@ -25,8 +25,6 @@ TEST(ToolkitParamsTest, EachClassNamesItsTemplateAndLayer) {
     ELayers layer;
   };
   const std::vector<Case> cases = {
-      {std::make_shared<BuyEnergyPopupParams>(), "ui_energy", "BuyEnergyPanel",
-       ELayers::GENERIC_POPUP},
       {std::make_shared<CompetitionPanelParams>(), "ui", "CompetitionPanel", ELayers::UPPER_PANEL},
       {std::make_shared<CurrenciesPostrollPanelParams>(), "ui", "CurrenciesPostRollPanel",
        ELayers::UPPER_PANEL},
@@ -98,15 +96,7 @@ TEST(ToolkitParamsTest, RecyclingClearsTheShowingsDataTheClassListsAndKeepsTheRe
     EXPECT_EQ(p.Currency.Amount, 20);
   }
   {
-    SCOPED_TRACE("energy and name");
-    BuyEnergyPopupParams energy;
-    energy.Via = CallSource::LeagueMatch;
-    energy.MatchCost = 5;
-    energy.OnClose = [] {};
-    energy.OnRecycled();
-    EXPECT_FALSE(energy.OnClose);
-    EXPECT_EQ(energy.Via, CallSource::LeagueMatch);
-    EXPECT_EQ(energy.MatchCost, 5);
+    SCOPED_TRACE("name");
     SetNamePopupParams name;
     name.OnDisplayNameUpdated = [](const std::string&) {};
     name.OnRecycled();
