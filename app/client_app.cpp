@@ -70,8 +70,6 @@ ClientApp::ClientApp(ClientOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
 ClientApp::~ClientApp() {
-  // A run that failed to boot still lets the cloud-script caller's observer go.
-  ListenToServerCalls(false);
   RemoveUiRestartHook(restartHook_);
   if (quitHook_) GeneralUtils::OnQuit.Remove(quitHook_);
   display_.reset();
@@ -313,7 +311,6 @@ int ClientApp::Run() {
         "--script FILE or --wait/--tap/--quit drive it (--help lists them)\n",
         stderr);
   }
-  ListenToServerCalls(true);
   if (!Boot()) return static_cast<int>(exit_code_.value_or(ClientExitCode::kFatal));
   using Clock = std::chrono::steady_clock;
   const auto frame =
@@ -347,7 +344,6 @@ int ClientApp::Run() {
     diagnostics_report_ = ServerCallsReport() + BundleCacheReport() + CardPowerReport();
     std::fprintf(stderr, "zq-client: diagnostics: %s", diagnostics_report_.c_str());
   }
-  ListenToServerCalls(false);
   return static_cast<int>(exit_code_.value_or(ClientExitCode::kClean));
 }
 

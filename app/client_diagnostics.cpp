@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "backend/cloudscript/i_server_calls_observer.h"
-
 #include "backend/assets/ds_cache_asset_bundle.h"
 #include "backend/catalog/ds_cache_catalog_units.h"
 #include "frame/locator/unique_instance_locator.h"
@@ -22,10 +20,6 @@ namespace zq {
 
 bool ClientDiagnosticsBuilt() {
   return true;
-}
-
-void ListenToServerCalls(bool on) {
-  SetServerCallsObserver(on ? std::make_shared<ServerCallsLogObserver>() : nullptr);
 }
 
 std::string ServerCallsReport() {
@@ -76,7 +70,6 @@ std::string CardPowerReport() {
 bool ClientDiagnosticsBuilt() {
   return false;
 }
-void ListenToServerCalls(bool) {}
 std::string ServerCallsReport() {
   return {};
 }

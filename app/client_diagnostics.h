@@ -1,18 +1,16 @@
-// The developer diagnostics of a client run (development builds only). Every run of such a build
-// keeps the cloud-script calls it sends in the server-calls log; with --diagnostics, at the end
-// of the run the log is fetched (made on first use) and its report is printed: "server calls: <n>,
-// total bytes: <bytes>" and one line per call and reply, every secret in them already masked by the
-// log; then the table of average card power over the loaded catalog (CatalogUnitPowerTool, the
-// cards sorted by id), or a line saying the catalog or the balancing tables are not loaded yet.
+// The developer diagnostics of a client run (development builds only, --diagnostics): at the end
+// of the run the server-calls log is fetched (made on first use, as the cloud-script caller
+// does) and its report is printed: "server calls: <n>, total bytes: <bytes>" and one line per
+// call and reply, every secret in them already masked by the log; then the bundle debugger's view
+// of the client's bundle cache; then the table of average card power over the loaded catalog
+// (CatalogUnitPowerTool, the cards sorted by id), or a line saying the catalog or the balancing
+// tables are not loaded yet.
 #pragma once
 
 #include <string>
 
 namespace zq {
 
-// Development builds: the cloud-script caller reports every call and reply to the server-calls
-// log from `on` true until false (nothing without the diagnostics).
-void ListenToServerCalls(bool on);
 // Whether this build holds the diagnostics (never a Release build).
 bool ClientDiagnosticsBuilt();
 // The report of the server-calls log; needs a live engine. Empty without the diagnostics.

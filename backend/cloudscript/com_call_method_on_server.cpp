@@ -1,9 +1,5 @@
 #include "backend/cloudscript/com_call_method_on_server.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "backend/cloudscript/i_server_calls_observer.h"
 #include "backend/cloudscript/i_waiting_screen.h"
 #include "backend/cloudscript/version_adapter.h"
 #include "backend/transport/send_playfab_request.h"
@@ -27,19 +23,6 @@ std::shared_ptr<Server::IServerRequest> CloudScriptCalls::SetApplicationVersion(
   parameters->SetApplicationVersion(
       VersionAdapter::IgnoreInternalVersionField(engine::Application::Version()));
   return parameters;
-}
-
-namespace {
-
-std::shared_ptr<IServerCallsObserver>& CallsObserver() {
-  static std::shared_ptr<IServerCallsObserver> observer;
-  return observer;
-}
-
-}  // namespace
-
-void SetServerCallsObserver(std::shared_ptr<IServerCallsObserver> observer) {
-  CallsObserver() = std::move(observer);
 }
 
 void CloudScriptCalls::SetCompatibleRevisionSource(std::function<int32_t()> source) {
@@ -106,19 +89,12 @@ void CloudScriptCalls::StartCall(const std::string& methodToCall,
   sdk::backend::ExecuteCloudScriptRequest request;
   FillRequest(request, methodToCall, *parameters);
   const uint64_t generation = PoolGeneration();
-  if (auto observer = CallsObserver()) observer->OnServerCall(methodToCall);
   SendPlayfabRequest(
       *webRequestSystem,
       MakePlayfabRequestData<sdk::backend::ExecuteCloudScriptResult>(
           std::move(client), &sdk::backend::IBackendClient::ExecuteCloudScript, std::move(request),
           "ExecuteCloudScript"),
-      [self, generation, methodToCall](const sdk::backend::ExecuteCloudScriptResult& result) {
-        if (auto observer = CallsObserver()) {
-          const size_t size = result.FunctionResult.Text().size();
-          observer->OnServerResponse(
-              methodToCall, static_cast<int32_t>(std::min<size_t>(
-                                size, static_cast<size_t>(std::numeric_limits<int32_t>::max()))));
-        }
+      [self, generation](const sdk::backend::ExecuteCloudScriptResult& result) {
         if (self->IsServing(generation)) self->OnCallSuccess(result);
       },
       [self, generation](const PlayFabError& error) {

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <limits>
 
-#include "frame/locator/unique_instance_locator.h"
 #include "platform/engine/engine.h"
 
 namespace zq {
@@ -97,20 +96,6 @@ void DS_Cache_ServerCallsLog::Clear() {
   serverCalls.clear();
   serverCallBytes.clear();
   engine::Destroy(&GetGameObject());
-}
-
-void ServerCallsLogObserver::OnServerCall(const std::string& methodName) {
-  if (!engine::Engine::Current()) return;
-  if (auto* log = UniqueInstanceLocator::GetSceneComponent<DS_Cache_ServerCallsLog>()) {
-    log->RegisterServerCall(methodName);
-  }
-}
-
-void ServerCallsLogObserver::OnServerResponse(const std::string& methodName, int32_t bytes) {
-  if (!engine::Engine::Current()) return;
-  if (auto* log = UniqueInstanceLocator::GetSceneComponent<DS_Cache_ServerCallsLog>()) {
-    log->RegisterServerResponse(methodName, bytes);
-  }
 }
 
 }  // namespace zq

@@ -5,9 +5,8 @@
 //   log->RegisterServerCall("GetServerTime");
 //   log->RegisterServerResponse("GetServerTime", 512);
 //
-// Development builds register a ServerCallsLogObserver with the cloud-script caller, so every
-// call the client sends and the size of every reply are kept in the log (found, or made, on the
-// first call after each restart). A name is stored with any secret it carries masked
+// The cloud-script caller only looks the log up; it registers nothing in it, so in a running
+// client it stays empty with a total of 0. A name is stored with any secret it carries masked
 // ("GetData?SessionTicket=abc" is kept as "GetData?SessionTicket=***"): the log is shown and
 // dumped, and a session ticket or token never appears in it in the clear. Clear() (when the
 // unique instances are cleared, on every restart) zeroes the total, empties both lists and
@@ -19,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/cloudscript/i_server_calls_observer.h"
 #include "frame/locator/i_unique_instance.h"
 #include "platform/engine/component.h"
 
@@ -51,14 +49,6 @@ class DS_Cache_ServerCallsLog final : public engine::Component, public IUniqueIn
 
  protected:
   void Awake() override;
-};
-
-// The cloud-script caller's observer that writes into the scene's log (made on first use); with
-// no engine running there is no scene to keep it in and the call goes unrecorded.
-class ServerCallsLogObserver final : public IServerCallsObserver {
- public:
-  void OnServerCall(const std::string& methodName) override;
-  void OnServerResponse(const std::string& methodName, int32_t bytes) override;
 };
 
 }  // namespace zq
