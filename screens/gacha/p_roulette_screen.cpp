@@ -22,6 +22,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
@@ -30,6 +31,8 @@
 #include "ui/cards/unit_layout_helper.h"
 #include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/navigation/nav_bar_panel_helper.h"
+#include "ui/navigation/top_currencies_panel_helper.h"
 #include "ui/presenters/generic_popup_params.h"
 #include "ui/presenters/improve_post_roll_panel_params.h"
 
@@ -58,6 +61,31 @@ std::string Text(const std::string& key) {
 
 void Play(Sound sound) {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(sound);
+}
+
+// The home bars around the wheel, through the scene's signal bus (a scene without one, as in a
+// test of the screen alone, has no bars to move).
+bool HasBars() {
+  di::Container* scene = Containers::Scene();
+  return scene && scene->TryResolve<di::SignalBus>();
+}
+void BottomBar(bool shown) {
+  if (!HasBars()) return;
+  NavBarPanelHelper().SetNavigationBottomBarStatus(
+      shown ? bars::BottomNavBarSignal::AnimationType::Show
+            : bars::BottomNavBarSignal::AnimationType::Hide);
+}
+// The header's currencies: hidden while the wheel turns; shown with the buy buttons off while a
+// prize is in, so that nothing is bought from under the wheel.
+void TopCurrencies(bool shown) {
+  if (!HasBars()) return;
+  TopCurrenciesPanelHelper top;
+  if (!shown) {
+    top.HideTopCurrenciesBar();
+    return;
+  }
+  top.ShowTopCurrenciesBar();
+  top.DisableTopCurrenciesBarBuyButtons();
 }
 
 void SetActive(const engine::Ref<engine::RectTransform>& rect, bool active) {
@@ -306,15 +334,21 @@ void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> param
         if (self && self->showing_ == showing) self->info_.state = state;
       });
   AimAtResult();
+  // The wheel takes the whole screen: the bottom bar goes, and so does the music.
+  BottomBar(false);
+  barsMoved_ = true;
   TrackScreen("Ruleta");
+  if (auto audio = Containers::TryResolve<IAudio>()) audio->StopPlaylist();
   if (screen_->OnShow) screen_->OnShow();
   switch (info_.state) {
     case Server::ERouletteState::WaitingToStop:
+      TopCurrencies(false);
       engine_->StartEngine();
       SetStep(Step::SlowSpin);
       break;
     case Server::ERouletteState::WaitingToCollectItem:
       // Stopped before: land where it stopped, with no second stop call.
+      TopCurrencies(false);
       engine_->SkipToWaitingToRefill();
       OnLanded();
       break;
@@ -513,6 +547,8 @@ bool P_RouletteScreen::ShowCurrencyPostRoll() {
   // and collects.
   SetActive(continueButton, false);
   SetActive(doubleButton, false);
+  // The header shows the balance the won amount flies to.
+  TopCurrencies(true);
   auto params = ObjectPool::Get<CurrenciesPostrollPanelParams>();
   params->Currency = wonCurrency_;
   params->DoublerRewardState = info_.doublerRewardState;
@@ -664,6 +700,8 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   }
   freshPull_ = false;
   const Server::RewardInfo& prize = reply.rewardInfo;
+  // A currency's post-roll showed the header already.
+  if (prize.type != Server::ERewardType::CURRENCY) TopCurrencies(true);
   if (prize.type == Server::ERewardType::CURRENCY) {
     // Added already when the player continued on the currency post-roll.
     Server::Currency paid;
@@ -843,11 +881,13 @@ void P_RouletteScreen::OnRefilled(const Server::RouletteGachaInfo& info) {
   SetSlot(won, info_.items[static_cast<size_t>(won)]);
   if (pivot) pivot->Layout();
   AimAtResult();
+  TopCurrencies(false);
   engine_->SpinSlowly();
   SetStep(Step::SlowSpin);
 }
 
 void P_RouletteScreen::ShowSummary(const std::vector<Server::RewardInfo>& rewards) {
+  if (auto audio = Containers::TryResolve<IAudio>()) audio->ChangePlayList(PlayList::MainMusic);
   auto params = ObjectPool::Get<RouletteSummaryScreenParams>();
   params->Rewards = rewards;
   engine::Ref<P_RouletteScreen> self(this);
@@ -875,6 +915,15 @@ void P_RouletteScreen::ShowPopup(const std::string& title, const std::string& me
 
 void P_RouletteScreen::CloseScreen() {
   Waiting(false);
+  // Back to Home as it was (also when the wheel closes early): its bars and the buy buttons.
+  if (barsMoved_) {
+    barsMoved_ = false;
+    BottomBar(true);
+    if (HasBars()) {
+      TopCurrenciesPanelHelper().ShowTopCurrenciesBar();
+      TopCurrenciesPanelHelper().EnableTopCurrenciesBarBuyButtons();
+    }
+  }
   std::function<void()> onClose = screen_ ? screen_->OnClose : nullptr;
   if (engine_) engine_->StopEngine();
   if (timelines) timelines->Recycle();
@@ -904,6 +953,7 @@ void P_RouletteScreen::OnRecycled() {
   info_ = {};
   wonUnit_.reset();
   step_ = Step::Closed;
+  barsMoved_ = false;
 }
 
 }  // namespace zq

@@ -165,6 +165,8 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   bool refillPending_ = false;
   // A won card's post-roll waits for the end of its reveal.
   bool unitPostRollPending_ = false;
+  // The home bars were moved for this wheel and are put back when it closes.
+  bool barsMoved_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -14,12 +14,16 @@
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/gacha/uc_collect_gacha.h"
+#include "frame/audio/i_audio.h"
 #include "frame/localization/localization_manager.h"
+#include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/p_roulette_screen.h"
 #include "screens/gacha/p_roulette_timelines.h"
 #include "screens/home/home_bindings.h"
 #include "tests/ui/shipped_ui_fixture.h"
+#include "ui/navigation/bar_signals.h"
 
 namespace zq {
 namespace {
@@ -88,12 +92,13 @@ class RouletteScreenTest : public testing::ShippedUiFixture {
     auto params = ObjectPool::Get<RouletteScreenPresenterParams>();
     params->Screen = std::make_shared<RouletteScreenParams>();
     params->Screen->RouletteGachaInfo = info;
-    bool closed = false;
-    params->Screen->OnClose = [&closed] { closed = true; };
+    // The screen may close long after Show: the flag is the fixture's.
+    closed_ = false;
+    params->Screen->OnClose = [this] { closed_ = true; };
     screen->Show(params);
     engine_.Tick(1 / 60.f);
     last = screen;
-    return closed;
+    return closed_;
   }
 
   // The player's balances, as the currency cache holds them.
@@ -117,6 +122,7 @@ class RouletteScreenTest : public testing::ShippedUiFixture {
   std::shared_ptr<P_RouletteScreen> template_;
   engine::GameObject* root_ = nullptr;
   P_RouletteScreen* last = nullptr;
+  bool closed_ = false;
   std::vector<ZqError> fatal;
 };
 
@@ -309,6 +315,104 @@ TEST_F(RouletteScreenTest, TheFirstSpinAgainAfterAPullIsInTheCurrencyTheCollecti
     Containers::Project()->Unbind<IUC_StopRoulette>();
     Containers::Project()->Unbind<IUC_CollectGachaItem>();
     Containers::Project()->Unbind<IUC_RefillGacha>();
+  }
+}
+
+// What the wheel does to Home around it: the bottom bar and the music go when it opens, the
+// header's currencies hide while it turns and come back with the buy buttons off once a card is
+// collected (a currency's post-roll shows them itself), and closing puts everything back.
+struct HomeAround final : IAudio, IUC_CompleteGacha {
+  void PlaySound(Sound) override {}
+  void StopSound(Sound) override {}
+  void ToggleMuteSound() override {}
+  void ToggleMuteMusic() override {}
+  void PlayPlaylist(PlayList) override {}
+  void StopPlaylist() override { events.push_back("music stopped"); }
+  void ChangePlayList(PlayList list) override {
+    events.push_back("music " + std::to_string(static_cast<int>(list)));
+  }
+  void FadeOutSound(Sound, float) override {}
+  void SetMusicMuteState(bool) override {}
+  void SetSoundMuteState(bool) override {}
+  void Complete(const std::string&,
+                std::function<void(const std::vector<Server::RewardInfo>&)> done) override {
+    events.push_back("complete");
+    done({});
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(RouletteScreenTest, TheBarsAndTheMusicGoWhileTheWheelTurnsAndComeBackWhenItCloses) {
+  using bars::BottomNavBarSignal;
+  using bars::TopCurrenciesBarBuyButtonsSignal;
+  using bars::TopCurrenciesBarSignal;
+  struct Case {
+    Server::ERewardType prize;
+    std::vector<std::string> events;
+  };
+  const std::vector<std::string> opened = {"bottom hide", "music stopped", "top hide"};
+  const std::vector<std::string> closed = {"complete", "music 0", "bottom show", "top show",
+                                           "buy on"};
+  auto with = [&](std::vector<std::string> middle) {
+    std::vector<std::string> all = opened;
+    all.insert(all.end(), middle.begin(), middle.end());
+    all.insert(all.end(), closed.begin(), closed.end());
+    return all;
+  };
+  const Case cases[] = {
+      {Server::ERewardType::UNIT, with({"top show", "buy off"})},
+      {Server::ERewardType::CURRENCY, with({})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.prize));
+    auto home = std::make_shared<HomeAround>();
+    auto scene = std::make_shared<di::Container>(Containers::Project());
+    auto bus = std::make_shared<di::SignalBus>();
+    bus->DeclareSignal<BottomNavBarSignal>();
+    bus->DeclareSignal<TopCurrenciesBarSignal>();
+    bus->DeclareSignal<TopCurrenciesBarBuyButtonsSignal>();
+    bus->Subscribe<BottomNavBarSignal>([&](const BottomNavBarSignal& s) {
+      home->events.push_back(
+          s.Animation == BottomNavBarSignal::AnimationType::Hide ? "bottom hide" : "bottom show");
+    });
+    bus->Subscribe<TopCurrenciesBarSignal>([&](const TopCurrenciesBarSignal& s) {
+      home->events.push_back(
+          s.Animation == TopCurrenciesBarSignal::AnimationType::Hide ? "top hide" : "top show");
+    });
+    bus->Subscribe<TopCurrenciesBarBuyButtonsSignal>(
+        [&](const TopCurrenciesBarBuyButtonsSignal& s) {
+          home->events.push_back(s.AreBuyCurrencyButtonsInteractable ? "buy on" : "buy off");
+        });
+    scene->Bind<di::SignalBus>().FromInstance(bus);
+    Containers::SetScene(scene);
+    auto calls = std::make_shared<InstantWheelCalls>();
+    calls->collected.rewardInfo.type = c.prize;
+    calls->collected.rewardInfo.data = c.prize == Server::ERewardType::CURRENCY
+                                           ? R"({"Id":"CR","Amount":5})"
+                                           : "not a card: nothing booked";
+    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    Containers::Project()->Bind<IAudio>().FromInstance(home);
+    Containers::Project()->Bind<IUC_CompleteGacha>().FromInstance(home);
+
+    Server::RouletteGachaInfo info;
+    info.gachaId = "premium_classic";
+    info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
+    info.resultItemIndex = 2;
+    ASSERT_FALSE(Show(info));
+    last->OnStart();
+    last->OnSkip();
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::PostRoll; }, 5.0);
+    last->OnContinue();
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Closed; }, 5.0);
+    EXPECT_TRUE(closed_);
+    EXPECT_EQ(home->events, c.events);
+    Containers::Project()->Unbind<IUC_StopRoulette>();
+    Containers::Project()->Unbind<IUC_CollectGachaItem>();
+    Containers::Project()->Unbind<IAudio>();
+    Containers::Project()->Unbind<IUC_CompleteGacha>();
+    Containers::SetScene(nullptr);
   }
 }
 
