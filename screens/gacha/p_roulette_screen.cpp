@@ -207,14 +207,23 @@ void RouletteScreenOutput::PreWarm(
 }
 
 void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> params) {
-  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and nothing is
-  // shown, so that no hidden screen stays on the UI's stack to take the next back key. A wheel
+  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and the wheel
+  // itself is not shown, so that no hidden screen stays on the UI's stack to take the next back
+  // key; the summary is pre-warmed unseen and ends the pre-warm when it closes itself. A wheel
   // shown without one (a resume at start) loads what it needs itself.
   if (params && params->RouletteGachaInfo.items.empty() &&
       params->RouletteGachaInfo.gachaId.empty()) {
     PreWarm(nullptr);
     if (params->OnShow) params->OnShow();
-    if (params->OnClose) params->OnClose();
+    UIManager* ui = Ui();
+    if (!ui) {
+      if (params->OnClose) params->OnClose();
+      return;
+    }
+    auto summary = ObjectPool::Get<RouletteSummaryScreenParams>();
+    summary->ToSetup = true;
+    summary->OnClose = params->OnClose;
+    ui->Show(summary);
     return;
   }
   auto shown = ObjectPool::Get<RouletteScreenPresenterParams>();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "economy/common/economy_fatal_error.h"
@@ -18,8 +19,10 @@
 #include "frame/localization/localization_manager.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/ui/canvas_group.h"
 #include "screens/gacha/gacha_screens_bindings.h"
 #include "screens/gacha/p_roulette_screen.h"
+#include "screens/gacha/p_roulette_summary.h"
 #include "screens/gacha/p_roulette_timelines.h"
 #include "screens/home/home_bindings.h"
 #include "tests/ui/shipped_ui_fixture.h"
@@ -414,6 +417,55 @@ TEST_F(RouletteScreenTest, TheBarsAndTheMusicGoWhileTheWheelTurnsAndComeBackWhen
     Containers::Project()->Unbind<IUC_CompleteGacha>();
     Containers::SetScene(nullptr);
   }
+}
+
+// The wheel's pre-warm shows the summary unseen: it loads its cards, sends no tracking, takes no
+// tap and closes itself two frames later; shown with rewards afterwards it is seen again.
+TEST_F(RouletteScreenTest, TheSummaryPreWarmsUnseenAndClosesItselfTwoFramesLater) {
+  struct Tracking final : ISendScreenTrackingEventCommand {
+    void Execute(const std::string& screen, const std::string&) override {
+      screens.push_back(screen);
+    }
+    std::vector<std::string> screens;
+  };
+  auto tracking = std::make_shared<Tracking>();
+  Containers::Project()->Bind<ISendScreenTrackingEventCommand>().FromInstance(tracking);
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_RouletteSummary>(
+      "ui_roulette", "RouletteSummaryPanel", LoadingAssetType::Synchronous);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  const std::shared_ptr<P_RouletteSummary> summaryTemplate = load.Value();
+  P_RouletteSummary* summary = ObjectPool::Get(*summaryTemplate, root_);
+  ASSERT_NE(summary, nullptr);
+  auto params = ObjectPool::Get<RouletteSummaryScreenParams>();
+  params->ToSetup = true;
+  int closed = 0;
+  params->OnClose = [&closed] { ++closed; };
+  summary->Show(params);
+  auto* group = summary->GetGameObject().GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Alpha(), 0.f);
+  EXPECT_FALSE(group->BlocksRaycasts());
+  engine_.Tick(1 / 60.f);
+  EXPECT_EQ(closed, 0);
+  engine_.Tick(1 / 60.f);
+  EXPECT_EQ(closed, 1);
+  engine_.RunFrames(3);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(tracking->screens.empty());
+
+  summary = ObjectPool::Get(*summaryTemplate, root_);
+  ASSERT_NE(summary, nullptr);
+  params = ObjectPool::Get<RouletteSummaryScreenParams>();
+  params->Rewards = {Currency(R"({"Id":"CR","Amount":5})")};
+  summary->Show(params);
+  group = summary->GetGameObject().GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Alpha(), 1.f);
+  EXPECT_TRUE(group->BlocksRaycasts());
+  EXPECT_EQ(summary->Containers().size(), 1u);
+  EXPECT_EQ(tracking->screens, (std::vector<std::string>{"Ruleta_Resumen"}));
+  summary->Close();
+  Containers::Project()->Unbind<ISendScreenTrackingEventCommand>();
 }
 
 }  // namespace
