@@ -128,6 +128,8 @@ const char* StepName(P_RouletteScreen::Step step) {
       return "RouletteCruise";
     case P_RouletteScreen::Step::PostRoll:
       return "RoulettePostRoll";
+    case P_RouletteScreen::Step::Refilling:
+      return "RouletteRefill";
     case P_RouletteScreen::Step::Final:
       return "RouletteFinalButtons";
     default:
@@ -243,6 +245,8 @@ void P_RouletteScreen::DescribeFields(engine::FieldList<P_RouletteScreen>& f) {
       .Add("skipButton", &P_RouletteScreen::skipButton)
       .Add("postRoll", &P_RouletteScreen::postRoll)
       .Add("wonCardParent", &P_RouletteScreen::wonCardParent)
+      .Add("nextCardPanel", &P_RouletteScreen::nextCardPanel)
+      .Add("nextCardParent", &P_RouletteScreen::nextCardParent)
       .Add("cardRevealFxParent", &P_RouletteScreen::cardRevealFxParent)
       .Add("mainCardFxParent", &P_RouletteScreen::mainCardFxParent)
       .Add("continueButton", &P_RouletteScreen::continueButton)
@@ -286,6 +290,7 @@ void P_RouletteScreen::SetStep(Step step) {
   SetActive(stopButton, step == Step::Cruising);
   SetActive(skipButton, step == Step::Spinning || step == Step::Cruising || step == Step::Stopping);
   SetActive(postRoll, step == Step::PostRoll);
+  SetActive(nextCardPanel, step == Step::Refilling);
   SetActive(finalButtons, step == Step::Final);
   // Each stage of the spin is a picture of its own (--screenshots) and a name scripts wait for.
   if (step != before) {
@@ -502,17 +507,7 @@ void P_RouletteScreen::ShowPostRoll() {
   wonUnit_.reset();
   wonCurrency_ = {};
   RecycleEffects();
-  if (wonCard_) {
-    for (P_UnitLayout* card : wonCard_->GetGameObject().GetComponentsInChildren<P_UnitLayout>()) {
-      unitCards_->RecycleInstance(card);
-    }
-    for (P_CurrencyLayout* card :
-         wonCard_->GetGameObject().GetComponentsInChildren<P_CurrencyLayout>()) {
-      currencyCards_->RecycleInstance(card);
-    }
-    containers_->RecycleInstance(wonCard_.Get());
-    wonCard_ = nullptr;
-  }
+  RecycleCard(wonCard_);
   const Server::RewardInfo& won = info_.items[static_cast<size_t>(info_.resultItemIndex)];
   engine::GameObject* parent = wonCardParent ? &wonCardParent->GetGameObject() : &GetGameObject();
   P_DynamicEmptyContainer* holder = containers_->GetNewInstance(parent, false);
@@ -547,6 +542,50 @@ void P_RouletteScreen::ShowPostRoll() {
       info_.doublerRewardState.state == Server::EDoublerRewardState::CanBeDoubled &&
       Containers::TryResolve<IUC_DoubleReward>() != nullptr;
   SetActive(doubleButton, canDouble);
+}
+
+void P_RouletteScreen::RecycleCard(engine::Ref<P_DynamicEmptyContainer>& card) {
+  if (!card) return;
+  for (P_UnitLayout* unit : card->GetGameObject().GetComponentsInChildren<P_UnitLayout>()) {
+    unitCards_->RecycleInstance(unit);
+  }
+  for (P_CurrencyLayout* currency :
+       card->GetGameObject().GetComponentsInChildren<P_CurrencyLayout>()) {
+    currencyCards_->RecycleInstance(currency);
+  }
+  containers_->RecycleInstance(card.Get());
+  card = nullptr;
+}
+
+void P_RouletteScreen::ShowNextCard() {
+  RecycleCard(nextCard_);
+  const Server::RewardInfo& next = info_.nextItem;
+  if (next.type != Server::ERewardType::UNIT && next.type != Server::ERewardType::CURRENCY) {
+    LoggerUtil::LogWarning(LoggerTags::Roulette, "The next item of type {0} has no card",
+                           static_cast<int32_t>(next.type));
+    return;
+  }
+  engine::GameObject* parent = nextCardParent ? &nextCardParent->GetGameObject() : nullptr;
+  P_DynamicEmptyContainer* holder = parent ? containers_->GetNewInstance(parent, false) : nullptr;
+  if (!holder) return;
+  nextCard_ = holder;
+  engine::Ref<P_DynamicEmptyContainer> held(holder);
+  RewardInfoParser parser;
+  if (next.type == Server::ERewardType::CURRENCY) {
+    parser.ParseRewardCurrency(next, [this, held](const Server::Currency& currency) {
+      if (!held) return;
+      if (P_CurrencyLayout* card = currencyCards_->GetNewInstance(&held->GetGameObject())) {
+        card->SetCurrency(currency);
+      }
+    });
+  } else {
+    parser.ParseRewardUnit(next, [this, held](const std::shared_ptr<Unit>& unit) {
+      if (!held) return;
+      if (P_UnitLayout* card = unitCards_->GetNewInstance(&held->GetGameObject())) {
+        card->SetUnit(unit, ELayoutViewSize::BIG);
+      }
+    });
+  }
 }
 
 bool P_RouletteScreen::ShowCurrencyPostRoll() {
@@ -735,7 +774,10 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   }
   if (reply.canRefill) {
     Waiting(false);
-    // The refill timeline brings the next item to the won card's place, then the buttons.
+    // The refill timeline brings the next item to the won card's place, then the buttons. The
+    // post-roll goes (its continue must not collect twice) and the next item's card shows.
+    ShowNextCard();
+    SetStep(Step::Refilling);
     refillPending_ = true;
     if (timelines) timelines->PlayRefill();
     if (!timelines || !timelines->_refillTimeline) OnRefillReachedTarget();
@@ -748,6 +790,7 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
 void P_RouletteScreen::OnRefillReachedTarget() {
   if (!refillPending_) return;
   refillPending_ = false;
+  RecycleCard(nextCard_);
   // The next item takes the won item's place (a kind the wheel does not draw: an empty slot).
   const int32_t won = info_.resultItemIndex;
   if (info_.canRefill && won >= 0 && static_cast<size_t>(won) < slots_.size() &&
@@ -950,6 +993,7 @@ void P_RouletteScreen::RecycleCards() {
   if (containers_) containers_->RecycleAllInstances();
   slots_.clear();
   wonCard_ = nullptr;
+  nextCard_ = nullptr;
 }
 
 void P_RouletteScreen::OnRecycled() {

@@ -92,6 +92,8 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png", true);
   ExpectShotMatches("RouletteCruise-open", "roulette_cruise.png");
   ExpectShotMatches("CurrenciesPostRollPanel-open", "roulette_reveal_currency.png");
+  // The next item's card while the refill brings it to the won item's place.
+  ExpectShotMatches("RouletteRefill-open", "roulette_refill_next_card.png");
   ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
   ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
 }

@@ -227,9 +227,24 @@ TEST_F(RouletteScreenTest, EachStageOfASpinPlaysItsTimelineAndTheRefillsTargetBr
   last->OnContinue();
   // The buttons wait for the refill's target, half a second in, and the next item is in place.
   EXPECT_EQ(timelines->Current(), timelines->_refillTimeline.Get());
-  EXPECT_NE(last->CurrentStep(), P_RouletteScreen::Step::Final);
+  // Meanwhile the post-roll is gone, so its continue cannot collect twice, and the next item's
+  // card shows on a panel of its own.
+  ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Refilling);
+  last->OnContinue();
+  EXPECT_EQ(calls->calls,
+            (std::vector<std::string>{"StopRoulette premium_s3", "CollectGachaItem premium_s3"}));
+  ASSERT_TRUE(last->nextCardPanel && last->postRoll);
+  EXPECT_TRUE(last->nextCardPanel->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(last->postRoll->GetGameObject().ActiveSelf());
+  auto* next = last->nextCardParent->GetGameObject().GetComponentInChildren<P_CurrencyLayout>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Currency().Id, "HC");
+  EXPECT_EQ(next->Currency().Amount, 20);
   engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Final; }, 5.0);
   EXPECT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Final);
+  EXPECT_FALSE(last->nextCardPanel->GetGameObject().ActiveSelf());
+  EXPECT_EQ(last->nextCardParent->GetGameObject().GetComponentInChildren<P_CurrencyLayout>(),
+            nullptr);
   EXPECT_FALSE(glow->ActiveSelf());
   const auto& slot = last->Slots()[1];
   ASSERT_TRUE(slot);
