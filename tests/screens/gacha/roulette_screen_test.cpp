@@ -3,6 +3,7 @@
 // fatal error handler, and the screen closes with its close callback.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
+#include "backend/catalog/r_catalog.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/gacha/uc_collect_gacha.h"
@@ -481,6 +485,74 @@ TEST_F(RouletteScreenTest, TheSummaryPreWarmsUnseenAndClosesItselfTwoFramesLater
   EXPECT_EQ(tracking->screens, (std::vector<std::string>{"Ruleta_Resumen"}));
   summary->Close();
   Containers::Project()->Unbind<ISendScreenTrackingEventCommand>();
+}
+
+// After the collection the next item takes the won item's slot, in a card of its own kind, and
+// shows on the next-item panel while the refill runs.
+TEST_F(RouletteScreenTest, TheNextItemTakesTheWonSlotInACardOfItsOwnKind) {
+  std::ifstream file(std::string(ZQ_SOURCE_DIR) + "/content/server/title.json", std::ios::binary);
+  nlohmann::json title = nlohmann::json::parse(file);
+  Server::SmallCatalog catalog;
+  ASSERT_TRUE(Server::FromJson(title["initialData"]["catalog"], catalog).Ok());
+  ASSERT_FALSE(catalog.units.empty());
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
+  Hold({{"HC", 0}, {"CR", 0}});
+  Server::RewardInfo unit;
+  unit.type = Server::ERewardType::UNIT;
+  unit.data =
+      nlohmann::json{{"unitId", catalog.units.front().itemId}, {"level", 1}, {"star", 1}}.dump();
+  const Server::RewardInfo currency = Currency(R"({"Id":"HC","Amount":20})");
+  struct Case {
+    const char* name;
+    Server::RewardInfo won;
+    Server::RewardInfo next;
+  };
+  const Case cases[] = {
+      {"unit to unit", unit, unit},
+      {"unit to currency", unit, currency},
+      {"currency to unit", currency, unit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool nextIsUnit = c.next.type == Server::ERewardType::UNIT;
+    auto calls = std::make_shared<InstantWheelCalls>();
+    // What the collection answers about the prize itself is not what this test looks at.
+    calls->collected.rewardInfo = currency;
+    calls->collected.canRefill = true;
+    calls->collected.nextCost = 10;
+    calls->collected.nextCostId = "HC";
+    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    Server::RouletteGachaInfo info;
+    info.gachaId = "premium_classic";
+    info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
+    info.items[1] = c.won;
+    info.resultItemIndex = 1;
+    info.nextItem = c.next;
+    info.canRefill = true;
+    info.maxPayments = 3;
+    ASSERT_FALSE(Show(info));
+    last->OnStart();
+    last->OnSkip();
+    ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::PostRoll);
+    // A won card's continue waits for its reveal.
+    engine_.RunUntil([&] { return last->continueButton->GetGameObject().ActiveSelf(); }, 3.0);
+    last->OnContinue();
+    ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Refilling);
+    engine::GameObject& panel = last->nextCardParent->GetGameObject();
+    EXPECT_EQ(panel.GetComponentInChildren<P_UnitLayout>() != nullptr, nextIsUnit);
+    EXPECT_EQ(panel.GetComponentInChildren<P_CurrencyLayout>() != nullptr, !nextIsUnit);
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Final; }, 5.0);
+    ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Final);
+    engine::GameObject& slot = last->Slots()[1]->GetGameObject();
+    EXPECT_EQ(slot.GetComponentsInChildren<P_UnitLayout>().size(), nextIsUnit ? 1u : 0u);
+    EXPECT_EQ(slot.GetComponentsInChildren<P_CurrencyLayout>().size(), nextIsUnit ? 0u : 1u);
+    EXPECT_TRUE(fatal.empty());
+    last->OnFinish();
+    Containers::Project()->Unbind<IUC_StopRoulette>();
+    Containers::Project()->Unbind<IUC_CollectGachaItem>();
+  }
 }
 
 }  // namespace
