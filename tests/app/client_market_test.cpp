@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/client_app.h"
 #include "tests/app/client_gacha_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
@@ -90,6 +92,17 @@ TEST_F(ClientMarketTest, TheTieredTabOpensAnEntryAndAContractTheBalanceCannotPay
   ExpectExitMatches("market_tiered_tokens_popup.png", kCountdown);
   // Nothing was bought with the contract the balance could not pay.
   EXPECT_EQ(Count("Tiered contract"), 0u);
+}
+
+TEST_F(ClientMarketTest, ATieredContractTheBalanceCoversIsPaidOnTheServerAndOpensItsWheel) {
+  // The goalkeepers' bronze costs 50 "DGC" of the new player's 60.
+  ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0", "wait Contract0_1",
+                 "tap Contract0_1", "wait RouletteStart", "pause 1"}),
+            0);
+  EXPECT_EQ(Count("Tiered contract tiered_gk 1 bought"), 1u);
+  nlohmann::json state;
+  ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+  EXPECT_EQ(Balance(state, "DGC"), 10);
 }
 
 TEST_F(ClientMarketTest, TheTieredTabShowsAnOpenEntry) {
