@@ -18,6 +18,7 @@
 #include "backend/catalog/r_catalog.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "economy/common/economy_fatal_error.h"
+#include "economy/energy/i_advertisement_manager.h"
 #include "economy/gacha/uc_collect_gacha.h"
 #include "frame/audio/i_audio.h"
 #include "frame/localization/localization_manager.h"
@@ -552,6 +553,72 @@ TEST_F(RouletteScreenTest, TheNextItemTakesTheWonSlotInACardOfItsOwnKind) {
     last->OnFinish();
     Containers::Project()->Unbind<IUC_StopRoulette>();
     Containers::Project()->Unbind<IUC_CollectGachaItem>();
+  }
+}
+
+// A spin paid by a video is bought only once the video was watched to its end; a skipped or
+// failed one leaves the final buttons as they were, and a video not found waits for its popup.
+TEST_F(RouletteScreenTest, ASpinPaidByVideoIsBoughtOnlyWhenTheVideoWasWatched) {
+  struct Videos final : IAdvertisementManager {
+    bool IsAdvertisementInitialized() const override { return true; }
+    bool AdvertisementIsSupported() const override { return true; }
+    void InitializeAds(bool) override {}
+    void ShowVideo(const std::string& placement, std::function<void()> onStarted,
+                   std::function<void(AdvertisementResult)> onResult) override {
+      shown.push_back(placement);
+      if (onStarted) onStarted();
+      onResult(result);
+    }
+    bool IsAdvertisementReady(const std::string&) const override { return true; }
+    void LoadAdOnCache() override {}
+    AdvertisementResult result = AdvertisementResult::Finished;
+    std::vector<std::string> shown;
+  };
+  struct Case {
+    AdvertisementResult result;
+    bool refilled;
+  };
+  Hold({{"HC", 0}, {"CR", 0}});
+  for (const Case& c :
+       {Case{AdvertisementResult::Finished, true}, Case{AdvertisementResult::Skipped, false},
+        Case{AdvertisementResult::Failed, false}, Case{AdvertisementResult::AdNotFound, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    auto videos = std::make_shared<Videos>();
+    videos->result = c.result;
+    auto calls = std::make_shared<InstantWheelCalls>();
+    calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
+    calls->collected.canRefill = true;
+    calls->collected.nextCost = 0;
+    calls->collected.nextCostId = "ADS";
+    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_RefillGacha>().FromInstance(calls);
+    Containers::Project()->Bind<IAdvertisementManager>().FromInstance(videos);
+    Server::RouletteGachaInfo info;
+    info.gachaId = "timed_free";
+    info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
+    info.resultItemIndex = 0;
+    info.cost = {"ADS", 0};
+    info.canRefill = true;
+    info.maxPayments = 2;
+    info.placementIdForAdsPayment = "wheel_spin";
+    ASSERT_FALSE(Show(info));
+    last->OnStart();
+    last->OnSkip();
+    last->OnContinue();
+    engine_.RunUntil([&] { return last->CurrentStep() == P_RouletteScreen::Step::Final; }, 5.0);
+    ASSERT_EQ(last->CurrentStep(), P_RouletteScreen::Step::Final);
+    last->OnSpinAgain();
+    EXPECT_EQ(videos->shown, std::vector<std::string>{"wheel_spin"});
+    EXPECT_EQ(calls->calls.back() == "RefillGacha timed_free", c.refilled);
+    EXPECT_EQ(last->CurrentStep(),
+              c.refilled ? P_RouletteScreen::Step::Closed : P_RouletteScreen::Step::Final);
+    last->OnFinish();
+    Containers::Project()->Unbind<IUC_StopRoulette>();
+    Containers::Project()->Unbind<IUC_CollectGachaItem>();
+    Containers::Project()->Unbind<IUC_RefillGacha>();
+    Containers::Project()->Unbind<IAdvertisementManager>();
   }
 }
 
