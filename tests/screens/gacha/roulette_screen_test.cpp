@@ -622,5 +622,25 @@ TEST_F(RouletteScreenTest, ASpinPaidByVideoIsBoughtOnlyWhenTheVideoWasWatched) {
   }
 }
 
+// A wheel of more items than the pre-warmed pools hold (ten currency cards) still fills every slot
+// with its own card.
+TEST_F(RouletteScreenTest, AWheelBeyondThePreWarmedPoolsFillsEverySlot) {
+  Server::RouletteGachaInfo info;
+  info.gachaId = "premium_classic";
+  for (int i = 0; i < 24; ++i) {
+    info.items.push_back(Currency(R"({"Id":"CR","Amount":)" + std::to_string(100 + i) + "}"));
+  }
+  info.resultItemIndex = 23;
+  ASSERT_FALSE(Show(info));
+  ASSERT_EQ(last->Slots().size(), 24u);
+  for (size_t i = 0; i < last->Slots().size(); ++i) {
+    ASSERT_TRUE(last->Slots()[i]);
+    const auto cards =
+        last->Slots()[i]->GetGameObject().GetComponentsInChildren<P_CurrencyLayout>();
+    ASSERT_EQ(cards.size(), 1u) << i;
+    EXPECT_EQ(cards[0]->Currency().Amount, 100 + static_cast<int32_t>(i));
+  }
+}
+
 }  // namespace
 }  // namespace zq
