@@ -1,5 +1,6 @@
 #include "screens/gacha/p_roulette_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -493,6 +494,13 @@ void P_RouletteScreen::OnSkip() {
 
 void P_RouletteScreen::OnLanded() {
   TrackScreen("Ruleta_RecogerJugador");
+  {
+    // How far the won item stands from the stop point (0: right on it).
+    const float turned = std::fmod(std::fabs(SlotYaw(info_.resultItemIndex)), 360.f);
+    LoggerUtil::Log(LoggerTags::Roulette,
+                    "The wheel {0} landed on slot {1}, {2} degrees from the stop point",
+                    info_.gachaId, info_.resultItemIndex, std::min(turned, 360.f - turned));
+  }
   if (timelines) {
     timelines->PlayPostRoll(info_.items[static_cast<size_t>(info_.resultItemIndex)].type);
   }
