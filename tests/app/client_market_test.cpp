@@ -57,6 +57,18 @@ class ClientMarketTest : public testing::ClientGachaRunFixture {
   }
 };
 
+// The steps that play an open prize wheel through to its end whatever it draws: start, skip,
+// the prize's post-roll (a card's or a currency's: both continue by "PostRollContinue"), finish
+// when a spin again is offered, and the summary's close.
+std::vector<std::string> PlayTheWheelThrough(bool finish) {
+  std::vector<std::string> steps = {
+      "wait RouletteStart",    "tap RouletteStart", "wait RouletteSkip",   "tap RouletteSkip",
+      "wait PostRollContinue", "pause 1",           "tap PostRollContinue"};
+  if (finish) steps.insert(steps.end(), {"wait RouletteFinish", "tap RouletteFinish"});
+  steps.insert(steps.end(), {"wait RouletteSummaryClose", "tap RouletteSummaryClose", "pause 2"});
+  return steps;
+}
+
 // The market's countdowns (days and hours to a schedule's end) follow the wall clock: their
 // digits may differ by any shade; everything else by a shade of 8 at most, but for the few
 // hundred pixels of the digits that changed.
@@ -74,6 +86,27 @@ TEST_F(ClientMarketTest, APremiumPullIsPaidOnceAndTheGemsShowTheRest) {
   ASSERT_EQ(Run({"pause 2", "tap PremiumBuyButton", "wait RouletteStart", "pause 1"}), 0);
   EXPECT_EQ(Count("Premium gacha 'premium_classic' paid 120 HC"), 1u);
   // The wheel's prizes are the server's draw of this run: its pictures are the wheel's own test's.
+}
+
+TEST_F(ClientMarketTest, APremiumPullPlayedThroughLandsOnTheServersItemAndIsPaidOnce) {
+  std::vector<std::string> steps = {"pause 2", "tap PremiumBuyButton"};
+  const std::vector<std::string> wheel = PlayTheWheelThrough(true);
+  steps.insert(steps.end(), wheel.begin(), wheel.end());
+  ASSERT_EQ(Run(steps, 4000), 0);
+  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid"), 1u);
+  // The won item (the server's draw) stands on the stop point.
+  EXPECT_EQ(Count("The wheel premium_classic landed on slot"), 1u);
+  for (const std::string& line : lines_) {
+    const size_t at = line.find(" degrees from the stop point");
+    if (at == std::string::npos) continue;
+    const size_t comma = line.rfind(", ", at);
+    ASSERT_NE(comma, std::string::npos) << line;
+    EXPECT_LT(std::stof(line.substr(comma + 2, at - comma - 2)), 1.f) << line;
+  }
+  // Finished on the server: nothing left to resume.
+  nlohmann::json state;
+  ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+  EXPECT_EQ(state["resumeRewardInfo"]["type"], 0);
 }
 
 TEST_F(ClientMarketTest, AFreeCardOpensOnceAndCountsDownAfterBesideOneStillReady) {
@@ -125,18 +158,6 @@ TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
             0);
   EXPECT_EQ(Count("Redeem code refused"), 0u);
   // The code's prize wheel opens over the market with this run's draw: no picture of it here.
-}
-
-// The steps that play an open prize wheel through to its end whatever it draws: start, skip,
-// the prize's post-roll (a card's or a currency's: both continue by "PostRollContinue"), finish
-// when a spin again is offered, and the summary's close.
-std::vector<std::string> PlayTheWheelThrough(bool finish) {
-  std::vector<std::string> steps = {
-      "wait RouletteStart",    "tap RouletteStart", "wait RouletteSkip",   "tap RouletteSkip",
-      "wait PostRollContinue", "pause 1",           "tap PostRollContinue"};
-  if (finish) steps.insert(steps.end(), {"wait RouletteFinish", "tap RouletteFinish"});
-  steps.insert(steps.end(), {"wait RouletteSummaryClose", "tap RouletteSummaryClose", "pause 2"});
-  return steps;
 }
 
 TEST_F(ClientMarketTest, AFreeCardCountsDownOnceItsWheelIsOver) {
