@@ -218,8 +218,17 @@ void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> pa
       params->RouletteGachaInfo.gachaId.empty()) {
     PreWarm(nullptr);
     if (params->OnShow) params->OnShow();
+    // Without its template at hand the summary loads itself when first shown: the pre-warm
+    // ends at once rather than wait for a show that may never call back.
+    // (A load that answers later only marks a flag of its own.)
+    auto summaryAtHand = std::make_shared<bool>(false);
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<engine::Template>("ui_roulette", "RouletteSummaryPanel",
+                                      LoadingAssetType::Synchronous)
+        .OnSuccess(
+            [summaryAtHand](const std::shared_ptr<engine::Template>&) { *summaryAtHand = true; });
     UIManager* ui = Ui();
-    if (!ui) {
+    if (!ui || !*summaryAtHand) {
       if (params->OnClose) params->OnClose();
       return;
     }

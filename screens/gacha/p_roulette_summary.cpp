@@ -168,6 +168,7 @@ void P_RouletteSummary::Close() {
   if (preWarming_) {
     // The pre-warm's end: nobody closed anything.
     preWarming_ = false;
+    LoggerUtil::Log(LoggerTags::Roulette, "The prize wheel's summary is pre-warmed");
     std::function<void()> onClose = Params() ? Params()->OnClose : nullptr;
     AUiPresenter::Close();
     if (onClose) onClose();
