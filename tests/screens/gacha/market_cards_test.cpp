@@ -257,6 +257,14 @@ TEST_F(TieredEntryTest,
     EXPECT_EQ(entry->Contracts().size(), c.prices.size());
     EXPECT_EQ(entry->FeaturedCard(), nullptr);
   }
+  // Contracts of heights of their own add up: one of the pooled contracts grown to 140, the
+  // next use of the entry opens to 120 + 120 + 140.
+  entry->SetInfo(Info({50, 150, 400}));
+  ASSERT_EQ(entry->Contracts().size(), 3u);
+  ASSERT_TRUE(entry->Contracts()[2] && entry->Contracts()[2]->_layout);
+  entry->Contracts()[2]->_layout->SetPreferredHeight(140.f);
+  entry->SetInfo(Info({50, 150, 400}));
+  EXPECT_FLOAT_EQ(entry->OpenHeight(), 380.f);
 }
 
 TEST_F(TieredEntryTest, AContractTheBalanceCannotPaySendsNothingAndOneItCanPaysOnce) {
