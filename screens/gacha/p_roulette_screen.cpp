@@ -1,5 +1,6 @@
 #include "screens/gacha/p_roulette_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/units/unit.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
@@ -30,6 +32,8 @@
 #include "ui/cards/unit_layout_helper.h"
 #include "ui/commands/i_show_ad_hoc_offer.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/navigation/nav_bar_panel_helper.h"
+#include "ui/navigation/top_currencies_panel_helper.h"
 #include "ui/presenters/generic_popup_params.h"
 #include "ui/presenters/improve_post_roll_panel_params.h"
 
@@ -58,6 +62,31 @@ std::string Text(const std::string& key) {
 
 void Play(Sound sound) {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(sound);
+}
+
+// The home bars around the wheel, through the scene's signal bus (a scene without one, as in a
+// test of the screen alone, has no bars to move).
+bool HasBars() {
+  di::Container* scene = Containers::Scene();
+  return scene && scene->TryResolve<di::SignalBus>();
+}
+void BottomBar(bool shown) {
+  if (!HasBars()) return;
+  NavBarPanelHelper().SetNavigationBottomBarStatus(
+      shown ? bars::BottomNavBarSignal::AnimationType::Show
+            : bars::BottomNavBarSignal::AnimationType::Hide);
+}
+// The header's currencies: hidden while the wheel turns; shown with the buy buttons off while a
+// prize is in, so that nothing is bought from under the wheel.
+void TopCurrencies(bool shown) {
+  if (!HasBars()) return;
+  TopCurrenciesPanelHelper top;
+  if (!shown) {
+    top.HideTopCurrenciesBar();
+    return;
+  }
+  top.ShowTopCurrenciesBar();
+  top.DisableTopCurrenciesBarBuyButtons();
 }
 
 void SetActive(const engine::Ref<engine::RectTransform>& rect, bool active) {
@@ -100,6 +129,8 @@ const char* StepName(P_RouletteScreen::Step step) {
       return "RouletteCruise";
     case P_RouletteScreen::Step::PostRoll:
       return "RoulettePostRoll";
+    case P_RouletteScreen::Step::Refilling:
+      return "RouletteRefill";
     case P_RouletteScreen::Step::Final:
       return "RouletteFinalButtons";
     default:
@@ -179,14 +210,32 @@ void RouletteScreenOutput::PreWarm(
 }
 
 void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> params) {
-  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and nothing is
-  // shown, so that no hidden screen stays on the UI's stack to take the next back key. A wheel
+  // A pre-warm (the market's set-up) names no wheel: its templates are loaded, and the wheel
+  // itself is not shown, so that no hidden screen stays on the UI's stack to take the next back
+  // key; the summary is pre-warmed unseen and ends the pre-warm when it closes itself. A wheel
   // shown without one (a resume at start) loads what it needs itself.
   if (params && params->RouletteGachaInfo.items.empty() &&
       params->RouletteGachaInfo.gachaId.empty()) {
     PreWarm(nullptr);
     if (params->OnShow) params->OnShow();
-    if (params->OnClose) params->OnClose();
+    // Without its template at hand the summary loads itself when first shown: the pre-warm
+    // ends at once rather than wait for a show that may never call back.
+    // (A load that answers later only marks a flag of its own.)
+    auto summaryAtHand = std::make_shared<bool>(false);
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<engine::Template>("ui_roulette", "RouletteSummaryPanel",
+                                      LoadingAssetType::Synchronous)
+        .OnSuccess(
+            [summaryAtHand](const std::shared_ptr<engine::Template>&) { *summaryAtHand = true; });
+    UIManager* ui = Ui();
+    if (!ui || !*summaryAtHand) {
+      if (params->OnClose) params->OnClose();
+      return;
+    }
+    auto summary = ObjectPool::Get<RouletteSummaryScreenParams>();
+    summary->ToSetup = true;
+    summary->OnClose = params->OnClose;
+    ui->Show(summary);
     return;
   }
   auto shown = ObjectPool::Get<RouletteScreenPresenterParams>();
@@ -206,6 +255,8 @@ void P_RouletteScreen::DescribeFields(engine::FieldList<P_RouletteScreen>& f) {
       .Add("skipButton", &P_RouletteScreen::skipButton)
       .Add("postRoll", &P_RouletteScreen::postRoll)
       .Add("wonCardParent", &P_RouletteScreen::wonCardParent)
+      .Add("nextCardPanel", &P_RouletteScreen::nextCardPanel)
+      .Add("nextCardParent", &P_RouletteScreen::nextCardParent)
       .Add("cardRevealFxParent", &P_RouletteScreen::cardRevealFxParent)
       .Add("mainCardFxParent", &P_RouletteScreen::mainCardFxParent)
       .Add("continueButton", &P_RouletteScreen::continueButton)
@@ -249,6 +300,7 @@ void P_RouletteScreen::SetStep(Step step) {
   SetActive(stopButton, step == Step::Cruising);
   SetActive(skipButton, step == Step::Spinning || step == Step::Cruising || step == Step::Stopping);
   SetActive(postRoll, step == Step::PostRoll);
+  SetActive(nextCardPanel, step == Step::Refilling);
   SetActive(finalButtons, step == Step::Final);
   // Each stage of the spin is a picture of its own (--screenshots) and a name scripts wait for.
   if (step != before) {
@@ -306,15 +358,21 @@ void P_RouletteScreen::Show(std::shared_ptr<RouletteScreenPresenterParams> param
         if (self && self->showing_ == showing) self->info_.state = state;
       });
   AimAtResult();
+  // The wheel takes the whole screen: the bottom bar goes, and so does the music.
+  BottomBar(false);
+  barsMoved_ = true;
   TrackScreen("Ruleta");
+  if (auto audio = Containers::TryResolve<IAudio>()) audio->StopPlaylist();
   if (screen_->OnShow) screen_->OnShow();
   switch (info_.state) {
     case Server::ERouletteState::WaitingToStop:
+      TopCurrencies(false);
       engine_->StartEngine();
       SetStep(Step::SlowSpin);
       break;
     case Server::ERouletteState::WaitingToCollectItem:
       // Stopped before: land where it stopped, with no second stop call.
+      TopCurrencies(false);
       engine_->SkipToWaitingToRefill();
       OnLanded();
       break;
@@ -445,6 +503,13 @@ void P_RouletteScreen::OnSkip() {
 
 void P_RouletteScreen::OnLanded() {
   TrackScreen("Ruleta_RecogerJugador");
+  {
+    // How far the won item stands from the stop point (0: right on it).
+    const float turned = std::fmod(std::fabs(SlotYaw(info_.resultItemIndex)), 360.f);
+    LoggerUtil::Log(LoggerTags::Roulette,
+                    "The wheel {0} landed on slot {1}, {2} degrees from the stop point",
+                    info_.gachaId, info_.resultItemIndex, std::min(turned, 360.f - turned));
+  }
   if (timelines) {
     timelines->PlayPostRoll(info_.items[static_cast<size_t>(info_.resultItemIndex)].type);
   }
@@ -459,17 +524,7 @@ void P_RouletteScreen::ShowPostRoll() {
   wonUnit_.reset();
   wonCurrency_ = {};
   RecycleEffects();
-  if (wonCard_) {
-    for (P_UnitLayout* card : wonCard_->GetGameObject().GetComponentsInChildren<P_UnitLayout>()) {
-      unitCards_->RecycleInstance(card);
-    }
-    for (P_CurrencyLayout* card :
-         wonCard_->GetGameObject().GetComponentsInChildren<P_CurrencyLayout>()) {
-      currencyCards_->RecycleInstance(card);
-    }
-    containers_->RecycleInstance(wonCard_.Get());
-    wonCard_ = nullptr;
-  }
+  RecycleCard(wonCard_);
   const Server::RewardInfo& won = info_.items[static_cast<size_t>(info_.resultItemIndex)];
   engine::GameObject* parent = wonCardParent ? &wonCardParent->GetGameObject() : &GetGameObject();
   P_DynamicEmptyContainer* holder = containers_->GetNewInstance(parent, false);
@@ -506,6 +561,50 @@ void P_RouletteScreen::ShowPostRoll() {
   SetActive(doubleButton, canDouble);
 }
 
+void P_RouletteScreen::RecycleCard(engine::Ref<P_DynamicEmptyContainer>& card) {
+  if (!card) return;
+  for (P_UnitLayout* unit : card->GetGameObject().GetComponentsInChildren<P_UnitLayout>()) {
+    unitCards_->RecycleInstance(unit);
+  }
+  for (P_CurrencyLayout* currency :
+       card->GetGameObject().GetComponentsInChildren<P_CurrencyLayout>()) {
+    currencyCards_->RecycleInstance(currency);
+  }
+  containers_->RecycleInstance(card.Get());
+  card = nullptr;
+}
+
+void P_RouletteScreen::ShowNextCard() {
+  RecycleCard(nextCard_);
+  const Server::RewardInfo& next = info_.nextItem;
+  if (next.type != Server::ERewardType::UNIT && next.type != Server::ERewardType::CURRENCY) {
+    LoggerUtil::LogWarning(LoggerTags::Roulette, "The next item of type {0} has no card",
+                           static_cast<int32_t>(next.type));
+    return;
+  }
+  engine::GameObject* parent = nextCardParent ? &nextCardParent->GetGameObject() : nullptr;
+  P_DynamicEmptyContainer* holder = parent ? containers_->GetNewInstance(parent, false) : nullptr;
+  if (!holder) return;
+  nextCard_ = holder;
+  engine::Ref<P_DynamicEmptyContainer> held(holder);
+  RewardInfoParser parser;
+  if (next.type == Server::ERewardType::CURRENCY) {
+    parser.ParseRewardCurrency(next, [this, held](const Server::Currency& currency) {
+      if (!held) return;
+      if (P_CurrencyLayout* card = currencyCards_->GetNewInstance(&held->GetGameObject())) {
+        card->SetCurrency(currency);
+      }
+    });
+  } else {
+    parser.ParseRewardUnit(next, [this, held](const std::shared_ptr<Unit>& unit) {
+      if (!held) return;
+      if (P_UnitLayout* card = unitCards_->GetNewInstance(&held->GetGameObject())) {
+        card->SetUnit(unit, ELayoutViewSize::BIG);
+      }
+    });
+  }
+}
+
 bool P_RouletteScreen::ShowCurrencyPostRoll() {
   UIManager* ui = Ui();
   if (!ui) return false;
@@ -513,6 +612,8 @@ bool P_RouletteScreen::ShowCurrencyPostRoll() {
   // and collects.
   SetActive(continueButton, false);
   SetActive(doubleButton, false);
+  // The header shows the balance the won amount flies to.
+  TopCurrencies(true);
   auto params = ObjectPool::Get<CurrenciesPostrollPanelParams>();
   params->Currency = wonCurrency_;
   params->DoublerRewardState = info_.doublerRewardState;
@@ -664,6 +765,8 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   }
   freshPull_ = false;
   const Server::RewardInfo& prize = reply.rewardInfo;
+  // A currency's post-roll showed the header already.
+  if (prize.type != Server::ERewardType::CURRENCY) TopCurrencies(true);
   if (prize.type == Server::ERewardType::CURRENCY) {
     // Added already when the player continued on the currency post-roll.
     Server::Currency paid;
@@ -688,7 +791,10 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
   }
   if (reply.canRefill) {
     Waiting(false);
-    // The refill timeline brings the next item to the won card's place, then the buttons.
+    // The refill timeline brings the next item to the won card's place, then the buttons. The
+    // post-roll goes (its continue must not collect twice) and the next item's card shows.
+    ShowNextCard();
+    SetStep(Step::Refilling);
     refillPending_ = true;
     if (timelines) timelines->PlayRefill();
     if (!timelines || !timelines->_refillTimeline) OnRefillReachedTarget();
@@ -701,6 +807,7 @@ void P_RouletteScreen::OnCollected(const Server::CollectGachaItemResponse& reply
 void P_RouletteScreen::OnRefillReachedTarget() {
   if (!refillPending_) return;
   refillPending_ = false;
+  RecycleCard(nextCard_);
   // The next item takes the won item's place (a kind the wheel does not draw: an empty slot).
   const int32_t won = info_.resultItemIndex;
   if (info_.canRefill && won >= 0 && static_cast<size_t>(won) < slots_.size() &&
@@ -843,11 +950,13 @@ void P_RouletteScreen::OnRefilled(const Server::RouletteGachaInfo& info) {
   SetSlot(won, info_.items[static_cast<size_t>(won)]);
   if (pivot) pivot->Layout();
   AimAtResult();
+  TopCurrencies(false);
   engine_->SpinSlowly();
   SetStep(Step::SlowSpin);
 }
 
 void P_RouletteScreen::ShowSummary(const std::vector<Server::RewardInfo>& rewards) {
+  if (auto audio = Containers::TryResolve<IAudio>()) audio->ChangePlayList(PlayList::MainMusic);
   auto params = ObjectPool::Get<RouletteSummaryScreenParams>();
   params->Rewards = rewards;
   engine::Ref<P_RouletteScreen> self(this);
@@ -875,6 +984,15 @@ void P_RouletteScreen::ShowPopup(const std::string& title, const std::string& me
 
 void P_RouletteScreen::CloseScreen() {
   Waiting(false);
+  // Back to Home as it was (also when the wheel closes early): its bars and the buy buttons.
+  if (barsMoved_) {
+    barsMoved_ = false;
+    BottomBar(true);
+    if (HasBars()) {
+      TopCurrenciesPanelHelper().ShowTopCurrenciesBar();
+      TopCurrenciesPanelHelper().EnableTopCurrenciesBarBuyButtons();
+    }
+  }
   std::function<void()> onClose = screen_ ? screen_->OnClose : nullptr;
   if (engine_) engine_->StopEngine();
   if (timelines) timelines->Recycle();
@@ -892,6 +1010,7 @@ void P_RouletteScreen::RecycleCards() {
   if (containers_) containers_->RecycleAllInstances();
   slots_.clear();
   wonCard_ = nullptr;
+  nextCard_ = nullptr;
 }
 
 void P_RouletteScreen::OnRecycled() {
@@ -904,6 +1023,7 @@ void P_RouletteScreen::OnRecycled() {
   info_ = {};
   wonUnit_.reset();
   step_ = Step::Closed;
+  barsMoved_ = false;
 }
 
 }  // namespace zq

@@ -65,7 +65,16 @@ class RouletteScreenOutput final : public IShowRouletteScreen {
 
 class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
  public:
-  enum class Step : int32_t { Closed, SlowSpin, Spinning, Cruising, Stopping, PostRoll, Final };
+  enum class Step : int32_t {
+    Closed,
+    SlowSpin,
+    Spinning,
+    Cruising,
+    Stopping,
+    PostRoll,
+    Refilling,
+    Final
+  };
 
   static void DescribeFields(engine::FieldList<P_RouletteScreen>& f);
 
@@ -99,6 +108,9 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   engine::Ref<CommonButton> skipButton;
   engine::Ref<engine::RectTransform> postRoll;
   engine::Ref<engine::RectTransform> wonCardParent;
+  // The next item's card, shown while the refill brings it to the won item's place.
+  engine::Ref<engine::RectTransform> nextCardPanel;
+  engine::Ref<engine::RectTransform> nextCardParent;
   engine::Ref<engine::RectTransform> cardRevealFxParent;
   engine::Ref<engine::RectTransform> mainCardFxParent;
   engine::Ref<CommonButton> continueButton;
@@ -119,6 +131,8 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   void AimAtResult();
   void OnLanded();
   void ShowPostRoll();
+  void ShowNextCard();
+  void RecycleCard(engine::Ref<P_DynamicEmptyContainer>& card);
   bool ShowCurrencyPostRoll();
   bool ShowUnitPostRoll();
   void ShowRevealEffects(const Unit& unit);
@@ -151,6 +165,7 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   std::shared_ptr<P_CurrencyLayout> currencyTemplate_;
   std::vector<engine::Ref<P_DynamicEmptyContainer>> slots_;
   engine::Ref<P_DynamicEmptyContainer> wonCard_;
+  engine::Ref<P_DynamicEmptyContainer> nextCard_;
   // The effect templates by name, loaded on first use; the instances out now, by name.
   std::map<std::string, std::shared_ptr<P_FxPoolable>> fxTemplates_;
   std::vector<std::pair<std::string, engine::Ref<P_FxPoolable>>> fxShown_;
@@ -165,6 +180,8 @@ class P_RouletteScreen : public AUiPresenter<RouletteScreenPresenterParams> {
   bool refillPending_ = false;
   // A won card's post-roll waits for the end of its reveal.
   bool unitPostRollPending_ = false;
+  // The home bars were moved for this wheel and are put back when it closes.
+  bool barsMoved_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -9,6 +9,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui/canvas_group.h"
 #include "platform/routines/scheduler.h"
 #include "ui/cards/unit_layout_helper.h"
 #include "ui/manager/ui_manager.h"
@@ -33,6 +34,15 @@ void Keep(const std::string& bundle, const std::string& asset, std::shared_ptr<T
   if (keep) helper->RegisterPrefab(keep.get());
 }
 
+// Seen or not: a pre-warm shows nothing and takes no tap.
+void SetSeen(engine::GameObject& object, bool seen) {
+  auto* group = object.GetComponent<engine::CanvasGroup>();
+  if (!group) group = object.AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(seen ? 1.f : 0.f);
+  group->SetBlocksRaycasts(seen);
+  group->SetInteractable(seen);
+}
+
 }  // namespace
 
 void P_RouletteSummary::Awake() {
@@ -41,13 +51,7 @@ void P_RouletteSummary::Awake() {
     closeButton->AddListener(base::Callback<void()>::Bind(this, &P_RouletteSummary::Close));
 }
 
-void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parameters) {
-  AUiPresenter::Show(std::move(parameters));
-  ++showing_;
-  closing_ = false;
-  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
-    tracking->Execute("Ruleta_Resumen", "");
-  }
+void P_RouletteSummary::LoadTemplates() {
   Keep<P_DynamicEmptyContainer>("ui_shared", "DynamicEmptyContainerSummary", containerTemplate_,
                                 containers_);
   Keep<P_UnitLayout>(
@@ -56,6 +60,40 @@ void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parame
       unitTemplate_, unitCards_);
   Keep<P_CurrencyLayout>(P_CurrencyLayout::kBundle, "CURRENCY_MEDIUM_STANDARD", currencyTemplate_,
                          currencyCards_);
+}
+
+void P_RouletteSummary::PreWarm() {
+  preWarming_ = true;
+  SetSeen(GetGameObject(), false);
+  if (closeButton) closeButton->GetGameObject().SetActive(false);
+  LoadTemplates();
+  if (auto* scheduler = routines::Scheduler::Current()) {
+    scheduler->Start(CloseAfterTwoFrames(showing_), std::weak_ptr<const void>(alive_));
+  } else {
+    Close();
+  }
+}
+
+routines::Routine P_RouletteSummary::CloseAfterTwoFrames(uint64_t showing) {
+  co_await routines::NextFrame();
+  co_await routines::NextFrame();
+  if (showing == showing_) Close();
+}
+
+void P_RouletteSummary::Show(std::shared_ptr<RouletteSummaryScreenParams> parameters) {
+  AUiPresenter::Show(std::move(parameters));
+  ++showing_;
+  closing_ = false;
+  if (Params() && Params()->ToSetup) {
+    PreWarm();
+    return;
+  }
+  preWarming_ = false;
+  SetSeen(GetGameObject(), true);
+  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
+    tracking->Execute("Ruleta_Resumen", "");
+  }
+  LoadTemplates();
   if (closeButton) closeButton->GetGameObject().SetActive(false);  // once the cards are in
   engine::GameObject* parent = rewardsParent ? &rewardsParent->GetGameObject() : &GetGameObject();
   const std::vector<Server::RewardInfo> rewards =
@@ -127,6 +165,15 @@ void P_RouletteSummary::OnAllCardsIn() {
 void P_RouletteSummary::Close() {
   if (closing_) return;
   closing_ = true;
+  if (preWarming_) {
+    // The pre-warm's end: nobody closed anything.
+    preWarming_ = false;
+    LoggerUtil::Log(LoggerTags::Roulette, "The prize wheel's summary is pre-warmed");
+    std::function<void()> onClose = Params() ? Params()->OnClose : nullptr;
+    AUiPresenter::Close();
+    if (onClose) onClose();
+    return;
+  }
   if (auto audio = zq::Containers::TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
   std::function<void()> onClose = Params() ? Params()->OnClose : nullptr;
   if (cardsIn_) UIManager::OnScreenChanged("RouletteSummaryCards", false);

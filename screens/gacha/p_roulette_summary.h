@@ -4,6 +4,9 @@
 // line; an empty list shows an empty grid. Close (its button or the back key) returns the cards
 // and calls OnClose. The close button shows once every card is in, and
 // "RouletteSummaryCards" is then reported as a screen.
+//
+// Shown with ToSetup (the prize wheel's pre-warm), it loads its card templates unseen and lets
+// no tap through to it, waits two frames for them to settle, and closes itself, calling OnClose.
 #pragma once
 
 #include <functional>
@@ -29,11 +32,13 @@ class RouletteSummaryScreenParams final : public AUiPresenterParams {
       : AUiPresenterParams("ui_roulette", "RouletteSummaryPanel", ELayers::UPPER_PANEL) {}
   std::vector<Server::RewardInfo> Rewards;
   std::function<void()> OnClose;
+  bool ToSetup = false;
 
  protected:
   void ResetParams() override {
     Rewards.clear();
     OnClose = nullptr;
+    ToSetup = false;
   }
 };
 
@@ -64,6 +69,9 @@ class P_RouletteSummary : public AUiPresenter<RouletteSummaryScreenParams> {
   void Awake() override;
   routines::Routine Appear(engine::Ref<P_DynamicEmptyContainer> container, float delay,
                            uint64_t showing, bool last);
+  void LoadTemplates();
+  void PreWarm();
+  routines::Routine CloseAfterTwoFrames(uint64_t showing);
   void OnAllCardsIn();
   void Recycle();
 
@@ -77,6 +85,7 @@ class P_RouletteSummary : public AUiPresenter<RouletteSummaryScreenParams> {
   uint64_t showing_ = 0;
   bool closing_ = false;
   bool cardsIn_ = false;
+  bool preWarming_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

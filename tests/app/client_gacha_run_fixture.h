@@ -1,8 +1,9 @@
 #pragma once
 
-// The fixture of the client runs of the gacha screens (the prize wheel, the boxed gacha): a
-// client started on a data folder of the test's own with the log kept, the player's stored server
-// state read and changed between runs, and the run's pictures compared with the gacha goldens.
+// The fixture of the client runs of the gacha screens (the market, the prize wheel, the boxed
+// gacha): a client started on a data folder of the test's own with the log kept, the player's
+// stored server state read and changed between runs, and the run's pictures compared with the
+// gacha goldens.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -59,8 +60,15 @@ class ClientGachaRunFixture : public ClientRunFixture {
     change(state);
     return store.WriteData(player->id, "state", state.dump());
   }
-  void ExpectShotMatches(const std::string& name, const std::string& golden, bool last = false) {
-    ExpectShotMatchesGolden("screens/gacha", name, golden, last);
+  void ExpectShotMatches(const std::string& name, const std::string& golden, bool last = false,
+                         engine::testing_render::GoldenTolerance tolerance = {}) {
+    ExpectShotMatchesGolden("screens/gacha", name, golden, last, tolerance);
+  }
+  // How many lines of the run's log hold `text`.
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const std::string& line : lines_) n += line.find(text) != std::string::npos;
+    return n;
   }
   static int32_t Balance(const nlohmann::json& state, const std::string& id) {
     for (const auto& c : state["currencies"]) {

@@ -3,55 +3,29 @@
 // one the balance cannot pay, a wrong and then a right redeem code. Each end state's picture
 // matches its golden one; what the server kept is read back from the run's log and its data.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/client_app.h"
-#include "backend/user/ds_net_user_data.h"
-#include "frame/global/runtime_contants.h"
-#include "frame/locator/containers.h"
-#include "frame/locator/unique_instance_locator.h"
-#include "frame/logging/logger_util.h"
-#include "frame/pool/object_pool.h"
-#include "platform/engine/bundles/asset_bundle.h"
-#include "platform/engine/device/application.h"
-#include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_gacha_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ClientMarketTest : public ::testing::Test {
+class ClientMarketTest : public testing::ClientGachaRunFixture {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("zq-client-market-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
-  // A run on a fresh data folder that goes on to the frame limit after its last step, so that
+  ClientMarketTest() : ClientGachaRunFixture("zq-client-market-") {}
+
+  // A new player's first start, its welcome popups answered and its name chosen, the market
+  // opened and then `steps`; the run goes on to the frame limit after its last step, so that
   // the exit picture shows the settled end state.
-  int Run(const std::string& name, std::vector<std::string> steps, int64_t frames = 900) {
-    Forget();
-    lines_.clear();
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
+  int Run(std::vector<std::string> steps, int64_t frames = 900) {
     std::vector<std::string> script = {"wait LegalAcceptAll",
                                        "tap LegalAcceptAll",
                                        "tap LegalAccept",
@@ -72,105 +46,16 @@ class ClientMarketTest : public ::testing::Test {
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / name / "data").string();
-    options.screenshotsDir = (root_ / name / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
-    shots_ = root_ / name / "shots";
-    ClientApp app(options);
-    return app.Run();
-  }
-  size_t Count(const std::string& text) const {
-    size_t n = 0;
-    for (const std::string& line : lines_) n += line.find(text) != std::string::npos;
-    return n;
-  }
-  void DumpLog() const {
-    for (const std::string& line : lines_) ADD_FAILURE() << line;
+    return RunClient(std::move(options));
   }
   void ExpectExitMatches(const std::string& golden,
                          engine::testing_render::GoldenTolerance tolerance = {}) {
-    std::optional<fs::path> found;
-    for (const auto& e : fs::directory_iterator(shots_)) {
-      const std::string file = e.path().filename().string();
-      if (file.size() > 9 && file.compare(file.size() - 9, 9, "-exit.png") == 0) found = e.path();
-    }
-    ASSERT_TRUE(found.has_value()) << "no exit picture";
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(found->string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/gacha/" + golden,
-        tolerance);
+    ExpectShotMatches("exit", golden, true, tolerance);
   }
-
-  fs::path root_;
-  fs::path shots_;
-  std::vector<std::string> lines_;
 };
-
-// The market's countdowns (days and hours to a schedule's end) follow the wall clock: their
-// digits may differ by any shade; everything else by a shade of 8 at most, but for the few
-// hundred pixels of the digits that changed.
-const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
-
-TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady) {
-  ASSERT_EQ(Run("standard", {}), 0);
-  ExpectExitMatches("market_standard.png", kCountdown);
-  // The premium gacha whose schedule has ended shows no card; the tiered one is skipped.
-  EXPECT_EQ(Count("Tiered gacha 'tiered_fw' has ended"), 1u);
-}
-
-TEST_F(ClientMarketTest, APremiumPullIsPaidOnceAndTheGemsShowTheRest) {
-  // A new player's 365 gems pay the winter gacha's 300 once, and its wheel opens.
-  ASSERT_EQ(Run("premium", {"pause 2", "tap PremiumBuyButton", "wait RouletteStart", "pause 1"}),
-            0);
-  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid 120 HC"), 1u);
-  // The wheel's prizes are the server's draw of this run: its pictures are the wheel's own test's.
-}
-
-TEST_F(ClientMarketTest, AFreeCardOpensOnceAndCountsDownAfterBesideOneStillReady) {
-  ASSERT_EQ(Run("timed",
-                {"wait TimedOpenButton", "tap TimedOpenButton", "wait RouletteStart", "pause 1"}),
-            0);
-  EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);
-  EXPECT_EQ(Count("Gacha 'daily_free' opened"), 0u);
-  // The wheel it opens holds this run's draw: its pictures are the wheel's own test's.
-}
-
-TEST_F(ClientMarketTest, TheTieredTabOpensAnEntryAndAContractTheBalanceCannotPayShowsThePopup) {
-  // The goalkeepers' gold costs 400 "DGC"; a new player holds 60.
-  ASSERT_EQ(Run("tiered", {"tap Tab1", "wait TieredHeader0", "tap TieredHeader0",
-                           "wait Contract0_3", "tap Contract0_3", "wait Generic1ButtonPopup"}),
-            0);
-  ExpectExitMatches("market_tiered_tokens_popup.png", kCountdown);
-  // Nothing was bought with the contract the balance could not pay.
-  EXPECT_EQ(Count("Tiered contract"), 0u);
-}
-
-TEST_F(ClientMarketTest, TheTieredTabShowsAnOpenEntry) {
-  ASSERT_EQ(Run("tiered_open", {"tap Tab1", "wait TieredHeader0", "tap TieredHeader0"}), 0);
-  ExpectExitMatches("market_tiered_open.png", kCountdown);
-}
-
-TEST_F(ClientMarketTest, AWrongCodeShowsTheErrorPopup) {
-  ASSERT_EQ(
-      Run("wrong_code", {"tap Tab2", "wait CodeField0", "type CodeField0 ab12",
-                         "type CodeField1 cd34", "type CodeField2 ef56", "type CodeField3 zzzz",
-                         "tap RedeemValidate", "wait Generic1ButtonPopup"}),
-      0);
-  EXPECT_EQ(Count("Redeem code refused: redeem_code_error_invalid_code"), 1u);
-  ExpectExitMatches("market_redeem_error.png");
-}
-
-TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
-  ASSERT_EQ(Run("right_code", {"tap Tab2", "wait CodeField0", "type CodeField0 wntr-2026-gift-0001",
-                               "tap RedeemValidate"}),
-            0);
-  EXPECT_EQ(Count("Redeem code refused"), 0u);
-  // The code's prize wheel opens over the market with this run's draw: no picture of it here.
-}
 
 // The steps that play an open prize wheel through to its end whatever it draws: start, skip,
 // the prize's post-roll (a card's or a currency's: both continue by "PostRollContinue"), finish
@@ -184,11 +69,102 @@ std::vector<std::string> PlayTheWheelThrough(bool finish) {
   return steps;
 }
 
+// The market's countdowns (days and hours to a schedule's end) follow the wall clock: their
+// digits may differ by any shade; everything else by a shade of 8 at most, but for the few
+// hundred pixels of the digits that changed.
+const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
+
+TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady) {
+  ASSERT_EQ(Run({}), 0);
+  ExpectExitMatches("market_standard.png", kCountdown);
+  // The premium gacha whose schedule has ended shows no card; the tiered one is skipped.
+  EXPECT_EQ(Count("Tiered gacha 'tiered_fw' has ended"), 1u);
+}
+
+TEST_F(ClientMarketTest, APremiumPullIsPaidOnceAndTheGemsShowTheRest) {
+  // A new player's 365 gems pay the winter gacha's 300 once, and its wheel opens.
+  ASSERT_EQ(Run({"pause 2", "tap PremiumBuyButton", "wait RouletteStart", "pause 1"}), 0);
+  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid 120 HC"), 1u);
+  // The wheel's prizes are the server's draw of this run: its pictures are the wheel's own test's.
+}
+
+TEST_F(ClientMarketTest, APremiumPullPlayedThroughLandsOnTheServersItemAndIsPaidOnce) {
+  std::vector<std::string> steps = {"pause 2", "tap PremiumBuyButton"};
+  const std::vector<std::string> wheel = PlayTheWheelThrough(true);
+  steps.insert(steps.end(), wheel.begin(), wheel.end());
+  ASSERT_EQ(Run(steps, 4000), 0);
+  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid"), 1u);
+  // The won item (the server's draw) stands on the stop point.
+  EXPECT_EQ(Count("The wheel premium_classic landed on slot"), 1u);
+  for (const std::string& line : lines_) {
+    const size_t at = line.find(" degrees from the stop point");
+    if (at == std::string::npos) continue;
+    const size_t comma = line.rfind(", ", at);
+    ASSERT_NE(comma, std::string::npos) << line;
+    EXPECT_LT(std::stof(line.substr(comma + 2, at - comma - 2)), 1.f) << line;
+  }
+  // Finished on the server: nothing left to resume.
+  nlohmann::json state;
+  ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+  EXPECT_EQ(state["resumeRewardInfo"]["type"], 0);
+}
+
+TEST_F(ClientMarketTest, AFreeCardOpensOnceAndCountsDownAfterBesideOneStillReady) {
+  ASSERT_EQ(Run({"wait TimedOpenButton", "tap TimedOpenButton", "wait RouletteStart", "pause 1"}),
+            0);
+  EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);
+  EXPECT_EQ(Count("Gacha 'daily_free' opened"), 0u);
+  // The wheel it opens holds this run's draw: its pictures are the wheel's own test's.
+}
+
+TEST_F(ClientMarketTest, TheTieredTabOpensAnEntryAndAContractTheBalanceCannotPayShowsThePopup) {
+  // The goalkeepers' gold costs 400 "DGC"; a new player holds 60.
+  ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0", "wait Contract0_3",
+                 "tap Contract0_3", "wait Generic1ButtonPopup"}),
+            0);
+  ExpectExitMatches("market_tiered_tokens_popup.png", kCountdown);
+  // Nothing was bought with the contract the balance could not pay.
+  EXPECT_EQ(Count("Tiered contract"), 0u);
+}
+
+TEST_F(ClientMarketTest, ATieredContractTheBalanceCoversIsPaidOnTheServerAndOpensItsWheel) {
+  // The goalkeepers' bronze costs 50 "DGC" of the new player's 60.
+  ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0", "wait Contract0_1",
+                 "tap Contract0_1", "wait RouletteStart", "pause 1"}),
+            0);
+  EXPECT_EQ(Count("Tiered contract tiered_gk 1 bought"), 1u);
+  nlohmann::json state;
+  ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+  EXPECT_EQ(Balance(state, "DGC"), 10);
+}
+
+TEST_F(ClientMarketTest, TheTieredTabShowsAnOpenEntry) {
+  ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0"}), 0);
+  ExpectExitMatches("market_tiered_open.png", kCountdown);
+}
+
+TEST_F(ClientMarketTest, AWrongCodeShowsTheErrorPopup) {
+  ASSERT_EQ(Run({"tap Tab2", "wait CodeField0", "type CodeField0 ab12", "type CodeField1 cd34",
+                 "type CodeField2 ef56", "type CodeField3 zzzz", "tap RedeemValidate",
+                 "wait Generic1ButtonPopup"}),
+            0);
+  EXPECT_EQ(Count("Redeem code refused: redeem_code_error_invalid_code"), 1u);
+  ExpectExitMatches("market_redeem_error.png");
+}
+
+TEST_F(ClientMarketTest, ARightCodePastedWholeRedeemsAndStartsTheCooldown) {
+  ASSERT_EQ(Run({"tap Tab2", "wait CodeField0", "type CodeField0 wntr-2026-gift-0001",
+                 "tap RedeemValidate"}),
+            0);
+  EXPECT_EQ(Count("Redeem code refused"), 0u);
+  // The code's prize wheel opens over the market with this run's draw: no picture of it here.
+}
+
 TEST_F(ClientMarketTest, AFreeCardCountsDownOnceItsWheelIsOver) {
   std::vector<std::string> steps = {"wait TimedOpenButton", "tap TimedOpenButton"};
   const std::vector<std::string> wheel = PlayTheWheelThrough(true);
   steps.insert(steps.end(), wheel.begin(), wheel.end());
-  ASSERT_EQ(Run("timed_counting", steps, 4000), 0);
+  ASSERT_EQ(Run(steps, 4000), 0);
   EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);
   ExpectExitMatches("market_timed_counting.png", kCountdown);
 }
@@ -198,7 +174,7 @@ TEST_F(ClientMarketTest, ARedeemedCodeShowsItsCooldownOnceItsWheelIsOver) {
                                     "type CodeField0 wntr-2026-gift-0001", "tap RedeemValidate"};
   const std::vector<std::string> wheel = PlayTheWheelThrough(false);
   steps.insert(steps.end(), wheel.begin(), wheel.end());
-  ASSERT_EQ(Run("redeem_cooldown", steps, 4000), 0);
+  ASSERT_EQ(Run(steps, 4000), 0);
   EXPECT_EQ(Count("Redeem code refused"), 0u);
   ExpectExitMatches("market_redeem_cooldown.png", kCountdown);
 }

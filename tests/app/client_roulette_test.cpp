@@ -88,10 +88,23 @@ TEST_F(ClientRouletteTest, AnUnfinishedWheelIsResumedSpunBoughtAgainFinishedAndS
   // bought at its price (10).
   EXPECT_EQ(after["resumeRewardInfo"]["type"], 0);
   EXPECT_EQ(Balance(after, "HC"), gemsBefore + 20 - 10 + 20);
+  // Each spin (the stopped one and the skipped one) lands its won item on the stop point.
+  int landings = 0;
+  for (const std::string& line : lines_) {
+    const size_t at = line.find("degrees from the stop point");
+    if (line.find("The wheel ") == std::string::npos || at == std::string::npos) continue;
+    const size_t comma = line.rfind(", ", at);
+    ASSERT_NE(comma, std::string::npos) << line;
+    EXPECT_LT(std::stof(line.substr(comma + 2, at - comma - 2)), 1.f) << line;
+    ++landings;
+  }
+  EXPECT_EQ(landings, 2);
   // The slow spin after the refill (the first one opens under the Home's fading overlay).
   ExpectShotMatches("RouletteSlowSpin-open", "roulette_slow_spin.png", true);
   ExpectShotMatches("RouletteCruise-open", "roulette_cruise.png");
   ExpectShotMatches("CurrenciesPostRollPanel-open", "roulette_reveal_currency.png");
+  // The next item's card while the refill brings it to the won item's place.
+  ExpectShotMatches("RouletteRefill-open", "roulette_refill_next_card.png");
   ExpectShotMatches("RouletteFinalButtons-open", "roulette_final_buttons.png");
   ExpectShotMatches("RouletteSummaryCards-open", "roulette_summary.png");
 }

@@ -83,7 +83,8 @@ class ClientRunFixture : public ::testing::Test {
   }
   // The picture `Shot(name, last)` against tests/fixtures/`folder`/`golden`.
   void ExpectShotMatchesGolden(const std::string& folder, const std::string& name,
-                               const std::string& golden, bool last) {
+                               const std::string& golden, bool last,
+                               engine::testing_render::GoldenTolerance tolerance = {}) {
     std::optional<std::filesystem::path> shot = Shot(name, last);
     ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
     std::string error;
@@ -91,7 +92,8 @@ class ClientRunFixture : public ::testing::Test {
         engine::render::Picture::ReadPng(shot->string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/" + folder + "/" + golden);
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/" + folder + "/" + golden,
+        tolerance);
   }
 
   std::string folder_;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
+#include "platform/engine/bundles/asset_load_watcher.h"
 #include "platform/engine/diagnostics.h"
 #include "platform/routines/scheduler.h"
 
@@ -143,10 +145,26 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 bool AssetBundle::Contains(std::string_view assetName) const {
-  return Find(assetName) != nullptr;
+  return std::any_of(files_.begin(), files_.end(),
+                     [&](const File& file) { return file.assetName == assetName; });
 }
 
+namespace {
+AssetLoadWatcher& LoadWatcher() {
+  static AssetLoadWatcher watcher;
+  return watcher;
+}
+}  // namespace
+
+void SetAssetLoadWatcherForTesting(AssetLoadWatcher watcher) {
+  LoadWatcher() = std::move(watcher);
+}
+
+// Every load of one asset by name comes through here (the test watcher sees it first).
 const AssetBundle::File* AssetBundle::Find(std::string_view assetName) const {
+  if (const AssetLoadWatcher& watcher = LoadWatcher(); watcher && !watcher(name_, assetName)) {
+    return nullptr;
+  }
   for (const File& file : files_) {
     if (file.assetName == assetName) return &file;
   }

@@ -5,10 +5,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/catalog/r_catalog.h"
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/offers/ds_cache_offers.h"
 #include "frame/audio/i_audio.h"
@@ -25,6 +29,7 @@
 #include "screens/gacha/gacha_card_premium.h"
 #include "screens/gacha/gacha_card_timed.h"
 #include "screens/gacha/market_screen.h"
+#include "screens/gacha/market_ui.h"
 #include "screens/gacha/redeem_code_item.h"
 #include "screens/gacha/tiered_entry.h"
 #include "screens/home/gacha_coins_bar.h"
@@ -252,6 +257,14 @@ TEST_F(TieredEntryTest,
     EXPECT_EQ(entry->Contracts().size(), c.prices.size());
     EXPECT_EQ(entry->FeaturedCard(), nullptr);
   }
+  // Contracts of heights of their own add up: one of the pooled contracts grown to 140, the
+  // next use of the entry opens to 120 + 120 + 140.
+  entry->SetInfo(Info({50, 150, 400}));
+  ASSERT_EQ(entry->Contracts().size(), 3u);
+  ASSERT_TRUE(entry->Contracts()[2] && entry->Contracts()[2]->_layout);
+  entry->Contracts()[2]->_layout->SetPreferredHeight(140.f);
+  entry->SetInfo(Info({50, 150, 400}));
+  EXPECT_FLOAT_EQ(entry->OpenHeight(), 380.f);
 }
 
 TEST_F(TieredEntryTest, AContractTheBalanceCannotPaySendsNothingAndOneItCanPaysOnce) {
@@ -595,6 +608,38 @@ TEST_F(MarketFixture, APremiumCardBuysOnlyWhenTheBalanceCoversThePrice) {
 
 namespace zq {
 namespace {
+
+// A gacha's featured card is the catalog's card at level 1, with the gacha's stars and its frame
+// as both frame and metal; an id the catalog does not hold makes no card.
+TEST_F(MarketFixture, TheFeaturedCardIsTheCatalogsAtLevelOneWithItsStarsAndItsFrameAsMetal) {
+  std::ifstream file(std::string(ZQ_SOURCE_DIR) + "/content/server/title.json", std::ios::binary);
+  nlohmann::json title = nlohmann::json::parse(file);
+  Server::SmallCatalog catalog;
+  ASSERT_TRUE(Server::FromJson(title["initialData"]["catalog"], catalog).Ok());
+  ASSERT_FALSE(catalog.units.empty());
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
+  const std::string id = catalog.units.front().itemId;
+  struct Case {
+    int32_t frame;
+    int32_t stars;
+    Rarity metal;
+  };
+  for (const Case& c :
+       {Case{1, 1, Rarity::BRONZE}, Case{2, 3, Rarity::SILVER}, Case{3, 5, Rarity::GOLD}}) {
+    std::shared_ptr<Unit> featured;
+    market::FeaturedUnit(id, c.frame, c.stars,
+                         [&](std::shared_ptr<Unit> unit) { featured = std::move(unit); });
+    ASSERT_NE(featured, nullptr) << c.frame;
+    EXPECT_EQ(featured->level, 1);
+    EXPECT_EQ(featured->star, c.stars);
+    EXPECT_EQ(featured->frame, c.metal);
+    EXPECT_EQ(featured->metal, c.metal);
+    EXPECT_EQ(featured->instanceId, "featured_" + id);
+  }
+  bool made = false;
+  market::FeaturedUnit("not_in_the_catalog", 3, 5, [&](std::shared_ptr<Unit>) { made = true; });
+  EXPECT_FALSE(made);
+}
 
 TEST(PremiumColoursTest, AColourThatIsNotHtmlIsMarkedToKeepTheTemplates) {
   Server::GachaUIConfiguration ui;
