@@ -388,6 +388,8 @@ TEST_F(RouletteScreenTest, TheBarsAndTheMusicGoWhileTheWheelTurnsAndComeBackWhen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.prize));
+    // A won currency is added to the player's balance.
+    Hold({{"CR", 100}});
     auto home = std::make_shared<HomeAround>();
     auto scene = std::make_shared<di::Container>(Containers::Project());
     auto bus = std::make_shared<di::SignalBus>();
