@@ -20,6 +20,9 @@ endfunction()
 
 # zq_tests(<name> DIR <tests/sub/folder> [DEPS <targets...>])
 #   One GoogleTest executable of every .cpp under DIR (relative to the repository), run by ctest.
+#   The code of shared fixtures (files named *_fixture.cpp) is compiled once, into a static
+#   library <name>_fixtures that the executable links; another group's tests that use one of
+#   those fixtures name that library in their DEPS.
 #   Tests run with the repository root as working folder, so fixtures are read from
 #   tests/fixtures/...; ZQ_SOURCE_DIR (a const char*, see tests/source_dir.h) names the repository
 #   root for paths that must not depend on the working folder (third_party/backend-api/...).
@@ -37,6 +40,18 @@ function(zq_tests name)
   set(source_dir_cpp ${CMAKE_CURRENT_BINARY_DIR}/${name}_source_dir.cpp)
   file(CONFIGURE OUTPUT ${source_dir_cpp}
     CONTENT "const char* ZqTestSourceDir() { return \"${PROJECT_SOURCE_DIR}\"; }\n")
+  set(fixture_srcs ${srcs})
+  list(FILTER fixture_srcs INCLUDE REGEX "_fixture\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "_fixture\\.cpp$")
+  if(fixture_srcs)
+    add_library(${name}_fixtures STATIC ${fixture_srcs})
+    target_include_directories(${name}_fixtures PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_fixtures PUBLIC ${ARG_DEPS} $<TARGET_NAME_IF_EXISTS:zq_render>
+      GTest::gmock GTest::gtest)
+    target_compile_definitions(${name}_fixtures PRIVATE "ZQ_SOURCE_DIR=ZqTestSourceDir()")
+    target_compile_options(${name}_fixtures PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/source_dir.h)
+    list(APPEND ARG_DEPS ${name}_fixtures)
+  endif()
   add_executable(${name} ${srcs} ${source_dir_cpp})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Every test program may draw: the renderer is linked where a test uses it.

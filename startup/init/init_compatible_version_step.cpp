@@ -2,7 +2,6 @@
 
 #include "frame/locator/containers.h"
 #include "frame/logging/logger_util.h"
-#include "records/startup_records.h"
 #include "startup/init/p_init_scene.h"
 #include "startup/init/uc_get_compatible_version.h"
 

@@ -20,6 +20,9 @@
 #include "economy/rewards/consume_pending_rewards_factory.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/simulation/uc_match_runtime.h"
+#include "startup/init/init_compatible_version_step.h"
+#include "startup/init/init_initial_data_step.h"
+#include "startup/init/init_login_step.h"
 #include "tests/economy/economy_flow_fixture.h"
 
 namespace zq {
