@@ -4,7 +4,6 @@
 // picture matches its golden one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,86 +15,37 @@
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
-#include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
-#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
-#include "platform/engine/render/picture.h"
 #include "server/match/match_functions.h"
-#include "tests/app/client_process_state.h"
-#include "tests/platform/engine/render/golden_picture.h"
+#include "tests/app/client_run_fixture.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ClientHomeTest : public ::testing::Test {
+class ClientHomeTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-home-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientHomeTest() : ClientRunFixture("zq-client-home-") {}
   int Run(std::vector<std::string> script, int64_t frames = 4000, double stepTimeout = 20) {
-    Forget();
-    lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = stepTimeout;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   // The last picture whose name ends with `-<name>.png`.
   std::optional<fs::path> Shot(const std::string& name) const {
-    std::optional<fs::path> found;
-    if (!fs::is_directory(root_ / "shots")) return found;
-    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
-      const std::string file = e.path().filename().string();
-      const std::string tail = "-" + name + ".png";
-      if (file.size() > tail.size() &&
-          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        if (!found || e.path().filename() > found->filename()) found = e.path();
-      }
-    }
-    return found;
+    return ClientRunFixture::Shot(name, true);
   }
   void ExpectShotMatches(const std::string& name, const std::string& golden) {
-    std::optional<fs::path> shot = Shot(name);
-    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot->string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+    ExpectShotMatchesGolden("screens/home", name, golden, true);
   }
 
   // The embedded server's stored state of the (one) player, as JSON.
@@ -134,9 +84,6 @@ class ClientHomeTest : public ::testing::Test {
     sqlite3_close(db);
     return written;
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll",
