@@ -332,14 +332,27 @@ TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
 // A league match from Home: the opponents show the player's league figures and each opponent's
 // difficulty, and the re-roll redraws them for its price, debited once on the server.
 TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForItsPrice) {
-  const std::vector<std::string> toOpponents = {
-      "tap CompetitionButton", "wait CompetitionPanel", "pause 1", "tap LeaguesButton",
-      "wait LeaguePanel", "pause 1", "tap LeaguesTabCurrent", "pause 1",
-      "tap LeagueContinue_league_s3_gold", "wait LeagueLineUp_Panel", "pause 2", "tap Button",
-      "pause 1", "tap LeagueLineUpContinue", "wait Opponent0", "pause 1",
-      // The line-up's notice comes again over the
-      // opponents.
-      "tap Button", "pause 1"};
+  // The leagues panel opens with the finished league's notice and the line-up with its own:
+  // each is closed before the panel under it is used.
+  const std::vector<std::string> toOpponents = {"tap CompetitionButton",
+                                                "wait CompetitionPanel",
+                                                "pause 1",
+                                                "tap LeaguesButton",
+                                                "wait LeaguePanel",
+                                                "wait Generic1ButtonPopup",
+                                                "pause 1",
+                                                "tap Button",
+                                                "pause 1",
+                                                "tap LeaguesTabCurrent",
+                                                "pause 1",
+                                                "tap LeagueContinue_league_s3_gold",
+                                                "wait LeagueLineUp_Panel",
+                                                "pause 2",
+                                                "tap Button",
+                                                "pause 1",
+                                                "tap LeagueLineUpContinue",
+                                                "wait Opponent0",
+                                                "pause 1"};
   std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
                                      "tap LegalAccept",          "wait ExhibitionButton",
                                      "wait AnnouncementAction",  "tap AnnouncementClose",
@@ -384,6 +397,22 @@ TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForIts
   for (const std::string& line : lines_) {
     EXPECT_EQ(line.find("which is not known"), std::string::npos) << line;
   }
+
+  // Back from the league's opponents is the league's line-up again, without its notice. The
+  // earlier runs' pictures go, so that this run's last one is its own.
+  fs::remove_all(ShotsFolder());
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), toOpponents.begin(), toOpponents.end());
+  for (const char* step : {"tap OpponentBack", "wait LeagueLineUpContinue", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, 6000), 0);
+  EXPECT_TRUE(InOrder(
+      {"League line-up of league_s3_gold shown", "League line-up of league_s3_gold shown"}));
+  for (const std::string& line : lines_) {
+    EXPECT_EQ(line.find("Leagues panel asked"), std::string::npos) << line;
+  }
+  ExpectShotMatches("exit", "home_league_opponents_back.png");
 }
 
 }  // namespace
