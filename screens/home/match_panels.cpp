@@ -43,6 +43,7 @@
 #include "ui/commands/navigate_to_screen.h"
 #include "ui/counters/user_level.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/pop_ups.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -56,6 +57,16 @@ constexpr int32_t kShopCurrencySection = 2;
 
 UIManager* Ui() {
   return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+}
+
+// A popup or panel through the window use case when one is bound, else on the UI manager.
+template <class M>
+void ShowWindow(std::shared_ptr<M> params) {
+  if (auto window = Containers::TryResolve<IUC_ShowWindow>()) {
+    window->Show(std::move(params));
+  } else if (UIManager* ui = Ui()) {
+    ui->Show(std::move(params));
+  }
 }
 
 void Track(const char* screen) {
@@ -76,7 +87,7 @@ void ShowOkPopup(const std::string& titleKey, const std::string& messageKey,
   params->ButtonText = home::Text("common_button_ok");
   params->ButtonCallback = [] {};
   params->ButtonCloseCallback = std::move(onClosed);
-  if (UIManager* ui = Ui()) ui->Show(params);
+  ShowWindow(params);
 }
 
 // The best unit of a server line-up, built as the match builds it.
@@ -752,7 +763,7 @@ void P_OpponentSelectionPanel::OnReRollFailed(const ZqError& error) {
               .Execute();
         },
         [] { home::Play(Sound::Button); });
-    if (UIManager* ui = Ui()) ui->Show(params);
+    ShowWindow(params);
   } else if (error.errorCode == ZqErrorCode::LeagueNotActive) {
     // The league-not-active popup is already up.
     Close();
