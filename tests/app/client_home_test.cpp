@@ -293,6 +293,55 @@ TEST_F(ClientHomeTest, HomeAndTheWayIntoAnExhibitionLookAsTheirPictures) {
   ExpectShotMatches("MatchMakingPanel-open", "home_match_making.png");
 }
 
+// A match the player left while it was played: the next start's Home stops on the resume popup
+// (nothing else of the start chain runs past it), and its button plays the same match, with the
+// same seed, in the Gameplay scene.
+TEST_F(ClientHomeTest, AMatchLeftUnfinishedIsResumedFromHomeWithItsSeed) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 1",
+                 "tap ExhibitionButton",
+                 "wait Opponent0",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "tap PlayMatchButton",
+                 "wait Gameplay",
+                 "pause 1",
+                 "quit"}),
+            0);
+  auto seedLine = [this]() -> std::string {
+    for (const std::string& line : lines_) {
+      const size_t at = line.find("half 1: simulated from seed");
+      if (at != std::string::npos) return line.substr(line.find("Match "));
+    }
+    return "";
+  };
+  const std::string first = seedLine();
+  ASSERT_FALSE(first.empty());
+  const nlohmann::json left = StoredState();
+  ASSERT_TRUE(left.is_object());
+  ASSERT_EQ(left["matchInfo"]["matchStatus"], 2) << "the match stays started on the server";
+
+  fs::remove_all(ShotsFolder());
+  ASSERT_EQ(Run({"wait Home", "wait Generic1ButtonPopup", "pause 1", "tap Button", "wait Gameplay",
+                 "pause 1", "quit"}),
+            0);
+  ExpectShotMatches("Generic1ButtonPopup-open", "home_resume_match_popup.png");
+  EXPECT_TRUE(InOrder({"Home reached", "Loading scene Gameplay", "half 1: simulated"}));
+  EXPECT_EQ(seedLine().substr(0, seedLine().find(" after")), first.substr(0, first.find(" after")));
+}
+
 // A tour's encounter played from Home: its matchmaking panel shows how far the tour has come.
 TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
   ASSERT_EQ(Run({"wait LegalAcceptAll",
