@@ -629,10 +629,8 @@ void P_OpponentSelectionPanel::OpenMatchMaking(int index) {
   auto again = std::make_shared<OpponentSelectionPanelParams>();
   Params()->Copy(*again);
   again->UseLastOpponents = true;
-  params->BackCallback = [again] {
-    if (UIManager* ui = Ui()) ui->Show(again);
-  };
-  if (UIManager* ui = Ui()) ui->Show(params);
+  params->BackCallback = [again] { ShowWindow(again); };
+  ShowWindow(params);
   Close();
 }
 
@@ -740,7 +738,7 @@ void P_OpponentSelectionPanel::OnReRoll() {
         params->ShouldEnableInputOnShowContent = self->Params()->ShouldEnableInputOnShowContent;
         params->UseLastOpponents = false;
         self->Close();
-        if (UIManager* ui = Ui()) ui->Show(params);
+        ShowWindow(params);
       })
       .OnFail([self, showing](const ZqError& error) {
         if (!self || self->showing_ != showing || !self->IsShown()) return;
