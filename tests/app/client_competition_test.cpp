@@ -262,6 +262,7 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
   ASSERT_EQ(ranks.size(), 1u);
   ExpectMatches(ranks.front(), "league_rewards_ranks.png");
 
+  // Back from the new league's opponents is its line-up, and the line-up's back the leagues.
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), toLeagues.begin(), toLeagues.end());
   for (const char* step : {"tap LeagueRewards_league_s3_gold",
@@ -283,6 +284,9 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
                            "wait OpponentSelectionPanel",
                            "pause 1",
                            "back",
+                           "wait LeagueLineUpBack",
+                           "pause 1",
+                           "tap LeagueLineUpBack",
                            "wait LeaguePanel",
                            "pause 1",
                            "quit"}) {
