@@ -17,6 +17,7 @@
 #include "economy/leagues/uc_line_up_builder.h"
 #include "frame/locator/containers.h"
 #include "frame/pool/object_pool.h"
+#include "match/engine/balancing/formulas_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/home_popups.h"
@@ -248,6 +249,32 @@ TEST_F(OpponentSelectionPanelTest, ATourThatEndedRefusesTheChoiceAndItsPopupLead
   popups[0]->ButtonCloseCallback();
   EXPECT_FALSE(panel_->IsShown());
   EXPECT_EQ(popups_->asked, std::vector<std::string>{"tours"});
+}
+
+// A squad above the limit of the player's level plays no match: the popup says so and the panel
+// stays, its choice given back.
+TEST_F(OpponentSelectionPanelTest, ASquadAboveItsLimitIsToldAndStaysOnTheOpponents) {
+  OpenOn(Server::EMatchType::EXIBITION, "", 3);
+  const std::vector<std::shared_ptr<Unit>>* squad = nullptr;
+  ASSERT_TRUE(Squad()->GetSquad(squad).IsSuccess());
+  ASSERT_TRUE(squad && !squad->empty());
+  const std::shared_ptr<Unit> model = squad->front();
+  const int32_t limit = FormulasManager::CalculateSquadLimit(ServerState().userProgression.level);
+  ASSERT_GT(limit, 0);
+  int size = 0;
+  for (int extra = 0; Squad()->GetSquadSize(size).IsSuccess() && size <= limit; ++extra) {
+    std::shared_ptr<Unit> more = model->Clone();
+    more->SetInstanceId("EXTRA" + std::to_string(extra));
+    ASSERT_TRUE(Squad()->SetUnit(more).IsSuccess());
+  }
+  panel_->OnOpponentSelected(1);
+  Settle();
+  EXPECT_TRUE(window_->Shown<MatchMakingPanelParams>().empty());
+  auto popups = window_->Shown<Generic1ButtonPopupParams>();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->Title, "cannot_play_squad_limit_title");
+  EXPECT_TRUE(panel_->IsShown());
+  EXPECT_TRUE(fatal_.empty());
 }
 
 // The server offers three opponents; whatever else it sends, only an offered one can be chosen.
