@@ -20,6 +20,7 @@
 #include "screens/home/match_panels.h"
 #include "tests/economy/economy_fakes.h"
 #include "tests/economy/economy_fixture.h"
+#include "tests/economy/economy_flow_fixture.h"
 #include "ui/presenters/generic_popup_params.h"
 
 namespace zq {
@@ -168,11 +169,42 @@ TEST_F(MatchMakingEnergyTest, ATourThatEndedAsksNothingAndLeadsBackToTheTours) {
   EXPECT_EQ(ServerEnergy(), server);
 }
 
-// The leagues of the shipped title run from 2026 on: the fixture's clock stands before them.
-TEST_F(MatchMakingEnergyTest, ALeagueTheServerSaysIsOverGivesTheEnergyBack) {
-  const int32_t server = ServerEnergy();
+// A league match the server refuses with 47 (the fixture's clock stands before the shipped
+// title's leagues, which run from 2026 on), on the caches the start-up fills.
+class MatchMakingLeagueTest : public testing::EconomyFlowFixture {
+ protected:
+  void SetUp() override {
+    EconomyFlowFixture::SetUp();
+    Containers::Project()->Bind<IHomePopups>().FromInstance(popups_);
+    Containers::Project()->Bind<IShowLeagueNotActivePopup>().FromInstance(notActive_);
+    engine::GameObject* object = engine_.CreateGameObject("MatchMakingPanel");
+    object->AddComponent<engine::RectTransform>();
+    panel_ = object->AddComponent<P_MatchMakingPanel>();
+  }
+  int32_t Energy(const Server::GetInitialDataResponse& state) { return Balance(state, "EN"); }
+  int32_t LocalEnergy() {
+    std::shared_ptr<PlayerDataCurrency> value;
+    UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->GetCurrency("EN",
+                                                                                         value);
+    return value ? value->amount : -1;
+  }
+
+  std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<RecordingNotActivePopup> notActive_ = std::make_shared<RecordingNotActivePopup>();
+  P_MatchMakingPanel* panel_ = nullptr;
+};
+
+TEST_F(MatchMakingLeagueTest, ALeagueTheServerSaysIsOverGivesTheEnergyBack) {
+  const int32_t server = Energy(ServerState());
   ASSERT_GE(server, 5);
-  Open(0, 5, Server::EMatchType::LEAGUE, R"({"leagueId":"league_s3_gold"})");
+  ASSERT_EQ(LocalEnergy(), server);
+  auto params = std::make_shared<MatchMakingPanelParams>();
+  params->MatchType = Server::EMatchType::LEAGUE;
+  params->MatchExtraData = R"({"leagueId":"league_s3_gold"})";
+  params->EnergyCost = 5;
+  params->PreMatchData = std::make_shared<Server::GetMatchOpponentsResponse>();
+  params->PreMatchData->opponentData.resize(1);
+  panel_->Show(params);
   panel_->OnPlayMatchClicked();
   Settle();
   ASSERT_EQ(notActive_->closes.size(), 1u) << "the server refused the start with 47";
@@ -180,9 +212,10 @@ TEST_F(MatchMakingEnergyTest, ALeagueTheServerSaysIsOverGivesTheEnergyBack) {
   notActive_->closes[0]();
   Settle();
   EXPECT_EQ(LocalEnergy(), server) << "the energy back";
-  EXPECT_EQ(ServerEnergy(), server) << "the server spent nothing";
+  EXPECT_EQ(Energy(ServerState()), server) << "the server spent nothing";
   EXPECT_EQ(popups_->panels, std::vector<std::string>{"leagues"});
   EXPECT_FALSE(panel_->IsShown());
+  EXPECT_TRUE(fatal_.empty());
 }
 
 }  // namespace
