@@ -2,13 +2,27 @@
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
+#include "backend/currencies/ds_cache_player_currencies.h"
+#include "base/time.h"
 #include "economy/common/economy_fatal_error.h"
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "ui/presenters/generic_popup_params.h"
 
 namespace zq {
+
+namespace {
+
+// Replaces the cached balances with the server's.
+void SyncBalancesWithServer() {
+  if (!UniqueInstanceLocator::HasBuilder<IDS_Cache_PlayerCurrencies>()) return;
+  UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->Sync(
+      base::UtcNow(), CallOptions::NoWaitingServerScreen);
+}
+
+}  // namespace
 
 void UC_EnrollLeague::Enroll(const std::string& leagueId, const Server::LineUp& lineUp) {
   const Server::Currency fee = services_.leagues->GetLeagueEntity(leagueId)->Price().EntryFee;
@@ -66,7 +80,16 @@ void UC_EnrollLeague::Send(const std::string& leagueId, const Server::LineUp& li
             })
             .OnFail(EconomyFatalError::Report);
       })
-      .OnFail(EconomyFatalError::Report);
+      .OnFail([self, leagueId](const ZqError& error) {
+        if (error.serverError == Server::EErrorCodes::NOT_ENOUGH_CURRENCY) {
+          // The cached balance was out of date: take the server's and tell the player.
+          SyncBalancesWithServer();
+          std::shared_ptr<LeagueEntity> league = self->services_.leagues->GetLeagueEntity(leagueId);
+          self->ShowNotEnoughCurrency(league ? league->Price().EntryFee.Id : std::string());
+          return;
+        }
+        EconomyFatalError::Report(error);
+      });
 }
 
 Promise<>& UC_LeagueReRollOpponents::ReRoll(const std::string& leagueId) {
@@ -112,7 +135,16 @@ void UC_LeagueReRollOpponents::Send(const std::string& leagueId) {
         s.leagues->UpdateLeagueEntity(league);
         self->promise_.Fulfill();
       })
-      .OnFail(EconomyFatalError::Report);
+      .OnFail([self](const ZqError& error) {
+        if (error.serverError == Server::EErrorCodes::NOT_ENOUGH_CURRENCY) {
+          // The cached balance was out of date: take the server's and tell the player.
+          SyncBalancesWithServer();
+          self->promise_.ReportFail(
+              ZqError(ZqErrorCode::NotEnoughtCurrency, error.errorDetails, error.serverError));
+          return;
+        }
+        EconomyFatalError::Report(error);
+      });
 }
 
 }  // namespace zq

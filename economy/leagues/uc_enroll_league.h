@@ -7,12 +7,16 @@
 // shows the league-not-active popup. Otherwise the league's state is replaced with the reply's,
 // the fee debited from the cached balance (without animation), and then the opponent selection
 // opened for the league and every enrolment output told. A failed call, a failed debit and a
-// failure to read the balance go to the fatal error handler.
+// failure to read the balance go to the fatal error handler, except the server's
+// NOT_ENOUGH_CURRENCY (the cached balance was out of date): the balances are synchronised with
+// the server and the not-enough-currency popup shown.
 //
-// ReRoll fails its promise with NotEnoughtCurrency when the balance is below the price, with the
-// balance's own error when it cannot be read, and with LeagueNotActive when the league is over
-// (the popup's closing then reloads the leagues from the reply and shows the leagues panel);
-// otherwise it debits the price, replaces the league's state and fulfils.
+// ReRoll fails its promise with NotEnoughtCurrency when the balance is below the price, or when
+// the server refuses it with NOT_ENOUGH_CURRENCY (the balances are then synchronised with the
+// server), with the balance's own error when it cannot be read, and with LeagueNotActive when
+// the league is over (the popup's closing then reloads the leagues from the reply and shows the
+// leagues panel); otherwise it debits the price, replaces the league's state and fulfils. Other
+// failed calls go to the fatal error handler.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,7 @@
 #include "screens/home/home_localized_text.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/improve_post_roll.h"
+#include "screens/home/league_opponent_selection_model.h"
 #include "screens/home/match_panels.h"
 #include "screens/home/p_home_header.h"
 #include "screens/home/p_home_scene.h"
@@ -116,6 +117,8 @@ void InstallHomeScreensBindings(di::Container& scene) {
             [] { return Containers::TryResolve<IR_Announcements>(); });
       })
       .AsSingle();
+  // What the opponent selection's rows and re-roll button show, kept while the scene lives.
+  scene.Bind<LeagueOpponentSelectionModel>().FromNew().AsSingle();
   // The opponent selection's league re-roll: a new use case for every re-roll.
   if (!scene.HasBinding<ILeagueReRollOpponents>()) {
     scene.Bind<ILeagueReRollOpponents>().FromMethod(

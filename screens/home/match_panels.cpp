@@ -13,6 +13,7 @@
 #include "economy/currencies/uc_get_player_currency.h"
 #include "economy/currencies/uc_modify_currency.h"
 #include "economy/leagues/uc_enroll_league.h"
+#include "economy/leagues/uc_line_up_builder.h"
 #include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "economy/lineup/uc_get_line_up.h"
 #include "economy/match/uc_get_opponents.h"
@@ -42,6 +43,7 @@
 #include "ui/commands/navigate_to_screen.h"
 #include "ui/counters/user_level.h"
 #include "ui/manager/general_utils.h"
+#include "ui/manager/uc_show_window.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/popups/pop_ups.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -55,6 +57,16 @@ constexpr int32_t kShopCurrencySection = 2;
 
 UIManager* Ui() {
   return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+}
+
+// A popup or panel through the window use case when one is bound, else on the UI manager.
+template <class M>
+void ShowWindow(std::shared_ptr<M> params) {
+  if (auto window = Containers::TryResolve<IUC_ShowWindow>()) {
+    window->Show(std::move(params));
+  } else if (UIManager* ui = Ui()) {
+    ui->Show(std::move(params));
+  }
 }
 
 void Track(const char* screen) {
@@ -75,7 +87,7 @@ void ShowOkPopup(const std::string& titleKey, const std::string& messageKey,
   params->ButtonText = home::Text("common_button_ok");
   params->ButtonCallback = [] {};
   params->ButtonCloseCallback = std::move(onClosed);
-  if (UIManager* ui = Ui()) ui->Show(params);
+  ShowWindow(params);
 }
 
 // The best unit of a server line-up, built as the match builds it.
@@ -151,23 +163,114 @@ OpponentSelectionRow::DifficultyColours OpponentSelectionRow::ColoursOf(
   return kColours[DifficultyStep(difficulty)];
 }
 
+std::shared_ptr<OpponentSelection::UserData> OpponentSelectionRow::DisplayData(
+    const Server::OpponentData& data, bool isLocalUser, Server::EMatchType matchType,
+    const std::string& leagueExtra, int index) {
+  auto shown = std::make_shared<OpponentSelection::UserData>();
+  const Server::PlayerStats& stats = data.opponentStats;
+  UserCommonData& common = *shown->CommonData;
+  common.Name = GeneralUtils::ClampUserName(stats.name, P_PlayerSmallProfile::kMaxNameLength);
+  common.Formation = FormationText(data.opponentLineup.formation);
+  common.Level = UserLevel::StringifyUserLevel(stats.level);
+  common.IsButtonEnabled = !isLocalUser;
+  const bool league = matchType == Server::EMatchType::LEAGUE;
+  DefaultMatchData& record = *shown->DefaultMatchData;
+  record.IsVisible = !league;
+  if (!league) {
+    record.Wins = std::to_string(stats.victories);
+    record.Draws = std::to_string(stats.draws);
+    record.Loses = std::to_string(stats.defeats);
+  }
+  OpponentSelection::LeagueMatchData& leagueData = *shown->LeagueMatchData;
+  leagueData.IsVisible = false;
+  if (!league) return shown;
+  Server::Result<Server::LeagueOpponentsExtraData> extra =
+      Server::ParseJsonText<Server::LeagueOpponentsExtraData>(leagueExtra);
+  if (!extra) {
+    LoggerUtil::LogError(LoggerTags::Navigation, "League opponents without league data: {0}",
+                         extra.Error().ToString());
+    return shown;
+  }
+  if (isLocalUser) {
+    // The player's own figures, from the league as the client keeps it.
+    std::shared_ptr<LeagueEntity> entity = LeagueNamed(extra->leagueState.id);
+    if (!entity) {
+      LoggerUtil::LogError(LoggerTags::Navigation, "League opponents of an unknown league '{0}'",
+                           extra->leagueState.id);
+      return shown;
+    }
+    const Server::LeagueState& state = entity->LeagueState();
+    LeagueLocalUserData& own = leagueData.LocalUserData;
+    own.WinStreak = std::to_string(state.winStreak);
+    own.FansMultiplier = home::Text("league_opponents_text_multiplier_value",
+                                    {{"multiplier", OneDecimal(state.fansMultiplier)}});
+    own.CurrentFans = std::to_string(state.fans);
+    Server::LeagueMilestone milestone;
+    own.MilestoneFans = entity->GetCurrentMilestone(milestone)
+                            ? std::to_string(milestone.accumulatedFansNeeded)
+                            : home::Text("common_max_level_small");
+    own.MilestonePercentageProgress = entity->GetCurrentMilestoneProgress();
+    leagueData.IsVisible = true;
+    return shown;
+  }
+  // An opponent's figures are read only where the server's lists hold its entry.
+  LeagueOpponentData& rival = leagueData.OpponentData;
+  const auto at = static_cast<size_t>(index);
+  if (index >= 0 && at < extra->difficulties.size()) {
+    const Server::OpponentDifficulty difficulty = extra->difficulties[at];
+    const int step = DifficultyStep(difficulty);
+    rival.Difficulty =
+        home::Text(std::string("league_opponents_text_difficulty_") + kDifficultyNames[step]);
+    rival.AmountDifficultyBarBlockActive = step;
+    rival.OpponentDifficulty = difficulty;
+    rival.HaveToPlayDifficultyParticles = difficulty == Server::OpponentDifficulty::VeryHard;
+  } else {
+    LoggerUtil::LogWarning(LoggerTags::Navigation, "No difficulty for league opponent {0}", index);
+  }
+  if (index >= 0 && at < extra->fansToWin.size()) {
+    rival.FansToWin = std::to_string(extra->fansToWin[at]);
+  }
+  leagueData.IsVisible = true;
+  return shown;
+}
+
+void OpponentSelectionRow::Initialize(bool isLocalUser,
+                                      std::shared_ptr<LeagueOpponentSelectionModel> model,
+                                      int opponentIndex) {
+  Recycle();
+  isLocalUser_ = isLocalUser;
+  opponentIndex_ = std::clamp(opponentIndex, 0, LeagueOpponentSelectionModel::kOpponents - 1);
+  model_ = model ? std::move(model) : std::make_shared<LeagueOpponentSelectionModel>();
+  view_ = std::make_unique<UserDataItemView>(*this, isLocalUser_, model_, opponentIndex_);
+  if (!isLocalUser_) {
+    engine::Ref<OpponentSelectionRow> self(this);
+    model_->OpponentsButtonPressed[static_cast<size_t>(opponentIndex_)]
+        .Subscribe([self] {
+          if (self) self->OnClicked();
+        })
+        .AddTo(subscriptions_);
+  }
+}
+
+rx::ReactiveProperty<std::shared_ptr<OpponentSelection::UserData>>* OpponentSelectionRow::Entry()
+    const {
+  if (!model_) return nullptr;
+  return isLocalUser_ ? &model_->LocalUserData
+                      : &model_->OpponentsData[static_cast<size_t>(opponentIndex_)];
+}
+
 void OpponentSelectionRow::SetPlayerData(const Server::OpponentData& data, bool isLocalUser,
                                          Server::EMatchType matchType,
-                                         const std::string& leagueExtra, int index) {
+                                         const std::string& leagueExtra, int index,
+                                         std::function<void(int)> onClick) {
+  if (!model_ || !view_ || isLocalUser != isLocalUser_ ||
+      (!isLocalUser && index != opponentIndex_)) {
+    Initialize(isLocalUser, model_, index);
+  }
+  onClick_ = std::move(onClick);
+  Entry()->SetValue(DisplayData(data, isLocalUser, matchType, leagueExtra, index));
   const Server::PlayerStats& stats = data.opponentStats;
   PlayerSmallProfile small{stats.name, stats.nacionality, stats.level};
-  if (profile) profile->SetInfo(small, nullptr);
-  home::SetText(formationText, FormationText(data.opponentLineup.formation));
-  const bool league = matchType == Server::EMatchType::LEAGUE;
-  SetGroupShown(defaultBlock, !league);
-  if (!league) {
-    home::SetText(winsText, std::to_string(stats.victories));
-    home::SetText(drawsText, std::to_string(stats.draws));
-    home::SetText(losesText, std::to_string(stats.defeats));
-  }
-  SetGroupShown(leagueBlock, league);
-  if (league) ShowLeagueData(isLocalUser, leagueExtra, index);
-  EnableButton(!isLocalUser);
   engine::Ref<OpponentSelectionRow> self(this);
   auto portrait = [self, small](const std::shared_ptr<Unit>& unit) {
     if (self && self->profile) self->profile->SetInfo(small, unit);
@@ -179,57 +282,15 @@ void OpponentSelectionRow::SetPlayerData(const Server::OpponentData& data, bool 
   }
 }
 
-void OpponentSelectionRow::ShowLeagueData(bool isLocalUser, const std::string& leagueExtra,
-                                          int index) {
-  Server::Result<Server::LeagueOpponentsExtraData> extra =
-      Server::ParseJsonText<Server::LeagueOpponentsExtraData>(leagueExtra);
-  if (!extra) {
-    LoggerUtil::LogError(LoggerTags::Navigation, "League opponents without league data: {0}",
-                         extra.Error().ToString());
-    SetGroupShown(leagueBlock, false);
-    return;
-  }
-  if (isLocalUser) {
-    // The player's own figures, from the league as the client keeps it.
-    std::shared_ptr<LeagueEntity> entity = LeagueNamed(extra->leagueState.id);
-    if (!entity) {
-      LoggerUtil::LogError(LoggerTags::Navigation, "League opponents of an unknown league '{0}'",
-                           extra->leagueState.id);
-      SetGroupShown(leagueBlock, false);
-      return;
-    }
-    const Server::LeagueState& state = entity->LeagueState();
-    home::SetText(winStreakText, std::to_string(state.winStreak));
-    home::SetText(fansMultiplierText,
-                  home::Text("league_opponents_text_multiplier_value",
-                             {{"multiplier", OneDecimal(state.fansMultiplier)}}));
-    home::SetText(currentFansText, std::to_string(state.fans));
-    Server::LeagueMilestone milestone;
-    home::SetText(milestoneFansText, entity->GetCurrentMilestone(milestone)
-                                         ? std::to_string(milestone.accumulatedFansNeeded)
-                                         : home::Text("common_max_level_small"));
-    if (milestoneBar) milestoneBar->SetFillAmount(entity->GetCurrentMilestoneProgress());
-    return;
-  }
-  // An opponent's figures are read only where the server's lists hold its entry.
-  const auto at = static_cast<size_t>(index);
-  if (index >= 0 && at < extra->difficulties.size()) {
-    const Server::OpponentDifficulty difficulty = extra->difficulties[at];
-    home::SetText(difficultyText, home::Text(std::string("league_opponents_text_difficulty_") +
-                                             kDifficultyNames[DifficultyStep(difficulty)]));
-    ShowDifficulty(difficulty);
-  } else {
-    LoggerUtil::LogWarning(LoggerTags::Navigation, "No difficulty for league opponent {0}", index);
-    home::SetText(difficultyText, "");
-    ShowDifficulty(Server::OpponentDifficulty::VeryEasy);
-  }
-  home::SetText(fansToWinText, index >= 0 && at < extra->fansToWin.size()
-                                   ? std::to_string(extra->fansToWin[at])
-                                   : std::string());
+void OpponentSelectionRow::ShowDifficulty(Server::OpponentDifficulty difficulty) {
+  ShowDifficultyBar(DifficultyStep(difficulty), difficulty,
+                    difficulty == Server::OpponentDifficulty::VeryHard);
 }
 
-void OpponentSelectionRow::ShowDifficulty(Server::OpponentDifficulty difficulty) {
-  const int step = DifficultyStep(difficulty);
+void OpponentSelectionRow::ShowDifficultyBar(int32_t activeBlocks,
+                                             Server::OpponentDifficulty difficulty,
+                                             bool particles) {
+  const int step = activeBlocks;
   const DifficultyColours colours = ColoursOf(difficulty);
   for (size_t i = 0; i < difficultySlots.size(); ++i) {
     const bool full = static_cast<int>(i) <= step;
@@ -241,7 +302,7 @@ void OpponentSelectionRow::ShowDifficulty(Server::OpponentDifficulty difficulty)
     }
   }
   if (difficultyParticles) {
-    if (difficulty == Server::OpponentDifficulty::VeryHard) {
+    if (particles) {
       difficultyParticles->Play();
     } else {
       difficultyParticles->Stop();
@@ -250,7 +311,140 @@ void OpponentSelectionRow::ShowDifficulty(Server::OpponentDifficulty difficulty)
 }
 
 void OpponentSelectionRow::EnableButton(bool enabled) {
-  if (button) button->SetIsInteractable(enabled);
+  auto* entry = Entry();
+  if (!button || !entry || !entry->Value()) return;
+  if (!isLocalUser_) {
+    model_->OpponentsButtonEnabled[static_cast<size_t>(opponentIndex_)].SetValueAndForceNotify(
+        enabled);
+    return;
+  }
+  std::shared_ptr<OpponentSelection::UserData> changed = entry->Value()->Clone();
+  changed->CommonData->IsButtonEnabled = enabled;
+  entry->SetValue(std::move(changed));
+}
+
+void OpponentSelectionRow::OnClicked() {
+  home::Play(Sound::Button);
+  EnableButton(false);
+  if (onClick_) onClick_(opponentIndex_);
+}
+
+void OpponentSelectionRow::Recycle() {
+  subscriptions_.Clear();
+  if (view_) view_->Dispose();
+  view_.reset();
+  onClick_ = nullptr;
+}
+
+// --- UserDataItemView
+
+UserDataItemView::UserDataItemView(OpponentSelectionRow& components, bool isLocalUser,
+                                   std::shared_ptr<LeagueOpponentSelectionModel> model,
+                                   int opponentIndex)
+    : components_(&components), isLocalUser_(isLocalUser), model_(std::move(model)) {
+  auto show = [this](const std::shared_ptr<OpponentSelection::UserData>& data) {
+    if (data) Show(*data);
+  };
+  if (isLocalUser_) {
+    model_->LocalUserData.Subscribe(show).AddTo(subscriptions_);
+    return;
+  }
+  const auto at = static_cast<size_t>(opponentIndex);
+  model_->OpponentsData[at].Subscribe(show).AddTo(subscriptions_);
+  // The stored state may be an earlier opening's: only later changes count.
+  model_->OpponentsButtonEnabled[at]
+      .Skip(1)
+      .Subscribe([this](bool enabled) {
+        if (components_ && components_->button) components_->button->SetIsInteractable(enabled);
+      })
+      .AddTo(subscriptions_);
+  if (components_->button) {
+    listening_ = true;
+    components_->button->RemoveListeners();
+    std::shared_ptr<LeagueOpponentSelectionModel> keep = model_;
+    components_->button->AddListener(
+        base::Callback<void()>([keep, at] { keep->OpponentsButtonPressed[at].Execute(); }));
+  }
+}
+
+void UserDataItemView::Dispose() {
+  if (listening_ && components_ && components_->button) components_->button->RemoveListeners();
+  listening_ = false;
+  subscriptions_.Clear();
+}
+
+void UserDataItemView::Show(const OpponentSelection::UserData& data) {
+  OpponentSelectionRow* row = components_.Get();
+  if (!row) return;
+  const UserCommonData& common = *data.CommonData;
+  if (row->profile) {
+    home::SetText(row->profile->playerName, common.Name);
+    home::SetText(row->profile->playerLevel, common.Level);
+  }
+  home::SetText(row->formationText, common.Formation);
+  if (row->button) row->button->SetIsInteractable(common.IsButtonEnabled);
+  const DefaultMatchData& record = *data.DefaultMatchData;
+  if (record.IsVisible) {
+    home::SetText(row->winsText, record.Wins);
+    home::SetText(row->drawsText, record.Draws);
+    home::SetText(row->losesText, record.Loses);
+  }
+  SetGroupShown(row->defaultBlock, record.IsVisible);
+  const OpponentSelection::LeagueMatchData& league = *data.LeagueMatchData;
+  if (league.IsVisible) {
+    if (isLocalUser_) {
+      const LeagueLocalUserData& own = league.LocalUserData;
+      home::SetText(row->winStreakText, own.WinStreak);
+      home::SetText(row->fansMultiplierText, own.FansMultiplier);
+      home::SetText(row->currentFansText, own.CurrentFans);
+      home::SetText(row->milestoneFansText, own.MilestoneFans);
+      if (row->milestoneBar) row->milestoneBar->SetFillAmount(own.MilestonePercentageProgress);
+    } else {
+      const LeagueOpponentData& rival = league.OpponentData;
+      home::SetText(row->difficultyText, rival.Difficulty);
+      home::SetText(row->fansToWinText, rival.FansToWin);
+      row->ShowDifficultyBar(rival.AmountDifficultyBarBlockActive, rival.OpponentDifficulty,
+                             rival.HaveToPlayDifficultyParticles);
+    }
+  }
+  SetGroupShown(row->leagueBlock, league.IsVisible);
+}
+
+// --- LeagueReRollOpponentsButtonView
+
+LeagueReRollOpponentsButtonView::LeagueReRollOpponentsButtonView(
+    engine::Ref<engine::CanvasGroup> group, engine::Ref<CommonButton> button,
+    engine::Ref<engine::Label> text, std::shared_ptr<LeagueOpponentSelectionModel> model)
+    : group_(std::move(group)),
+      button_(std::move(button)),
+      text_(std::move(text)),
+      model_(std::move(model)) {
+  model_->ReRollButtonCanvasGroupData
+      .Subscribe([this](const ReRollButtonCanvasGroupData& data) {
+        if (!group_) return;
+        group_->SetAlpha(data.Alpha);
+        group_->SetInteractable(data.Interactable);
+        group_->SetBlocksRaycasts(data.BlocksRaycast);
+      })
+      .AddTo(subscriptions_);
+  model_->ReRollButtonData
+      .Subscribe([this](const std::shared_ptr<ReRollButtonData>& data) {
+        if (!data) return;
+        home::SetText(text_, data->ReRollText);
+        if (button_) button_->SetIsInteractable(data->ButtonEnabled);
+      })
+      .AddTo(subscriptions_);
+  if (button_) {
+    button_->RemoveListeners();
+    std::shared_ptr<LeagueOpponentSelectionModel> keep = model_;
+    button_->AddListener(base::Callback<void()>([keep] { keep->ReRollButtonPressed.Execute(); }));
+  }
+}
+
+void LeagueReRollOpponentsButtonView::Recycle() {
+  subscriptions_.Clear();
+  if (button_) button_->RemoveListeners();
+  button_ = engine::Ref<CommonButton>();
 }
 
 // --- P_OpponentSelectionPanel
@@ -265,19 +459,20 @@ void P_OpponentSelectionPanel::Show(std::shared_ptr<OpponentSelectionPanelParams
     backButton->AddListener(base::Callback<void()>::Bind(this, &P_OpponentSelectionPanel::OnBack));
     backButton->SetIsInteractable(true);
   }
-  for (size_t i = 0; i < opponentsData.size(); ++i) {
-    OpponentSelectionRow* row = opponentsData[i].Get();
-    if (!row || !row->button) continue;
-    row->button->RemoveListeners();
-    const int index = static_cast<int>(i);
-    row->button->AddListener(base::Callback<void()>([this, index] { OnOpponentSelected(index); }));
-  }
+  // The scene's model outlives the panel; without one (a panel shown on its own) the panel
+  // keeps its own.
+  model_ = Containers::TryResolve<LeagueOpponentSelectionModel>();
+  if (!model_) model_ = std::make_shared<LeagueOpponentSelectionModel>();
+  subscriptions_.Clear();
+  model_->ReRollButtonPressed.Subscribe([this] { OnReRoll(); }).AddTo(subscriptions_);
   reRolling_ = false;
-  SetGroupShown(reRollButtonCanvasGroup, false);
-  if (rerollButton) {
-    rerollButton->RemoveListeners();
-    rerollButton->AddListener(
-        base::Callback<void()>::Bind(this, &P_OpponentSelectionPanel::OnReRoll));
+  reRollView_ = std::make_unique<LeagueReRollOpponentsButtonView>(
+      reRollButtonCanvasGroup, rerollButton, rerollCountText, model_);
+  // Hidden until the opponents say which match this is.
+  model_->ReRollButtonCanvasGroupData.SetValue({});
+  if (playerData) playerData->Initialize(true, model_, 0);
+  for (size_t i = 0; i < opponentsData.size(); ++i) {
+    if (opponentsData[i]) opponentsData[i]->Initialize(false, model_, static_cast<int>(i));
   }
   const int type = static_cast<int>(Params()->MatchType);
   home::SetText(headerText, home::Text("match_name_type_" + std::to_string(type)));
@@ -335,7 +530,8 @@ void P_OpponentSelectionPanel::OnOpponents(
     row->GetGameObject().SetActive(has);
     if (has) {
       row->SetPlayerData(response->opponentData[i], false, Params()->MatchType,
-                         response->matchExtraData, static_cast<int>(i));
+                         response->matchExtraData, static_cast<int>(i),
+                         [this](int index) { OnOpponentSelected(index); });
     }
   }
   if (recordHead) SetGroupShown(recordHead, Params()->MatchType != Server::EMatchType::LEAGUE);
@@ -387,10 +583,6 @@ void P_OpponentSelectionPanel::OnOpponentSelected(int index) {
     LoggerUtil::LogError(LoggerTags::Navigation, "No opponent {0} to choose", index);
     return;
   }
-  home::Play(Sound::Button);
-  if (static_cast<size_t>(index) < opponentsData.size() && opponentsData[index]) {
-    opponentsData[index]->EnableButton(false);
-  }
   home::Play(Sound::SelectUnit);
   if (Params()->MatchType == Server::EMatchType::TOUR &&
       Params()->RealTimeToEndTour < engine::Time::RealtimeSinceStartupAsDouble()) {
@@ -437,10 +629,8 @@ void P_OpponentSelectionPanel::OpenMatchMaking(int index) {
   auto again = std::make_shared<OpponentSelectionPanelParams>();
   Params()->Copy(*again);
   again->UseLastOpponents = true;
-  params->BackCallback = [again] {
-    if (UIManager* ui = Ui()) ui->Show(again);
-  };
-  if (UIManager* ui = Ui()) ui->Show(params);
+  params->BackCallback = [again] { ShowWindow(again); };
+  ShowWindow(params);
   Close();
 }
 
@@ -454,7 +644,12 @@ void P_OpponentSelectionPanel::OnBack() {
   if (Params()->MatchType == Server::EMatchType::TOUR) {
     if (auto popups = Containers::TryResolve<IHomePopups>()) popups->ShowToursPanel();
   } else if (Params()->MatchType == Server::EMatchType::LEAGUE) {
-    if (auto popups = Containers::TryResolve<IHomePopups>()) popups->ShowLeaguesPanel();
+    // Back to the league's line-up, where the player came from.
+    if (auto lineUp = Containers::TryResolve<IShowLineUpBuilder>()) {
+      lineUp->Show(Params()->MatchExtraData);
+    } else if (auto popups = Containers::TryResolve<IHomePopups>()) {
+      popups->ShowLeaguesPanel();
+    }
   }
   Close();
 }
@@ -465,15 +660,19 @@ void P_OpponentSelectionPanel::OnRecycled() {
   response_.reset();
   loading_ = true;
   if (backButton) backButton->RemoveListeners();
-  if (rerollButton) rerollButton->RemoveListeners();
+  subscriptions_.Clear();
+  if (reRollView_) reRollView_->Recycle();
+  reRollView_.reset();
+  if (playerData) playerData->Recycle();
   for (auto& row : opponentsData) {
-    if (row && row->button) row->button->RemoveListeners();
+    if (row) row->Recycle();
   }
 }
 
 void P_OpponentSelectionPanel::SetReRollButton() {
   const bool league = Params()->MatchType == Server::EMatchType::LEAGUE;
-  SetGroupShown(reRollButtonCanvasGroup, league);
+  model_->ReRollButtonCanvasGroupData.SetValue(league ? ReRollButtonCanvasGroupData{1.f, true, true}
+                                                      : ReRollButtonCanvasGroupData{});
   if (!league || !response_) return;
   std::shared_ptr<LeagueEntity> entity = LeagueNamed(Params()->MatchExtraData);
   Server::Result<Server::LeagueOpponentsExtraData> extra =
@@ -482,14 +681,13 @@ void P_OpponentSelectionPanel::SetReRollButton() {
     LoggerUtil::LogError(
         LoggerTags::Navigation, "No re-roll for league '{0}': {1}", Params()->MatchExtraData,
         entity ? extra.Error().ToString() : std::string("the league is not known"));
-    if (rerollButton) rerollButton->SetIsInteractable(false);
-    home::SetText(rerollCountText, "");
+    model_->ReRollButtonData.SetValue(std::make_shared<ReRollButtonData>());
     return;
   }
   const ReRollCaption caption =
       ReRollCaptionFor(extra->leagueState.reRollState, entity->MaxReRolls());
-  home::SetText(rerollCountText, caption.text);
-  if (rerollButton) rerollButton->SetIsInteractable(caption.enabled);
+  model_->ReRollButtonData.SetValue(
+      std::make_shared<ReRollButtonData>(ReRollButtonData{caption.text, caption.enabled}));
 }
 
 P_OpponentSelectionPanel::ReRollCaption P_OpponentSelectionPanel::ReRollCaptionFor(
@@ -521,7 +719,11 @@ void P_OpponentSelectionPanel::OnReRoll() {
   }
   home::Play(Sound::PayGems);
   reRolling_ = true;
-  if (rerollButton) rerollButton->SetIsInteractable(false);
+  // No second press while this one runs.
+  if (const auto& shown = model_->ReRollButtonData.Value()) {
+    model_->ReRollButtonData.SetValue(
+        std::make_shared<ReRollButtonData>(ReRollButtonData{shown->ReRollText, false}));
+  }
   const uint64_t showing = showing_;
   engine::Ref<P_OpponentSelectionPanel> self(this);
   reRoll->ReRoll(Params()->MatchExtraData)
@@ -536,7 +738,7 @@ void P_OpponentSelectionPanel::OnReRoll() {
         params->ShouldEnableInputOnShowContent = self->Params()->ShouldEnableInputOnShowContent;
         params->UseLastOpponents = false;
         self->Close();
-        if (UIManager* ui = Ui()) ui->Show(params);
+        ShowWindow(params);
       })
       .OnFail([self, showing](const ZqError& error) {
         if (!self || self->showing_ != showing || !self->IsShown()) return;
@@ -559,7 +761,7 @@ void P_OpponentSelectionPanel::OnReRollFailed(const ZqError& error) {
               .Execute();
         },
         [] { home::Play(Sound::Button); });
-    if (UIManager* ui = Ui()) ui->Show(params);
+    ShowWindow(params);
   } else if (error.errorCode == ZqErrorCode::LeagueNotActive) {
     // The league-not-active popup is already up.
     Close();

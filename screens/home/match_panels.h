@@ -40,10 +40,12 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/particle_system.h"
 #include "platform/engine/ui/slider.h"
+#include "platform/rx/disposable.h"
 #include "platform/tween/tween.h"
 #include "records/league_records.h"
 #include "records/match_records.h"
 #include "screens/home/home_localized_text.h"
+#include "screens/home/league_opponent_selection_model.h"
 #include "screens/home/p_main.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
@@ -66,11 +68,64 @@ class P_PlayerSmallProfile : public engine::Component {
   engine::Ref<P_BestUnit> bestUnit;
 };
 
+class OpponentSelectionRow;
+
+// The view of one row of the opponent selection: it watches the row's entry of the model (the
+// player's own, or opponent i's) and fills the row's labels, images and button from it; the
+// button's press is opponent i's command. The player's row has no press.
+class UserDataItemView {
+ public:
+  static constexpr float ALPHA_VISIBLE = 1.f;
+  static constexpr float ALPHA_INVISIBLE = 0.f;
+
+  UserDataItemView(OpponentSelectionRow& components, bool isLocalUser,
+                   std::shared_ptr<LeagueOpponentSelectionModel> model, int opponentIndex);
+  ~UserDataItemView() { Dispose(); }
+  UserDataItemView(const UserDataItemView&) = delete;
+  UserDataItemView& operator=(const UserDataItemView&) = delete;
+
+  // Ends the subscriptions and takes the button's listeners off.
+  void Dispose();
+
+ private:
+  void Show(const OpponentSelection::UserData& data);
+
+  engine::Ref<OpponentSelectionRow> components_;
+  bool isLocalUser_ = false;
+  std::shared_ptr<LeagueOpponentSelectionModel> model_;
+  rx::CompositeDisposable subscriptions_;
+  bool listening_ = false;
+};
+
+// The league's re-roll button, as the model says: the group's visibility, the caption and
+// whether it can be pressed. A press is the model's re-roll command.
+class LeagueReRollOpponentsButtonView {
+ public:
+  LeagueReRollOpponentsButtonView(engine::Ref<engine::CanvasGroup> group,
+                                  engine::Ref<CommonButton> button, engine::Ref<engine::Label> text,
+                                  std::shared_ptr<LeagueOpponentSelectionModel> model);
+  ~LeagueReRollOpponentsButtonView() { Recycle(); }
+  LeagueReRollOpponentsButtonView(const LeagueReRollOpponentsButtonView&) = delete;
+  LeagueReRollOpponentsButtonView& operator=(const LeagueReRollOpponentsButtonView&) = delete;
+
+  void Recycle();
+
+ private:
+  engine::Ref<engine::CanvasGroup> group_;
+  engine::Ref<CommonButton> button_;
+  engine::Ref<engine::Label> text_;
+  std::shared_ptr<LeagueOpponentSelectionModel> model_;
+  rx::CompositeDisposable subscriptions_;
+};
+
 // One row of the opponent selection: a player's card, its record and, for an opponent, the
 // button that chooses it. In a league match the record gives way to the league's figures: on the
 // player's row the win streak, the fans multiplier and the fans towards the next milestone, on an
 // opponent's row its difficulty (a bar lighting one slot more than the difficulty's step, the
 // hardest with particles) and the fans a victory brings.
+//
+// The row writes what it shows into the opponent selection's model; its view draws it. A row
+// used outside the opponent selection (the matchmaking panel's) keeps a model of its own.
 class OpponentSelectionRow : public engine::Component {
  public:
   // The colours of a difficulty's bar: an empty slot, a full slot and the outlines.
@@ -99,15 +154,36 @@ class OpponentSelectionRow : public engine::Component {
         .Add("difficultyOutlines", &OpponentSelectionRow::difficultyOutlines)
         .Add("difficultyParticles", &OpponentSelectionRow::difficultyParticles);
   }
+  // Binds the row to entry `opponentIndex` of `model` (or to the player's entry) and builds its
+  // view; an opponent row answers its entry's press.
+  void Initialize(bool isLocalUser, std::shared_ptr<LeagueOpponentSelectionModel> model,
+                  int opponentIndex);
   // `leagueExtra` is the opponents' league data of a league match (the server's text); `index`
-  // the opponent's place in it.
+  // the opponent's place in it; `onClick` is told the index when the row is chosen. A row not
+  // yet bound to that entry is bound to a model of its own.
   void SetPlayerData(const Server::OpponentData& data, bool isLocalUser,
                      Server::EMatchType matchType = Server::EMatchType::EXIBITION,
-                     const std::string& leagueExtra = "", int index = 0);
+                     const std::string& leagueExtra = "", int index = 0,
+                     std::function<void(int)> onClick = nullptr);
+  // The row's button on or off; nothing before the row has data to show.
   void EnableButton(bool enabled);
+  // Ends the row's subscriptions and drops its view and callback.
+  void Recycle();
+  // The press of an opponent row's button.
+  void OnClicked();
   // Lights the bar for a difficulty: slots 0 … step full, the rest empty.
   void ShowDifficulty(Server::OpponentDifficulty difficulty);
+  // Slots 0 … `activeBlocks` full in the difficulty's colours, the particles on or off.
+  void ShowDifficultyBar(int32_t activeBlocks, Server::OpponentDifficulty difficulty,
+                         bool particles);
   static DifficultyColours ColoursOf(Server::OpponentDifficulty difficulty);
+  // What the server's opponent shows as, on the player's row or opponent `index`'s.
+  static std::shared_ptr<OpponentSelection::UserData> DisplayData(const Server::OpponentData& data,
+                                                                  bool isLocalUser,
+                                                                  Server::EMatchType matchType,
+                                                                  const std::string& leagueExtra,
+                                                                  int index);
+  const std::shared_ptr<LeagueOpponentSelectionModel>& Model() const { return model_; }
 
   engine::Ref<P_PlayerSmallProfile> profile;
   engine::Ref<engine::Label> formationText;
@@ -128,8 +204,18 @@ class OpponentSelectionRow : public engine::Component {
   std::vector<engine::Ref<engine::Image>> difficultyOutlines;
   engine::Ref<engine::ParticleSystem> difficultyParticles;
 
+ protected:
+  void OnDestroy() override { Recycle(); }
+
  private:
-  void ShowLeagueData(bool isLocalUser, const std::string& leagueExtra, int index);
+  rx::ReactiveProperty<std::shared_ptr<OpponentSelection::UserData>>* Entry() const;
+
+  std::shared_ptr<LeagueOpponentSelectionModel> model_;
+  std::unique_ptr<UserDataItemView> view_;
+  rx::CompositeDisposable subscriptions_;
+  std::function<void(int)> onClick_;
+  bool isLocalUser_ = false;
+  int opponentIndex_ = 0;
 };
 
 // The progress through the tour a tour match belongs to: a bar over the tour's stages with the
@@ -219,6 +305,8 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
   static ReRollCaption ReRollCaptionFor(const Server::LeagueRerollState& state, int32_t maxReRolls);
   bool IsLoading() const { return loading_; }
   const std::shared_ptr<Server::GetMatchOpponentsResponse>& Opponents() const { return response_; }
+  // The home scene's model the rows and the re-roll button are drawn from.
+  const std::shared_ptr<LeagueOpponentSelectionModel>& Model() const { return model_; }
 
   engine::Ref<engine::CanvasGroup> loadingCanvas;
   engine::Ref<engine::CanvasGroup> contentCanvas;
@@ -242,6 +330,9 @@ class P_OpponentSelectionPanel : public AUiPresenter<OpponentSelectionPanelParam
   void ShowTourEnded();
 
   std::shared_ptr<Server::GetMatchOpponentsResponse> response_;
+  std::shared_ptr<LeagueOpponentSelectionModel> model_;
+  std::unique_ptr<LeagueReRollOpponentsButtonView> reRollView_;
+  rx::CompositeDisposable subscriptions_;
   bool loading_ = true;
   bool reRolling_ = false;
   uint64_t showing_ = 0;

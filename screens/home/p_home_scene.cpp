@@ -145,11 +145,7 @@ void P_HomeScene::Initialize(std::function<void()> pOnComplete) {
   std::optional<Server::EndMatchResponse> result;
   if (auto loader = home::SceneLoader())
     result = loader->GetSceneParams<Server::EndMatchResponse>();
-  if (result) {
-    HandleMatchResult(*result);
-  } else {
-    CheckPendingMatch();
-  }
+  RunStartChain(result);
 
   bus_ = home::SceneBus();
   if (bus_) {
@@ -278,6 +274,14 @@ void P_HomeScene::Calculate_ServerConfig_FakePlayersConfig() {
 }
 
 // --- the start chain
+
+void P_HomeScene::RunStartChain(const std::optional<Server::EndMatchResponse>& result) {
+  if (result) {
+    HandleMatchResult(*result);
+  } else {
+    CheckPendingMatch();
+  }
+}
 
 void P_HomeScene::HandleMatchResult(const Server::EndMatchResponse& response) {
   engine::Ref<P_HomeScene> self(this);

@@ -97,6 +97,10 @@ class P_HomeScene : public ASceneScript, public IHomeScreenNavigation, public IU
   P_ScreenNavigation* ScreenNavigation() const { return screenNavigation.Get(); }
   // Counts one ready report (header, bar, screens or tutorial).
   void OnElementInitialized(uint64_t visit);
+  // What Home does on arrival once its parts are loading: the result of the match it came back
+  // from (if any), then a match left unfinished (its resume popup ends the chain), the pending
+  // reward, the deep link and the rate popup, and the forced announcements last.
+  void RunStartChain(const std::optional<Server::EndMatchResponse>& result);
 
   NavBarTaps initalScreen = NavBarTaps::Home;
   engine::Ref<engine::GameObject> headerContainer;

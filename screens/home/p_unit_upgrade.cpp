@@ -25,9 +25,6 @@ namespace zq {
 
 namespace {
 
-// A sacrifice must leave the squad with more units than this.
-constexpr int kMinSquadAfterSacrifice = 10;
-
 UIManager* Ui() {
   return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
 }
@@ -204,14 +201,18 @@ void P_ImproveUnitBox::OnPreview(const std::shared_ptr<UpgradedUnitResult>& resu
   const std::shared_ptr<PlayerDataCurrency> credits = Credits();
   _hasEnoughMoney = credits && credits->amount >= result->creditsCost;
   _hasEnoughUnitsOnSquad =
-      SquadSize() - static_cast<int>(_unitsToSacrifice.size()) > kMinSquadAfterSacrifice;
+      LeavesEnoughUnits(SquadSize(), static_cast<int>(_unitsToSacrifice.size()));
   if (OnPreUpgradeResults) OnPreUpgradeResults(result->unit, true, EUnitUpgradeType::IMPROVE);
 }
 
 std::string P_ImproveUnitBox::Refusal() const {
-  if (_unitsToSacrifice.empty()) return "unit_improve_no_units";
-  if (!_hasEnoughUnitsOnSquad) return "unit_improve_not_enough_units";
-  if (!_hasEnoughMoney) return "currency_not_enough_credits";
+  return RefusalFor(_unitsToSacrifice.size(), _hasEnoughUnitsOnSquad, _hasEnoughMoney);
+}
+
+std::string P_ImproveUnitBox::RefusalFor(size_t sacrifices, bool enoughUnits, bool enoughMoney) {
+  if (sacrifices == 0) return "unit_improve_no_units";
+  if (!enoughUnits) return "unit_improve_not_enough_units";
+  if (!enoughMoney) return "currency_not_enough_credits";
   return {};
 }
 
@@ -341,7 +342,7 @@ void P_PromoteUnitBox::OnPreview(const std::shared_ptr<UpgradedUnitResult>& resu
   const std::shared_ptr<PlayerDataCurrency> credits = Credits();
   _hasEnoughMoney = credits && credits->amount >= result->creditsCost;
   home::SetText(costText, std::to_string(result->creditsCost));
-  _hasEnoughtUnitsOnSquad = SquadSize() - 1 > kMinSquadAfterSacrifice;
+  _hasEnoughtUnitsOnSquad = P_ImproveUnitBox::LeavesEnoughUnits(SquadSize(), 1);
   if (OnPreUpgradeResults) OnPreUpgradeResults(result->unit, true, EUnitUpgradeType::PROMOTE);
 }
 

@@ -130,6 +130,15 @@ class P_ImproveUnitBox : public AP_UpgradeUnitBox {
   bool HasEnoughUnitsOnSquad() const { return _hasEnoughUnitsOnSquad; }
   // Which refusal the do-it button gives now: "" when the improve goes ahead.
   std::string Refusal() const;
+  // A sacrifice must leave the squad with more units than this.
+  static constexpr int kMinSquadAfterSacrifice = 10;
+  // Whether giving up `sacrificed` units leaves a squad of `squadSize` enough of them.
+  static bool LeavesEnoughUnits(int squadSize, int sacrificed) {
+    return squadSize - sacrificed > kMinSquadAfterSacrifice;
+  }
+  // The first reason an improve cannot go ahead, in the order the player is told them (the
+  // localisation key), or empty.
+  static std::string RefusalFor(size_t sacrifices, bool enoughUnits, bool enoughMoney);
 
   std::function<void(const std::shared_ptr<Unit>&)> OnUnitClicked;
 

@@ -215,6 +215,7 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
   ASSERT_EQ(Pictures("exit"), 1u);
   ExpectMatches("exit", false, "league_rewards_ranks.png");
 
+  // Back from the new league's opponents is its line-up, and the line-up's back the leagues.
   script = {"wait ExhibitionButton", "pause 1"};
   script.insert(script.end(), toLeagues.begin(), toLeagues.end());
   for (const char* step : {"tap LeagueRewards_league_s3_gold",
@@ -236,6 +237,9 @@ TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedA
                            "wait OpponentSelectionPanel",
                            "pause 1",
                            "back",
+                           "wait LeagueLineUpBack",
+                           "pause 1",
+                           "tap LeagueLineUpBack",
                            "wait LeaguePanel",
                            "pause 1",
                            "quit"}) {

@@ -4,7 +4,6 @@
 // picture matches its golden one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,86 +15,37 @@
 
 #include "app/client_app.h"
 #include "backend/user/ds_net_user_data.h"
-#include "frame/global/runtime_contants.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
-#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
-#include "platform/engine/render/picture.h"
 #include "server/match/match_functions.h"
-#include "tests/app/client_process_state.h"
-#include "tests/platform/engine/render/golden_picture.h"
+#include "tests/app/client_run_fixture.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ClientHomeTest : public ::testing::Test {
+class ClientHomeTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-home-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientHomeTest() : ClientRunFixture("zq-client-home-") {}
   int Run(std::vector<std::string> script, int64_t frames = 4000, double stepTimeout = 20) {
-    Forget();
-    lines_.clear();
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = stepTimeout;
-    ClientApp app(options);
-    return app.Run();
-  }
-  bool InOrder(const std::vector<std::string>& texts) const {
-    size_t next = 0;
-    for (const std::string& line : lines_) {
-      if (next < texts.size() && line.find(texts[next]) != std::string::npos) ++next;
-    }
-    return next == texts.size();
+    return RunClient(std::move(options));
   }
   // The last picture whose name ends with `-<name>.png`.
   std::optional<fs::path> Shot(const std::string& name) const {
-    std::optional<fs::path> found;
-    if (!fs::is_directory(root_ / "shots")) return found;
-    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
-      const std::string file = e.path().filename().string();
-      const std::string tail = "-" + name + ".png";
-      if (file.size() > tail.size() &&
-          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        if (!found || e.path().filename() > found->filename()) found = e.path();
-      }
-    }
-    return found;
+    return ClientRunFixture::Shot(name, true);
   }
   void ExpectShotMatches(const std::string& name, const std::string& golden) {
-    std::optional<fs::path> shot = Shot(name);
-    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot->string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+    ExpectShotMatchesGolden("screens/home", name, golden, true);
   }
 
   // The embedded server's stored state of the (one) player, as JSON.
@@ -134,9 +84,6 @@ class ClientHomeTest : public ::testing::Test {
     sqlite3_close(db);
     return written;
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll",
@@ -346,6 +293,55 @@ TEST_F(ClientHomeTest, HomeAndTheWayIntoAnExhibitionLookAsTheirPictures) {
   ExpectShotMatches("MatchMakingPanel-open", "home_match_making.png");
 }
 
+// A match the player left while it was played: the next start's Home stops on the resume popup
+// (nothing else of the start chain runs past it), and its button plays the same match, with the
+// same seed, in the Gameplay scene.
+TEST_F(ClientHomeTest, AMatchLeftUnfinishedIsResumedFromHomeWithItsSeed) {
+  ASSERT_EQ(Run({"wait LegalAcceptAll",
+                 "tap LegalAcceptAll",
+                 "tap LegalAccept",
+                 "wait ExhibitionButton",
+                 "wait AnnouncementAction",
+                 "tap AnnouncementClose",
+                 "wait Generic1ButtonPopup",
+                 "tap Button",
+                 "wait ClaimRewards",
+                 "tap ClaimRewards",
+                 "wait SetNameInput",
+                 "type SetNameInput Coach9",
+                 "tap SetNameConfirm",
+                 "pause 1",
+                 "tap ExhibitionButton",
+                 "wait Opponent0",
+                 "tap Opponent0",
+                 "wait PlayMatchButton",
+                 "tap PlayMatchButton",
+                 "wait Gameplay",
+                 "pause 1",
+                 "quit"}),
+            0);
+  auto seedLine = [this]() -> std::string {
+    for (const std::string& line : lines_) {
+      const size_t at = line.find("half 1: simulated from seed");
+      if (at != std::string::npos) return line.substr(line.find("Match "));
+    }
+    return "";
+  };
+  const std::string first = seedLine();
+  ASSERT_FALSE(first.empty());
+  const nlohmann::json left = StoredState();
+  ASSERT_TRUE(left.is_object());
+  ASSERT_EQ(left["matchInfo"]["matchStatus"], 2) << "the match stays started on the server";
+
+  fs::remove_all(ShotsFolder());
+  ASSERT_EQ(Run({"wait Home", "wait Generic1ButtonPopup", "pause 1", "tap Button", "wait Gameplay",
+                 "pause 1", "quit"}),
+            0);
+  ExpectShotMatches("Generic1ButtonPopup-open", "home_resume_match_popup.png");
+  EXPECT_TRUE(InOrder({"Home reached", "Loading scene Gameplay", "half 1: simulated"}));
+  EXPECT_EQ(seedLine().substr(0, seedLine().find(" after")), first.substr(0, first.find(" after")));
+}
+
 // A tour's encounter played from Home: its matchmaking panel shows how far the tour has come.
 TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
   ASSERT_EQ(Run({"wait LegalAcceptAll",
@@ -385,14 +381,27 @@ TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
 // A league match from Home: the opponents show the player's league figures and each opponent's
 // difficulty, and the re-roll redraws them for its price, debited once on the server.
 TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForItsPrice) {
-  const std::vector<std::string> toOpponents = {
-      "tap CompetitionButton", "wait CompetitionPanel", "pause 1", "tap LeaguesButton",
-      "wait LeaguePanel", "pause 1", "tap LeaguesTabCurrent", "pause 1",
-      "tap LeagueContinue_league_s3_gold", "wait LeagueLineUp_Panel", "pause 2", "tap Button",
-      "pause 1", "tap LeagueLineUpContinue", "wait Opponent0", "pause 1",
-      // The line-up's notice comes again over the
-      // opponents.
-      "tap Button", "pause 1"};
+  // The leagues panel opens with the finished league's notice and the line-up with its own:
+  // each is closed before the panel under it is used.
+  const std::vector<std::string> toOpponents = {"tap CompetitionButton",
+                                                "wait CompetitionPanel",
+                                                "pause 1",
+                                                "tap LeaguesButton",
+                                                "wait LeaguePanel",
+                                                "wait Generic1ButtonPopup",
+                                                "pause 1",
+                                                "tap Button",
+                                                "pause 1",
+                                                "tap LeaguesTabCurrent",
+                                                "pause 1",
+                                                "tap LeagueContinue_league_s3_gold",
+                                                "wait LeagueLineUp_Panel",
+                                                "pause 2",
+                                                "tap Button",
+                                                "pause 1",
+                                                "tap LeagueLineUpContinue",
+                                                "wait Opponent0",
+                                                "pause 1"};
   std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
                                      "tap LegalAccept",          "wait ExhibitionButton",
                                      "wait AnnouncementAction",  "tap AnnouncementClose",
@@ -437,6 +446,22 @@ TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForIts
   for (const std::string& line : lines_) {
     EXPECT_EQ(line.find("which is not known"), std::string::npos) << line;
   }
+
+  // Back from the league's opponents is the league's line-up again, without its notice. The
+  // earlier runs' pictures go, so that this run's last one is its own.
+  fs::remove_all(ShotsFolder());
+  script = {"wait ExhibitionButton", "pause 1"};
+  script.insert(script.end(), toOpponents.begin(), toOpponents.end());
+  for (const char* step : {"tap OpponentBack", "wait LeagueLineUpContinue", "pause 1", "quit"}) {
+    script.push_back(step);
+  }
+  ASSERT_EQ(Run(script, 6000), 0);
+  EXPECT_TRUE(InOrder(
+      {"League line-up of league_s3_gold shown", "League line-up of league_s3_gold shown"}));
+  for (const std::string& line : lines_) {
+    EXPECT_EQ(line.find("Leagues panel asked"), std::string::npos) << line;
+  }
+  ExpectShotMatches("exit", "home_league_opponents_back.png");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "economy/leagues/uc_show_leagues_panel.h"
 #include "economy/match/opponent_selection_panel_params.h"
 #include "frame/pool/object_pool.h"
+#include "server/player/player_state.h"
 #include "tests/economy/economy_fakes.h"
 #include "tests/economy/economy_flow_fixture.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -224,6 +225,52 @@ TEST_F(LeagueUseCasesTest, AReRollOfALeagueThatIsOverReloadsTheLeaguesWhenThePop
   ports_->notActiveClose = nullptr;
   close();
   EXPECT_EQ(ports_->panels, 1);
+  EXPECT_TRUE(fatal_.empty());
+}
+
+// The client's cached balance says the price is there, the server's does not: the server's
+// NOT_ENOUGH_CURRENCY is an answer the player hears of (the balances taken from the server),
+// never the fatal error popup, and the server keeps what it had.
+TEST_F(LeagueUseCasesTest, AStaleBalanceRefusedByTheServerIsSyncedAndToldNotFatal) {
+  const Server::Currency price =
+      services_.leagues->GetLeagueEntity(kGold)->LeagueState().reRollState.reRollPrice;
+  const int32_t fee = services_.leagues->GetLeagueEntity(kSilver)->Price().EntryFee.Amount;
+  ASSERT_EQ(price.Id, "HC");
+  ASSERT_GT(fee, price.Amount);
+  // The server holds less than either price; the client still believes in plenty.
+  const int32_t serverHolds = price.Amount - 1;
+  Server::GetInitialDataResponse stored;
+  ASSERT_TRUE(PlayerState::Load(*backend_, backend_->CurrentPlayerId(), stored).Ok());
+  for (Server::PlayerDataCurrency& currency : stored.currencies) {
+    if (currency.Id == "HC") currency.Value = serverHolds;
+  }
+  ASSERT_TRUE(PlayerState::Save(*backend_, backend_->CurrentPlayerId(), stored).Ok());
+  const Server::GetInitialDataResponse before = ServerState();
+  ASSERT_EQ(Balance(before, "HC"), serverHolds);
+
+  SetClientBalance("HC", fee + 100);
+  std::optional<ZqError> failed;
+  std::make_shared<UC_LeagueReRollOpponents>(services_)->ReRoll(kGold).OnFail(
+      [&](const ZqError& e) { failed = e; });
+  Settle();
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->errorCode, ZqErrorCode::NotEnoughtCurrency);
+  EXPECT_EQ(ClientBalance("HC"), serverHolds) << "the balances come from the server";
+
+  SetClientBalance("HC", fee + 100);
+  std::make_shared<UC_EnrollLeague>(services_)->Enroll(kSilver, ActiveLineUp());
+  Settle();
+  auto popups = window_->Shown<Generic1ButtonPopupParams>();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->Title, "currency_not_enough_credits_title currency=HC");
+  EXPECT_EQ(ClientBalance("HC"), serverHolds);
+  EXPECT_FALSE(services_.leagues->GetLeagueEntity(kSilver)->IsUserEnrolled());
+  EXPECT_TRUE(ports_->opponentsFor.empty());
+
+  const Server::GetInitialDataResponse after = ServerState();
+  EXPECT_EQ(Balance(after, "HC"), serverHolds);
+  EXPECT_EQ(ServerLeague(after, kGold)->LeagueState, ServerLeague(before, kGold)->LeagueState);
+  EXPECT_TRUE(ServerLeague(after, kSilver)->LeagueState.id.empty());
   EXPECT_TRUE(fatal_.empty());
 }
 

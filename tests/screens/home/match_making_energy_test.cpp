@@ -1,6 +1,7 @@
 // The matchmaking panel's play button against the embedded server on the fake clock: the energy
 // a paid match needs is tested on the balances the server answers after a synchronisation, not
-// on what the local cache held before it; a free match asks nothing.
+// on what the local cache held before it; a free match asks nothing; a tour that ended asks
+// nothing and leads back to the tours; a league the server says is over gives the energy back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "backend/currencies/ds_cache_player_currencies.h"
 #include "backend/currencies/r_player_currencies.h"
+#include "economy/leagues/uc_show_league_not_active_popup.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
@@ -16,7 +18,10 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/match_panels.h"
+#include "tests/economy/economy_fakes.h"
 #include "tests/economy/economy_fixture.h"
+#include "tests/economy/economy_flow_fixture.h"
+#include "ui/presenters/generic_popup_params.h"
 
 namespace zq {
 namespace {
@@ -28,9 +33,18 @@ class RecordingPopups final : public IHomePopups {
   void ShowSettings() override {}
   void ShowCompetition() override {}
   void ShowRateMyApp() override {}
-  void ShowToursPanel() override {}
-  void ShowLeaguesPanel() override {}
+  void ShowToursPanel() override { panels.push_back("tours"); }
+  void ShowLeaguesPanel() override { panels.push_back("leagues"); }
   std::vector<BuyEnergyPopupParams> buyEnergy;
+  std::vector<std::string> panels;
+};
+
+class RecordingNotActivePopup final : public IShowLeagueNotActivePopup {
+ public:
+  void ShowPopup(std::function<void()>, std::function<void()> close) override {
+    closes.push_back(std::move(close));
+  }
+  std::vector<std::function<void()>> closes;
 };
 
 Server::PlayerDataCurrency Balance(const std::string& id, int32_t value) {
@@ -47,14 +61,22 @@ class MatchMakingEnergyTest : public testing::EconomyFixture {
     EconomyFixture::SetUp();
     CallServer("GetInitialData");
     Containers::Project()->Bind<IHomePopups>().FromInstance(popups_);
+    Containers::Project()->Bind<IShowLeagueNotActivePopup>().FromInstance(notActive_);
+    Containers::Project()->Unbind<IUC_ShowWindow>();
+    Containers::Project()->Bind<IUC_ShowWindow>().FromInstance(window_);
     engine::GameObject* object = engine_.CreateGameObject("MatchMakingPanel");
     object->AddComponent<engine::RectTransform>();
     panel_ = object->AddComponent<P_MatchMakingPanel>();
   }
-  void Open(int32_t localEnergy, int32_t cost) {
+  void Open(int32_t localEnergy, int32_t cost,
+            Server::EMatchType type = Server::EMatchType::EXIBITION, const std::string& extra = "",
+            double tourEnd = 1e9) {
     ObjectPool::Get<R_PlayerCurrencies>()->SetCurrencies(
         {Balance("CR", 100), Balance("EN", localEnergy)});
     auto params = std::make_shared<MatchMakingPanelParams>();
+    params->MatchType = type;
+    params->MatchExtraData = extra;
+    params->RealTimeToEndTour = tourEnd;
     params->EnergyCost = cost;
     params->PreMatchData = std::make_shared<Server::GetMatchOpponentsResponse>();
     params->PreMatchData->opponentData.resize(1);
@@ -76,6 +98,9 @@ class MatchMakingEnergyTest : public testing::EconomyFixture {
   }
 
   std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<RecordingNotActivePopup> notActive_ = std::make_shared<RecordingNotActivePopup>();
+  std::shared_ptr<testing::RecordingShowWindow> window_ =
+      std::make_shared<testing::RecordingShowWindow>();
   P_MatchMakingPanel* panel_ = nullptr;
 };
 
@@ -125,6 +150,72 @@ TEST_F(MatchMakingEnergyTest, AFreeMatchStartsWithoutASyncAndSpendsNothing) {
   Settle();
   EXPECT_TRUE(popups_->buyEnergy.empty());
   EXPECT_EQ(LocalEnergy(), 7);
+}
+
+TEST_F(MatchMakingEnergyTest, ATourThatEndedAsksNothingAndLeadsBackToTheTours) {
+  const int32_t server = ServerEnergy();
+  Open(server, 5, Server::EMatchType::TOUR, R"({"id":"tour_world","difficulty":1,"stage":0})",
+       -1.0);
+  panel_->OnPlayMatchClicked();
+  EXPECT_FALSE(panel_->IsWaitingForSync()) << "no call for a tour that is over";
+  auto popups = window_->Shown<Generic1ButtonPopupParams>();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->Message, "tour_popup_not_available");
+  popups[0]->ButtonCloseCallback();
+  EXPECT_EQ(popups_->panels, std::vector<std::string>{"tours"});
+  EXPECT_FALSE(panel_->IsShown());
+  Settle();
+  EXPECT_EQ(LocalEnergy(), server);
+  EXPECT_EQ(ServerEnergy(), server);
+}
+
+// A league match the server refuses with 47 (the fixture's clock stands before the shipped
+// title's leagues, which run from 2026 on), on the caches the start-up fills.
+class MatchMakingLeagueTest : public testing::EconomyFlowFixture {
+ protected:
+  void SetUp() override {
+    EconomyFlowFixture::SetUp();
+    Containers::Project()->Bind<IHomePopups>().FromInstance(popups_);
+    Containers::Project()->Bind<IShowLeagueNotActivePopup>().FromInstance(notActive_);
+    engine::GameObject* object = engine_.CreateGameObject("MatchMakingPanel");
+    object->AddComponent<engine::RectTransform>();
+    panel_ = object->AddComponent<P_MatchMakingPanel>();
+  }
+  int32_t Energy(const Server::GetInitialDataResponse& state) { return Balance(state, "EN"); }
+  int32_t LocalEnergy() {
+    std::shared_ptr<PlayerDataCurrency> value;
+    UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>()->GetCurrency("EN",
+                                                                                         value);
+    return value ? value->amount : -1;
+  }
+
+  std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<RecordingNotActivePopup> notActive_ = std::make_shared<RecordingNotActivePopup>();
+  P_MatchMakingPanel* panel_ = nullptr;
+};
+
+TEST_F(MatchMakingLeagueTest, ALeagueTheServerSaysIsOverGivesTheEnergyBack) {
+  const int32_t server = Energy(ServerState());
+  ASSERT_GE(server, 5);
+  ASSERT_EQ(LocalEnergy(), server);
+  auto params = std::make_shared<MatchMakingPanelParams>();
+  params->MatchType = Server::EMatchType::LEAGUE;
+  params->MatchExtraData = R"({"leagueId":"league_s3_gold"})";
+  params->EnergyCost = 5;
+  params->PreMatchData = std::make_shared<Server::GetMatchOpponentsResponse>();
+  params->PreMatchData->opponentData.resize(1);
+  panel_->Show(params);
+  panel_->OnPlayMatchClicked();
+  Settle();
+  ASSERT_EQ(notActive_->closes.size(), 1u) << "the server refused the start with 47";
+  EXPECT_EQ(LocalEnergy(), server - 5) << "spent while the start was asked";
+  notActive_->closes[0]();
+  Settle();
+  EXPECT_EQ(LocalEnergy(), server) << "the energy back";
+  EXPECT_EQ(Energy(ServerState()), server) << "the server spent nothing";
+  EXPECT_EQ(popups_->panels, std::vector<std::string>{"leagues"});
+  EXPECT_FALSE(panel_->IsShown());
+  EXPECT_TRUE(fatal_.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "records/record.h"
 #include "screens/home/home_bindings.h"
+#include "screens/home/league_opponent_selection_model.h"
 #include "screens/home/match_panels.h"
 #include "tests/ui/shipped_ui_fixture.h"
 
@@ -199,6 +200,60 @@ TEST_F(OpponentRowsTest, ThePlayersRowShowsTheStreakAndTheFansTowardsTheNextMile
     EXPECT_FLOAT_EQ(own.milestoneBar->FillAmount(), c.progress);
     EXPECT_FALSE(own.button) << "the player's row chooses nothing";
   }
+}
+
+// The rows write into the scene's model and draw from it: a press goes back through the model
+// to the chooser, a row built again shows what the model holds at once, and the button's state
+// of an earlier opening is not carried into a new one.
+TEST_F(OpponentRowsTest, ARowDrawsTheModelAndItsPressTravelsBackThroughIt) {
+  auto model = std::make_shared<LeagueOpponentSelectionModel>();
+  OpponentSelectionRow& row = *panel_->opponentsData[1];
+  ASSERT_TRUE(row.button);
+  row.Initialize(false, model, 1);
+  auto interactable = [&] { return row.button->Effects()->IsInteractable(); };
+  auto tap = [&] {
+    row.button->OnPointerDown();
+    row.button->OnPointerClick();
+  };
+
+  struct Name {
+    const char* server;
+    const char* shown;
+  };
+  // Nine letters fit; a tenth cuts the name to eight and "...".
+  for (const Name& n : {Name{"Ninechars", "Ninechars"}, Name{"Tencharsxy", "Tenchars..."}}) {
+    SCOPED_TRACE(n.server);
+    Server::OpponentData data = Opponent();
+    data.opponentStats.name = n.server;
+    std::vector<int> chosen;
+    row.SetPlayerData(data, false, Server::EMatchType::EXIBITION, "", 1,
+                      [&](int index) { chosen.push_back(index); });
+    ASSERT_TRUE(model->OpponentsData[1].Value());
+    EXPECT_EQ(model->OpponentsData[1].Value()->CommonData->Name, n.shown);
+    EXPECT_EQ(TextOf(row.profile->playerName), n.shown);
+    EXPECT_EQ(TextOf(row.winsText), "10");
+    EXPECT_TRUE(interactable());
+    tap();
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_FALSE(interactable()) << "a chosen row cannot be chosen twice";
+    tap();
+    EXPECT_EQ(chosen, std::vector<int>{1});
+  }
+
+  // The panel opens again: the new view shows the stored row at once, its button as the row's
+  // data says, not as the last opening left it.
+  row.Recycle();
+  row.profile->playerName->SetText("");
+  row.Initialize(false, model, 1);
+  EXPECT_EQ(TextOf(row.profile->playerName), "Tenchars...");
+  EXPECT_TRUE(interactable());
+  row.EnableButton(false);
+  EXPECT_FALSE(interactable());
+  row.EnableButton(true);
+  EXPECT_TRUE(interactable());
+  // Other rows' entries are their own.
+  EXPECT_FALSE(model->OpponentsData[0].Value());
+  EXPECT_FALSE(model->LocalUserData.Value());
 }
 
 // Without a localization manager a text is its key.

@@ -207,6 +207,42 @@ std::shared_ptr<PlayerDataCurrency> Balance(const std::string& id, int32_t amoun
   return balance;
 }
 
+// An improve must leave more than ten units (a promotion gives up one), and the player hears
+// the first reason it cannot go ahead: no sacrifice, then too few units left, then the credits.
+TEST(UpgradeChecksTest, ImproveAndPromoteLeaveMoreThanTenUnitsAndTheRefusalsComeInOrder) {
+  struct Squad {
+    const char* name;
+    int squad;
+    int sacrificed;
+    bool leaves;
+  };
+  const Squad squads[] = {
+      {"a squad of 14 giving up 3", 14, 3, true},
+      {"a squad of 14 giving up 4", 14, 4, false},
+      {"a promotion from a squad of 12", 12, 1, true},
+      {"a promotion from a squad of 11", 11, 1, false},
+  };
+  for (const Squad& c : squads) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(P_ImproveUnitBox::LeavesEnoughUnits(c.squad, c.sacrificed), c.leaves);
+  }
+  struct Refusal {
+    size_t sacrifices;
+    bool units;
+    bool money;
+    const char* key;
+  };
+  const Refusal refusals[] = {
+      {0, false, false, "unit_improve_no_units"},
+      {2, false, false, "unit_improve_not_enough_units"},
+      {2, true, false, "currency_not_enough_credits"},
+      {2, true, true, ""},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_EQ(P_ImproveUnitBox::RefusalFor(r.sacrifices, r.units, r.money), r.key);
+  }
+}
+
 TEST_F(UpgradeBoxesTest, RankUpRowsByStatInTheirOrderAndTheirChecks) {
   const P_RankUpUnitBox::Balances balances = {Balance("CR", 100), Balance("BDM", 5),
                                               Balance("BAM", 1), Balance("BPM", 9)};
