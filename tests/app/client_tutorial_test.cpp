@@ -6,20 +6,18 @@
 // text matches its golden one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
-#include "frame/global/runtime_contants.h"
-#include "frame/logging/logger_util.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -27,40 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientTutorialTest : public ::testing::Test {
+class ClientTutorialTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    testing::ForgetClientProcessState();
-    root_ = fs::temp_directory_path() / ("zq-client-tutorial-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    testing::ForgetClientProcessState();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
+  ClientTutorialTest() : ClientRunFixture("zq-client-tutorial-") {}
   int Run(std::vector<std::string> script, int64_t frames = 20000) {
-    testing::ForgetClientProcessState();
-    lines_.clear();
-    fs::remove_all(root_ / "shots");
+    fs::remove_all(ShotsFolder());
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 60;
     // New players start on the tutorial, as the client's own command line has it.
     options.tutorial = true;
-    ClientApp app(options);
-    return app.Run();
+    return RunClient(std::move(options));
   }
   int Count(const std::string& text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
@@ -102,9 +80,6 @@ class ClientTutorialTest : public ::testing::Test {
     sqlite3_close(db);
     return nlohmann::json::parse(text, nullptr, false);
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 // One text of the dialog: wait for its arrow (the tap is taken from then on), let the picture be
