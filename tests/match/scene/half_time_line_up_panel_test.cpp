@@ -171,6 +171,18 @@ TEST_F(HalfTimeLineUpPanelTest, TheEditorIsMadeOnceWithTheOpponentAndItsSlotsOpe
   ASSERT_NE(numbers, nullptr);
   EXPECT_FALSE(numbers->teamPowerValueText->Text().empty());
 
+  // The match keeps its formation: the list does not open and another formation is not taken
+  // (the server refuses a second half in another).
+  P_FormationSelector* formations = editor->PrefabHelper()->FormationSelector();
+  ASSERT_NE(formations, nullptr);
+  formations->ToggleFormationListVisibility();
+  ASSERT_TRUE(formations->formationList);
+  EXPECT_FALSE(formations->formationList->IsVisible());
+  const std::shared_ptr<Formation> started = playerLineUp_->formation();
+  formations->OnFormationSelected(testing::MakeFormation("352", testing::Mask({0, 1, 2})));
+  EXPECT_EQ(field->ActiveLineUp()->formation()->id, started->id);
+  EXPECT_EQ(playerLineUp_->formation(), started);
+
   // A slot's tap asks for the substitution of its unit against the opponent's line-up.
   std::vector<LineUpSubstitutionRequest> asked;
   field->SetSubstitutionOpener(
