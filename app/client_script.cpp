@@ -77,7 +77,11 @@ std::optional<ClientScript::Step> ClientScript::ParseStep(const std::string& lin
     std::istringstream numbers(name);
     Step step{EKind::Drag, name};
     std::string rest;
-    if (!(numbers >> step.dx >> step.dy) || (numbers >> rest)) return std::nullopt;
+    if (numbers >> step.dx >> step.dy)
+      return (numbers >> rest) ? std::nullopt : std::optional(step);
+    // "drag NAME DX DY": from the centre of the object of that name.
+    std::istringstream words(name);
+    if (!(words >> step.text >> step.dx >> step.dy) || (words >> rest)) return std::nullopt;
     return step;
   }
   return std::nullopt;
@@ -96,9 +100,10 @@ ClientScript::ParseResult ClientScript::Parse(const std::string& text) {
     if (Trim(line).empty()) continue;
     std::optional<Step> step = ParseStep(line);
     if (!step) {
-      result.error = "line " + std::to_string(number) + ": '" + Trim(line) +
-                     "' is not 'wait NAME', 'tap NAME', 'drag DX DY', 'pause S', 'type NAME TEXT', "
-                     "'back' or 'quit'";
+      result.error =
+          "line " + std::to_string(number) + ": '" + Trim(line) +
+          "' is not 'wait NAME', 'tap NAME', 'drag [NAME] DX DY', 'pause S', 'type NAME TEXT', "
+          "'back' or 'quit'";
       return result;
     }
     steps.push_back(*step);
@@ -133,8 +138,22 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) 
       // Through the event system, as the window's mouse: one record a frame, so that the
       // frame's touches show one finger beginning, moving and ending.
       engine::EventSystem& events = engine::EventSystem::Ensure();
-      const engine::Vector2 from{static_cast<float>(engine::Device::ScreenWidth()) / 2.f,
-                                 static_cast<float>(engine::Device::ScreenHeight()) / 2.f};
+      if (dragFrame_ == 0) {
+        dragFrom_ = {static_cast<float>(engine::Device::ScreenWidth()) / 2.f,
+                     static_cast<float>(engine::Device::ScreenHeight()) / 2.f};
+        if (!step.text.empty()) {
+          bool found = false;
+          for (engine::RectTransform* rect : engine.FindObjectsOfType<engine::RectTransform>()) {
+            if (rect->GetGameObject().Name() == step.text && IsVisible(rect->GetGameObject()) &&
+                engine::EventSystem::ScreenCenterOf(rect->GetGameObject(), dragFrom_)) {
+              found = true;
+              break;
+            }
+          }
+          if (!found) return false;
+        }
+      }
+      const engine::Vector2 from = dragFrom_;
       const engine::Vector2 to{from.x + step.dx, from.y + step.dy};
       switch (dragFrame_++) {
         case 0:

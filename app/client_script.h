@@ -8,6 +8,8 @@
 //   quit                  # ends the run cleanly
 //   drag -400 0           # a one-finger drag from the screen's centre by (dx, dy) screen
 //                         # points, down, move and up on three frames (a swipe)
+//   drag Slot9 0 -300     # the same from the centre of the visible object of that name, once
+//                         # it is there (a card dragged onto another)
 //   back                  # presses the device back key
 //   pause 0.5             # lets half a second of game time pass (a slide or an animation ends)
 //   type CodeField AB12   # enters the text into the visible text field of that name, as
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/math/math.h"
 
 namespace zq {
 
@@ -38,7 +41,7 @@ class ClientScript {
   struct Step {
     EKind kind = EKind::Wait;
     std::string name;
-    // What a type step enters.
+    // What a type step enters; the object a drag starts on (empty: the screen's centre).
     std::string text;
     // A drag's travel in screen points; a pause's length in game seconds (dx).
     float dx = 0.f;
@@ -79,6 +82,8 @@ class ClientScript {
   int sceneSeen_ = 0;
   // Frames of the drag under way (0: not started).
   int dragFrame_ = 0;
+  // Where the drag under way started, in screen points.
+  engine::Vector2 dragFrom_;
   // Game time spent in the pause under way.
   double paused_ = 0.0;
   std::string failed_;

@@ -1,6 +1,7 @@
 #include "backend/squad/r_player_line_up.h"
 
 #include <algorithm>
+#include <set>
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
@@ -38,8 +39,25 @@ bool ShouldWriteThrough(const std::string& leagueId) {
 
 std::shared_ptr<LineUp> R_PlayerLineUp::Parse(const Server::LineUp& record, int id) {
   auto squad = UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
+  // A stored line-up that names a unit the squad lacks, or one unit twice, loses those entries:
+  // the rest is still a line-up the editor can show.
+  std::vector<std::string> ids = record.Units;
+  std::set<std::string> seen;
+  for (std::string& unitId : ids) {
+    if (unitId.empty()) continue;
+    std::shared_ptr<Unit> owned;
+    if (!squad->GetUnit(unitId, owned).IsSuccess() || !owned) {
+      LoggerUtil::LogError(LoggerTags::Default, "Line-up " + std::to_string(id) + ": unit " +
+                                                    unitId + " is not in the squad, left out");
+      unitId.clear();
+    } else if (!seen.insert(unitId).second) {
+      LoggerUtil::LogError(LoggerTags::Default, "Line-up " + std::to_string(id) + ": unit " +
+                                                    unitId + " is named twice, kept once");
+      unitId.clear();
+    }
+  }
   LineUp::Units units;
-  ZqError status = squad->GetUnits(record.Units, units);
+  ZqError status = squad->GetUnits(ids, units);
   if (!status.IsSuccess()) {
     LoggerUtil::LogError(LoggerTags::Default,
                          "There is an error trying to get units from squad " + status.errorDetails);
@@ -47,8 +65,20 @@ std::shared_ptr<LineUp> R_PlayerLineUp::Parse(const Server::LineUp& record, int 
     return nullptr;
   }
   std::shared_ptr<Formation> formation;
-  status = UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()->GetFormation(
-      record.Formation, formation);
+  auto formations = UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>();
+  status = formations->GetFormation(record.Formation, formation);
+  if (!status.IsSuccess()) {
+    // A formation the player's list lacks: the first owned one seats the units instead.
+    DS_Cache_PlayerFormations::Formations owned;
+    formations->GetAllFormations(owned);
+    if (!owned.empty() && owned.front()) {
+      LoggerUtil::LogError(LoggerTags::Default, "Line-up " + std::to_string(id) + ": formation " +
+                                                    record.Formation + " is unknown, " +
+                                                    owned.front()->instanceId + " used");
+      formation = owned.front();
+      status = ZqError::Success;
+    }
+  }
   if (!status.IsSuccess()) {
     LoggerUtil::LogError(LoggerTags::Default,
                          "There is an error trying to get formations" + status.errorDetails);

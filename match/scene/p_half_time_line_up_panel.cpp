@@ -1,11 +1,9 @@
 #include "match/scene/p_half_time_line_up_panel.h"
 
-#include <algorithm>
-
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
+#include "backend/assets/uc_load_asset.h"
+#include "backend/competitions/r_tours.h"
 #include "economy/lineup/uc_get_line_up.h"
-#include "economy/substitution/uc_line_up_substitution.h"
-#include "economy/unit_progression/uc_player_units.h"
 #include "frame/audio/i_audio.h"
 #include "frame/localization/i_localization_manager.h"
 #include "frame/locator/containers.h"
@@ -14,16 +12,12 @@
 #include "frame/pool/object_pool.h"
 #include "match/scene/half_time_stats_panel_params.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/ui/image.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
 
 namespace {
-
-const engine::Color kRow = engine::Color(0.93f, 0.95f, 0.98f, 1.0f);
-const engine::Color kSelected = engine::Color(0.96f, 0.77f, 0.26f, 1.0f);
 
 void PlayButtonSound() {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
@@ -37,43 +31,43 @@ std::shared_ptr<T> FromScene() {
 
 }  // namespace
 
-void P_HalfTimeLineUpPanel::Awake() {
-  AUiPresenter::Awake();
-  if (wired_) return;
-  wired_ = true;
-  engine::Ref<P_HalfTimeLineUpPanel> self(this);
-  for (int row = 0; row < kFieldRows; ++row) {
-    if (engine::GameObject* o = Row("Field", row)) {
-      if (auto* button = o->GetComponent<CommonButton>()) {
-        button->AddListener(base::Callback<void()>([self, row] {
-          if (self) self->SelectFieldUnit(row);
-        }));
-      }
-    }
-  }
-  for (int row = 0; row < kBenchRows; ++row) {
-    if (engine::GameObject* o = Row("Bench", row)) {
-      if (auto* button = o->GetComponent<CommonButton>()) {
-        button->AddListener(base::Callback<void()>([self, row] {
-          if (self) self->SelectBenchUnit(row);
-        }));
-      }
-    }
-  }
-}
-
-engine::GameObject* P_HalfTimeLineUpPanel::Row(const char* column, int row) const {
-  if (!_prefabInstantiatorContainer) return nullptr;
-  return _prefabInstantiatorContainer->Find(
-      std::string(column) + "/" + (std::string(column) == "Field" ? "LineUpSlot" : "SquadUnit") +
-      std::to_string(row));
-}
-
 void P_HalfTimeLineUpPanel::Show(std::shared_ptr<HalfTimeLineUpPanelParams> parameters) {
   AUiPresenter::Show(std::move(parameters));
   HalfTimeLineUpPanelParams* params = Params();
   if (params == nullptr) return;
   engine::Ref<P_HalfTimeLineUpPanel> self(this);
+  // The editor: made under its container on the first showing, set up again on every later one.
+  if (P_LineUpPrefabInstantiator* editor = Editor()) {
+    SetupLineUpPrefab(*editor);
+  } else if (!loadingEditor_) {
+    loadingEditor_ = true;
+    ObjectPool::Get<UC_LoadAsset>()
+        ->LoadAsset<P_LineUpPrefabInstantiator>("ui_half_time", kEditorAsset,
+                                                LoadingAssetType::Synchronous)
+        .OnSuccess([self](const std::shared_ptr<P_LineUpPrefabInstantiator>& prefab) {
+          if (!self) return;
+          self->loadingEditor_ = false;
+          engine::GameObject* parent = self->_prefabInstantiatorContainer
+                                           ? self->_prefabInstantiatorContainer.Get()
+                                           : &self->GetGameObject();
+          P_LineUpPrefabInstantiator* editor =
+              prefab ? ObjectPool::Get<P_LineUpPrefabInstantiator>(*prefab, parent, false)
+                     : nullptr;
+          if (editor == nullptr) {
+            GeneralUtils::DefaultFatalErrorHandler(
+                ZqError(ZqErrorCode::AssetNotFoundInBundle,
+                        "The half-time line-up editor could not be made"));
+            return;
+          }
+          self->editor_ = editor;
+          self->editorGeneration_ = editor->PoolGeneration();
+          if (self->IsShown()) self->SetupLineUpPrefab(*editor);
+        })
+        .OnFail([self](const ZqError& error) {
+          if (self) self->loadingEditor_ = false;
+          GeneralUtils::DefaultFatalErrorHandler(error);
+        });
+  }
   if (_playButton) {
     _playButton->RemoveListeners();
     _playButton->AddListener(base::Callback<void()>([self] {
@@ -86,21 +80,38 @@ void P_HalfTimeLineUpPanel::Show(std::shared_ptr<HalfTimeLineUpPanelParams> para
       if (self) self->OpenStatsPanel();
     }));
   }
-  if (_okButton) {
-    _okButton->RemoveListeners();
-    _okButton->AddListener(base::Callback<void()>([self] {
-      if (self) self->Substitute();
-    }));
-  }
   SetAvailableSubstitutionsText(params->AvailableSubstitutions, params->MaxSubstitutions);
   if (_matchScore) _matchScore->Setup(params->Status);
   SubscribeToEvents();
-  selectedField_ = selectedBench_ = -1;
-  ShowLineUp(params->PlayerLineUp);
-  ReadLineUp();
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute("Partido_Sustituciones", "");
   }
+}
+
+P_LineUpPrefabInstantiator* P_HalfTimeLineUpPanel::Editor() const {
+  return editor_ && editor_->IsServing(editorGeneration_) ? editor_.Get() : nullptr;
+}
+
+void P_HalfTimeLineUpPanel::SetupLineUpPrefab(P_LineUpPrefabInstantiator& editor) {
+  HalfTimeLineUpPanelParams* params = Params();
+  if (params == nullptr) return;
+  std::shared_ptr<LeagueEntity> league;
+  const std::string leagueId = LeagueId();
+  if (!leagueId.empty()) {
+    if (auto leagues = Containers::TryResolve<IR_Leagues>())
+      league = leagues->GetLeagueEntity(leagueId);
+    if (!league) {
+      LoggerUtil::LogError(LoggerTags::Default,
+                           "Half time: league {0} is not known, the line-up shown without it",
+                           leagueId);
+    }
+  }
+  engine::Ref<P_HalfTimeLineUpPanel> self(this);
+  editor.Setup(
+      [self] {
+        if (self) self->OnSetupComplete();
+      },
+      PowerNumbersConfig(true, false, false, false), params->OpponentLineUp, false, league);
 }
 
 std::string P_HalfTimeLineUpPanel::LeagueId() const {
@@ -108,106 +119,6 @@ std::string P_HalfTimeLineUpPanel::LeagueId() const {
   return params != nullptr && params->LeagueMatchExtraData
              ? params->LeagueMatchExtraData->LeagueState.id
              : std::string();
-}
-
-void P_HalfTimeLineUpPanel::ReadLineUp() {
-  const std::string league = LeagueId();
-  if (!league.empty()) {
-    ShowLineUp(ObjectPool::Get<UC_GetLineUp>()->GetLeagueLineUp(league));
-    return;
-  }
-  engine::Ref<P_HalfTimeLineUpPanel> self(this);
-  ObjectPool::Get<UC_GetLineUp>()
-      ->GetActiveLineUpAsync()
-      .OnSuccess([self](const std::shared_ptr<LineUp>& lineUp) {
-        if (self) self->ShowLineUp(lineUp);
-      })
-      .OnFail(&GeneralUtils::DefaultErrorLogger);
-}
-
-void P_HalfTimeLineUpPanel::ShowLineUp(std::shared_ptr<LineUp> lineUp) {
-  if (!lineUp) return;
-  lineUp_ = std::move(lineUp);
-  fieldUnits_.clear();
-  for (const std::shared_ptr<Unit>& unit : lineUp_->GetUnits()) {
-    if (unit) fieldUnits_.push_back(unit);
-  }
-  benchUnits_.clear();
-  engine::Ref<P_HalfTimeLineUpPanel> self(this);
-  ObjectPool::Get<UC_GetPlayerUnits>()->GetSquad().OnSuccess(
-      [self](const std::vector<std::shared_ptr<Unit>>& squad) {
-        if (!self) return;
-        for (const std::shared_ptr<Unit>& unit : squad) {
-          if (!unit || static_cast<int>(self->benchUnits_.size()) >= kBenchRows) continue;
-          const bool onField = std::any_of(
-              self->fieldUnits_.begin(), self->fieldUnits_.end(),
-              [&](const std::shared_ptr<Unit>& u) { return u->instanceId == unit->instanceId; });
-          if (!onField) self->benchUnits_.push_back(unit);
-        }
-      });
-  ShowSelection();
-}
-
-void P_HalfTimeLineUpPanel::ShowSelection() {
-  auto fill = [this](const char* column, int rows, const std::vector<std::shared_ptr<Unit>>& units,
-                     int selected) {
-    for (int row = 0; row < rows; ++row) {
-      engine::GameObject* o = Row(column, row);
-      if (o == nullptr) continue;
-      const bool shown = row < static_cast<int>(units.size());
-      o->SetActive(shown);
-      if (!shown) continue;
-      if (auto* image = o->GetComponent<engine::Image>()) {
-        image->SetColor(row == selected ? kSelected : kRow);
-      }
-      if (engine::GameObject* text = o->Find("Text")) {
-        if (auto* label = text->GetComponent<engine::Label>()) {
-          const Unit& unit = *units[static_cast<size_t>(row)];
-          label->SetText(unit.fullName());
-        }
-      }
-    }
-  };
-  fill("Field", kFieldRows, fieldUnits_, selectedField_);
-  fill("Bench", kBenchRows, benchUnits_, selectedBench_);
-  if (_okButton) _okButton->SetIsInteractable(selectedField_ >= 0 && selectedBench_ >= 0);
-}
-
-void P_HalfTimeLineUpPanel::SelectFieldUnit(int row) {
-  if (row < 0 || row >= static_cast<int>(fieldUnits_.size())) return;
-  selectedField_ = row;
-  ShowSelection();
-}
-
-void P_HalfTimeLineUpPanel::SelectBenchUnit(int row) {
-  if (row < 0 || row >= static_cast<int>(benchUnits_.size())) return;
-  selectedBench_ = row;
-  ShowSelection();
-}
-
-void P_HalfTimeLineUpPanel::Substitute() {
-  if (selectedField_ < 0 || selectedBench_ < 0 || !lineUp_) return;
-  auto substitution = FromScene<IUC_LineUpSubstitution>();
-  if (!substitution) {
-    GeneralUtils::DefaultErrorLogger(
-        ZqError(ZqErrorCode::SetLineUpFailed, "No substitution use case in this scene"));
-    return;
-  }
-  PlayButtonSound();
-  const std::shared_ptr<Unit> out = fieldUnits_[static_cast<size_t>(selectedField_)];
-  const std::shared_ptr<Unit> in = benchUnits_[static_cast<size_t>(selectedBench_)];
-  selectedField_ = selectedBench_ = -1;
-  engine::Ref<P_HalfTimeLineUpPanel> self(this);
-  substitution->DoSubstitution(lineUp_, in, out, LeagueId())
-      .OnSuccess([self, in, out] {
-        LoggerUtil::Log(LoggerTags::Default, "Half time: {0} in for {1}", in->instanceId,
-                        out->instanceId);
-        if (self) self->ReadLineUp();
-      })
-      .OnFail([self](const ZqError& error) {
-        GeneralUtils::DefaultErrorLogger(error);
-        if (self) self->ShowSelection();
-      });
 }
 
 const std::string& P_HalfTimeLineUpPanel::AvailableSubstitutionsText() const {
@@ -230,6 +141,8 @@ void P_HalfTimeLineUpPanel::SetAvailableSubstitutionsText(int32_t available, int
 
 void P_HalfTimeLineUpPanel::OnAvailableSubstitutionsUpdated(int available) {
   HalfTimeLineUpPanelParams* params = Params();
+  LoggerUtil::Log(LoggerTags::Default, "Half time: {0} of {1} substitutions left", available,
+                  params != nullptr ? params->MaxSubstitutions : _maxSubstitutions);
   SetAvailableSubstitutionsText(available,
                                 params != nullptr ? params->MaxSubstitutions : _maxSubstitutions);
 }
@@ -265,17 +178,46 @@ void P_HalfTimeLineUpPanel::OpenStatsPanel() {
   PlayButtonSound();
   HalfTimeLineUpPanelParams* params = Params();
   if (params == nullptr) return;
-  auto stats = ObjectPool::Get<HalfTimeStatsPanelParams>();
-  stats->SetUp(lineUp_ ? lineUp_ : params->PlayerLineUp, params->OpponentLineUp,
-               _availableSubstitutions, _maxSubstitutions, params->Status, params->OnResumeGame,
-               false, params->LeagueMatchExtraData);
-  Close();
-  if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(stats);
+  // The line-up read anew, so that the stats panel shows the substitutions made here.
+  engine::Ref<P_HalfTimeLineUpPanel> self(this);
+  const uint64_t generation = PoolGeneration();
+  auto open = [self, generation](std::shared_ptr<LineUp> lineUp) {
+    if (!self || !self->IsServing(generation)) return;
+    HalfTimeLineUpPanelParams* p = self->Params();
+    if (p == nullptr) return;
+    auto stats = ObjectPool::Get<HalfTimeStatsPanelParams>();
+    stats->SetUp(lineUp ? std::move(lineUp) : p->PlayerLineUp, p->OpponentLineUp,
+                 self->_availableSubstitutions, self->_maxSubstitutions, p->Status, p->OnResumeGame,
+                 false, p->LeagueMatchExtraData);
+    self->Close();
+    if (auto* ui = UniqueInstanceLocator::PeekSceneComponent<UIManager>()) ui->Show(stats);
+  };
+  const std::string league = LeagueId();
+  if (!league.empty()) {
+    open(ObjectPool::Get<UC_GetLineUp>()->GetLeagueLineUp(league));
+    return;
+  }
+  ObjectPool::Get<UC_GetLineUp>()
+      ->GetActiveLineUpAsync()
+      .OnSuccess([open](const std::shared_ptr<LineUp>& lineUp) { open(lineUp); })
+      .OnFail([open](const ZqError& error) {
+        GeneralUtils::DefaultErrorLogger(error);
+        open(nullptr);
+      });
 }
 
 void P_HalfTimeLineUpPanel::Close() {
   AUiPresenter::Close();
   UnsubscribeToEvents();
+  if (P_LineUpPrefabInstantiator* editor = Editor()) editor->OnClose();
+  if (_playButton) _playButton->RemoveListeners();
+  if (_statsButton) _statsButton->RemoveListeners();
+}
+
+// The editor stays with the parked panel: a later showing sets it up again.
+void P_HalfTimeLineUpPanel::OnRecycled() {
+  AUiPresenter::OnRecycled();
+  if (P_LineUpPrefabInstantiator* editor = Editor()) editor->OnClose();
 }
 
 }  // namespace zq

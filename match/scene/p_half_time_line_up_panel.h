@@ -1,10 +1,13 @@
 // The substitutions panel of half time ("HalfTimeLineUp_Panel" of bundle "ui_half_time"), opened
 // by the half-time stats panel's substitutions button: the score line, the substitutions still
-// allowed out of the maximum (the caption follows each substitution at once), the player's
-// line-up with the squad's bench beside it, and two buttons: play (the second half starts) and
-// stats (back to the stats panel with the line-up as it now is). A substitution is a unit of the
-// line-up tapped, then a bench unit, then OK; the half-time substitution use case counts it and
-// refuses one over the limit. The device back key does nothing here.
+// allowed out of the maximum (the caption follows each substitution at once), the line-up editor
+// in its half-time form ("ui_half_time"/"HalfTimeLineUpPrefabInstantiator": the field with its
+// card slots and the opponent's line-up, power numbers, formation selector and change view) and
+// two buttons: play (the second half starts) and stats (back to the stats panel with the line-up
+// as it now is). Substitutions are made in the editor: a card dragged onto another swaps them, a
+// slot tapped opens the half-time substitution popup; the half-time substitution use case counts
+// them and refuses one over the limit, and the line-up stays local to the match. The editor is
+// made on the first showing and set up again on every later one. The back key does nothing here.
 #pragma once
 
 #include <functional>
@@ -21,6 +24,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/label.h"
 #include "records/league_records.h"
+#include "screens/home/p_line_up.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
 #include "ui/presenters/a_ui_presenter_params.h"
@@ -64,16 +68,13 @@ class HalfTimeLineUpPanelParams : public AUiPresenterParams {
 
 class P_HalfTimeLineUpPanel : public AUiPresenter<HalfTimeLineUpPanelParams> {
  public:
-  // The line-up's rows and the bench's rows the template holds.
-  static constexpr int kFieldRows = 11;
-  static constexpr int kBenchRows = 8;
+  static constexpr const char* kEditorAsset = "HalfTimeLineUpPrefabInstantiator";
 
   static void DescribeFields(engine::FieldList<P_HalfTimeLineUpPanel>& f) {
     f.Add("_matchScore", &P_HalfTimeLineUpPanel::_matchScore)
         .Add("_prefabInstantiatorContainer", &P_HalfTimeLineUpPanel::_prefabInstantiatorContainer)
         .Add("_playButton", &P_HalfTimeLineUpPanel::_playButton)
         .Add("_statsButton", &P_HalfTimeLineUpPanel::_statsButton)
-        .Add("_okButton", &P_HalfTimeLineUpPanel::_okButton)
         .Add("_availableSubstitutionsText", &P_HalfTimeLineUpPanel::_availableSubstitutionsText);
   }
 
@@ -83,41 +84,36 @@ class P_HalfTimeLineUpPanel : public AUiPresenter<HalfTimeLineUpPanelParams> {
 
   int32_t AvailableSubstitutions() const { return _availableSubstitutions; }
   const std::string& AvailableSubstitutionsText() const;
-  // Selecting a row: a unit of the line-up, a unit of the bench; OK substitutes them.
-  void SelectFieldUnit(int row);
-  void SelectBenchUnit(int row);
-  void Substitute();
+  // The hosted line-up editor, once made (null before the first showing).
+  P_LineUpPrefabInstantiator* Editor() const;
+  // How many times the editor reported its set-up complete.
+  int EditorSetups() const { return editorSetups_; }
 
   engine::Ref<P_MatchScore> _matchScore;
   engine::Ref<engine::GameObject> _prefabInstantiatorContainer;
   engine::Ref<CommonButton> _playButton;
   engine::Ref<CommonButton> _statsButton;
-  engine::Ref<CommonButton> _okButton;
   engine::Ref<engine::Label> _availableSubstitutionsText;
 
  private:
-  void Awake() override;
+  void OnRecycled() override;
+  void SetupLineUpPrefab(P_LineUpPrefabInstantiator& editor);
   void SetAvailableSubstitutionsText(int32_t available, int32_t maximum);
   void OnAvailableSubstitutionsUpdated(int available);
   void SubscribeToEvents();
   void UnsubscribeToEvents();
   void OnPlayButton();
   void OpenStatsPanel();
-  void ReadLineUp();
-  void ShowLineUp(std::shared_ptr<LineUp> lineUp);
-  void ShowSelection();
+  void OnSetupComplete() { ++editorSetups_; }
   std::string LeagueId() const;
-  engine::GameObject* Row(const char* column, int row) const;
 
   int32_t _availableSubstitutions = 0;
   int32_t _maxSubstitutions = 0;
-  std::shared_ptr<LineUp> lineUp_;
-  std::vector<std::shared_ptr<Unit>> fieldUnits_;
-  std::vector<std::shared_ptr<Unit>> benchUnits_;
-  int selectedField_ = -1;
-  int selectedBench_ = -1;
+  engine::Ref<P_LineUpPrefabInstantiator> editor_;
+  uint64_t editorGeneration_ = 0;
+  bool loadingEditor_ = false;
+  int editorSetups_ = 0;
   bool subscribed_ = false;
-  bool wired_ = false;
   std::shared_ptr<IUC_AvailableSubstitutionsSubscription> subscription_;
 };
 

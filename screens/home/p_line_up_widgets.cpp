@@ -6,6 +6,7 @@
 
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
 #include "economy/claims/claim_groups.h"
 #include "economy/claims/uc_claim_completed.h"
 #include "economy/lineup/uc_set_line_up_active.h"
@@ -13,6 +14,7 @@
 #include "economy/progression/uc_formation_subscription.h"
 #include "economy/progression/uc_get_player_formation.h"
 #include "frame/locator/containers.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/game_object.h"
@@ -309,10 +311,14 @@ void P_FormationSelector::Setup(std::shared_ptr<LineUp> currentLineup,
                                 std::function<void()> onFormationUpdated,
                                 std::function<void()> onSetupComplete,
                                 std::shared_ptr<LeagueEntity> leagueEntity) {
+  // A match keeps the formation it started with (the server refuses a second half in another),
+  // so during one the button shows the formation and opens nothing.
+  playingMatch_ = ObjectPool::Get<R_GameState>()->IsPlayingMatch();
   if (formationButton) {
     formationButton->RemoveListeners();
     formationButton->AddListener(
         base::Callback<void()>::Bind(this, &P_FormationSelector::ToggleFormationListVisibility));
+    formationButton->SetIsInteractable(!playingMatch_);
   }
   _leagueEntity = std::move(leagueEntity);
   SetLineUp(std::move(currentLineup));
@@ -340,6 +346,7 @@ void P_FormationSelector::SetArrowOpen(bool open) {
 }
 
 void P_FormationSelector::ToggleFormationListVisibility() {
+  if (playingMatch_) return;
   home::Play(Sound::Button);
   if (!formationList) return;
   if (formationList->IsVisible()) {
@@ -362,6 +369,11 @@ void P_FormationSelector::OnFormationSelected(const std::shared_ptr<Formation>& 
   home::Play(Sound::Button);
   SetArrowOpen(false);
   if (!formation || !_currentLineup) return;
+  if (playingMatch_) {
+    LoggerUtil::LogWarning(LoggerTags::Items, "The match keeps its formation: " + formation->id +
+                                                  " is not taken before the match ends");
+    return;
+  }
   _currentLineup->SetNewFormation(formation);
   ObjectPool::Get<UC_UpdateLineUp>()
       ->Update(_currentLineup, _leagueEntity ? _leagueEntity->LeagueId() : std::string())

@@ -171,6 +171,7 @@ class P_FormationSelector : public PoolableComponent {
   void SetArrowOpen(bool open);
   std::shared_ptr<LineUp> _currentLineup;
   std::function<void()> _onFormationUpdated;
+  bool playingMatch_ = false;
   std::shared_ptr<LeagueEntity> _leagueEntity;
 };
 

@@ -7,6 +7,7 @@
 #include "economy/substitution/uc_line_up_pre_substitution.h"
 #include "economy/substitution/uc_line_up_substitution.h"
 #include "frame/locator/containers.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/engine/league/league_entity.h"
 #include "platform/engine/component_registry.h"
@@ -368,6 +369,14 @@ void P_SubstitutionPopup::DoSubstitution() {
     if (self && self->IsServing(generation)) self->Close();
   };
   if (!p->OriginalUnit) {
+    // In a match a unit comes in only for one going out: the side keeps its number of units
+    // (the server refuses a second half with more), and nothing is counted for an empty slot.
+    if (ObjectPool::Get<R_GameState>()->IsPlayingMatch()) {
+      LoggerUtil::LogWarning(LoggerTags::Items,
+                             "In a match slot " + std::to_string(p->SelectedSlot) +
+                                 " stays empty: a unit comes in only for another");
+      return;
+    }
     // An empty slot has no unit to replace: the pick takes the slot itself.
     std::shared_ptr<LineUp> lineUp = p->PlayerLineup->Clone(p->PlayerLineup->id());
     lineUp->SetUnit(_selectedUnit, p->SelectedSlot);

@@ -128,8 +128,8 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
         "tap PlayMatchButton", "wait Gameplay",
         // Half time: the stats panel, the substitutions panel, a unit of the line-up for one of
         // the bench, then the second half.
-        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
-        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait Slot7", "pause 1", "tap Slot7",
+        "wait SubstitutionUnit3", "tap SubstitutionUnit3", "tap SubstitutionOk", "wait PlayButton",
         "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
         // Home opens the rewards panel: next is there once the experience bar has filled.
         "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3", "wait Main_Screen",
@@ -216,10 +216,12 @@ TEST_F(ClientHomeTest, AnExhibitionThatRaisesTheLevelListsTheLevelsRewards) {
                            "wait Gameplay",
                            "wait SubstitutionsButton",
                            "tap SubstitutionsButton",
-                           "wait LineUpSlot0",
-                           "tap LineUpSlot0",
-                           "tap SquadUnit0",
-                           "tap SubstituteOk",
+                           "wait Slot7",
+                           "pause 1",
+                           "tap Slot7",
+                           "wait SubstitutionUnit3",
+                           "tap SubstitutionUnit3",
+                           "tap SubstitutionOk",
                            "wait PlayButton",
                            "tap PlayButton",
                            "wait NextButton",

@@ -3,66 +3,33 @@
 // picked and confirmed, the views cycled and another line-up's tab. A second run on the same
 // data folder opens on what the server stored. Each state's picture matches its golden one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/client_app.h"
-#include "backend/user/ds_net_user_data.h"
-#include "frame/global/runtime_contants.h"
-#include "frame/locator/containers.h"
-#include "frame/locator/unique_instance_locator.h"
-#include "frame/logging/logger_util.h"
-#include "frame/pool/object_pool.h"
-#include "platform/engine/bundles/asset_bundle.h"
-#include "platform/engine/device/application.h"
-#include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
-#include "tests/platform/engine/render/golden_picture.h"
+#include "tests/app/client_run_fixture.h"
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ClientLineUpTest : public ::testing::Test {
+class ClientLineUpTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    Forget();
-    root_ = fs::temp_directory_path() / ("zq-client-lineup-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    Forget();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
-  static void Forget() { testing::ForgetClientProcessState(); }
+  ClientLineUpTest() : ClientRunFixture("zq-client-lineup-") {}
   int Run(std::vector<std::string> script, int64_t frames) {
-    Forget();
-    lines_.clear();
-    fs::remove_all(root_ / "shots");
+    fs::remove_all(ShotsFolder());
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
-    ClientApp app(options);
-    return app.Run();
+    return RunClient(std::move(options));
   }
   // The slots of the line-up the editor opened on, from its log line, and the formation.
   std::map<std::string, std::string> OpenedOn() const {
@@ -83,35 +50,12 @@ class ClientLineUpTest : public ::testing::Test {
     }
     return seen;
   }
-  std::optional<fs::path> Shot(const std::string& name) const {
-    std::optional<fs::path> found;
-    if (!fs::is_directory(root_ / "shots")) return found;
-    for (const auto& e : fs::directory_iterator(root_ / "shots")) {
-      const std::string file = e.path().filename().string();
-      const std::string tail = "-" + name + ".png";
-      if (file.size() > tail.size() &&
-          file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
-        if (!found || e.path().filename() > found->filename()) found = e.path();
-      }
-    }
-    return found;
-  }
   void ExpectShotMatches(const std::string& name, const std::string& golden) {
-    std::optional<fs::path> shot = Shot(name);
-    ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot->string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/home/" + golden);
+    ExpectShotMatchesGolden("screens/home", name, golden, true);
   }
   void DumpLog() const {
     for (const std::string& line : lines_) ADD_FAILURE() << line;
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 TEST_F(ClientLineUpTest, EditsOfTheLineUpTabAreStoredByTheServer) {

@@ -229,8 +229,8 @@ TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
         "tap ToursButton", "wait TourButton_tour_world", "pause 1", "tap TourButton_tour_world",
         "pause 1", "tap TourPlay_tour_world_1", "wait OpponentSelectionPanel", "pause 1",
         "tap Opponent0", "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
-        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait LineUpSlot0",
-        "tap LineUpSlot0", "tap SquadUnit0", "tap SubstituteOk", "wait PlayButton",
+        "wait SubstitutionsButton", "tap SubstitutionsButton", "wait Slot7", "pause 1", "tap Slot7",
+        "wait SubstitutionUnit3", "tap SubstitutionUnit3", "tap SubstitutionOk", "wait PlayButton",
         "tap PlayButton", "wait NextButton", "tap NextButton", "wait Home",
         "wait RewardsNextButton", "pause 4", "tap RewardsNextButton", "pause 3",
         // The tour's energy is spent: the full refill can be paid.

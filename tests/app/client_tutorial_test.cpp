@@ -6,20 +6,18 @@
 // text matches its golden one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
-#include "frame/global/runtime_contants.h"
-#include "frame/logging/logger_util.h"
 #include "platform/engine/render/picture.h"
-#include "tests/app/client_process_state.h"
+#include "tests/app/client_run_fixture.h"
 #include "tests/platform/engine/render/golden_picture.h"
 
 namespace zq {
@@ -27,40 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClientTutorialTest : public ::testing::Test {
+class ClientTutorialTest : public testing::ClientRunFixture {
  protected:
-  void SetUp() override {
-    testing::ForgetClientProcessState();
-    root_ = fs::temp_directory_path() / ("zq-client-tutorial-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    LoggerUtil::Backend backend;
-    backend.write = [this](ELogUtilType, const std::string& line, const void*) {
-      lines_.push_back(line);
-    };
-    LoggerUtil::SetBackend(backend);
-  }
-  void TearDown() override {
-    testing::ForgetClientProcessState();
-    LoggerUtil::SetBackend({});
-    LoggerUtil::ResetForTesting();
-    RuntimeContants::ResetForTesting();
-    fs::remove_all(root_);
-  }
+  ClientTutorialTest() : ClientRunFixture("zq-client-tutorial-") {}
   int Run(std::vector<std::string> script, int64_t frames = 20000) {
-    testing::ForgetClientProcessState();
-    lines_.clear();
-    fs::remove_all(root_ / "shots");
+    fs::remove_all(ShotsFolder());
     ClientOptions options;
     options.fast = true;
     options.frames = frames;
-    options.dataDir = (root_ / "data").string();
-    options.screenshotsDir = (root_ / "shots").string();
+    options.screenshotsDir = ShotsFolder();
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 60;
     // New players start on the tutorial, as the client's own command line has it.
     options.tutorial = true;
-    ClientApp app(options);
-    return app.Run();
+    return RunClient(std::move(options));
   }
   int Count(const std::string& text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
@@ -78,13 +56,14 @@ class ClientTutorialTest : public ::testing::Test {
     std::sort(shots.begin(), shots.end());
     return shots;
   }
-  void ExpectMatches(const fs::path& shot, const std::string& golden) {
+  void ExpectMatches(const fs::path& shot, const std::string& golden,
+                     engine::testing_render::GoldenTolerance tolerance = {}) {
     std::string error;
     std::optional<engine::render::Picture> picture =
         engine::render::Picture::ReadPng(shot.string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/tutorial/" + golden);
+        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/tutorial/" + golden, tolerance);
   }
   nlohmann::json StoredState() const {
     sqlite3* db = nullptr;
@@ -102,9 +81,6 @@ class ClientTutorialTest : public ::testing::Test {
     sqlite3_close(db);
     return nlohmann::json::parse(text, nullptr, false);
   }
-
-  fs::path root_;
-  std::vector<std::string> lines_;
 };
 
 // One text of the dialog: wait for its arrow (the tap is taken from then on), let the picture be
@@ -133,13 +109,21 @@ std::vector<std::string> ToTheFirstBox() {
   }
   Continue(s);
   // The first match: it starts, pauses after its first plays, resumes; at half time the
-  // resume button goes on; its end; then the result and the rewards at Home.
+  // substitutions panel opens, two cards are swapped by a drag (only they may move), and its
+  // play button goes on; its end; then the result and the rewards at Home.
   Continue(s);
   s.emplace_back("wait Gameplay");
   Continue(s);
-  s.emplace_back("wait ResumeButton");
+  s.emplace_back("wait SubstitutionsButton");
   Continue(s);
-  s.emplace_back("tap ResumeButton");
+  // The dialog's exit plays out before the wait for the button begins.
+  s.emplace_back("pause 1");
+  s.emplace_back("tap SubstitutionsButton");
+  s.emplace_back("wait Slot7");
+  Continue(s);
+  s.emplace_back("drag Slot7 170 0");
+  Continue(s);
+  s.emplace_back("tap PlayButton");
   Continue(s);
   for (const char* step : {"wait NextButton", "tap NextButton", "wait Home",
                            "wait RewardsNextButton", "pause 4", "tap RewardsNextButton"}) {
@@ -210,14 +194,25 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 
+  // The half-time swap went through the line-up field and stayed the match's own.
+  EXPECT_TRUE(
+      InOrder({"Tutorial: chapter tut_first_match starts", "Card of slot 7 dropped on slot 9",
+               "half 2: simulated", "Tutorial: chapter tut_first_match completed"}));
+  EXPECT_EQ(Count("has no bus declaring its signal"), 0);
+  EXPECT_EQ(Count("found no object tagged"), 0);
+  EXPECT_EQ(Count("found no button tagged"), 0);
+
   // The dialog at each chapter's first text: the welcome (1st), the match's start (4th), the
-  // box (8th) and the market (10th of the twelve texts).
+  // box (10th) and the market (12th of the fourteen texts); and the swap's text over the
+  // substitutions panel (7th).
   std::vector<fs::path> shots = DialogShots();
-  ASSERT_EQ(shots.size(), 12u);
+  ASSERT_EQ(shots.size(), 14u);
   ExpectMatches(shots[0], "tutorial_naming_first_text.png");
   ExpectMatches(shots[3], "tutorial_first_match_first_text.png");
-  ExpectMatches(shots[7], "tutorial_box_gacha_first_text.png");
-  ExpectMatches(shots[9], "tutorial_market_first_text.png");
+  // (The first half's score behind it is the server's draw of the run: its digits may move.)
+  ExpectMatches(shots[6], "tutorial_half_time_swap_text.png", {255, 800});
+  ExpectMatches(shots[9], "tutorial_box_gacha_first_text.png");
+  ExpectMatches(shots[11], "tutorial_market_first_text.png");
 
   // A second run starts no chapter.
   // (The consent platform keeps the legal answers: no legal panel this time.)

@@ -51,6 +51,13 @@ TEST(TutorialConfigReaderTest, TheShippedChaptersAreTheServersPendingOnes) {
   auto* plays = dynamic_cast<WaitMatchPlaysModule*>(match->_tutorialModule.at(2).get());
   ASSERT_NE(plays, nullptr);
   EXPECT_EQ(plays->_numberOfPlaysToWaitFromStart, 2);
+  // At half time two cards of the field may swap, and nothing else moves meanwhile.
+  const SwapSubstitution* swap = nullptr;
+  for (const auto& module : match->_tutorialModule) {
+    if (auto* found = dynamic_cast<SwapSubstitution*>(module.get())) swap = found;
+  }
+  ASSERT_NE(swap, nullptr);
+  EXPECT_EQ(swap->_allowedSlots, (std::vector<int32_t>{7, 9}));
   auto market = config->GetTutorialChapter("tut_market");
   ASSERT_NE(market, nullptr);
   auto* tab = dynamic_cast<WaitToTabSelected*>(market->_tutorialModule.at(1).get());

@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/competitions/r_tours.h"
 #include "backend/game_state/ds_cache_server_data.h"
+#include "backend/squad/ds_cache_player_formations.h"
 #include "backend/squad/ds_cache_player_line_up.h"
+#include "backend/squad/ds_cache_player_units.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "tests/backend/transport/backend_fixture.h"
 #include "tests/match/engine/test_helpers.h"
@@ -148,6 +154,82 @@ TEST_F(PlayerLineUpTest, SynchronousDoorsReadAndChangeTheCache) {
   EXPECT_EQ(ObjectPool::Get<R_PlayerLineUp>()->GetAllLeagueLineUps().size(), 2u);
   ObjectPool::Get<R_PlayerLineUp>()->RemoveLeagueLineUp("never held");  // changes nothing
   EXPECT_EQ(ObjectPool::Get<R_PlayerLineUp>()->GetAllLeagueLineUps().size(), 2u);
+}
+
+// Stored line-ups read at start-up that a client could not show as they are: each still becomes
+// a line-up, with a log line for what was left out or replaced.
+TEST(PlayerLineUpReadTest, ABrokenStoredLineUpIsRepairedWithALogLine) {
+  using namespace zq::testing;
+  std::vector<std::string> logged;
+  LoggerUtil::Backend backend;
+  backend.write = [&](ELogUtilType, const std::string& line, const void*) {
+    logged.push_back(line);
+  };
+  // The shipped settings turn the log on.
+  backend.loadResource = [](std::string_view path) -> std::optional<std::string> {
+    if (path != "Settings/LoggerSettings") return std::nullopt;
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) +
+                     "/content/resources/Settings/LoggerSettings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  LoggerUtil::SetBackend(backend);
+  std::vector<std::shared_ptr<Unit>> squad = {
+      MakeUnit("K", "k", EUnitType::GOALKEEPER, 10, 10, 10),
+      MakeUnit("M", "m", EUnitType::MIDFIELDER, 10, 10, 10)};
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>()->Setup(&squad);
+  auto formation = MakeFormation("F", Mask({0, 7, 8}));
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()->SetFormations({formation});
+  struct Case {
+    const char* name;
+    std::string formation;
+    std::vector<std::string> units;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"a unit twice",
+       formation->instanceId,
+       {"K", "", "", "", "", "", "", "M", "M"},
+       "named twice"},
+      {"a unit the squad lacks",
+       formation->instanceId,
+       {"K", "", "", "", "", "", "", "GHOST", "M"},
+       "not in the squad"},
+      {"a formation not in the list", "NOPE", {"K", "", "", "", "", "", "", "M"}, "is unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logged.clear();
+    Server::PlayerDataLineUps stored;
+    Server::LineUp record;
+    record.Formation = c.formation;
+    record.Units = c.units;
+    record.Units.resize(24);
+    stored.LineUps = {record};
+    stored.ActiveIndex = 0;
+    UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->Setup({}, 0, {});
+    // (Read at once: the cache holds the line-ups when the call returns.)
+    ObjectPool::Get<R_PlayerLineUp>()->Setup(stored);
+    std::shared_ptr<LineUp> lineUp;
+    ASSERT_TRUE(
+        UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->GetLineUp(0, lineUp).IsSuccess());
+    ASSERT_TRUE(lineUp);
+    EXPECT_EQ(lineUp->formation(), formation);
+    std::vector<std::string> ids;
+    for (const auto& unit : lineUp->GetUnits()) {
+      if (unit) ids.push_back(unit->instanceId);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"K", "M"}));
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& l) {
+      return l.find(c.line) != std::string::npos;
+    }));
+  }
+  LoggerUtil::SetBackend({});
+  LoggerUtil::ResetForTesting();
+  UniqueInstanceLocator::ClearAll();
+  ObjectPool::Clear();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The half-time substitutions panel: subscribed to the substitutions left exactly while shown,
-// its caption following each count with the maximum kept, the stats panel handed the current
-// count, play resuming the game once, and the shipped panel drawn as a player sees it.
+// its caption following each count with the maximum kept, play resuming the game once, the
+// line-up editor made on the first showing with the opponent's line-up and set up again on the
+// next, its slot taps opening the half-time substitution popup, and the shipped panel drawn as a
+// player sees it.
 #include "match/scene/p_half_time_line_up_panel.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,21 @@
 #include <vector>
 
 #include "backend/assets/uc_load_asset.h"
+#include "backend/game_state/ds_cache_server_data.h"
+#include "backend/squad/ds_cache_player_formations.h"
+#include "backend/squad/ds_cache_player_line_up.h"
+#include "backend/squad/ds_cache_player_units.h"
+#include "economy/claims/claimable.h"
 #include "frame/locator/containers.h"
+#include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/di/container.h"
 #include "platform/engine/ui/event_system.h"
+#include "screens/home/home_bindings.h"
+#include "screens/home/p_line_up_field.h"
 #include "tests/match/scene/host_scene.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "ui/navigation/uc_update_swipe_navigation.h"
 
 namespace zq {
 namespace {
@@ -45,8 +56,36 @@ class FakeSubscription final : public IUC_AvailableSubstitutionsSubscription {
 class HalfTimeLineUpPanelTest : public testing::HostScene {
  protected:
   void SetUp() override {
+    RegisterHomeComponents();
+    RegisterClaimComponents();
     HostScene::SetUp();
     root_->SetActive(false);  // the field stays out of the panel's pictures
+    UC_UpdateSwipeNavigation::RegisterBuilder();
+    for (const char* bundle : {"units", "libraries", "ui_shared", "ui", "ui_lineup"}) {
+      auto& assets = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<engine::TextAsset>(
+          bundle, "none", LoadingAssetType::Synchronous);
+      engine_.RunUntil([&] { return assets.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+    }
+    // The player's line-up of the match and two of the squad on the bench.
+    const char* names[] = {"Ana",  "Bruno", "Carla", "Dario", "Elif", "Femi",
+                           "Gala", "Hugo",  "Iris",  "Jon",   "Kai"};
+    size_t i = 0;
+    for (const std::shared_ptr<Unit>& unit : playerLineUp_->GetUnits()) {
+      if (!unit) continue;
+      if (i < std::size(names)) unit->name = names[i++];
+      unit->surname = "Lund";
+      squad_.push_back(unit);
+    }
+    const std::shared_ptr<LineUp> bench = ElevenLineUp("b");
+    for (const std::shared_ptr<Unit>& unit : bench->GetUnits()) {
+      if (unit && squad_.size() < 13) squad_.push_back(unit);
+    }
+    UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>()->Setup(&squad_);
+    playerLineUp_->formation()->localizedName = "4-4-2";
+    UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>()->SetFormations(
+        {playerLineUp_->formation()});
+    UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->Setup({playerLineUp_}, 0, {});
+    UniqueInstanceLocator::GetClass<DS_Cache_GameState>()->IsPlayingMatch = true;
     auto scene = std::make_shared<di::Container>(Containers::Project());
     scene->Bind<IUC_AvailableSubstitutionsSubscription>().FromInstance(
         std::static_pointer_cast<IUC_AvailableSubstitutionsSubscription>(subscription_));
@@ -63,11 +102,19 @@ class HalfTimeLineUpPanelTest : public testing::HostScene {
   std::shared_ptr<HalfTimeLineUpPanelParams> Params(int available) {
     auto params = ObjectPool::Get<HalfTimeLineUpPanelParams>();
     params->Setup(
-        ElevenLineUp("p"), ElevenLineUp("o"), available, 3,
+        playerLineUp_, opponentLineUp_, available, 3,
         MatchStatus{"Lions FC", "Harbour Town", 2, 1, 2700}, [this] { ++resumed_; }, std::nullopt);
     return params;
   }
 
+  P_LineUpField* Field() const {
+    P_LineUpPrefabInstantiator* editor = panel_->Editor();
+    return editor && editor->PrefabHelper() ? editor->PrefabHelper()->LineUpField() : nullptr;
+  }
+
+  std::shared_ptr<LineUp> playerLineUp_ = ElevenLineUp("p");
+  std::shared_ptr<LineUp> opponentLineUp_ = ElevenLineUp("o");
+  std::vector<std::shared_ptr<Unit>> squad_;
   std::shared_ptr<FakeSubscription> subscription_ = std::make_shared<FakeSubscription>();
   std::shared_ptr<P_HalfTimeLineUpPanel> template_;
   P_HalfTimeLineUpPanel* panel_ = nullptr;
@@ -107,18 +154,62 @@ TEST_F(HalfTimeLineUpPanelTest, AShowingAgainTakesTheCountItIsGivenAndSubscribes
   EXPECT_EQ(panel_->defaultBackButton(), nullptr);
 }
 
+TEST_F(HalfTimeLineUpPanelTest, TheEditorIsMadeOnceWithTheOpponentAndItsSlotsOpenTheHalfTimePopup) {
+  panel_->Show(Params(3));
+  engine_.RunFrames(5);
+  P_LineUpPrefabInstantiator* editor = panel_->Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(panel_->EditorSetups(), 1);
+  EXPECT_TRUE(editor->GetGameObject().Parent() == panel_->_prefabInstantiatorContainer.Get());
+  P_LineUpField* field = Field();
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->IsOnMatch()) << "the field shows the opponent beside the player";
+  ASSERT_TRUE(field->ActiveLineUp());
+  EXPECT_EQ(field->ActiveLineUp()->GetInstanceIds(), playerLineUp_->GetInstanceIds());
+  // Power alone among the numbers.
+  P_LineUpPowerNumbers* numbers = editor->PrefabHelper()->LineUpPowerNumbers();
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_FALSE(numbers->teamPowerValueText->Text().empty());
+
+  // The match keeps its formation: the list does not open and another formation is not taken
+  // (the server refuses a second half in another).
+  P_FormationSelector* formations = editor->PrefabHelper()->FormationSelector();
+  ASSERT_NE(formations, nullptr);
+  formations->ToggleFormationListVisibility();
+  ASSERT_TRUE(formations->formationList);
+  EXPECT_FALSE(formations->formationList->IsVisible());
+  const std::shared_ptr<Formation> started = playerLineUp_->formation();
+  formations->OnFormationSelected(testing::MakeFormation("352", testing::Mask({0, 1, 2})));
+  EXPECT_EQ(field->ActiveLineUp()->formation()->id, started->id);
+  EXPECT_EQ(playerLineUp_->formation(), started);
+
+  // A slot's tap asks for the substitution of its unit against the opponent's line-up.
+  std::vector<LineUpSubstitutionRequest> asked;
+  field->SetSubstitutionOpener(
+      [&asked](LineUpSubstitutionRequest&& request) { asked.push_back(std::move(request)); });
+  field->OnSlotClicked(12);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].SelectedSlot, 12);
+  EXPECT_EQ(asked[0].EnemyLineup, opponentLineUp_);
+  ASSERT_TRUE(asked[0].OriginalUnit);
+  EXPECT_EQ(asked[0].OriginalUnit->instanceId, playerLineUp_->GetUnitAtPosition(12)->instanceId);
+  field->OnSubstitutionClosed();
+
+  // Closed and shown again: the same editor, set up once more, its line-up events let go
+  // between.
+  panel_->Close();
+  EXPECT_FALSE(editor->Subscribed());
+  engine_.RunFor(1.0);
+  panel_ = ObjectPool::Get(*template_, root_->Parent());
+  panel_->Show(Params(2));
+  engine_.RunFrames(5);
+  EXPECT_EQ(panel_->Editor(), editor);
+  EXPECT_EQ(panel_->EditorSetups(), 2);
+  EXPECT_TRUE(editor->Subscribed());
+}
+
 TEST_F(HalfTimeLineUpPanelTest, ThePanelMatchesItsGoldenPicture) {
-  auto params = Params(2);
-  const char* names[] = {"Ana",  "Bruno", "Carla", "Dario", "Elif", "Femi",
-                         "Gala", "Hugo",  "Iris",  "Jon",   "Kai"};
-  size_t i = 0;
-  for (const std::shared_ptr<Unit>& unit : params->PlayerLineUp->GetUnits()) {
-    if (!unit || i >= std::size(names)) continue;
-    unit->name = names[i++];
-    unit->surname = "Lund";
-  }
-  panel_->Show(params);
-  panel_->SelectFieldUnit(2);
+  panel_->Show(Params(2));
   engine_.RunFor(1.0);
   engine::testing_render::ExpectMatchesGolden(
       Draw(), std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/match/half_time_line_up.png");

@@ -124,6 +124,23 @@ TEST_F(SubstitutionPopupTest, AnEmptySlotsPickIsClearedWithoutAUnitToPutBack) {
   EXPECT_EQ(At(*lineUp_, 8), "-");
 }
 
+TEST_F(SubstitutionPopupTest, InAMatchAnEmptySlotTakesNoUnit) {
+  // The side keeps its number of units in a match: a pick on an empty slot changes nothing.
+  // (No line-up store is set up here: a store attempted would fail to the fatal handler.)
+  ObjectPool::Get<R_GameState>()->SetIsPlayingMatch(true);
+  int fatal = 0;
+  base::EventHandle restarts = GeneralUtils::OnRestart.Add([&] { ++fatal; });
+  Open(8, nullptr);
+  popup_->OnUnitTapped(incoming_);
+  ASSERT_TRUE(popup_->OkEnabled());
+  popup_->DoSubstitution();
+  engine_.RunFrames(2);
+  GeneralUtils::OnRestart.Remove(restarts);
+  EXPECT_EQ(fatal, 0) << "no store was attempted";
+  EXPECT_EQ(At(*lineUp_, 8), "-");
+  EXPECT_EQ(At(*lineUp_, 7), "OUT");
+}
+
 TEST_F(SubstitutionPopupTest, TheComparerShowsTheLeavingUnitAgainstEachPick) {
   Open(7, outgoing_);
   popup_->OnUnitTapped(incoming_);
