@@ -85,12 +85,13 @@ StartingState ReadStartingState(const sdk::backend::LocalBackend& backend) {
 }
 
 // The player's sections as stored: each one present replaces the starting one whole.
-#define ZQ_PLAYER_SECTIONS(X)                                                                    \
-  X(inventory)                                                                                   \
-  X(currencies) X(playerLineUps) X(matchInfo) X(matchStatistics) X(resumeRewardInfo)             \
-      X(userProgression) X(timedRewards) X(toursState) X(unlocks) X(playerInitialized)           \
-          X(pendingClaims) X(pendingTutorials) X(energyRefillState) X(storePackState) X(leagues) \
-              X(albumData) X(announcements) X(usedReceipts)
+// clang-format off
+#define ZQ_PLAYER_SECTIONS(X)                                                                   \
+  X(inventory) X(currencies) X(playerLineUps) X(matchInfo) X(matchStatistics)                  \
+  X(resumeRewardInfo) X(userProgression) X(timedRewards) X(toursState) X(unlocks)              \
+  X(playerInitialized) X(pendingClaims) X(pendingTutorials) X(energyRefillState)               \
+  X(storePackState) X(leagues) X(albumData) X(announcements) X(usedReceipts)
+// clang-format on
 #define ZQ_SECTION_MEMBER(name) std::optional<decltype(Server::GetInitialDataResponse::name)> name;
 #define ZQ_SECTION_APPLY(name) \
   if (stored.name) state.name = std::move(*stored.name);
@@ -108,6 +109,10 @@ struct StoredSections {
 void ApplySections(StoredSections& stored, Server::GetInitialDataResponse& state) {
   ZQ_PLAYER_SECTIONS(ZQ_SECTION_APPLY)
 }
+
+#undef ZQ_SECTION_APPLY
+#undef ZQ_SECTION_MEMBER
+#undef ZQ_PLAYER_SECTIONS
 
 static_assert(PlayerState::kPlayerSections.size() == 19,
               "each player section is read back by ZQ_PLAYER_SECTIONS");
