@@ -24,8 +24,17 @@ constexpr int kMaxDestroyRounds = 64;
 }  // namespace
 
 // Updated this frame: still active and enabled, and not waiting to be destroyed.
+// Whether the frame's Update and LateUpdate reach `c`: enabled, and neither it nor an object above
+// it going. An object waiting to be destroyed stays in the queue until the frame's end and one
+// being destroyed is in the round being run, so with both empty (most frames) the walk up the
+// parents is skipped.
 bool Engine::Runs(const Component& c) {
-  return c.enabled_state_ && !c.destroy_queued_ && !c.GetGameObject().IsDestroyPending();
+  if (!c.enabled_state_ || c.destroy_queued_) return false;
+  const Engine* engine = current_engine;
+  if (engine != nullptr && engine->pending_destroys_.empty() && engine->destroying_.empty()) {
+    return true;
+  }
+  return !c.GetGameObject().IsDestroyPending();
 }
 
 Engine::Engine() : Engine(std::make_unique<WallClock>()) {}

@@ -2,7 +2,7 @@
 // request and response records. The backend's raw argument is read as the request; an argument
 // that is not the request's shape (not an object, a field of the wrong type or out of range) is
 // refused with INVALID_INPUT and the field's path before the handler runs. The handler's reply
-// becomes the function's result.
+// becomes the function's result, written from its records as JSON text in their declared order.
 //
 //   ServerFunction::Register<Server::ServerRequest, Server::GetServerTimeResponse>(
 //       backend, "GetServerTime",
@@ -37,7 +37,7 @@ class ServerFunction {
                            .ToJson());
       }
       ServerReply<Response> reply = handler(context, request);
-      return Outcome(reply.ToJson());
+      return sdk::backend::CloudScriptOutcome::OkText(reply.ToJsonText());
     });
   }
 

@@ -43,6 +43,9 @@ class ServerReply {
   nlohmann::json ToJson() const {
     return response_ ? Server::ToJson(*response_) : Server::ToJson(refusal_);
   }
+  std::string ToJsonText() const {
+    return response_ ? Server::ToJsonText(*response_) : Server::ToJsonText(refusal_);
+  }
 
  private:
   ServerReply() = default;

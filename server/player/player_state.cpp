@@ -1,6 +1,8 @@
 #include "server/player/player_state.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "records/record.h"
 #include "server/common/server_function.h"
@@ -52,21 +54,86 @@ PlayerState::Outcome StoredObject(sdk::backend::LocalBackend& backend, const std
   return {};
 }
 
+// The title's starting state, read from title.json's text once per backend.
+struct StartingState {
+  PlayerState::Outcome refused;
+  Server::GetInitialDataResponse state;
+};
+
+// What the text reader takes from title.json: its starting state only.
+struct TitleStart {
+  Server::GetInitialDataResponse initialData;
+  ZQ_RECORD(TitleStart, ZQ_FIELD(initialData))
+};
+
+StartingState ReadStartingState(const sdk::backend::LocalBackend& backend) {
+  StartingState read;
+  const sdk::backend::Json& title = backend.Title();
+  const auto starting = title.find("initialData");
+  if (starting == title.end() || !starting->is_object()) {
+    read.refused = Refusal(EErrorCodes::INVALID_TITLE_DATA,
+                           "Title data: initialData is missing or not an object");
+    return read;
+  }
+  TitleStart text;
+  if (Server::ParseResult parsed = Server::FromJsonText(backend.TitleText(), text); !parsed) {
+    read.refused = Refusal(EErrorCodes::INVALID_TITLE_DATA, "Title data: " + parsed.ToString());
+    return read;
+  }
+  read.state = std::move(text.initialData);
+  return read;
+}
+
+// The player's sections as stored: each one present replaces the starting one whole.
+// clang-format off
+#define ZQ_PLAYER_SECTIONS(X)                                                                   \
+  X(inventory) X(currencies) X(playerLineUps) X(matchInfo) X(matchStatistics)                  \
+  X(resumeRewardInfo) X(userProgression) X(timedRewards) X(toursState) X(unlocks)              \
+  X(playerInitialized) X(pendingClaims) X(pendingTutorials) X(energyRefillState)               \
+  X(storePackState) X(leagues) X(albumData) X(announcements) X(usedReceipts)
+// clang-format on
+#define ZQ_SECTION_MEMBER(name) std::optional<decltype(Server::GetInitialDataResponse::name)> name;
+#define ZQ_SECTION_APPLY(name) \
+  if (stored.name) state.name = std::move(*stored.name);
+
+struct StoredSections {
+  ZQ_PLAYER_SECTIONS(ZQ_SECTION_MEMBER)
+  ZQ_RECORD(StoredSections, ZQ_FIELD(inventory), ZQ_FIELD(currencies), ZQ_FIELD(playerLineUps),
+            ZQ_FIELD(matchInfo), ZQ_FIELD(matchStatistics), ZQ_FIELD(resumeRewardInfo),
+            ZQ_FIELD(userProgression), ZQ_FIELD(timedRewards), ZQ_FIELD(toursState),
+            ZQ_FIELD(unlocks), ZQ_FIELD(playerInitialized), ZQ_FIELD(pendingClaims),
+            ZQ_FIELD(pendingTutorials), ZQ_FIELD(energyRefillState), ZQ_FIELD(storePackState),
+            ZQ_FIELD(leagues), ZQ_FIELD(albumData), ZQ_FIELD(announcements), ZQ_FIELD(usedReceipts))
+};
+
+void ApplySections(StoredSections& stored, Server::GetInitialDataResponse& state) {
+  ZQ_PLAYER_SECTIONS(ZQ_SECTION_APPLY)
+}
+
+#undef ZQ_SECTION_APPLY
+#undef ZQ_SECTION_MEMBER
+#undef ZQ_PLAYER_SECTIONS
+
+static_assert(PlayerState::kPlayerSections.size() == 19,
+              "each player section is read back by ZQ_PLAYER_SECTIONS");
+
 }  // namespace
+
+const Server::GetInitialDataResponse* PlayerState::Starting(sdk::backend::LocalBackend& backend,
+                                                            Outcome& refused) {
+  const StartingState& starting =
+      backend.TitleDerived<StartingState>([&] { return ReadStartingState(backend); });
+  refused = starting.refused;
+  return refused.Ok() ? &starting.state : nullptr;
+}
 
 PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
                                        const std::string& playerId,
                                        Server::GetInitialDataResponse& state) {
-  const sdk::backend::Json& title = backend.Title();
-  const auto starting = title.find("initialData");
-  if (starting == title.end() || !starting->is_object()) {
-    return Refusal(EErrorCodes::INVALID_TITLE_DATA,
-                   "Title data: initialData is missing or not an object");
-  }
-  nlohmann::json whole = ServerFunction::ToRecordJson(*starting);
-  if (Server::ParseResult read = Server::FromJson(whole, state); !read) {
-    return Refusal(EErrorCodes::INVALID_TITLE_DATA, "Title data: initialData." + read.ToString());
-  }
+  Outcome refused;
+  const Server::GetInitialDataResponse* starting = Starting(backend, refused);
+  if (!starting) return refused;
+  state = *starting;
 
   std::string stored;
   switch (backend.Store().ReadData(playerId, kKey, stored)) {
@@ -85,18 +152,12 @@ PlayerState::Outcome PlayerState::Load(sdk::backend::LocalBackend& backend,
     case sdk::backend::LocalPlayerStore::DataOutcome::Found:
       break;
   }
-  nlohmann::json own = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
-  if (!own.is_object()) {
-    return Refusal(EErrorCodes::INVALID_PLAYER_DATA, "Player state: not a JSON object");
-  }
-  for (const char* section : kPlayerSections) {
-    if (auto found = own.find(section); found != own.end()) whole[section] = *found;
-  }
-  Server::GetInitialDataResponse merged;
-  if (Server::ParseResult read = Server::FromJson(whole, merged); !read) {
+  // Read straight from the stored text: the server's own sections are passed over.
+  StoredSections own;
+  if (Server::ParseResult read = Server::FromJsonText(stored, own); !read) {
     return Refusal(EErrorCodes::INVALID_PLAYER_DATA, "Player state: " + read.ToString());
   }
-  state = std::move(merged);
+  ApplySections(own, state);
   return {};
 }
 

@@ -58,6 +58,10 @@ class PlayerState {
   // player seen for the first time gets the starting sections stored.
   static Outcome Load(sdk::backend::LocalBackend& backend, const std::string& playerId,
                       Server::GetInitialDataResponse& state);
+  // The title's starting state (title.json's "initialData"), read from the title's text once
+  // per backend; nullptr with the refusal when the title does not hold one.
+  static const Server::GetInitialDataResponse* Starting(sdk::backend::LocalBackend& backend,
+                                                        Outcome& refused);
   // Stores the player's sections of `state`.
   static Outcome Save(sdk::backend::LocalBackend& backend, const std::string& playerId,
                       const Server::GetInitialDataResponse& state);

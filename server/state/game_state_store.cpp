@@ -87,18 +87,12 @@ void PlayerGameState::RemoveUnits(const std::vector<std::string>& ids) {
   for (Server::LeagueLineUp& league : lineUps.LeagueLineUps) clear(league.lineUp);
 }
 
-std::string GameStateStore::LoadStartingState(const sdk::backend::LocalBackend& backend) {
+std::string GameStateStore::LoadStartingState(sdk::backend::LocalBackend& backend) {
   const sdk::backend::Json& title = backend.Title();
-  const auto state = title.find("initialData");
-  if (state == title.end() || !state->is_object()) {
-    return "Title data: initialData is missing or not an object";
-  }
-  Server::GetInitialDataResponse read;
-  if (Server::ParseResult parsed = Server::FromJson(ServerFunction::ToRecordJson(*state), read);
-      !parsed) {
-    return "Title data: initialData." + parsed.ToString();
-  }
-  starting_ = std::move(read);
+  PlayerState::Outcome refused;
+  const Server::GetInitialDataResponse* read = PlayerState::Starting(backend, refused);
+  if (!read) return refused.reason;
+  starting_ = *read;
   for (const Server::CatalogUnit& card : starting_.catalog.units) {
     UnitBase base;
     if (CatalogConversions::ToUnitBase(card, base).IsSuccess()) unitBases_[card.itemId] = base;

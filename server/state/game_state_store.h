@@ -130,7 +130,7 @@ class GameStateStore {
   EnergyRecharge::Rule EnergyRule(const PlayerGameState& state) const;
 
  private:
-  std::string LoadStartingState(const sdk::backend::LocalBackend& backend);
+  std::string LoadStartingState(sdk::backend::LocalBackend& backend);
 
   bool loaded_ = false;
   Server::GetInitialDataResponse starting_;

@@ -96,12 +96,14 @@ void LocalBackend::LoadContent() {
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json parsed = internal::ParseJson(text.str());
+  std::string read = std::move(text).str();
+  Json parsed = internal::ParseJson(read);
   if (!parsed.is_object()) {
     if (startupError_.empty()) startupError_ = file.string() + " is not a JSON object";
     return;
   }
   title_ = std::move(parsed);
+  titleText_ = std::move(read);
   internal::Read(title_, "cloudScriptRevision", liveRevision_);
 }
 
@@ -480,7 +482,9 @@ void LocalBackend::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
     } else {
       // Kept as text, as the service's answer holds it; a text that is not UTF-8 has its bad
       // bytes replaced rather than throwing.
-      if (!outcome.result.is_null()) {
+      if (outcome.resultText) {
+        result.FunctionResult = base::json::RawJson(std::move(*outcome.resultText));
+      } else if (!outcome.result.is_null()) {
         result.FunctionResult = base::json::RawJson(
             outcome.result.dump(-1, ' ', false, Json::error_handler_t::replace));
       }

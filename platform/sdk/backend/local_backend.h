@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/http/http_transport.h"
@@ -56,12 +58,21 @@ struct CloudScriptContext {
 // What a handler returns: the function's result, or the script error it ended with.
 struct CloudScriptOutcome {
   Json result;
+  // The result already written as JSON text; when set it is sent as it stands and `result` is
+  // not used (a handler that builds its answer from typed records writes it once, here).
+  std::optional<std::string> resultText;
   std::optional<ScriptExecutionError> error;
   std::vector<LogStatement> logs;
 
-  static CloudScriptOutcome Ok(Json result) { return {std::move(result), std::nullopt, {}}; }
+  static CloudScriptOutcome Ok(Json result) {
+    return {std::move(result), std::nullopt, std::nullopt, {}};
+  }
+  static CloudScriptOutcome OkText(std::string resultText) {
+    return {Json(), std::move(resultText), std::nullopt, {}};
+  }
   static CloudScriptOutcome Fail(std::string name, std::string message) {
-    return {Json(), ScriptExecutionError{std::move(name), std::move(message), ""}, {}};
+    return {
+        Json(), std::nullopt, ScriptExecutionError{std::move(name), std::move(message), ""}, {}};
   }
 };
 
@@ -137,6 +148,16 @@ class LocalBackend final : public IBackendClient {
   engine::IHttpTransport& Transport() { return transport_; }
   // The parsed content of title.json (an empty object when missing).
   const Json& Title() const { return title_; }
+  // The text of title.json as read (empty when missing), for readers that take text.
+  const std::string& TitleText() const { return titleText_; }
+  // A value the functions derive from the title once (its starting state as records, say),
+  // kept for the backend's life: `make()` runs on the first call for the type T only.
+  template <class T, class Make>
+  const T& TitleDerived(Make make) {
+    std::shared_ptr<const void>& slot = titleDerived_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<const T>(make());
+    return *static_cast<const T*>(slot.get());
+  }
   const std::string& CurrentPlayerId() const { return playFabId_; }
   const std::string& SessionTicket() const { return sessionTicket_; }
 
@@ -235,6 +256,8 @@ class LocalBackend final : public IBackendClient {
   Clock utcNow_;
   LocalPlayerStore store_;
   Json title_ = Json::object();
+  std::string titleText_;
+  std::map<std::type_index, std::shared_ptr<const void>> titleDerived_;
   int32_t liveRevision_ = 1;
   std::string startupError_;
   std::map<std::string, CloudScriptHandler> functions_;

@@ -171,6 +171,36 @@ TEST_F(PlayerFunctionsTest, DropTablesThatCannotBeOpenedAreRefusedAndLoseNothing
   }
 }
 
+// A stored section replaces the title's one whole (a list with fewer entries, a record with
+// fewer keys); a section the stored state lacks is the title's; the server's own sections are
+// never answered. The answer is the response's records written once, in their declared order.
+TEST_F(PlayerFunctionsTest, StoredSectionsReplaceTheStartingOnesWhole) {
+  Start();
+  auto starting = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  ASSERT_GT(Balance(starting.currencies, "HC"), 0);
+  ASSERT_FALSE(starting.inventory.units.empty());
+  const std::string stored = R"({"currencies": [{"Id": "CR", "Value": 7}],
+      "userProgression": {"level": 3},
+      "serverDrawCounter": {"draws": 3}})";
+  ASSERT_TRUE(backend_->Store().WriteData(backend_->CurrentPlayerId(), "state", stored));
+
+  sdk::backend::ExecuteCloudScriptResult result = Call("GetInitialData", Json::object());
+  auto reply = Read<Server::GetInitialDataResponse>(result);
+  ASSERT_EQ(reply.errorCode, Server::EErrorCodes::SUCCESS);
+  // The hard currency is gone with the title's list (energy comes back with its recharge).
+  EXPECT_EQ(Balance(reply.currencies, "CR"), 7);
+  for (const Server::PlayerDataCurrency& c : reply.currencies) EXPECT_NE(c.Id, "HC");
+  EXPECT_EQ(reply.userProgression.level, 3);
+  // Left at its default, not the title's: the stored record replaced it whole.
+  ASSERT_NE(starting.userProgression.currentXP, 0);
+  EXPECT_EQ(reply.userProgression.currentXP, 0);
+  EXPECT_EQ(reply.inventory.units.size(), starting.inventory.units.size());
+  EXPECT_EQ(reply.catalog.units.size(), starting.catalog.units.size());
+  const std::string& text = result.FunctionResult.Text();
+  EXPECT_EQ(text.find("serverDrawCounter"), std::string::npos);
+  EXPECT_EQ(text, Server::ToJsonText(reply));
+}
+
 TEST_F(PlayerFunctionsTest, AStoredStateThatCannotBeReadIsRefusedAndKept) {
   Start();
   for (const char* stored : {"{not json", "[1, 2]", R"({"currencies": {"CR": 5}})"}) {
