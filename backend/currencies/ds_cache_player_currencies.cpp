@@ -1,6 +1,7 @@
 #include "backend/currencies/ds_cache_player_currencies.h"
 
 #include <algorithm>
+#include <string>
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
@@ -24,6 +25,12 @@ base::TimePoint ServerNow() {
 ZqError Missing(const std::string& name) {
   return ZqError(ZqErrorCode::CurrencyDoesNotExistOnDictionary,
                  "Currency: " + name + ", does not exist on the currencies list.");
+}
+
+// One line per balance the cache takes, so that a run's log tells what the player was shown.
+void LogBalance(const PlayerDataCurrency& currency) {
+  LoggerUtil::Log(LoggerTags::Default,
+                  "Balance " + currency.name + " is now " + std::to_string(currency.amount));
 }
 }  // namespace
 
@@ -58,7 +65,10 @@ ZqError DS_Cache_PlayerCurrencies::SetCurrencies(std::shared_ptr<CurrencyDiction
     auto found = _currenciesDict->find(id);
     if (found != _currenciesDict->end()) _currenciesList.push_back(found->second);
   }
-  for (const auto& currency : _currenciesList) onChange_.Raise(currency, false);
+  for (const auto& currency : _currenciesList) {
+    LogBalance(*currency);
+    onChange_.Raise(currency, false);
+  }
   onChangeAll_.Raise(_currenciesList);
   return ZqError::Success;
 }
@@ -68,6 +78,7 @@ void DS_Cache_PlayerCurrencies::SetCurrency(const Server::Currency& currency, bo
   auto found = _currenciesDict->find(currency.Id);
   if (found == _currenciesDict->end()) return;
   found->second->amount = currency.Amount;
+  LogBalance(*found->second);
   onChange_.Raise(found->second, hasToAnimate);
 }
 
@@ -114,6 +125,7 @@ ZqError DS_Cache_PlayerCurrencies::ModifyCurrency(const std::string& name, int32
   }
   currency->amount = finalAmount;
   currency->lastChangeTime = now;
+  LogBalance(*currency);
   onChange_.Raise(currency, hasToAnimate);
   onChangeAll_.Raise(_currenciesList);
   return ZqError::Success;
@@ -156,6 +168,7 @@ void DS_Cache_PlayerCurrencies::ApplySync(
       std::replace(_currenciesList.begin(), _currenciesList.end(), found->second, fresh);
       found->second = fresh;
     }
+    LogBalance(*fresh);
     onChange_.Raise(fresh, false);
   }
   onChangeAll_.Raise(_currenciesList);

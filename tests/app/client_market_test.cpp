@@ -4,6 +4,7 @@
 // matches its golden one; what the server kept is read back from the run's log and its data.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,6 +51,35 @@ class ClientMarketTest : public testing::ClientGachaRunFixture {
     options.scriptSteps = std::move(script);
     options.stepTimeoutSeconds = 20;
     return RunClient(std::move(options));
+  }
+  // The balances of `id` the client's currency cache took in this run ("Balance HC is now 65"),
+  // in order.
+  std::vector<int32_t> ClientBalances(const std::string& id) const {
+    const std::string head = "Balance " + id + " is now ";
+    std::vector<int32_t> balances;
+    for (const std::string& line : lines_) {
+      const size_t at = line.find(head);
+      if (at != std::string::npos) balances.push_back(std::stoi(line.substr(at + head.size())));
+    }
+    return balances;
+  }
+  // By how much the client's balance of `id` went down, each time it did in this run.
+  std::vector<int32_t> ClientDebits(const std::string& id) const {
+    const std::vector<int32_t> balances = ClientBalances(id);
+    std::vector<int32_t> debits;
+    for (size_t i = 1; i < balances.size(); ++i) {
+      if (balances[i] < balances[i - 1]) debits.push_back(balances[i - 1] - balances[i]);
+    }
+    return debits;
+  }
+  // The client's last balance of `id` against the one the server stored.
+  void ExpectClientBalanceIsTheServers(const std::string& id) {
+    const std::vector<int32_t> balances = ClientBalances(id);
+    ASSERT_FALSE(balances.empty()) << "the client took no balance of " << id;
+    nlohmann::json state;
+    ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+    EXPECT_EQ(balances.back(), Balance(state, id))
+        << id << ": " << ::testing::PrintToString(balances);
   }
   void ExpectExitMatches(const std::string& golden,
                          engine::testing_render::GoldenTolerance tolerance = {}) {
@@ -107,6 +137,10 @@ TEST_F(ClientMarketTest, APremiumPullPlayedThroughLandsOnTheServersItemAndIsPaid
   nlohmann::json state;
   ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
   EXPECT_EQ(state["resumeRewardInfo"]["type"], 0);
+  // The gems went down once on the client, by the price, and end at what the server kept (a
+  // won gem prize included).
+  EXPECT_EQ(ClientDebits("HC"), std::vector<int32_t>{120});
+  ExpectClientBalanceIsTheServers("HC");
 }
 
 TEST_F(ClientMarketTest, AFreeCardOpensOnceAndCountsDownAfterBesideOneStillReady) {
@@ -177,6 +211,63 @@ TEST_F(ClientMarketTest, ARedeemedCodeShowsItsCooldownOnceItsWheelIsOver) {
   ASSERT_EQ(Run(steps, 4000), 0);
   EXPECT_EQ(Count("Redeem code refused"), 0u);
   ExpectExitMatches("market_redeem_cooldown.png", kCountdown);
+}
+
+// A new player's whole way through the market in one run: each tab, a premium pull played
+// through, the daily card, a tiered contract paid and one the balance cannot pay, a wrong and
+// then a right redeem code.
+TEST_F(ClientMarketTest, ANewPlayerGoesThroughTheWholeMarketInOneRun) {
+  std::vector<std::string> steps = {
+      "tap Tab1", "wait TieredHeader0",    "tap Tab2", "wait CodeField0",
+      "tap Tab0", "wait PremiumBuyButton", "pause 2",  "tap PremiumBuyButton"};
+  const auto wheel = [&steps](bool finish) {
+    const std::vector<std::string> through = PlayTheWheelThrough(finish);
+    steps.insert(steps.end(), through.begin(), through.end());
+  };
+  wheel(true);
+  steps.insert(steps.end(), {"wait DailyOpenButton", "tap DailyOpenButton"});
+  wheel(true);
+  steps.insert(steps.end(), {"tap Tab1", "wait TieredHeader0", "tap TieredHeader0",
+                             "wait Contract0_1", "tap Contract0_1"});
+  wheel(true);
+  steps.insert(steps.end(),
+               {"wait Contract0_3", "tap Contract0_3", "wait Generic1ButtonPopup", "tap Button",
+                "pause 1", "tap Tab2", "wait CodeField0", "type CodeField0 ab12",
+                "type CodeField1 cd34", "type CodeField2 ef56", "type CodeField3 zzzz",
+                "tap RedeemValidate", "wait Generic1ButtonPopup", "tap Button", "pause 1",
+                "type CodeField0 wntr-2026-gift-0001", "tap RedeemValidate"});
+  wheel(false);
+  ASSERT_EQ(Run(steps, 12000), 0);
+
+  EXPECT_TRUE(InOrder({"Premium gacha 'premium_classic' paid 120 HC", "Gacha 'daily_free' opened",
+                       "Tiered contract tiered_gk 1 bought",
+                       "Redeem code refused: redeem_code_error_invalid_code"}));
+  EXPECT_EQ(Count("Premium gacha 'premium_classic' paid"), 1u);
+  EXPECT_EQ(Count("Gacha 'daily_free' opened"), 1u);
+  // The gold contract the balance cannot pay bought nothing; the one wrong code was refused.
+  EXPECT_EQ(Count("Tiered contract"), 1u);
+  EXPECT_EQ(Count("Redeem code refused"), 1u);
+
+  nlohmann::json state;
+  ASSERT_TRUE(WithState([&](nlohmann::json& s) { state = s; }));
+  EXPECT_EQ(Balance(state, "DGC"), 10);
+  EXPECT_EQ(state["resumeRewardInfo"]["type"], 0);
+  // The daily card's timer restarted in this run: it counts its day down from here.
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  bool daily = false;
+  for (const auto& timer : state["timedRewards"]) {
+    if (timer["id"] != "daily_free") continue;
+    daily = true;
+    EXPECT_GT(timer["startTime"].get<int64_t>(), now - 600000);
+    EXPECT_EQ(timer["secondsToWait"], 86400);
+  }
+  EXPECT_TRUE(daily);
+  EXPECT_EQ(ClientDebits("HC"), std::vector<int32_t>{120});
+  EXPECT_EQ(ClientDebits("DGC"), std::vector<int32_t>{50});
+  ExpectClientBalanceIsTheServers("HC");
+  ExpectClientBalanceIsTheServers("DGC");
 }
 
 }  // namespace
