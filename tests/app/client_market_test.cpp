@@ -112,9 +112,12 @@ TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady)
 }
 
 TEST_F(ClientMarketTest, APremiumPullIsPaidOnceAndTheGemsShowTheRest) {
-  // A new player's 365 gems pay the winter gacha's 300 once, and its wheel opens.
+  // A new player's gems pay the classic gacha's 120 once, and its wheel opens; the client shows
+  // the gems the server kept.
   ASSERT_EQ(Run({"pause 2", "tap PremiumBuyButton", "wait RouletteStart", "pause 1"}), 0);
   EXPECT_EQ(Count("Premium gacha 'premium_classic' paid 120 HC"), 1u);
+  EXPECT_EQ(ClientDebits("HC"), std::vector<int32_t>{120});
+  ExpectClientBalanceIsTheServers("HC");
   // The wheel's prizes are the server's draw of this run: its pictures are the wheel's own test's.
 }
 
