@@ -151,9 +151,10 @@ std::vector<std::string> WholeTutorial() {
   for (const char* step : {"tap BoxedGachaCard0", "wait PostRollContinue"}) s.emplace_back(step);
   Continue(s);
   for (const char* step :
-       {"pause 1", "tap PostRollContinue", "pause 1.5", "wait BoxedGachaFreePick", "tap BoxedGachaFreePick", "pause 4",
-        "tap BoxedGachaCard1", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
-        "pause 1.5", "wait BoxedGachaBack", "tap BoxedGachaBack"}) {
+       {"pause 1", "tap PostRollContinue", "pause 1.5", "wait BoxedGachaFreePick",
+        "tap BoxedGachaFreePick", "pause 4", "tap BoxedGachaCard1", "wait PostRollContinue",
+        "pause 1", "tap PostRollContinue", "pause 1.5", "wait BoxedGachaBack",
+        "tap BoxedGachaBack"}) {
     s.emplace_back(step);
   }
   // The market: its tab by a tap, then back Home.
@@ -207,7 +208,7 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
 
   // The dialog at each chapter's first text: the welcome (1st), the match's start (4th), the
   // box (10th) and the market (13th of the fifteen texts); the swap's text over the
-  // substitutions panel (7th) and the first card's over its unit panel (11th).
+  // substitutions panel (7th) and the first card's over its unit panel (12th).
   std::vector<fs::path> shots = DialogShots();
   ASSERT_EQ(shots.size(), 15u);
   ExpectMatches(shots[0], "tutorial_naming_first_text.png");
@@ -215,7 +216,7 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
   // (The first half's score behind it is the server's draw of the run: its digits may move.)
   ExpectMatches(shots[6], "tutorial_half_time_swap_text.png", {255, 800});
   ExpectMatches(shots[9], "tutorial_box_gacha_first_text.png");
-  ExpectMatches(shots[10], "tutorial_box_new_card_text.png");
+  ExpectMatches(shots[11], "tutorial_box_new_card_text.png");
   ExpectMatches(shots[12], "tutorial_market_first_text.png");
 
   // A second run starts no chapter.
