@@ -141,17 +141,20 @@ void OpenTheBox(std::vector<std::string>& s) {
 std::vector<std::string> WholeTutorial() {
   std::vector<std::string> s = ToTheFirstBox();
   // The first box: its text, the box opens; the shuffle started and skipped by taps, then the
-  // picks explained; the box's card picked, the free extra pick taken, and the box collected.
+  // picks explained; the box's card picked and its panel explained, the free extra pick taken,
+  // and the box collected.
   OpenTheBox(s);
   for (const char* step : {"tap BoxedGachaContinue", "pause 1.8", "tap BoxedGachaContinue"}) {
     s.emplace_back(step);
   }
   Continue(s);
+  for (const char* step : {"tap BoxedGachaCard0", "wait PostRollContinue"}) s.emplace_back(step);
+  Continue(s);
   for (const char* step :
-       {"tap BoxedGachaCard0", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
-        "pause 1.5", "wait BoxedGachaFreePick", "tap BoxedGachaFreePick", "pause 4",
-        "tap BoxedGachaCard1", "wait PostRollContinue", "pause 1", "tap PostRollContinue",
-        "pause 1.5", "wait BoxedGachaBack", "tap BoxedGachaBack"}) {
+       {"pause 1", "tap PostRollContinue", "pause 1.5", "wait BoxedGachaFreePick",
+        "tap BoxedGachaFreePick", "pause 4", "tap BoxedGachaCard1", "wait PostRollContinue",
+        "pause 1", "tap PostRollContinue", "pause 1.5", "wait BoxedGachaBack",
+        "tap BoxedGachaBack"}) {
     s.emplace_back(step);
   }
   // The market: its tab by a tap, then back Home.
@@ -201,18 +204,20 @@ TEST_F(ClientTutorialTest, ANewPlayerPlaysEveryChapterByTapsAndTheServerHoldsNon
   EXPECT_EQ(Count("has no bus declaring its signal"), 0);
   EXPECT_EQ(Count("found no object tagged"), 0);
   EXPECT_EQ(Count("found no button tagged"), 0);
+  EXPECT_EQ(Count("has no enable-state component"), 0);
 
   // The dialog at each chapter's first text: the welcome (1st), the match's start (4th), the
-  // box (10th) and the market (12th of the fourteen texts); and the swap's text over the
-  // substitutions panel (7th).
+  // box (10th) and the market (13th of the fifteen texts); the swap's text over the
+  // substitutions panel (7th) and the first card's over its unit panel (12th).
   std::vector<fs::path> shots = DialogShots();
-  ASSERT_EQ(shots.size(), 14u);
+  ASSERT_EQ(shots.size(), 15u);
   ExpectMatches(shots[0], "tutorial_naming_first_text.png");
   ExpectMatches(shots[3], "tutorial_first_match_first_text.png");
   // (The first half's score behind it is the server's draw of the run: its digits may move.)
   ExpectMatches(shots[6], "tutorial_half_time_swap_text.png", {255, 800});
   ExpectMatches(shots[9], "tutorial_box_gacha_first_text.png");
-  ExpectMatches(shots[11], "tutorial_market_first_text.png");
+  ExpectMatches(shots[11], "tutorial_box_new_card_text.png");
+  ExpectMatches(shots[12], "tutorial_market_first_text.png");
 
   // A second run starts no chapter.
   // (The consent platform keeps the legal answers: no legal panel this time.)

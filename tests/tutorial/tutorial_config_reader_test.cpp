@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,41 @@ TEST(TutorialConfigReaderTest, TheShippedChaptersAreTheServersPendingOnes) {
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->_navBarTab, NavBarTaps::Market);
   EXPECT_EQ(config->GetTutorialChapter("tut_nothing"), nullptr);
+}
+
+// Every module kind the reader knows is played by some shipped chapter, so that each one is met
+// by a new player and not only by the module tests.
+TEST(TutorialConfigReaderTest, TheShippedChaptersUseEveryModuleKind) {
+  const nlohmann::json shipped = nlohmann::json::parse(
+      ReadText(std::string(ZQ_SOURCE_DIR) + "/content/bundles/tutorial/TutorialConfig.json"),
+      nullptr, false);
+  ASSERT_TRUE(shipped.is_object());
+  std::set<std::string> used;
+  for (const auto& chapter : shipped["_tutorialChapters"]) {
+    for (const auto& module : chapter["_tutorialModule"]) used.insert(module["kind"]);
+  }
+  const std::set<std::string> kinds = {"TutorialTextModule",
+                                       "TutorialSetNameModule",
+                                       "GoToScreen",
+                                       "WaitToTabSelected",
+                                       "GoToBoxGachaModule",
+                                       "WaitToEndBoxGachaAnimationModule",
+                                       "StartMatchModule",
+                                       "ResumeMatchPlaysModule",
+                                       "WaitMatchPlaysModule",
+                                       "WaitToEndHalfTimeStatsAnimation",
+                                       "WaitToEndOfMatchTimeModule",
+                                       "WaitToMatchEnded",
+                                       "WaitToCloseRewardsModule",
+                                       "SwapSubstitution",
+                                       "SaveChapterCompleteModule",
+                                       "WaitToUnitPanelOpened",
+                                       "WaitToUnitPanelClosed",
+                                       "UpdateCommonButtonInteractableState",
+                                       "UpdateEnableStateModule",
+                                       "WaitToButtonEventModule",
+                                       "WaitToMaskedUiInteraction"};
+  EXPECT_EQ(used, kinds);
 }
 
 TEST(TutorialConfigReaderTest, ABrokenConfigurationIsRefusedWithItsPlace) {

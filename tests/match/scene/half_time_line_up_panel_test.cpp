@@ -27,6 +27,7 @@
 #include "tests/match/scene/host_scene.h"
 #include "tests/platform/engine/render/golden_picture.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
+#include "ui/widgets/update_enable_state_component.h"
 
 namespace zq {
 namespace {
@@ -206,6 +207,25 @@ TEST_F(HalfTimeLineUpPanelTest, TheEditorIsMadeOnceWithTheOpponentAndItsSlotsOpe
   EXPECT_EQ(panel_->Editor(), editor);
   EXPECT_EQ(panel_->EditorSetups(), 2);
   EXPECT_TRUE(editor->Subscribed());
+}
+
+// The first match's tutorial holds the stats button back while it asks for the swap: the play
+// button it tags carries the switch, and the switch reaches the stats button of the same copy.
+TEST_F(HalfTimeLineUpPanelTest, TheTaggedPlayButtonSwitchesTheStatsButtonOfItsOwnCopy) {
+  engine::GameObject* play = panel_->GetGameObject().Find("Panel/Buttons/PlayButton");
+  engine::GameObject* stats = panel_->GetGameObject().Find("Panel/Buttons/StatsButton");
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(play->Tag(), "TutorialButton");
+  auto* holder = play->GetComponent<UpdateEnableStateComponent>();
+  ASSERT_NE(holder, nullptr);
+  holder->UpdateEnableState(false);
+  EXPECT_FALSE(stats->ActiveSelf());
+  EXPECT_TRUE(play->ActiveSelf()) << "the tagged button stays to be found";
+  EXPECT_TRUE(template_->GetGameObject().Find("Panel/Buttons/StatsButton")->ActiveSelf())
+      << "the template's own button is not the copy's";
+  holder->UpdateEnableState(true);
+  EXPECT_TRUE(stats->ActiveSelf());
 }
 
 TEST_F(HalfTimeLineUpPanelTest, ThePanelMatchesItsGoldenPicture) {
