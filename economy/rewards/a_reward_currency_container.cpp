@@ -66,14 +66,15 @@ engine::Vector3 AP_RewardCurrencyContainer::Origin() const {
 }
 
 void AP_RewardCurrencyContainer::ShowParticles(std::function<void()> onEnded) {
+  // onEnded runs after a failed flight too: a panel counting the flights must still go on.
   ObjectPool::Get<UC_UpdateCurrencyWithAnimation>()
       ->UpdateCurrencyWithAnimation(_currency, Origin())
-      .OnSuccess([onEnded = std::move(onEnded)] {
-        if (onEnded) onEnded();
-      })
       .OnFail([](const ZqError& error) {
         LoggerUtil::LogError(LoggerTags::Default, "A currency reward's flight failed: {0}",
                              error.ToString());
+      })
+      .Finally([onEnded = std::move(onEnded)] {
+        if (onEnded) onEnded();
       });
 }
 

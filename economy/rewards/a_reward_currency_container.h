@@ -32,8 +32,8 @@ class AP_RewardCurrencyContainer : public PoolableComponent {
 
   void Show(const Server::Currency& currency, bool instantiateCurrencyCard,
             bool showParticlesOnRecycle, const CurrenciesPrefabsLibrary& library);
-  // Adds the currency to the player's with the flight from the slot; onEnded runs when it
-  // succeeded.
+  // Adds the currency to the player's with the flight from the slot; onEnded runs once the
+  // flight is over, a failed one included (logged).
   void ShowParticles(std::function<void()> onEnded);
   void OnRecycled() override;
 
@@ -48,7 +48,10 @@ class AP_RewardCurrencyContainer : public PoolableComponent {
  protected:
   template <class T>
   static void DescribeContainerFields(engine::FieldList<T>& f) {
-    f.Add("_container", &T::_container).Add("_description", &T::_description);
+    using Container = engine::Ref<engine::GameObject> T::*;
+    using Description = engine::Ref<engine::Label> T::*;
+    f.Add("_container", static_cast<Container>(&AP_RewardCurrencyContainer::_container))
+        .Add("_description", static_cast<Description>(&AP_RewardCurrencyContainer::_description));
   }
 
  private:
