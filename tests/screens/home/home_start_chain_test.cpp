@@ -301,7 +301,7 @@ TEST_F(HomeReadyGateTest, HomeIsReadyOnceAllFourPartsReportedInAnyOrder) {
     EXPECT_EQ(readies_, 1);
     // The tutorial's chapter starts once Home is ready, and only once.
     EXPECT_EQ(tutorial_->starts, 1);
-    // A report coming twice does not make Home ready again.
+    // The tutorial reporting again reaches nothing: Home is ready once.
     tutorial_->Complete();
     EXPECT_EQ(readies_, 1);
     EXPECT_NE(home_->Header(), nullptr);
