@@ -44,32 +44,10 @@ const char* CurrencyIcon(const std::string& id) {
 // --- the containers
 
 void P_MatchRewardCurrencyContainer::Show(const Server::Currency& currency) {
-  _currency = currency;
+  AP_RewardCurrencyContainer::Show(currency, /*instantiateCurrencyCard=*/false,
+                                   /*showParticlesOnRecycle=*/false, CurrenciesPrefabsLibrary{});
   if (icon) icon->SetSprite({.name = CurrencyIcon(currency.Id), .size = {160, 160}});
   if (amountText) amountText->SetText("+" + std::to_string(currency.Amount));
-}
-
-engine::Vector3 P_MatchRewardCurrencyContainer::Origin() const {
-  auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
-  if (rect == nullptr) return {};
-  const engine::Rect r = rect->WorldRect();
-  return engine::Vector3{r.x + r.width / 2, r.y + r.height / 2, 0};
-}
-
-void P_MatchRewardCurrencyContainer::ShowParticles(std::function<void()> onEnded) {
-  ObjectPool::Get<UC_UpdateCurrencyWithAnimation>()
-      ->UpdateCurrencyWithAnimation(_currency, Origin())
-      .OnFail([](const ZqError& error) {
-        LoggerUtil::LogError(LoggerTags::Default, "A match reward's flight failed: {0}",
-                             error.ToString());
-      })
-      .Finally([onEnded = std::move(onEnded)] {
-        if (onEnded) onEnded();
-      });
-}
-
-void P_MatchRewardCurrencyContainer::OnRecycled() {
-  _currency = {};
 }
 
 void P_MatchRewardUnitContainer::Show(const std::shared_ptr<Unit>& unit) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "economy/match/match_rewards_panel_params.h"
+#include "economy/rewards/a_reward_currency_container.h"
 #include "frame/pool/poolable_component.h"
 #include "match/scene/league_match_rewards_view.h"
 #include "match/scene/p_player_profile_xp.h"
@@ -55,26 +56,19 @@ class P_MatchRewardsPanelParams : public AUiPresenterParams {
   }
 };
 
-// One currency reward: its icon and amount; ShowParticles flies it to the header's counter.
-class P_MatchRewardCurrencyContainer : public PoolableComponent {
+// One currency reward: a reward currency container drawing its icon and amount itself (no
+// card); ShowParticles flies it to the header's counter.
+class P_MatchRewardCurrencyContainer : public AP_RewardCurrencyContainer {
  public:
   static void DescribeFields(engine::FieldList<P_MatchRewardCurrencyContainer>& f) {
+    DescribeContainerFields(f);
     f.Add("icon", &P_MatchRewardCurrencyContainer::icon)
         .Add("amountText", &P_MatchRewardCurrencyContainer::amountText);
   }
   void Show(const Server::Currency& currency);
-  // Adds the amount to the balance with the icon's flight; onEnded runs once, failures included.
-  void ShowParticles(std::function<void()> onEnded);
-  void OnRecycled() override;
-  const Server::Currency& Currency() const { return _currency; }
-  // The middle of the container, where its flight starts.
-  engine::Vector3 Origin() const;
 
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::Label> amountText;
-
- private:
-  Server::Currency _currency;
 };
 
 // One unit reward: the unit's medium card (template from "units", loaded once) fitted into

@@ -37,22 +37,35 @@ void P_CurrenciesPostrollPanel::Show(std::shared_ptr<CurrenciesPostrollPanelPara
   continued_ = false;
   if (videoButton) videoButton->GetGameObject().SetActive(false);
   if (continueButton) continueButton->SetIsInteractable(false);
-  if (!cardTemplate_) {
+  if (!library_) {
     ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<P_CurrencyLayout>(P_CurrencyLayout::kBundle, kCardTemplate,
-                                      LoadingAssetType::Synchronous)
-        .OnSuccess([this](const std::shared_ptr<P_CurrencyLayout>& t) { cardTemplate_ = t; })
+        ->LoadAsset<CurrenciesPrefabsLibrary>(kLibraryBundle, kLibraryAsset,
+                                              LoadingAssetType::Synchronous)
+        .OnSuccess([this](const std::shared_ptr<CurrenciesPrefabsLibrary>& l) { library_ = l; })
         .OnFail(EconomyFatalError::Report);
-    if (!cardTemplate_) return;
+    if (!library_) return;
   }
   if (continueButton) continueButton->SetIsInteractable(true);
   if (Params() && !Params()->Currency.Id.empty()) {
-    engine::GameObject* parent = rewardParent ? &rewardParent->GetGameObject() : &GetGameObject();
-    card_ = ObjectPool::Get(*cardTemplate_, parent);
-    if (card_) card_->SetCurrency(Params()->Currency);
+    if (P_PostRollRewardCurrencyContainer* slot = Slot()) {
+      slot->Show(Params()->Currency, /*instantiateCurrencyCard=*/true,
+                 /*showParticlesOnRecycle=*/false, *library_);
+    }
   }
   ShowVideoButton();
   AnimateOnDataLoaded();
+}
+
+P_PostRollRewardCurrencyContainer* P_CurrenciesPostrollPanel::Slot() {
+  if (!slot_) {
+    engine::GameObject& parent = rewardParent ? rewardParent->GetGameObject() : GetGameObject();
+    P_PostRollRewardCurrencyContainer* slot =
+        parent.GetComponent<P_PostRollRewardCurrencyContainer>();
+    if (slot == nullptr) slot = parent.AddComponent<P_PostRollRewardCurrencyContainer>();
+    if (slot != nullptr) slot->_container = engine::Ref<engine::GameObject>(&parent);
+    slot_ = slot;
+  }
+  return slot_.Get();
 }
 
 bool P_CurrenciesPostrollPanel::IsVideoOffered() const {
@@ -88,7 +101,7 @@ void P_CurrenciesPostrollPanel::OnWatchVideo() {
         CurrenciesPostrollPanelParams& params = *self->Params();
         params.DoublerRewardState = state;
         params.Currency.Amount = state.newAmount;
-        if (self->card_) self->card_->SetCurrency(params.Currency);
+        if (self->slot_ && self->slot_->Card()) self->slot_->Card()->SetCurrency(params.Currency);
         self->ShowVideoButton();
         if (params.OnCurrencyDoubledCallback) params.OnCurrencyDoubledCallback(state, reward);
       },
@@ -117,8 +130,7 @@ void P_CurrenciesPostrollPanel::OnRecycled() {
   AUiPresenter::OnRecycled();
   ++showing_;
   if (videoButton) videoButton->GetGameObject().SetActive(false);
-  if (P_CurrencyLayout* card = card_.Get()) card->ForceRecycle();
-  card_ = nullptr;
+  if (P_PostRollRewardCurrencyContainer* slot = slot_.Get()) slot->OnRecycled();
 }
 
 }  // namespace zq

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "economy/rewards/a_reward_currency_container.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "ui/buttons/common_button.h"
@@ -22,9 +23,15 @@
 
 namespace zq {
 
+// The post-roll's currency slot: a reward currency container with nothing of its own, on the
+// panel's reward parent.
+class P_PostRollRewardCurrencyContainer final : public AP_RewardCurrencyContainer {};
+
 class P_CurrenciesPostrollPanel : public AUiPresenter<CurrenciesPostrollPanelParams> {
  public:
-  static constexpr const char* kCardTemplate = "CURRENCY_BIG_STANDARD";
+  // Which card each currency shows ("libraries"/"CurrenciesPrefabsLibrary").
+  static constexpr const char* kLibraryBundle = "libraries";
+  static constexpr const char* kLibraryAsset = "CurrenciesPrefabsLibrary";
 
   static void DescribeFields(engine::FieldList<P_CurrenciesPostrollPanel>& f) {
     f.Add("rewardParent", &P_CurrenciesPostrollPanel::rewardParent)
@@ -40,7 +47,8 @@ class P_CurrenciesPostrollPanel : public AUiPresenter<CurrenciesPostrollPanelPar
   void OnContinue();
   void OnWatchVideo();
   bool IsVideoOffered() const;
-  const P_CurrencyLayout* Card() const { return card_.Get(); }
+  // The won currency's card; null when the game has no card for that currency.
+  const P_CurrencyLayout* Card() const { return slot_ ? slot_->Card() : nullptr; }
 
   engine::Ref<engine::RectTransform> rewardParent;
   engine::Ref<CommonButton> continueButton;
@@ -50,8 +58,10 @@ class P_CurrenciesPostrollPanel : public AUiPresenter<CurrenciesPostrollPanelPar
   void Awake() override;
   void ShowVideoButton();
 
-  std::shared_ptr<P_CurrencyLayout> cardTemplate_;
-  engine::Ref<P_CurrencyLayout> card_;
+  P_PostRollRewardCurrencyContainer* Slot();
+
+  std::shared_ptr<CurrenciesPrefabsLibrary> library_;
+  engine::Ref<P_PostRollRewardCurrencyContainer> slot_;
   uint64_t showing_ = 0;
   bool continued_ = false;
 };

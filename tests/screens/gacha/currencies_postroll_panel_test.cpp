@@ -3,6 +3,10 @@
 // that leaves everything as it was, and continue calling the close once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "frame/logging/logger_util.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,6 +167,62 @@ TEST_F(CurrenciesPostrollPanelTest, ADoublingRaisesTheAmountAndASkippedVideoChan
   panel->OnContinue();
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(Gems(), 50 + 200);  // the doubled amount, once
+}
+
+// A currency the game has no card for (a newer server's, say) is still won: the panel tells the
+// id in the log, shows no card, and continue adds the amount as for any other.
+TEST_F(CurrenciesPostrollPanelTest, ACurrencyWithoutACardIsLoggedAndStillAdded) {
+  auto tokens = std::make_shared<PlayerDataCurrency>();
+  tokens->name = "XTK";
+  tokens->amount = 5;
+  auto dictionary = std::make_shared<IDS_Cache_PlayerCurrencies::CurrencyDictionary>();
+  (*dictionary)["XTK"] = tokens;
+  ASSERT_TRUE(Cache()->SetCurrencies(dictionary, {"XTK"}).IsSuccess());
+  // The lines of the default tag are written here.
+  std::vector<std::string> lines;
+  LoggerUtil::Backend backend;
+  backend.write = [&lines](ELogUtilType, const std::string& line, const void*) {
+    lines.push_back(line);
+  };
+  backend.loadResource = [](std::string_view) -> std::optional<std::string> {
+    return R"({"LoggerPropertiesEntries":[{"Tag":"Default","Color":[1,1,1,1],"Error":true,)"
+           R"("Warning":true,"Log":true,"Verbose":false}]})";
+  };
+  LoggerUtil::ResetForTesting();
+  LoggerUtil::SetBackend(backend);
+  struct LogReset {
+    ~LogReset() {
+      LoggerUtil::SetBackend({});
+      LoggerUtil::ResetForTesting();
+    }
+  } reset;
+
+  P_CurrenciesPostrollPanel* panel = ObjectPool::Get(*template_, root_);
+  auto params = ObjectPool::Get<CurrenciesPostrollPanelParams>();
+  params->Currency = {"XTK", 30};
+  params->OnClose = [this] { ++closes; };
+  panel->Show(params);
+  engine_.Tick(1 / 60.f);
+
+  EXPECT_EQ(panel->Card(), nullptr);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("No currency card for XTK: the reward of 30") !=
+                                   std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(lines);
+  panel->OnContinue();
+  EXPECT_EQ(closes, 1);
+  std::shared_ptr<PlayerDataCurrency> after;
+  ASSERT_TRUE(Cache()->GetCurrency("XTK", after).IsSuccess());
+  EXPECT_EQ(after->amount, 5 + 30);
+  panel->ForceRecycle();
+
+  // The next post-roll of a known currency shows its card again.
+  P_CurrenciesPostrollPanel* next = Show(Server::EDoublerRewardState::CanNotBeDoubled);
+  ASSERT_NE(next->Card(), nullptr);
+  EXPECT_EQ(next->Card()->Currency().Id, "HC");
 }
 
 }  // namespace
