@@ -15,6 +15,7 @@
 #include "ui/input/touch_input_layers_library.h"
 #include "ui/libraries/boxed_gacha_animation_params.h"
 #include "ui/libraries/currencies_card_icons_library.h"
+#include "ui/libraries/currencies_prefabs_library.h"
 #include "ui/libraries/currency_icon_library.h"
 #include "ui/libraries/currency_params.h"
 #include "ui/libraries/energy_header_currency_colors_library.h"
@@ -73,6 +74,7 @@ TEST(ShippedLibrariesTest, EachLibraryReadsAsItsType) {
       {"RewardTypeIconLibrary", Reader<RewardTypeIconLibrary>()},
       {"TieredGachaEntryLibrary", Reader<TieredGachaEntryLibrary>()},
       {"TieredGachaLibrary", Reader<TieredGachaLibrary>()},
+      {"CurrenciesPrefabsLibrary", Reader<CurrenciesPrefabsLibrary>()},
   };
   int read = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kBundles / "libraries")) {
