@@ -13,10 +13,11 @@ void ClaimsInstaller::Install(di::Container& project, ClaimPaths claimPaths,
   // By default the badge templates come from their bundles, synchronously.
   if (!loader) {
     loader = [](const AssetBundlePath& path) {
-      std::shared_ptr<ClaimGraphic> loaded;
+      // An answer after the return (a bundle not open yet) lands in a slot of its own.
+      auto loaded = std::make_shared<std::shared_ptr<ClaimGraphic>>();
       ObjectPool::Get<UC_LoadAsset>()->LoadAsset<ClaimGraphic>(path).OnSuccess(
-          [&loaded](const std::shared_ptr<ClaimGraphic>& graphic) { loaded = graphic; });
-      return loaded;
+          [loaded](const std::shared_ptr<ClaimGraphic>& graphic) { *loaded = graphic; });
+      return *loaded;
     };
   }
   project.BindFactory<R_PendingClaims>().FromMethod(

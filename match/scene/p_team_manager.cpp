@@ -23,14 +23,13 @@ const GameplayUnitLibrary& DefaultLibrary() {
 using Grid = GlobalValues::Formation;
 
 std::shared_ptr<P_GameplayUnit> LoadFromBundle() {
-  std::shared_ptr<P_GameplayUnit> loaded;
-  std::optional<ZqError> failure;
+  // An answer after the return (a bundle not open yet) lands in a slot of its own.
+  auto loaded = std::make_shared<std::shared_ptr<P_GameplayUnit>>();
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<P_GameplayUnit>("gameplay", "GameplayUnit", LoadingAssetType::Synchronous)
-      .OnSuccess([&loaded](const std::shared_ptr<P_GameplayUnit>& t) { loaded = t; })
-      .OnFail([&failure](const ZqError& e) { failure = e; });
-  if (!loaded && failure) GeneralUtils::DefaultFatalErrorHandler(*failure);
-  return loaded;
+      .OnSuccess([loaded](const std::shared_ptr<P_GameplayUnit>& t) { *loaded = t; })
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
+  return *loaded;
 }
 
 P_TeamManager::TemplateLoader& Loader() {

@@ -21,12 +21,14 @@ namespace {
 // Loads one card template synchronously; a failure goes to the fatal error handler.
 template <class T>
 std::shared_ptr<T> LoadTemplate(const char* bundle, const char* asset) {
-  std::shared_ptr<T> loaded;
+  // A bundle not open yet answers after this call has returned: the answer lands in a slot of
+  // its own, never in this frame's stack, and the template is missing for this set-up.
+  auto loaded = std::make_shared<std::shared_ptr<T>>();
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<T>(bundle, asset, LoadingAssetType::Synchronous)
-      .OnSuccess([&loaded](const std::shared_ptr<T>& t) { loaded = t; })
+      .OnSuccess([loaded](const std::shared_ptr<T>& t) { *loaded = t; })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
-  return loaded;
+  return *loaded;
 }
 }  // namespace
 
