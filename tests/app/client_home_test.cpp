@@ -48,24 +48,6 @@ class ClientHomeTest : public testing::ClientRunFixture {
     ExpectShotMatchesGolden("screens/home", name, golden, true);
   }
 
-  // The embedded server's stored state of the (one) player, as JSON.
-  nlohmann::json StoredState() const {
-    sqlite3* db = nullptr;
-    std::string text;
-    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
-        SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
-                             &statement, nullptr) == SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW) {
-        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return nlohmann::json::parse(text, nullptr, false);
-  }
-
   // Replaces the stored state of the (one) player (between runs).
   bool WriteStoredState(const nlohmann::json& state) const {
     sqlite3* db = nullptr;

@@ -5,6 +5,7 @@
 // run took (--screenshots) found by name and compared with golden pictures.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
 #include "frame/global/runtime_contants.h"
@@ -87,13 +90,36 @@ class ClientRunFixture : public ::testing::Test {
                                engine::testing_render::GoldenTolerance tolerance = {}) {
     std::optional<std::filesystem::path> shot = Shot(name, last);
     ASSERT_TRUE(shot.has_value()) << "no picture of " << name;
+    ExpectPictureMatchesGolden(*shot, folder, golden, tolerance);
+  }
+  // The picture file `shot` against tests/fixtures/`folder`/`golden`.
+  static void ExpectPictureMatchesGolden(const std::filesystem::path& shot,
+                                         const std::string& folder, const std::string& golden,
+                                         engine::testing_render::GoldenTolerance tolerance = {}) {
     std::string error;
     std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot->string(), &error);
+        engine::render::Picture::ReadPng(shot.string(), &error);
     ASSERT_TRUE(picture.has_value()) << error;
     engine::testing_render::ExpectMatchesGolden(
         *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/" + folder + "/" + golden,
         tolerance);
+  }
+  // The player's state as the embedded server stored it (null when the store cannot be read).
+  nlohmann::json StoredState() const {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
+        SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
+                             &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return nlohmann::json::parse(text, nullptr, false);
   }
 
   std::string folder_;

@@ -58,28 +58,7 @@ class ClientTutorialTest : public testing::ClientRunFixture {
   }
   void ExpectMatches(const fs::path& shot, const std::string& golden,
                      engine::testing_render::GoldenTolerance tolerance = {}) {
-    std::string error;
-    std::optional<engine::render::Picture> picture =
-        engine::render::Picture::ReadPng(shot.string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
-    engine::testing_render::ExpectMatchesGolden(
-        *picture, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/tutorial/" + golden, tolerance);
-  }
-  nlohmann::json StoredState() const {
-    sqlite3* db = nullptr;
-    std::string text;
-    if (sqlite3_open((root_ / "data" / "local_backend.sqlite").string().c_str(), &db) ==
-        SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM player_data WHERE key = 'state'", -1,
-                             &statement, nullptr) == SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW) {
-        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return nlohmann::json::parse(text, nullptr, false);
+    ExpectPictureMatchesGolden(shot, "tutorial", golden, tolerance);
   }
 };
 
