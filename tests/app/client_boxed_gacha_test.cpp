@@ -42,13 +42,7 @@ class ClientBoxedGachaTest : public testing::ClientGachaRunFixture {
 };
 
 TEST_F(ClientBoxedGachaTest, AnUnfinishedBoxIsResumedShuffledPickedBoughtAndEnded) {
-  ASSERT_EQ(
-      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
-           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
-           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"},
-          false),
-      0);
+  ASSERT_EQ(Run(NewPlayerThen({"quit"}), false), 0);
   std::ifstream file(std::string(ZQ_SOURCE_DIR) +
                      "/tests/fixtures/screens/gacha/unfinished_box.json");
   const nlohmann::json fixture = nlohmann::json::parse(file);

@@ -108,13 +108,7 @@ const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
 
 TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterStartsAgain) {
   // A new player's first start: its welcome popups answered and its name chosen.
-  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
-                                     "tap LegalAccept",          "wait ExhibitionButton",
-                                     "wait AnnouncementAction",  "tap AnnouncementClose",
-                                     "wait Generic1ButtonPopup", "tap Button",
-                                     "wait ClaimRewards",        "tap ClaimRewards",
-                                     "wait SetNameInput",        "type SetNameInput Coach9",
-                                     "tap SetNameConfirm",       "pause 1"};
+  std::vector<std::string> script = NewPlayerThen({});
   script.insert(script.end(), kToTours.begin(), kToTours.end());
   script.push_back("quit");
   ASSERT_EQ(Run(script), 0);
@@ -178,13 +172,7 @@ TEST_F(ClientCompetitionTest, TheToursAreReachedFromHomeAndACompletedEncounterSt
 // line-up with the first-time explanation, the warning on back (staying), the enrolment into the
 // opponent selection, and back to the leagues with the silver league joined.
 TEST_F(ClientCompetitionTest, TheLeaguesAreReachedFromHomeAFinishedOneCollectedAndOneJoined) {
-  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
-                                     "tap LegalAccept",          "wait ExhibitionButton",
-                                     "wait AnnouncementAction",  "tap AnnouncementClose",
-                                     "wait Generic1ButtonPopup", "tap Button",
-                                     "wait ClaimRewards",        "tap ClaimRewards",
-                                     "wait SetNameInput",        "type SetNameInput Coach9",
-                                     "tap SetNameConfirm",       "pause 1"};
+  std::vector<std::string> script = NewPlayerThen({});
   const std::vector<std::string> toLeagues = {
       "tap CompetitionButton", "wait CompetitionPanel", "pause 1",
       "tap LeaguesButton",     "wait LeaguePanel",      "pause 1"};

@@ -177,12 +177,7 @@ TEST_F(ClientHomeTest, AnExhibitionIsPlayedFromTheOpponentsThroughBothHalvesBack
 // list-rewards popup lists the new level's reward (level 13 unlocks a fourth line-up) and the
 // server stores the new level once.
 TEST_F(ClientHomeTest, AnExhibitionThatRaisesTheLevelListsTheLevelsRewards) {
-  ASSERT_EQ(
-      Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
-           "wait AnnouncementAction", "tap AnnouncementClose", "wait Generic1ButtonPopup",
-           "tap Button", "wait ClaimRewards", "tap ClaimRewards", "wait SetNameInput",
-           "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1", "quit"}),
-      0);
+  ASSERT_EQ(Run(NewPlayerThen({"quit"})), 0);
   // One point of experience short of level 13.
   nlohmann::json state = StoredState();
   ASSERT_TRUE(state.is_object());
@@ -229,12 +224,7 @@ TEST_F(ClientHomeTest, AnExhibitionThatRaisesTheLevelListsTheLevelsRewards) {
 }
 
 TEST_F(ClientHomeTest, TheBackKeyClosesThePopupsAndThenAsksWhetherToLeaveTheGame) {
-  ASSERT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
-                 "wait ExhibitionButton", "wait AnnouncementAction", "tap AnnouncementClose",
-                 "wait Generic1ButtonPopup", "tap Button", "wait ClaimRewards", "tap ClaimRewards",
-                 "wait SetNameInput", "type SetNameInput Coach9", "tap SetNameConfirm", "pause 1",
-                 "back", "wait Generic2ButtonsPopup", "pause 1", "quit"}),
-            0);
+  ASSERT_EQ(Run(NewPlayerThen({"back", "wait Generic2ButtonsPopup", "pause 1", "quit"})), 0);
   ExpectShotMatches("exit", "leave_game_popup.png");
 }
 
@@ -281,28 +271,9 @@ TEST_F(ClientHomeTest, HomeAndTheWayIntoAnExhibitionLookAsTheirPictures) {
 // (nothing else of the start chain runs past it), and its button plays the same match, with the
 // same seed, in the Gameplay scene.
 TEST_F(ClientHomeTest, AMatchLeftUnfinishedIsResumedFromHomeWithItsSeed) {
-  ASSERT_EQ(Run({"wait LegalAcceptAll",
-                 "tap LegalAcceptAll",
-                 "tap LegalAccept",
-                 "wait ExhibitionButton",
-                 "wait AnnouncementAction",
-                 "tap AnnouncementClose",
-                 "wait Generic1ButtonPopup",
-                 "tap Button",
-                 "wait ClaimRewards",
-                 "tap ClaimRewards",
-                 "wait SetNameInput",
-                 "type SetNameInput Coach9",
-                 "tap SetNameConfirm",
-                 "pause 1",
-                 "tap ExhibitionButton",
-                 "wait Opponent0",
-                 "tap Opponent0",
-                 "wait PlayMatchButton",
-                 "tap PlayMatchButton",
-                 "wait Gameplay",
-                 "pause 1",
-                 "quit"}),
+  ASSERT_EQ(Run(NewPlayerThen({"tap ExhibitionButton", "wait Opponent0", "tap Opponent0",
+                               "wait PlayMatchButton", "tap PlayMatchButton", "wait Gameplay",
+                               "pause 1", "quit"})),
             0);
   auto seedLine = [this]() -> std::string {
     for (const std::string& line : lines_) {
@@ -328,35 +299,11 @@ TEST_F(ClientHomeTest, AMatchLeftUnfinishedIsResumedFromHomeWithItsSeed) {
 
 // A tour's encounter played from Home: its matchmaking panel shows how far the tour has come.
 TEST_F(ClientHomeTest, ATourMatchShowsTheTourProgressBeforePlay) {
-  ASSERT_EQ(Run({"wait LegalAcceptAll",
-                 "tap LegalAcceptAll",
-                 "tap LegalAccept",
-                 "wait ExhibitionButton",
-                 "wait AnnouncementAction",
-                 "tap AnnouncementClose",
-                 "wait Generic1ButtonPopup",
-                 "tap Button",
-                 "wait ClaimRewards",
-                 "tap ClaimRewards",
-                 "wait SetNameInput",
-                 "type SetNameInput Coach9",
-                 "tap SetNameConfirm",
-                 "pause 1",
-                 "tap CompetitionButton",
-                 "wait CompetitionPanel",
-                 "pause 1",
-                 "tap ToursButton",
-                 "wait TourButton_tour_world",
-                 "pause 1",
-                 "tap TourButton_tour_world",
-                 "pause 1",
-                 "tap TourPlay_tour_world_1",
-                 "wait Opponent0",
-                 "pause 1",
-                 "tap Opponent0",
-                 "wait PlayMatchButton",
-                 "pause 1",
-                 "quit"}),
+  ASSERT_EQ(Run(NewPlayerThen({"tap CompetitionButton", "wait CompetitionPanel", "pause 1",
+                               "tap ToursButton", "wait TourButton_tour_world", "pause 1",
+                               "tap TourButton_tour_world", "pause 1", "tap TourPlay_tour_world_1",
+                               "wait Opponent0", "pause 1", "tap Opponent0", "wait PlayMatchButton",
+                               "pause 1", "quit"})),
             0);
   ExpectShotMatches("exit", "home_tour_match_making.png");
   EXPECT_TRUE(InOrder({"Tour stage to play: "}));
@@ -386,13 +333,7 @@ TEST_F(ClientHomeTest, ALeaguesOpponentsShowTheLeagueAndAReRollRedrawsThemForIts
                                                 "tap LeagueLineUpContinue",
                                                 "wait Opponent0",
                                                 "pause 1"};
-  std::vector<std::string> script = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
-                                     "tap LegalAccept",          "wait ExhibitionButton",
-                                     "wait AnnouncementAction",  "tap AnnouncementClose",
-                                     "wait Generic1ButtonPopup", "tap Button",
-                                     "wait ClaimRewards",        "tap ClaimRewards",
-                                     "wait SetNameInput",        "type SetNameInput Coach9",
-                                     "tap SetNameConfirm",       "pause 1"};
+  std::vector<std::string> script = NewPlayerThen({});
   script.insert(script.end(), toOpponents.begin(), toOpponents.end());
   script.push_back("quit");
   ASSERT_EQ(Run(script, 6000), 0);

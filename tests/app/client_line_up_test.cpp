@@ -59,22 +59,7 @@ class ClientLineUpTest : public testing::ClientRunFixture {
 };
 
 TEST_F(ClientLineUpTest, EditsOfTheLineUpTabAreStoredByTheServer) {
-  std::vector<std::string> first = {"wait LegalAcceptAll",
-                                    "tap LegalAcceptAll",
-                                    "tap LegalAccept",
-                                    "wait ExhibitionButton",
-                                    "wait AnnouncementAction",
-                                    "tap AnnouncementClose",
-                                    "wait Generic1ButtonPopup",
-                                    "tap Button",
-                                    "wait ClaimRewards",
-                                    "tap ClaimRewards",
-                                    "wait SetNameInput",
-                                    "type SetNameInput Coach9",
-                                    "tap SetNameConfirm",
-                                    "pause 1",
-                                    "tap TabLineUp",
-                                    "wait FormationButton"};
+  std::vector<std::string> first = NewPlayerThen({"tap TabLineUp", "wait FormationButton"});
   ASSERT_EQ(Run(first, 900), 0);
   const std::map<std::string, std::string> before = OpenedOn();
   ASSERT_EQ(before.count("8"), 1u) << "the editor never opened";

@@ -27,22 +27,7 @@ class ClientMarketTest : public testing::ClientGachaRunFixture {
   // opened and then `steps`; the run goes on to the frame limit after its last step, so that
   // the exit picture shows the settled end state.
   int Run(std::vector<std::string> steps, int64_t frames = 900) {
-    std::vector<std::string> script = {"wait LegalAcceptAll",
-                                       "tap LegalAcceptAll",
-                                       "tap LegalAccept",
-                                       "wait ExhibitionButton",
-                                       "wait AnnouncementAction",
-                                       "tap AnnouncementClose",
-                                       "wait Generic1ButtonPopup",
-                                       "tap Button",
-                                       "wait ClaimRewards",
-                                       "tap ClaimRewards",
-                                       "wait SetNameInput",
-                                       "type SetNameInput Coach9",
-                                       "tap SetNameConfirm",
-                                       "pause 1",
-                                       "tap TabMarket",
-                                       "wait PremiumBuyButton"};
+    std::vector<std::string> script = NewPlayerThen({"tap TabMarket", "wait PremiumBuyButton"});
     script.insert(script.end(), steps.begin(), steps.end());
     ClientOptions options;
     options.fast = true;

@@ -44,13 +44,7 @@ class ClientRouletteTest : public testing::ClientGachaRunFixture {
   // player's stored state before the wheel.
   nlohmann::json StartWithUnfinishedWheel(
       const std::function<void(nlohmann::json&)>& change = nullptr) {
-    EXPECT_EQ(Run({"wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept",
-                   "wait ExhibitionButton", "wait AnnouncementAction", "tap AnnouncementClose",
-                   "wait Generic1ButtonPopup", "tap Button", "wait ClaimRewards",
-                   "tap ClaimRewards", "wait SetNameInput", "type SetNameInput Coach9",
-                   "tap SetNameConfirm", "pause 1", "quit"},
-                  false),
-              0);
+    EXPECT_EQ(Run(NewPlayerThen({"quit"}), false), 0);
     std::ifstream file(std::string(ZQ_SOURCE_DIR) +
                        "/tests/fixtures/screens/gacha/unfinished_wheel.json");
     nlohmann::json fixture = nlohmann::json::parse(file);

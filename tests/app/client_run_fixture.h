@@ -49,6 +49,19 @@ class ClientRunFixture : public ::testing::Test {
   }
   static void Forget() { ::zq::testing::ForgetClientProcessState(); }
 
+  // A new player's first start up to Home, named Coach9: the consents, the welcome
+  // announcement, the starting rewards and the name; then `then`.
+  static std::vector<std::string> NewPlayerThen(std::vector<std::string> then) {
+    std::vector<std::string> steps = {"wait LegalAcceptAll",      "tap LegalAcceptAll",
+                                      "tap LegalAccept",          "wait ExhibitionButton",
+                                      "wait AnnouncementAction",  "tap AnnouncementClose",
+                                      "wait Generic1ButtonPopup", "tap Button",
+                                      "wait ClaimRewards",        "tap ClaimRewards",
+                                      "wait SetNameInput",        "type SetNameInput Coach9",
+                                      "tap SetNameConfirm",       "pause 1"};
+    steps.insert(steps.end(), then.begin(), then.end());
+    return steps;
+  }
   // Runs the client with `options` on the fixture's data folder, the log of this run alone kept.
   int RunClient(ClientOptions options) {
     Forget();
