@@ -43,6 +43,7 @@
 #include "platform/sdk/backend/local_backend.h"
 #include "screens/home/home_bindings.h"
 #include "tests/match/scene/host_scene.h"
+#include "tests/ui/popup_layers.h"
 #include "tests/ui/shipped_ui_fixture.h"
 #include "ui/manager/ui_layers_manager.h"
 #include "ui/manager/ui_manager.h"
@@ -169,21 +170,7 @@ class GameSceneTest : public testing::HostScene {
 
     ui_ = UIManager::Create();
     engine_.Step();
-    engine::RectTransform* layer = engine::CreateUiObject("PopupLayer");
-    layer->GetGameObject().AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
-    std::vector<UILayersSetter*> setters;
-    for (ELayers kind : {ELayers::UPPER_PANEL, ELayers::GENERIC_POPUP}) {
-      engine::RectTransform* child =
-          engine::CreateUiObject(kind == ELayers::GENERIC_POPUP ? "GenericPopups" : "UpperPanels",
-                                 &layer->GetGameObject());
-      child->SetAnchorMin({0, 0});
-      child->SetAnchorMax({1, 1});
-      auto* setter = child->GetGameObject().AddComponent<UILayersSetter>();
-      setter->layer = kind;
-      setters.push_back(setter);
-    }
-    UiLayersManager::RegisterBuilder();
-    UniqueInstanceLocator::GetRegisteredClass<IUiLayersManager>()->SetUiLayers(setters);
+    testing::MakePopupLayers();
 
     loader_ = std::make_shared<FakeSceneLoader>(&journal_);
     UniqueInstanceLocator::RegisterClassBuilder<ISceneLoader>([this] { return loader_; });

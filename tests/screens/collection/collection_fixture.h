@@ -29,6 +29,7 @@
 #include "screens/collection/collection_bindings.h"
 #include "server/game_server.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/ui/popup_layers.h"
 #include "tests/ui/shipped_ui_fixture.h"
 #include "ui/buttons/common_button.h"
 #include "ui/manager/ui_layers_manager.h"
@@ -77,21 +78,7 @@ class CollectionFixture : public ShippedUiFixture {
     engine::Preferences::SetInstance(prefs_.get());
     ui_ = UIManager::Create();
     engine_.Step();
-    engine::RectTransform* layer = engine::CreateUiObject("PopupLayer");
-    layer->GetGameObject().AddComponent<engine::Canvas>()->SetReferenceResolution({1080, 1920});
-    std::vector<UILayersSetter*> setters;
-    for (ELayers kind : {ELayers::UPPER_PANEL, ELayers::GENERIC_POPUP}) {
-      engine::RectTransform* child =
-          engine::CreateUiObject(kind == ELayers::GENERIC_POPUP ? "GenericPopups" : "UpperPanels",
-                                 &layer->GetGameObject());
-      child->SetAnchorMin({0, 0});
-      child->SetAnchorMax({1, 1});
-      auto* setter = child->GetGameObject().AddComponent<UILayersSetter>();
-      setter->layer = kind;
-      setters.push_back(setter);
-    }
-    UiLayersManager::RegisterBuilder();
-    UniqueInstanceLocator::GetRegisteredClass<IUiLayersManager>()->SetUiLayers(setters);
+    MakePopupLayers();
     UseLanguage(EGameLanguages::en_GB);
     Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(telemetry_);
     StartBackend("collection-tester");

@@ -109,6 +109,25 @@ class RouletteScreenTest : public testing::ShippedUiFixture {
     return closed_;
   }
 
+  // Wheel calls answered at once and bound (the stop, the collection and, with `refills`, the
+  // refill): the collection hands over `prize` and offers the next spin for `nextCost` of
+  // `nextCostId`.
+  static std::shared_ptr<InstantWheelCalls> BindRefillingCalls(const Server::RewardInfo& prize,
+                                                               int32_t nextCost,
+                                                               const std::string& nextCostId,
+                                                               bool refills) {
+    auto calls = std::make_shared<InstantWheelCalls>();
+    calls->collected.rewardInfo = prize;
+    calls->collected.canRefill = true;
+    calls->collected.nextCost = nextCost;
+    calls->collected.nextCostId = nextCostId;
+    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
+    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
+    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    if (refills) Containers::Project()->Bind<IUC_RefillGacha>().FromInstance(calls);
+    return calls;
+  }
+
   // The player's balances, as the currency cache holds them.
   void Hold(const std::vector<std::pair<std::string, int32_t>>& balances) {
     UniqueInstanceLocator::RegisterClassBuilder<IDS_Cache_PlayerCurrencies>(
@@ -186,14 +205,7 @@ TEST_F(RouletteScreenTest, BadItemsStayEmptySlotsAndTheWheelStillTurns) {
 // reveal (showing the glow), and the refill whose target brings the final buttons.
 TEST_F(RouletteScreenTest, EachStageOfASpinPlaysItsTimelineAndTheRefillsTargetBringsTheButtons) {
   Hold({{"HC", 50}, {"CR", 0}});
-  auto calls = std::make_shared<InstantWheelCalls>();
-  calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
-  calls->collected.canRefill = true;
-  calls->collected.nextCost = 10;
-  calls->collected.nextCostId = "HC";
-  calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
-  Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
-  Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+  auto calls = BindRefillingCalls(Currency(R"({"Id":"CR","Amount":5})"), 10, "HC", false);
   Server::RouletteGachaInfo info;
   info.gachaId = "premium_s3";
   info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
@@ -300,15 +312,7 @@ TEST_F(RouletteScreenTest, TheFirstSpinAgainAfterAPullIsInTheCurrencyTheCollecti
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Hold({{"HC", c.gems}, {"CR", 0}});
-    auto calls = std::make_shared<InstantWheelCalls>();
-    calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
-    calls->collected.canRefill = true;
-    calls->collected.nextCost = 10;
-    calls->collected.nextCostId = "HC";
-    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
-    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
-    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
-    Containers::Project()->Bind<IUC_RefillGacha>().FromInstance(calls);
+    auto calls = BindRefillingCalls(Currency(R"({"Id":"CR","Amount":5})"), 10, "HC", true);
 
     Server::RouletteGachaInfo info;
     info.gachaId = "timed_free";
@@ -518,15 +522,8 @@ TEST_F(RouletteScreenTest, TheNextItemTakesTheWonSlotInACardOfItsOwnKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool nextIsUnit = c.next.type == Server::ERewardType::UNIT;
-    auto calls = std::make_shared<InstantWheelCalls>();
     // What the collection answers about the prize itself is not what this test looks at.
-    calls->collected.rewardInfo = currency;
-    calls->collected.canRefill = true;
-    calls->collected.nextCost = 10;
-    calls->collected.nextCostId = "HC";
-    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
-    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
-    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
+    auto calls = BindRefillingCalls(currency, 10, "HC", false);
     Server::RouletteGachaInfo info;
     info.gachaId = "premium_classic";
     info.items.assign(8, Currency(R"({"Id":"CR","Amount":5})"));
@@ -587,15 +584,7 @@ TEST_F(RouletteScreenTest, ASpinPaidByVideoIsBoughtOnlyWhenTheVideoWasWatched) {
     SCOPED_TRACE(static_cast<int>(c.result));
     auto videos = std::make_shared<Videos>();
     videos->result = c.result;
-    auto calls = std::make_shared<InstantWheelCalls>();
-    calls->collected.rewardInfo = Currency(R"({"Id":"CR","Amount":5})");
-    calls->collected.canRefill = true;
-    calls->collected.nextCost = 0;
-    calls->collected.nextCostId = "ADS";
-    calls->collected.rouletteState = Server::ERouletteState::WaitingToRefill;
-    Containers::Project()->Bind<IUC_StopRoulette>().FromInstance(calls);
-    Containers::Project()->Bind<IUC_CollectGachaItem>().FromInstance(calls);
-    Containers::Project()->Bind<IUC_RefillGacha>().FromInstance(calls);
+    auto calls = BindRefillingCalls(Currency(R"({"Id":"CR","Amount":5})"), 0, "ADS", true);
     Containers::Project()->Bind<IAdvertisementManager>().FromInstance(videos);
     Server::RouletteGachaInfo info;
     info.gachaId = "timed_free";
