@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -148,40 +149,217 @@ class TextReadState {
 
 namespace {
 
-// The key of a field as it stands in the text; keys holding escapes are unescaped. `limit` is
-// the end of the text (its closing quote was found before the walk; this is a second guard).
-bool FieldKey(od::field& field, const char* limit, std::string_view& key) {
-  const char* start = field.key().raw();
-  const char* end = start;
-  bool escaped = false;
-  while (*end != '"') {
-    if (end >= limit) return false;
-    escaped |= *end == '\\';
-    ++end;
-  }
-  if (!escaped) {
-    key = std::string_view(start, static_cast<std::size_t>(end - start));
-    return true;
-  }
-  return field.unescaped_key().get(key) == simdjson::SUCCESS;
+// Eight bytes of the text from `p`. The text is read from a copy padded with zeros past its end,
+// so a load that starts inside the text never leaves the buffer.
+inline uint64_t Load8(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
 }
 
-// Keys are short: compared in place, without a library call per candidate.
-inline bool SameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  for (; i + 8 <= a.size(); i += 8) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y) return false;
-  }
-  for (; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+// The bytes of `word` equal to the byte repeated in `pattern`: the lowest set high bit marks the
+// first such byte exactly (bits above it may be false matches, which no caller looks at).
+inline uint64_t BytesEqual(uint64_t word, uint64_t pattern) {
+  const uint64_t x = word ^ pattern;
+  return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
 }
+
+// The first quote or backslash at or after `p`, or nullptr when none comes before `limit` (the
+// text's end). Strings and keys are short: eight bytes are looked at per step, without a call.
+inline const char* QuoteOrBackslash(const char* p, const char* limit) {
+  constexpr uint64_t kQuotes = 0x2222222222222222ULL;
+  constexpr uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5CULL;
+  for (; p < limit; p += 8) {
+    const uint64_t word = Load8(p);
+    const uint64_t found = BytesEqual(word, kQuotes) | BytesEqual(word, kBackslashes);
+    if (found != 0) {
+      const char* at = p + (__builtin_ctzll(found) >> 3);
+      return at < limit ? at : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The key of a field as it stands in the text, escapes and all: the bytes between its quotes.
+// Its closing quote is the last one before the colon that precedes the value, so the key itself
+// is never scanned.
+std::string_view RawFieldKey(od::field& field) {
+  const char* start = field.key().raw();
+  const char* end = field.value().raw_json_token().data() - 1;
+  while (*end != '"') --end;  // the colon and any whitespace around it
+  return std::string_view(start, static_cast<std::size_t>(end - start));
+}
+
+// Keys are short: compared in place, without a library call per candidate. Overlapping loads
+// cover the tail, so no byte is compared on its own unless the key is one byte long.
+template <class W>
+inline bool SameAt(const char* a, const char* b) {
+  W x;
+  W y;
+  std::memcpy(&x, a, sizeof(W));
+  std::memcpy(&y, b, sizeof(W));
+  return x == y;
+}
+
+inline bool SameKey(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (!SameAt<uint64_t>(x + i, y + i)) return false;
+    }
+    return SameAt<uint64_t>(x + n - 8, y + n - 8);
+  }
+  if (n >= 4) return SameAt<uint32_t>(x, y) && SameAt<uint32_t>(x + n - 4, y + n - 4);
+  if (n >= 2) return SameAt<uint16_t>(x, y) && SameAt<uint16_t>(x + n - 2, y + n - 2);
+  return n == 0 || *x == *y;
+}
+
+// A number written plainly, -?(0|[1-9][0-9]*)(.[0-9]+)?, with at most 15 digits in all: the
+// usual shape of the numbers read. `digits` holds its digits as one integer and `decimals` how
+// many of them follow the point.
+struct PlainNumber {
+  uint64_t digits = 0;
+  int decimals = 0;
+  bool negative = false;
+};
+
+// Reads a plain number at `p`; false for any other text (an exponent, more digits, not a number),
+// which the full parser then reads or refuses. The text is padded, so the byte after the number
+// can always be looked at.
+inline bool ReadPlainNumber(const char* p, PlainNumber& number) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  number.negative = *p == '-';
+  if (number.negative) ++p;
+  if (!isDigit(*p)) return false;
+  int count = 0;
+  if (*p == '0') {
+    ++p;
+    count = 1;
+  } else {
+    while (isDigit(*p)) {
+      if (++count > 15) return false;
+      number.digits = number.digits * 10 + static_cast<uint64_t>(*p - '0');
+      ++p;
+    }
+  }
+  if (*p == '.') {
+    ++p;
+    if (!isDigit(*p)) return false;
+    while (isDigit(*p)) {
+      if (++count > 15) return false;
+      number.digits = number.digits * 10 + static_cast<uint64_t>(*p - '0');
+      ++number.decimals;
+      ++p;
+    }
+  }
+  // Only the end of the value may follow: anything else is for the full parser to judge.
+  switch (*p) {
+    case ',':
+    case '}':
+    case ']':
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The double nearest to a plain number: at most 15 digits are exact in a double, and so is a
+// power of ten up to 1e22, so one correctly rounded division gives what any full parser gives.
+inline double PlainNumberValue(const PlainNumber& number) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double value = static_cast<double>(number.digits) / kPowers[number.decimals];
+  return number.negative ? -value : value;
+}
+
+// The first eight bytes of a key (fewer for a shorter key, the rest zero) mixed with its length.
+// `padded` says whether eight bytes may be loaded from the key's start whatever its length.
+inline uint64_t KeyHash(std::string_view key, bool padded) {
+  uint64_t head = 0;
+  if (padded) {
+    head = Load8(key.data());
+    if (key.size() < 8) head &= (uint64_t{1} << (key.size() * 8)) - 1;
+  } else {
+    std::memcpy(&head, key.data(), key.size() < 8 ? key.size() : 8);
+  }
+  return (head ^ (static_cast<uint64_t>(key.size()) << 56)) * 0x9E3779B97F4A7C15ULL;
+}
+
+// The declared keys of one field list as an open-addressed table, so that a key found out of the
+// declared order (a writer that sorts its keys) costs one probe, not a scan of the list.
+class KeyTable {
+ public:
+  explicit KeyTable(const ObjectSpec& spec) {
+    unsigned bits = 3;
+    while ((std::size_t{1} << bits) < spec.count * 2) ++bits;
+    shift_ = 64 - bits;
+    slots_.assign(std::size_t{1} << bits, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < spec.count; ++i) {
+      std::size_t slot = KeyHash(spec.fields[i].key, false) >> shift_;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = static_cast<uint32_t>(i + 1);
+    }
+    next_.resize(spec.count + 1);
+    for (std::size_t i = 0; i < spec.count; ++i) next_[i] = static_cast<uint32_t>(i + 1);
+    next_[spec.count] = 0;
+  }
+
+  // The key expected after the field at `index` (spec.count: before the first one): the one that
+  // followed it last time, at first the next declared one. Objects of one kind written by one
+  // writer list their keys in one order, whichever it is.
+  std::size_t Next(std::size_t index) const { return next_[index]; }
+  void Learn(std::size_t previous, std::size_t found) {
+    next_[previous] = static_cast<uint32_t>(found);
+  }
+
+  // The index of `key` in `spec`, or spec.count. `key` lies in the padded text or in the
+  // parser's padded string buffer (an unescaped key).
+  std::size_t Find(const ObjectSpec& spec, std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = KeyHash(key, true) >> shift_;
+    while (const uint32_t entry = slots_[slot]) {
+      if (SameKey(spec.fields[entry - 1].key, key)) return entry - 1;
+      slot = (slot + 1) & mask;
+    }
+    return spec.count;
+  }
+
+ private:
+  unsigned shift_ = 61;
+  std::vector<uint32_t> slots_;  // field index + 1; 0 is empty
+  std::vector<uint32_t> next_;   // by field index, and spec.count for the start
+};
+
+// The key tables of this thread, built the first time a field list is read. A small cache in
+// front keeps the lookup to one compare for the lists read most.
+KeyTable& KeyTableOf(const ObjectSpec& spec) {
+  struct Cache {
+    const FieldSpec* fields[256] = {};
+    KeyTable* tables[256] = {};
+    std::unordered_map<const FieldSpec*, std::unique_ptr<KeyTable>> owned;
+  };
+  static thread_local Cache cache;
+  const auto address = reinterpret_cast<std::uintptr_t>(spec.fields);
+  const std::size_t line = ((address >> 4) ^ (address >> 12)) & 255;
+  if (cache.fields[line] != spec.fields) {
+    std::unique_ptr<KeyTable>& table = cache.owned[spec.fields];
+    if (!table) table = std::make_unique<KeyTable>(spec);
+    cache.fields[line] = spec.fields;
+    cache.tables[line] = table.get();
+  }
+  return *cache.tables[line];
+}
+
+// Lists this short are scanned: a probe would cost more than the compares it saves.
+constexpr std::size_t kScannedListSize = 4;
 
 // Skips a value no field takes, refusing nesting deeper than kMaxDepth.
 bool Skip(TextReadState& state, od::value& value, int depth) {
@@ -312,7 +490,16 @@ namespace {
 template <class I>
 bool ReadInteger(TextReadState& state, internal::od::value& value, I& out, const char* name) {
   int64_t signedValue = 0;
-  const simdjson::error_code error = value.get_int64().get(signedValue);
+  // A plain integer is read from the text; the walk passes over the value it leaves unread.
+  internal::PlainNumber plain;
+  simdjson::error_code error = simdjson::INCORRECT_TYPE;
+  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain) && plain.decimals == 0) {
+    signedValue =
+        plain.negative ? -static_cast<int64_t>(plain.digits) : static_cast<int64_t>(plain.digits);
+    error = simdjson::SUCCESS;
+  } else {
+    error = value.get_int64().get(signedValue);
+  }
   if (error == simdjson::SUCCESS) {
     if constexpr (std::is_same_v<I, uint64_t>) {
       if (signedValue < 0) {
@@ -359,6 +546,12 @@ bool TextCursor::Read(uint64_t& out) {
 
 bool TextCursor::Read(float& out) {
   auto& value = TextReadState::ValueOf(*this);
+  // A plain number is read from the text; the walk passes over the value it leaves unread.
+  internal::PlainNumber plain;
+  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain)) {
+    out = static_cast<float>(internal::PlainNumberValue(plain));
+    return true;
+  }
   double number = 0.0;
   if (value.get_double().get(number)) return state_.WrongType("number", value);
   if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
@@ -370,12 +563,29 @@ bool TextCursor::Read(float& out) {
 
 bool TextCursor::Read(double& out) {
   auto& value = TextReadState::ValueOf(*this);
+  internal::PlainNumber plain;
+  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain)) {
+    out = internal::PlainNumberValue(plain);
+    return true;
+  }
   if (value.get_double().get(out)) return state_.WrongType("number", value);
   return true;
 }
 
 bool TextCursor::Read(std::string& out) {
   auto& value = TextReadState::ValueOf(*this);
+  // A string without escapes is copied straight from the text, once.
+  const char* token = value.raw_json_token().data();
+  if (*token == '"') {
+    const char* end = internal::QuoteOrBackslash(token + 1, state_.End());
+    internal::od::raw_json_string raw;
+    if (end != nullptr && *end == '"' &&
+        value.get_raw_json_string().get(raw) == simdjson::SUCCESS) {
+      out.clear();
+      out.append(token + 1, static_cast<std::size_t>(end - token - 1));
+      return true;
+    }
+  }
   std::string_view text;
   if (value.get_string().get(text)) return state_.WrongType("string", value);
   out.assign(text.data(), text.size());
@@ -421,35 +631,55 @@ bool TextCursor::ReadRaw(std::string_view& out) {
   return true;
 }
 
+namespace {
+
+// The index of `key` among the declared keys, or spec.count; `hint` is tried first.
+std::size_t FindField(const internal::ObjectSpec& spec, std::string_view key, std::size_t hint,
+                      const internal::KeyTable* table) {
+  if (hint < spec.count && internal::SameKey(spec.fields[hint].key, key)) return hint;
+  if (table != nullptr) return table->Find(spec, key);
+  for (std::size_t i = 0; i < spec.count; ++i) {
+    if (internal::SameKey(spec.fields[i].key, key)) return i;
+  }
+  return spec.count;
+}
+
+}  // namespace
+
 bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
   auto& value = TextReadState::ValueOf(*this);
   internal::od::object object;
   if (value.get_object().get(object)) return state_.WrongType("object", value);
   if (depth_ >= kMaxDepth) return state_.TooDeep();
   const int inner = depth_ + 1;
-  std::size_t hint = 0;
+  // Short lists are scanned; longer ones have a table, which also learns the order of the keys.
+  internal::KeyTable* table =
+      spec.count > internal::kScannedListSize ? &internal::KeyTableOf(spec) : nullptr;
+  std::size_t previous = spec.count;
+  std::size_t hint = table != nullptr ? table->Next(spec.count) : 0;
   for (auto result : object) {
     if (result.error()) return state_.Invalid();
     internal::od::field& field = result.value_unsafe();  // no copy of the field
-    std::string_view key;
-    if (!internal::FieldKey(field, state_.End(), key)) return state_.Invalid();
-    // Keys usually come in the declared order: look from the one after the last match.
-    std::size_t found = spec.count;
-    for (std::size_t n = 0; n < spec.count; ++n) {
-      std::size_t i = hint + n;
-      if (i >= spec.count) i -= spec.count;
-      const std::string_view declared = spec.fields[i].key;
-      if (internal::SameKey(declared, key)) {
-        found = i;
-        break;
-      }
+    // Keys are matched as they stand in the text; a key written with escapes is unescaped and
+    // looked up again only when it matched nothing as it stands.
+    std::string_view key = internal::RawFieldKey(field);
+    std::size_t found = FindField(spec, key, hint, table);
+    if (found == spec.count && std::memchr(key.data(), '\\', key.size()) != nullptr) {
+      if (field.unescaped_key().get(key)) return state_.Invalid();
+      found = FindField(spec, key, hint, table);
     }
     internal::od::value& fieldValue = field.value();
     if (found == spec.count) {
       if (!internal::Skip(state_, fieldValue, inner)) return false;
       continue;
     }
-    hint = found + 1;
+    if (table != nullptr) {
+      if (found != hint) table->Learn(previous, found);
+      hint = table->Next(found);
+    } else {
+      hint = found + 1;
+    }
+    previous = found;
     bool null = false;
     if (fieldValue.is_null().get(null)) return state_.Invalid();
     if (null) continue;
