@@ -229,7 +229,7 @@ struct PlainNumber {
 // Reads a plain number at `p`; false for any other text (an exponent, more digits, not a number),
 // which the full parser then reads or refuses. The text is padded, so the byte after the number
 // can always be looked at.
-inline bool ReadPlainNumber(const char* p, PlainNumber& number) {
+[[gnu::always_inline]] inline bool ReadPlainNumber(const char* p, PlainNumber& number) {
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   number.negative = *p == '-';
   if (number.negative) ++p;
@@ -279,9 +279,9 @@ inline double PlainNumberValue(const PlainNumber& number) {
   return number.negative ? -value : value;
 }
 
-// The first eight bytes of a key (fewer for a shorter key, the rest zero) mixed with its length.
-// `padded` says whether eight bytes may be loaded from the key's start whatever its length.
-inline uint64_t KeyHash(std::string_view key, bool padded) {
+// The first eight bytes of a key, fewer for a shorter key (the rest zero). `padded` says whether
+// eight bytes may be loaded from the key's start whatever its length.
+inline uint64_t Head(std::string_view key, bool padded) {
   uint64_t head = 0;
   if (padded) {
     head = Load8(key.data());
@@ -289,7 +289,12 @@ inline uint64_t KeyHash(std::string_view key, bool padded) {
   } else {
     std::memcpy(&head, key.data(), key.size() < 8 ? key.size() : 8);
   }
-  return (head ^ (static_cast<uint64_t>(key.size()) << 56)) * 0x9E3779B97F4A7C15ULL;
+  return head;
+}
+
+// A key's head mixed with its length.
+inline uint64_t KeyHash(std::string_view key, bool padded) {
+  return (Head(key, padded) ^ (static_cast<uint64_t>(key.size()) << 56)) * 0x9E3779B97F4A7C15ULL;
 }
 
 // The declared keys of one field list as an open-addressed table, so that a key found out of the
@@ -307,6 +312,8 @@ class KeyTable {
       while (slots_[slot] != 0) slot = (slot + 1) & mask;
       slots_[slot] = static_cast<uint32_t>(i + 1);
     }
+    heads_.resize(spec.count);
+    for (std::size_t i = 0; i < spec.count; ++i) heads_[i] = Head(spec.fields[i].key, false);
     next_.resize(spec.count + 1);
     for (std::size_t i = 0; i < spec.count; ++i) next_[i] = static_cast<uint32_t>(i + 1);
     next_[spec.count] = 0;
@@ -318,6 +325,15 @@ class KeyTable {
   std::size_t Next(std::size_t index) const { return next_[index]; }
   void Learn(std::size_t previous, std::size_t found) {
     next_[previous] = static_cast<uint32_t>(found);
+  }
+
+  // Whether `key` is the key of the field at `index` (any index; spec.count is none). `key` lies
+  // in the padded text: its first eight bytes are compared at once.
+  bool Is(const ObjectSpec& spec, std::size_t index, std::string_view key) const {
+    if (index >= spec.count) return false;
+    const std::string_view declared = spec.fields[index].key;
+    if (declared.size() != key.size() || heads_[index] != Head(key, true)) return false;
+    return key.size() <= 8 || SameKey(declared.substr(8), key.substr(8));
   }
 
   // The index of `key` in `spec`, or spec.count. `key` lies in the padded text or in the
@@ -336,6 +352,7 @@ class KeyTable {
   unsigned shift_ = 61;
   std::vector<uint32_t> slots_;  // field index + 1; 0 is empty
   std::vector<uint32_t> next_;   // by field index, and spec.count for the start
+  std::vector<uint64_t> heads_;  // by field index: the key's first eight bytes
 };
 
 // The key tables of this thread, built the first time a field list is read. A small cache in
@@ -473,8 +490,10 @@ using internal::TextReadState;
 using internal::od::json_type;
 
 bool TextCursor::IsNull() {
+  auto& value = TextReadState::ValueOf(*this);
+  if (*value.raw_json_token().data() != 'n') return false;  // only null starts with n
   bool null = false;
-  if (TextReadState::ValueOf(*this).is_null().get(null)) return false;
+  if (value.is_null().get(null)) return false;
   return null;
 }
 
@@ -634,10 +653,13 @@ bool TextCursor::ReadRaw(std::string_view& out) {
 namespace {
 
 // The index of `key` among the declared keys, or spec.count; `hint` is tried first.
-std::size_t FindField(const internal::ObjectSpec& spec, std::string_view key, std::size_t hint,
-                      const internal::KeyTable* table) {
+inline std::size_t FindField(const internal::ObjectSpec& spec, std::string_view key,
+                             std::size_t hint, const internal::KeyTable* table) {
+  if (table != nullptr) {
+    if (table->Is(spec, hint, key)) return hint;
+    return table->Find(spec, key);
+  }
   if (hint < spec.count && internal::SameKey(spec.fields[hint].key, key)) return hint;
-  if (table != nullptr) return table->Find(spec, key);
   for (std::size_t i = 0; i < spec.count; ++i) {
     if (internal::SameKey(spec.fields[i].key, key)) return i;
   }
@@ -680,9 +702,12 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
       hint = found + 1;
     }
     previous = found;
-    bool null = false;
-    if (fieldValue.is_null().get(null)) return state_.Invalid();
-    if (null) continue;
+    // Only null starts with n; anything else starting so is not JSON.
+    if (*fieldValue.raw_json_token().data() == 'n') {
+      bool null = false;
+      if (fieldValue.is_null().get(null)) return state_.Invalid();
+      if (null) continue;
+    }
     TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
     if (!spec.fields[found].read(cursor, target)) {
       if (state_.Recover()) continue;
