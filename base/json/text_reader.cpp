@@ -185,8 +185,11 @@ inline const char* QuoteOrBackslash(const char* p, const char* limit) {
 // is never scanned.
 std::string_view RawFieldKey(od::field& field) {
   const char* start = field.key().raw();
-  const char* end = field.value().raw_json_token().data() - 1;
-  while (*end != '"') --end;  // the colon and any whitespace around it
+  const char* end = field.value().raw_json_token().data() - 2;
+  if (*end != '"') {
+    ++end;
+    while (*end != '"') --end;  // the colon and any whitespace around it
+  }
   return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
@@ -313,7 +316,12 @@ class KeyTable {
       slots_[slot] = static_cast<uint32_t>(i + 1);
     }
     heads_.resize(spec.count);
-    for (std::size_t i = 0; i < spec.count; ++i) heads_[i] = Head(spec.fields[i].key, false);
+    masks_.resize(spec.count);
+    for (std::size_t i = 0; i < spec.count; ++i) {
+      const std::size_t size = spec.fields[i].key.size();
+      heads_[i] = Head(spec.fields[i].key, false);
+      masks_[i] = size < 8 ? (uint64_t{1} << (size * 8)) - 1 : ~uint64_t{0};
+    }
     next_.resize(spec.count + 1);
     for (std::size_t i = 0; i < spec.count; ++i) next_[i] = static_cast<uint32_t>(i + 1);
     next_[spec.count] = 0;
@@ -332,7 +340,9 @@ class KeyTable {
   bool Is(const ObjectSpec& spec, std::size_t index, std::string_view key) const {
     if (index >= spec.count) return false;
     const std::string_view declared = spec.fields[index].key;
-    if (declared.size() != key.size() || heads_[index] != Head(key, true)) return false;
+    if (declared.size() != key.size() || heads_[index] != (Load8(key.data()) & masks_[index])) {
+      return false;
+    }
     return key.size() <= 8 || SameKey(declared.substr(8), key.substr(8));
   }
 
@@ -353,6 +363,7 @@ class KeyTable {
   std::vector<uint32_t> slots_;  // field index + 1; 0 is empty
   std::vector<uint32_t> next_;   // by field index, and spec.count for the start
   std::vector<uint64_t> heads_;  // by field index: the key's first eight bytes
+  std::vector<uint64_t> masks_;  // by field index: the bytes of those eight the key has
 };
 
 // The key tables of this thread, built the first time a field list is read. A small cache in
@@ -653,8 +664,9 @@ bool TextCursor::ReadRaw(std::string_view& out) {
 namespace {
 
 // The index of `key` among the declared keys, or spec.count; `hint` is tried first.
-inline std::size_t FindField(const internal::ObjectSpec& spec, std::string_view key,
-                             std::size_t hint, const internal::KeyTable* table) {
+[[gnu::always_inline]] inline std::size_t FindField(const internal::ObjectSpec& spec,
+                                                    std::string_view key, std::size_t hint,
+                                                    const internal::KeyTable* table) {
   if (table != nullptr) {
     if (table->Is(spec, hint, key)) return hint;
     return table->Find(spec, key);
