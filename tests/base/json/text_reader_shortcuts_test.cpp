@@ -4,7 +4,9 @@
 // the keys come in and wherever a string or a number ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
