@@ -1,6 +1,7 @@
 #include "app/client_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "frame/resources/built_in_resources.h"
 #include "frame/scenes/client_boot.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/prefs/preferences.h"
@@ -61,13 +63,31 @@ ClientDisplayFactory& DisplayFactory() {
   return factory;
 }
 
+// The wall clock's real time, with a UTC date that starts at a given one and runs on with it.
+class DateFromClock final : public engine::EngineClock {
+ public:
+  explicit DateFromClock(engine::UtcTimePoint utcStart) : utcStart_(utcStart) {}
+  double RealtimeSeconds() override { return wall_.RealtimeSeconds(); }
+  engine::UtcTimePoint UtcNow() override {
+    return utcStart_ + std::chrono::milliseconds(
+                           static_cast<int64_t>(std::floor(wall_.RealtimeSeconds() * 1000.0)));
+  }
+
+ private:
+  engine::WallClock wall_;
+  engine::UtcTimePoint utcStart_;
+};
+
 extern "C" void OnStopSignal(int) {
   stop_signal = 1;
 }
 }  // namespace
 
 ClientApp::ClientApp(ClientOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+    : options_(std::move(options)),
+      engine_(options_.utcStart ? std::make_unique<engine::Engine>(
+                                      std::make_unique<DateFromClock>(*options_.utcStart))
+                                : std::make_unique<engine::Engine>()) {}
 
 ClientApp::~ClientApp() {
   RemoveUiRestartHook(restartHook_);

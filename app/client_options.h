@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/time.h"
+
 namespace zq {
 
 struct ClientOptions {
@@ -49,6 +51,10 @@ struct ClientOptions {
   // Development builds: the developer diagnostics' report at the end of the run.
   bool diagnostics = false;
   bool help = false;
+  // The UTC date the run starts at, running on with real time (none: the system's date). Set in
+  // code only, by runs that must see the same dates whenever they happen (the client-run tests:
+  // countdowns and the day of the week on their pictures).
+  std::optional<base::TimePoint> utcStart;
 };
 
 struct ClientOptionsParse {

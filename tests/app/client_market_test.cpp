@@ -241,9 +241,9 @@ TEST_F(ClientMarketTest, ANewPlayerGoesThroughTheWholeMarketInOneRun) {
   EXPECT_EQ(Balance(state, "DGC"), 10);
   EXPECT_EQ(state["resumeRewardInfo"]["type"], 0);
   // The daily card's timer restarted in this run: it counts its day down from here.
-  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(RunsUtcNow().time_since_epoch())
+          .count();
   bool daily = false;
   for (const auto& timer : state["timedRewards"]) {
     if (timer["id"] != "daily_free") continue;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/client_app.h"
+#include "base/time.h"
 #include "frame/global/runtime_contants.h"
 #include "frame/logging/logger_util.h"
 #include "platform/engine/render/picture.h"
@@ -32,6 +34,7 @@ class ClientRunFixture : public ::testing::Test {
 
   void SetUp() override {
     Forget();
+    started_ = std::chrono::steady_clock::now();
     root_ = std::filesystem::temp_directory_path() / (folder_ + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     LoggerUtil::Backend backend;
@@ -62,11 +65,21 @@ class ClientRunFixture : public ::testing::Test {
     steps.insert(steps.end(), then.begin(), then.end());
     return steps;
   }
+  // The UTC date the runs of a test see: kRunsUtcStart when the test began, running on with real
+  // time, so that each run starts later than the one before. Countdowns and the marked day of the
+  // week on the pictures are then the same whenever the tests run.
+  static constexpr const char* kRunsUtcStart = "2026-12-27T19:20:00Z";
+  base::TimePoint RunsUtcNow() const {
+    return *base::ParseIso8601(kRunsUtcStart) +
+           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 started_);
+  }
   // Runs the client with `options` on the fixture's data folder, the log of this run alone kept.
   int RunClient(ClientOptions options) {
     Forget();
     lines_.clear();
     options.dataDir = (root_ / "data").string();
+    if (!options.utcStart) options.utcStart = RunsUtcNow();
     ClientApp app(options);
     return app.Run();
   }
@@ -136,6 +149,7 @@ class ClientRunFixture : public ::testing::Test {
   }
 
   std::string folder_;
+  std::chrono::steady_clock::time_point started_;
   std::filesystem::path root_;
   std::vector<std::string> lines_;
 };
