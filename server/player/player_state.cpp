@@ -1,9 +1,15 @@
 #include "server/player/player_state.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "base/json/json_writer.h"
+#include "base/json/raw_json.h"
+#include "base/json/text_reader.h"
 #include "records/record.h"
 #include "server/common/server_function.h"
 
@@ -17,26 +23,19 @@ PlayerState::Outcome Refusal(EErrorCodes code, std::string reason) {
   return {code, std::move(reason)};
 }
 
-// The player's sections of a whole state.
-nlohmann::json OwnSections(const nlohmann::json& whole) {
-  nlohmann::json own = nlohmann::json::object();
-  for (const char* section : PlayerState::kPlayerSections) {
-    if (auto found = whole.find(section); found != whole.end()) own[section] = *found;
-  }
-  return own;
-}
-
-bool IsPlayerSection(const std::string& name) {
+bool IsPlayerSection(std::string_view name) {
   for (const char* section : PlayerState::kPlayerSections) {
     if (name == section) return true;
   }
   return false;
 }
 
-// The stored object, empty when the player has none yet.
-PlayerState::Outcome StoredObject(sdk::backend::LocalBackend& backend, const std::string& playerId,
-                                  nlohmann::json& stored) {
-  stored = nlohmann::json::object();
+// The stored object, section by section as its text; empty when the player has none yet.
+using StoredObject = std::map<std::string, base::json::RawJson>;
+
+PlayerState::Outcome ReadStoredObject(sdk::backend::LocalBackend& backend,
+                                      const std::string& playerId, StoredObject& stored) {
+  stored.clear();
   std::string text;
   switch (backend.Store().ReadData(playerId, PlayerState::kKey, text)) {
     case sdk::backend::LocalPlayerStore::DataOutcome::Failed:
@@ -47,9 +46,9 @@ PlayerState::Outcome StoredObject(sdk::backend::LocalBackend& backend, const std
     case sdk::backend::LocalPlayerStore::DataOutcome::Found:
       break;
   }
-  stored = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!stored.is_object()) {
-    return Refusal(EErrorCodes::INVALID_PLAYER_DATA, "Player state: not a JSON object");
+  if (base::json::JsonStatus read = base::json::ReadJsonText(text, stored); !read) {
+    return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
+                   "Player state: not a JSON object (" + read.ToString() + ")");
   }
   return {};
 }
@@ -62,25 +61,23 @@ struct StartingState {
 
 // What the text reader takes from title.json: its starting state only.
 struct TitleStart {
-  Server::GetInitialDataResponse initialData;
+  std::optional<Server::GetInitialDataResponse> initialData;
   ZQ_RECORD(TitleStart, ZQ_FIELD(initialData))
 };
 
 StartingState ReadStartingState(const sdk::backend::LocalBackend& backend) {
   StartingState read;
-  const sdk::backend::Json& title = backend.Title();
-  const auto starting = title.find("initialData");
-  if (starting == title.end() || !starting->is_object()) {
-    read.refused = Refusal(EErrorCodes::INVALID_TITLE_DATA,
-                           "Title data: initialData is missing or not an object");
-    return read;
-  }
   TitleStart text;
   if (Server::ParseResult parsed = Server::FromJsonText(backend.TitleText(), text); !parsed) {
     read.refused = Refusal(EErrorCodes::INVALID_TITLE_DATA, "Title data: " + parsed.ToString());
     return read;
   }
-  read.state = std::move(text.initialData);
+  if (!text.initialData) {
+    read.refused = Refusal(EErrorCodes::INVALID_TITLE_DATA,
+                           "Title data: initialData is missing or not an object");
+    return read;
+  }
+  read.state = std::move(*text.initialData);
   return read;
 }
 
@@ -109,6 +106,23 @@ struct StoredSections {
 void ApplySections(StoredSections& stored, Server::GetInitialDataResponse& state) {
   ZQ_PLAYER_SECTIONS(ZQ_SECTION_APPLY)
 }
+
+// Each player section of `state` written as its text into `object`.
+#define ZQ_SECTION_WRITE(name) object[#name] = SectionText(state.name);
+
+template <class T>
+base::json::RawJson SectionText(const T& value) {
+  using base::json::WriteJsonText;
+  std::string text;
+  WriteJsonText(text, value);
+  return base::json::RawJson(std::move(text));
+}
+
+void WriteSections(const Server::GetInitialDataResponse& state, StoredObject& object) {
+  ZQ_PLAYER_SECTIONS(ZQ_SECTION_WRITE)
+}
+
+#undef ZQ_SECTION_WRITE
 
 #undef ZQ_SECTION_APPLY
 #undef ZQ_SECTION_MEMBER
@@ -171,19 +185,22 @@ PlayerState::Outcome PlayerState::Save(sdk::backend::LocalBackend& backend,
                                        const std::string& playerId,
                                        const Server::GetInitialDataResponse& state,
                                        const nlohmann::json& serverSections) {
-  nlohmann::json own = OwnSections(Server::ToJson(state));
-  // The server's own sections stay as stored unless this write replaces them.
-  nlohmann::json stored;
-  if (Outcome read = StoredObject(backend, playerId, stored); !read.Ok()) return read;
-  for (auto it = stored.begin(); it != stored.end(); ++it) {
-    if (!IsPlayerSection(it.key())) own[it.key()] = it.value();
-  }
+  // The server's own sections stay as stored unless this write replaces them; the player's are
+  // written from the records. Keys go out in sorted order, as they always have.
+  StoredObject object;
+  if (Outcome read = ReadStoredObject(backend, playerId, object); !read.Ok()) return read;
+  std::erase_if(object, [](const auto& entry) { return IsPlayerSection(entry.first); });
   if (serverSections.is_object()) {
     for (auto it = serverSections.begin(); it != serverSections.end(); ++it) {
-      if (!IsPlayerSection(it.key())) own[it.key()] = it.value();
+      if (IsPlayerSection(it.key())) continue;
+      object[it.key()] = base::json::RawJson(
+          it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
   }
-  if (!backend.Store().WriteData(playerId, kKey, own.dump())) {
+  WriteSections(state, object);
+  std::string text;
+  base::json::WriteJsonText(text, object);
+  if (!backend.Store().WriteData(playerId, kKey, text)) {
     return Refusal(EErrorCodes::INVALID_PLAYER_DATA,
                    "Player state not stored: " + backend.Store().LastError());
   }
@@ -194,10 +211,14 @@ PlayerState::Outcome PlayerState::LoadServerSection(sdk::backend::LocalBackend& 
                                                     const std::string& playerId,
                                                     const std::string& name,
                                                     nlohmann::json& section) {
-  nlohmann::json stored;
-  if (Outcome read = StoredObject(backend, playerId, stored); !read.Ok()) return read;
-  auto found = stored.find(name);
-  section = found == stored.end() ? nlohmann::json() : *found;
+  section = nlohmann::json();
+  StoredObject object;
+  if (Outcome read = ReadStoredObject(backend, playerId, object); !read.Ok()) return read;
+  auto found = object.find(name);
+  if (found == object.end() || found->second.IsNull()) return {};
+  // The text was read as JSON just now; only its own value is made a document.
+  section = nlohmann::json::parse(found->second.Text(), nullptr, /*allow_exceptions=*/false);
+  if (section.is_discarded()) section = nlohmann::json();
   return {};
 }
 

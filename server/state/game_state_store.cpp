@@ -18,9 +18,10 @@ struct LevelUpEntry {
   std::vector<Server::RewardInfo> rewards;
   ZQ_RECORD(LevelUpEntry, ZQ_FIELD(level), ZQ_FIELD(rewards))
 };
-struct LevelUpTable {
-  std::vector<LevelUpEntry> levels;
-  ZQ_RECORD(LevelUpTable, ZQ_FIELD(levels))
+// What the store reads of title.json: the rewards of each level gained.
+struct TitleLevelUps {
+  std::vector<LevelUpEntry> levelUpRewards;
+  ZQ_RECORD(TitleLevelUps, ZQ_FIELD(levelUpRewards))
 };
 
 // A reward's data read as a whole number, or 0.
@@ -88,7 +89,6 @@ void PlayerGameState::RemoveUnits(const std::vector<std::string>& ids) {
 }
 
 std::string GameStateStore::LoadStartingState(sdk::backend::LocalBackend& backend) {
-  const sdk::backend::Json& title = backend.Title();
   PlayerState::Outcome refused;
   const Server::GetInitialDataResponse* read = PlayerState::Starting(backend, refused);
   if (!read) return refused.reason;
@@ -104,17 +104,14 @@ std::string GameStateStore::LoadStartingState(sdk::backend::LocalBackend& backen
     }
   }
   levelUpRewards_.clear();
-  if (const auto levels = title.find("levelUpRewards"); levels != title.end()) {
-    LevelUpTable table;
-    if (Server::ParseResult read = Server::FromJson(
-            ServerFunction::ToRecordJson(sdk::backend::Json{{"levels", *levels}}), table);
-        !read || !levels->is_array()) {
-      return "Title data: levelUpRewards is not a list of levels and rewards: " + read.ToString();
-    }
-    for (LevelUpEntry& entry : table.levels) {
-      auto& list = levelUpRewards_[entry.level];
-      list.insert(list.end(), entry.rewards.begin(), entry.rewards.end());
-    }
+  // Read from the title's text: a title without the list gives no level-up rewards.
+  TitleLevelUps table;
+  if (Server::ParseResult levels = Server::FromJsonText(backend.TitleText(), table); !levels) {
+    return "Title data: levelUpRewards is not a list of levels and rewards: " + levels.ToString();
+  }
+  for (LevelUpEntry& entry : table.levelUpRewards) {
+    auto& list = levelUpRewards_[entry.level];
+    list.insert(list.end(), entry.rewards.begin(), entry.rewards.end());
   }
   // The unit formulas read the title's balancing, as the client's do.
   if (!FormulasManager::HasTables()) FormulasManager::SetTables(starting_.clientBalancing);

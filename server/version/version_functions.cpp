@@ -1,7 +1,9 @@
 #include "server/version/version_functions.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/log/log.h"
 #include "server/common/server_function.h"
@@ -32,6 +34,13 @@ Reply BadTitle(std::string reason) {
   return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, "Title data: " + std::move(reason));
 }
 
+// What the function reads of title.json.
+struct TitleVersions {
+  std::optional<Server::CompatibleVersion> compatibleVersion;
+  std::optional<std::string> currentSeason;
+  ZQ_RECORD(TitleVersions, ZQ_FIELD(compatibleVersion), ZQ_FIELD(currentSeason))
+};
+
 }  // namespace
 
 void VersionFunctions::Register(sdk::backend::LocalBackend& backend) {
@@ -43,17 +52,14 @@ void VersionFunctions::Register(sdk::backend::LocalBackend& backend) {
 Reply VersionFunctions::GetPlayerCompatibilityVersion(
     const sdk::backend::CloudScriptContext& call,
     const Server::GetPlayerCompatibilityVersionRequest&) {
-  const sdk::backend::Json& title = call.backend.Title();
-  const auto version = title.find("compatibleVersion");
-  if (version == title.end() || !version->is_object()) {
-    return BadTitle("compatibleVersion is missing or not an object");
+  // Read from the title's text: a value of the wrong kind is refused with its key path.
+  TitleVersions title;
+  if (Server::ParseResult read = Server::FromJsonText(call.backend.TitleText(), title); !read) {
+    return BadTitle(read.ToString());
   }
+  if (!title.compatibleVersion) return BadTitle("compatibleVersion is missing or not an object");
   Server::GetPlayerCompatibilityVersionResponse response;
-  if (Server::ParseResult read =
-          Server::FromJson(ServerFunction::ToRecordJson(*version), response.compatibleVersion);
-      !read) {
-    return BadTitle("compatibleVersion." + read.ToString());
-  }
+  response.compatibleVersion = std::move(*title.compatibleVersion);
   // A title without a minimum client sets no limit; one it gives must be "major.minor".
   if (response.compatibleVersion.MinClient.empty()) {
     engine::Log::Info("Game server: the title gives no minimum client version (no limit)");
@@ -64,11 +70,10 @@ Reply VersionFunctions::GetPlayerCompatibilityVersion(
   if (response.compatibleVersion.Assets.empty()) {
     return BadTitle("compatibleVersion.Assets is empty");
   }
-  const auto season = title.find("currentSeason");
-  if (season == title.end() || !season->is_string() || season->get<std::string>().empty()) {
+  if (!title.currentSeason || title.currentSeason->empty()) {
     return BadTitle("currentSeason is missing or not a text");
   }
-  response.currentSeason = season->get<std::string>();
+  response.currentSeason = std::move(*title.currentSeason);
   return response;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/sdk/backend/local_backend.h"
 
 #include "base/crypto/sha256.h"
+#include "base/json/field_list.h"
+#include "base/json/raw_json.h"
+#include "base/json/text_reader.h"
 #include "base/time.h"
 
 #include <cctype>
@@ -70,6 +73,16 @@ bool IsAllowedDisplayName(std::string_view name) {
   return true;
 }
 
+// What the backend reads of title.json at start, in one pass over the text: the functions'
+// revision, the players' location and each store as its text (read when it is asked for).
+struct TitleHead {
+  int32_t cloudScriptRevision = 1;
+  std::optional<LocationModel> playerLocation;
+  std::map<std::string, base::json::RawJson> stores;
+  BASE_JSON_FIELDS(TitleHead, BASE_JSON_FIELD(cloudScriptRevision), BASE_JSON_FIELD(playerLocation),
+                   BASE_JSON_FIELD(stores))
+};
+
 }  // namespace
 
 LocalBackend::LocalBackend(LocalBackendSettings settings, engine::IHttpTransport& transport,
@@ -97,14 +110,28 @@ void LocalBackend::LoadContent() {
   std::stringstream text;
   text << in.rdbuf();
   std::string read = std::move(text).str();
-  Json parsed = internal::ParseJson(read);
-  if (!parsed.is_object()) {
+  // The whole text is checked and what the backend itself needs is read here; the document
+  // waits for its first reader (Title).
+  TitleHead head;
+  if (!base::json::ReadJsonText(read, head, base::json::ReadMode::Lenient)) {
     if (startupError_.empty()) startupError_ = file.string() + " is not a JSON object";
     return;
   }
-  title_ = std::move(parsed);
   titleText_ = std::move(read);
-  internal::Read(title_, "cloudScriptRevision", liveRevision_);
+  liveRevision_ = head.cloudScriptRevision;
+  playerLocation_ = std::move(head.playerLocation);
+  for (auto& [id, store] : head.stores) storeTexts_[id] = store.Text();
+}
+
+const Json& LocalBackend::Title() const {
+  if (!title_) {
+    // The text was read whole at start (every value checked, the top an object), so this
+    // parse holds; should it not, the title reads as empty and its readers refuse what they
+    // miss, as they do for a missing title.json.
+    Json parsed = internal::ParseJson(titleText_);
+    title_ = parsed.is_object() ? std::move(parsed) : Json::object();
+  }
+  return *title_;
 }
 
 void LocalBackend::RegisterFunction(std::string name, CloudScriptHandler handler) {
@@ -170,10 +197,7 @@ PlayerProfileModel LocalBackend::Profile(
     profile.LastLogin = FromMillis(player.lastLoginMillis);
   }
   if (view.ShowOrigination) profile.Origination = player.origination;
-  if (view.ShowLocations && title_.contains("playerLocation")) {
-    LocationModel location;
-    if (FromJson(title_["playerLocation"], location)) profile.Locations.push_back(location);
-  }
+  if (view.ShowLocations && playerLocation_) profile.Locations.push_back(*playerLocation_);
   return profile;
 }
 
@@ -520,9 +544,9 @@ void LocalBackend::GetStoreItems(const GetStoreItemsRequest& request,
   }
   // The title's stores: "stores" of title.json, by store id, each a GetStoreItems result.
   R result;
-  const Json* stores = title_.contains("stores") ? &title_.at("stores") : nullptr;
-  if (stores && stores->is_object() && stores->contains(request.StoreId) &&
-      FromJson(stores->at(request.StoreId), result)) {
+  auto store = storeTexts_.find(request.StoreId);
+  if (store != storeTexts_.end() &&
+      base::json::ReadJsonText(store->second, result, base::json::ReadMode::Lenient)) {
     result.StoreId = request.StoreId;
     result.CatalogVersion = request.CatalogVersion;
     Reply(Answer<R>{std::move(result), {}}, std::move(onSuccess), std::move(onError));

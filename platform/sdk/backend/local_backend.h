@@ -146,9 +146,12 @@ class LocalBackend final : public IBackendClient {
   bool NewPlayersPlayTutorial() const { return settings_.newPlayersPlayTutorial; }
   // The transport this backend answers on; in-process services of the game server route here.
   engine::IHttpTransport& Transport() { return transport_; }
-  // The parsed content of title.json (an empty object when missing).
-  const Json& Title() const { return title_; }
-  // The text of title.json as read (empty when missing), for readers that take text.
+  // The parsed content of title.json (an empty object when missing). The document is built on
+  // the first call, not at start: the functions a boot calls read the title's text into records
+  // (TitleText, TitleDerived), and only the others pay for the whole document.
+  const Json& Title() const;
+  // The text of title.json as read ("{}" when missing or not an object), for readers that take
+  // text.
   const std::string& TitleText() const { return titleText_; }
   // A value the functions derive from the title once (its starting state as records, say),
   // kept for the backend's life: `make()` runs on the first call for the type T only.
@@ -255,8 +258,10 @@ class LocalBackend final : public IBackendClient {
   engine::IHttpTransport& transport_;
   Clock utcNow_;
   LocalPlayerStore store_;
-  Json title_ = Json::object();
-  std::string titleText_;
+  mutable std::optional<Json> title_;  // built from titleText_ on the first Title()
+  std::string titleText_ = "{}";
+  std::optional<LocationModel> playerLocation_;    // title.json's "playerLocation"
+  std::map<std::string, std::string> storeTexts_;  // title.json's "stores", by store id
   std::map<std::type_index, std::shared_ptr<const void>> titleDerived_;
   int32_t liveRevision_ = 1;
   std::string startupError_;

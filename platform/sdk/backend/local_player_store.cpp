@@ -3,19 +3,47 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
 #include <system_error>
 
 namespace sdk::backend {
 
 namespace {
 
-// One prepared statement, finalized when it goes out of scope.
+// One prepared statement, finalized when it goes out of scope; or, made with the store's kept
+// statements, borrowed from them (prepared on its first use) and given back reset.
 class Statement {
  public:
+  using Kept = std::map<std::string, sqlite3_stmt*, std::less<>>;
+
   Statement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, Kept& kept, std::string_view sql) : kept_(&kept), sql_(sql) {
+    if (auto found = kept.find(sql); found != kept.end()) {
+      node_ = kept.extract(found);  // a second use of the same text meanwhile prepares its own
+      stmt_ = node_.mapped();
+      return;
+    }
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+        SQLITE_OK) {
+      stmt_ = nullptr;
+    }
+  }
+  ~Statement() {
+    if (kept_ != nullptr && stmt_ != nullptr) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+      if (node_.empty()) {
+        if (kept_->try_emplace(std::string(sql_), stmt_).second) return;
+      } else if (kept_->insert(std::move(node_)).inserted) {
+        return;
+      }
+    }
+    sqlite3_finalize(stmt_);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -46,6 +74,9 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  Kept* kept_ = nullptr;
+  std::string_view sql_;  // a text that outlives the statement (the store's own literals)
+  Kept::node_type node_;  // the kept entry while it is borrowed
 };
 
 constexpr const char* kSelectPlayer =
@@ -66,7 +97,14 @@ LocalPlayer ReadPlayer(const Statement& statement) {
 LocalPlayerStore::LocalPlayerStore() : random_(std::random_device{}()) {}
 
 LocalPlayerStore::~LocalPlayerStore() {
+  Close();
+}
+
+void LocalPlayerStore::Close() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
   if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 bool LocalPlayerStore::Exec(const char* sql) {
@@ -176,10 +214,7 @@ int LocalPlayerStore::OpenFile(const std::filesystem::path& file, bool* hadTable
 }
 
 bool LocalPlayerStore::Open(const std::filesystem::path& file) {
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
+  Close();
   notice_.clear();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -337,7 +372,7 @@ LocalPlayerStore::DataOutcome LocalPlayerStore::ReadKeyed(const char* sql, std::
                                                           std::string_view key,
                                                           std::string& value) {
   if (!db_) return DataOutcome::Failed;
-  Statement statement(db_, sql);
+  Statement statement(db_, statements_, sql);
   statement.Bind(1, owner).Bind(2, key);
   const int step = statement.Step();
   if (step == SQLITE_ROW) {
@@ -352,7 +387,7 @@ LocalPlayerStore::DataOutcome LocalPlayerStore::ReadKeyed(const char* sql, std::
 bool LocalPlayerStore::WriteKeyed(const char* sql, std::string_view owner, std::string_view key,
                                   std::string_view value) {
   if (!db_) return false;
-  Statement statement(db_, sql);
+  Statement statement(db_, statements_, sql);
   statement.Bind(1, owner).Bind(2, key).Bind(3, value);
   if (statement.Step() == SQLITE_DONE) return true;
   lastError_ = sqlite3_errmsg(db_);
@@ -403,7 +438,8 @@ bool LocalPlayerStore::AppendLogEntries(std::string_view playerId, std::string_v
     return false;
   };
   {
-    Statement insert(db_, "INSERT INTO player_logs (player_id, log, entry) VALUES (?1, ?2, ?3)");
+    Statement insert(db_, statements_,
+                     "INSERT INTO player_logs (player_id, log, entry) VALUES (?1, ?2, ?3)");
     if (!insert.ok()) return fail();
     for (const std::string& entry : entries) {
       insert.Reset();
@@ -411,14 +447,15 @@ bool LocalPlayerStore::AppendLogEntries(std::string_view playerId, std::string_v
       if (insert.Step() != SQLITE_DONE) return fail();
     }
     // Everything older than the latest `keep` entries goes, found through the index.
-    Statement trim(db_,
+    Statement trim(db_, statements_,
                    "DELETE FROM player_logs WHERE player_id = ?1 AND log = ?2 AND seq <="
                    " (SELECT seq FROM player_logs WHERE player_id = ?1 AND log = ?2"
                    " ORDER BY seq DESC LIMIT 1 OFFSET ?3)");
     trim.Bind(1, playerId).Bind(2, log).Bind(3, std::max<int64_t>(keep, 0));
     if (trim.Step() != SQLITE_DONE) return fail();
     if (!eraseKey.empty()) {
-      Statement erase(db_, "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2");
+      Statement erase(db_, statements_,
+                      "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2");
       erase.Bind(1, playerId).Bind(2, eraseKey);
       if (erase.Step() != SQLITE_DONE) return fail();
     }
@@ -430,7 +467,7 @@ bool LocalPlayerStore::ReadLog(std::string_view playerId, std::string_view log,
                                std::vector<std::string>& entries) {
   entries.clear();
   if (!db_) return false;
-  Statement statement(db_,
+  Statement statement(db_, statements_,
                       "SELECT entry FROM player_logs WHERE player_id = ?1 AND log = ?2"
                       " ORDER BY seq");
   statement.Bind(1, playerId).Bind(2, log);

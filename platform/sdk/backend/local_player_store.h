@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sdk::backend {
 
@@ -109,7 +112,13 @@ class LocalPlayerStore {
   // Opens the file and makes the tables; the SQLite result code (SQLITE_OK, 0, on success).
   int OpenFile(const std::filesystem::path& file, bool* hadTables);
 
+  // Closes the file, with the statements kept for it.
+  void Close();
+
   sqlite3* db_ = nullptr;
+  // The statements of the calls made again and again (the data, the logs), prepared once per
+  // open file and reset after each use; a statement in use is out of the map until it is back.
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
   std::string lastError_;
   std::string notice_;
   std::mt19937_64 random_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/player/player_state.h"
 #include "tests/server/server_fixture.h"
 
 namespace zq {
@@ -217,6 +218,56 @@ TEST_F(PlayerFunctionsTest, AStoredStateThatCannotBeReadIsRefusedAndKept) {
               sdk::backend::LocalPlayerStore::DataOutcome::Found);
     EXPECT_EQ(kept, stored);
   }
+}
+
+// A data folder written before the state was saved from its records holds one sorted document
+// of the player's sections and the server's own. It must load as it is, and a save must keep
+// every value and server section it held.
+TEST_F(PlayerFunctionsTest, AStateStoredAsADocumentByAnEarlierRunLoadsAndSavesUnchanged) {
+  Start();
+  auto starting = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  ASSERT_EQ(starting.errorCode, Server::EErrorCodes::SUCCESS);
+  starting.currencies = {{"CR", 7}};
+  starting.userProgression.level = 4;
+  const nlohmann::json whole = Server::ToJson(starting);
+  nlohmann::json earlier = nlohmann::json::object();
+  for (const char* section : PlayerState::kPlayerSections) earlier[section] = whole.at(section);
+  earlier["serverDrawCounter"] = {{"draws", 3}};
+  earlier["rateMyApp"] = {{"rated", true}};
+  const std::string& player = backend_->CurrentPlayerId();
+  ASSERT_TRUE(backend_->Store().WriteData(player, "state", earlier.dump()));
+
+  auto loaded = Read<Server::GetInitialDataResponse>(Call("GetInitialData", Json::object()));
+  ASSERT_EQ(loaded.errorCode, Server::EErrorCodes::SUCCESS);
+  EXPECT_EQ(Balance(loaded.currencies, "CR"), 7);
+  EXPECT_EQ(loaded.userProgression.level, 4);
+  EXPECT_EQ(Server::ToJson(loaded.inventory), whole.at("inventory"));
+
+  // A save writes the player's sections from the records: the same values, and the server's
+  // sections kept beside them.
+  ASSERT_EQ(Read<Server::ServerResponse>(Call("InitializePlayer", Json::object())).errorCode,
+            Server::EErrorCodes::SUCCESS);
+  std::string text;
+  ASSERT_EQ(backend_->Store().ReadData(player, "state", text),
+            sdk::backend::LocalPlayerStore::DataOutcome::Found);
+  nlohmann::json saved = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(saved.is_object()) << text;
+  EXPECT_TRUE(saved.at("playerInitialized").at("isInitialized").get<bool>());
+  // The energy recharge adds its balance on the way; every other section is as it was.
+  EXPECT_EQ(saved.at("currencies").at(0), earlier.at("currencies").at(0));
+  for (const char* changed : {"playerInitialized", "currencies"}) {
+    saved.erase(changed);
+    earlier.erase(changed);
+  }
+  EXPECT_EQ(saved.size(), earlier.size());
+  for (auto it = earlier.begin(); it != earlier.end(); ++it) {
+    EXPECT_EQ(saved.value(it.key(), nlohmann::json()), it.value()) << it.key();
+  }
+  nlohmann::json section;
+  ASSERT_TRUE(PlayerState::LoadServerSection(*backend_, player, "serverDrawCounter", section).Ok());
+  EXPECT_EQ(section, (nlohmann::json{{"draws", 3}}));
+  ASSERT_TRUE(PlayerState::LoadServerSection(*backend_, player, "absent", section).Ok());
+  EXPECT_TRUE(section.is_null());
 }
 
 }  // namespace

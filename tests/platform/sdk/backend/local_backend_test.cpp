@@ -341,6 +341,100 @@ TEST_F(LocalBackendTest, SessionOperationsNeedALoginAndForgettingEndsIt) {
   EXPECT_FALSE(backend->IsClientLoggedIn());
 }
 
+// The backend reads what it needs of title.json from the text at start and keeps the document
+// for the functions that ask for it; what it answers is the title's either way.
+TEST_F(LocalBackendTest, TheTitlesRevisionLocationAndStoresAreAnsweredFromItsText) {
+  TempFolder content;
+  std::filesystem::create_directories(content.Path());
+  std::ofstream(content.Path() / "title.json") << R"({
+    "cloudScriptRevision": 7,
+    "playerLocation": {"City": "Bilbao", "CountryCode": "ES"},
+    "other": {"deep": [1, 2.5, "three", null, true]},
+    "stores": {
+      "main": {"Store": [{"ItemId": "pack_a", "VirtualCurrencyPrices": {"HC": 50},
+                          "CustomData": {"Stock": {"IsUnlimited": true, "StockCount": 0}}}]},
+      "broken": 5
+    }})";
+  LocalBackend backend(LocalBackendSettings{folder_.Path(), content.Path()}, transport_,
+                       [this] { return nowMillis_; });
+  ASSERT_TRUE(backend.StartupError().empty()) << backend.StartupError();
+  EXPECT_EQ(backend.LiveRevision(), 7);
+  ASSERT_TRUE(DeviceLogin(backend, "device-A").has_value());
+
+  PlayerProfileViewConstraints view;
+  view.ShowLocations = true;
+  std::optional<GetPlayerProfileResult> profile;
+  backend.GetPlayerProfile(
+      {"", view}, [&](const GetPlayerProfileResult& r) { profile = r; },
+      [](const Error& e) { ADD_FAILURE() << e.ToString(); });
+  transport_.Pump();
+  ASSERT_TRUE(profile && profile->PlayerProfile);
+  ASSERT_EQ(profile->PlayerProfile->Locations.size(), 1u);
+  EXPECT_EQ(profile->PlayerProfile->Locations[0].City, "Bilbao");
+  EXPECT_EQ(profile->PlayerProfile->Locations[0].CountryCode, "ES");
+
+  struct Case {
+    const char* storeId;
+    bool found;
+  };
+  for (const Case& c : {Case{"main", true}, Case{"broken", false}, Case{"absent", false}}) {
+    SCOPED_TRACE(c.storeId);
+    std::optional<GetStoreItemsResult> items;
+    std::optional<Error> error;
+    backend.GetStoreItems(
+        {c.storeId, "v1"}, [&](const GetStoreItemsResult& r) { items = r; },
+        [&](const Error& e) { error = e; });
+    transport_.Pump();
+    ASSERT_EQ(items.has_value(), c.found);
+    if (!c.found) {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(error->ErrorCode, ErrorCodes::StoreNotFound);
+      continue;
+    }
+    EXPECT_EQ(items->StoreId, c.storeId);
+    EXPECT_EQ(items->CatalogVersion, "v1");
+    ASSERT_EQ(items->Store.size(), 1u);
+    EXPECT_EQ(items->Store[0].ItemId, "pack_a");
+    EXPECT_EQ(items->Store[0].VirtualCurrencyPrices.at("HC"), 50u);
+    EXPECT_EQ(items->Store[0].CustomData["Stock"]["IsUnlimited"], true);
+  }
+
+  // The document, for the functions that read one, holds the whole title in its order.
+  const Json& title = backend.Title();
+  ASSERT_TRUE(title.is_object());
+  EXPECT_EQ(title.begin().key(), "cloudScriptRevision");
+  EXPECT_EQ(title["other"]["deep"][2], "three");
+  EXPECT_EQ(&backend.Title(), &title);
+}
+
+TEST_F(LocalBackendTest, ATitleThatIsNotAJsonObjectIsAStartupErrorAndReadsAsEmpty) {
+  for (const char* text :
+       {"[1, 2]", R"({"a": tru})", R"({"a": 1} trailing)", "", "{\"a\": \"\xff\"}"}) {
+    SCOPED_TRACE(text);
+    TempFolder content;
+    std::filesystem::create_directories(content.Path());
+    std::ofstream(content.Path() / "title.json") << text;
+    LocalBackend backend(LocalBackendSettings{folder_.Path(), content.Path()}, transport_,
+                         [this] { return nowMillis_; });
+    EXPECT_NE(backend.StartupError().find("title.json"), std::string::npos)
+        << backend.StartupError();
+    EXPECT_EQ(backend.TitleText(), "{}");
+    EXPECT_TRUE(backend.Title().is_object());
+    EXPECT_TRUE(backend.Title().empty());
+    EXPECT_EQ(backend.LiveRevision(), 1);
+  }
+  // A string escape the start-up check passes over, inside a value no reader at start takes:
+  // the document cannot be built, and the title reads as empty rather than half read.
+  TempFolder content;
+  std::filesystem::create_directories(content.Path());
+  std::ofstream(content.Path() / "title.json") << R"({"cloudScriptRevision": 3, "a": "\q"})";
+  LocalBackend backend(LocalBackendSettings{folder_.Path(), content.Path()}, transport_,
+                       [this] { return nowMillis_; });
+  EXPECT_EQ(backend.LiveRevision(), 3);
+  EXPECT_TRUE(backend.Title().is_object());
+  EXPECT_TRUE(backend.Title().empty());
+}
+
 TEST_F(LocalBackendTest, SpecificRevisionIsReported) {
   auto backend = MakeBackend();
   ASSERT_TRUE(DeviceLogin(*backend, "device-A").has_value());

@@ -151,5 +151,39 @@ TEST_F(LocalPlayerStoreTest, ServiceDataIsKeptByServiceAndKey) {
   EXPECT_EQ(store.ReadServiceData("a", "missing", value), LocalPlayerStore::DataOutcome::Absent);
 }
 
+// The store keeps the statements it runs again and again: each use must start from fresh
+// bindings and a fresh cursor, whatever the last one left (a row found, a row absent), and a
+// store opened on another file must not run the first file's statements.
+TEST_F(LocalPlayerStoreTest, RepeatedCallsSeeOnlyTheirOwnBindingsAndFile) {
+  const std::string player = StoreWithAPlayer();
+  LocalPlayerStore store;
+  ASSERT_TRUE(store.Open(file_));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string value = "v" + std::to_string(round);
+    EXPECT_TRUE(store.WriteData(player, "state", value));
+    std::string read;
+    EXPECT_EQ(store.ReadData(player, "state", read), LocalPlayerStore::DataOutcome::Found);
+    EXPECT_EQ(read, value);
+    EXPECT_EQ(store.ReadData(player, "other", read), LocalPlayerStore::DataOutcome::Absent);
+    EXPECT_TRUE(store.AppendLog(player, "events", value, 2));
+    std::vector<std::string> entries;
+    ASSERT_TRUE(store.ReadLog(player, "events", entries));
+    EXPECT_EQ(entries.back(), value);
+    EXPECT_LE(entries.size(), 2u);
+  }
+
+  const std::filesystem::path other = folder_ / "other.sqlite";
+  ASSERT_TRUE(store.Open(other));
+  std::string read;
+  EXPECT_EQ(store.ReadData(player, "state", read), LocalPlayerStore::DataOutcome::Absent);
+  std::vector<std::string> entries;
+  ASSERT_TRUE(store.ReadLog(player, "events", entries));
+  EXPECT_TRUE(entries.empty());
+  ASSERT_TRUE(store.Open(file_));
+  EXPECT_EQ(store.ReadData(player, "state", read), LocalPlayerStore::DataOutcome::Found);
+  EXPECT_EQ(read, "v2");
+}
+
 }  // namespace
 }  // namespace sdk::backend
