@@ -11,6 +11,8 @@
 //                    Update (a component enabled during Update starts in the next frame)
 //   Update           every frame while active and enabled, once started
 //   LateUpdate       every frame after the routines and tweens, while active and enabled
+//                    (a component that does not override one of the two is left out of that
+//                    loop after its first call; an override must not call the base's one)
 //   OnDisable        each time it stops being active and enabled (deactivation, destroy, unload)
 //   OnDestroy        once, when destroyed or unloaded, if Awake ran
 //
@@ -90,8 +92,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base's hooks do nothing, and mark the component so that the frame leaves it out.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnFocusLost() {}
@@ -117,6 +120,9 @@ class Component : public Object {
   bool start_queued_ = false;
   bool dying_ = false;
   bool destroy_queued_ = false;
+  // Set the first time the base's empty Update / LateUpdate ran.
+  bool update_is_empty_ = false;
+  bool late_update_is_empty_ = false;
 };
 
 // Ties the tween (or sequence) to the object's alive token: once the object is freed the tween

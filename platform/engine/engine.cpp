@@ -129,9 +129,9 @@ void Engine::Tick(float dt) {
   // 4. Start
   RunStarts();
 
-  // 5. Update
-  CollectUpdatables();
-  for (Component* c : updatables_) {
+  // 5. Update (the lists stand still until step 5 of the next frame: nothing is freed before)
+  if (updatables_generation_ != Lifecycle::UpdateOrderGeneration()) CollectUpdatables();
+  for (Component* c : updates_) {
     if (Runs(*c)) c->Update();
   }
 
@@ -140,10 +140,9 @@ void Engine::Tick(float dt) {
   tweens_->Tick(delta_, unscaled_delta_);
 
   // 8. LateUpdate
-  for (Component* c : updatables_) {
+  for (Component* c : late_updates_) {
     if (Runs(*c)) c->LateUpdate();
   }
-  updatables_.clear();
 
   // 9. deferred destroys
   RunDestroys();
@@ -194,18 +193,27 @@ void Engine::RunStarts() {
       if (!c->enabled_state_ || c->started_) continue;
       if (c->destroy_queued_ || c->GetGameObject().IsDestroyPending()) continue;
       c->started_ = true;
+      Lifecycle::UpdateOrderChanged();
       c->Start();
     }
     starting_.clear();
   }
 }
 
+// Every started, active and enabled component of the live objects, in the frame's order (scenes
+// in load order, then the persistent scene; objects depth first; components in the order they
+// were added), without those whose hook is the base's empty one. Kept until the hierarchy or a
+// component's state changes (Lifecycle::UpdateOrderGeneration): each such change is counted, and
+// objects are freed only by changes that are.
 void Engine::CollectUpdatables() {
-  updatables_.clear();
+  updates_.clear();
+  late_updates_.clear();
   auto walk = [this](auto& self, GameObject& o) -> void {
     if (!o.live_) return;
     for (auto& c : o.components_) {
-      if (c->enabled_state_ && c->started_) updatables_.push_back(c.get());
+      if (!c->enabled_state_ || !c->started_) continue;
+      if (!c->update_is_empty_) updates_.push_back(c.get());
+      if (!c->late_update_is_empty_) late_updates_.push_back(c.get());
     }
     for (auto& child : o.children_) self(self, *child);
   };
@@ -213,6 +221,7 @@ void Engine::CollectUpdatables() {
     for (auto& r : s->roots) walk(walk, *r);
   }
   for (auto& r : persistent_->roots) walk(walk, *r);
+  updatables_generation_ = Lifecycle::UpdateOrderGeneration();
 }
 
 // ---------------------------------------------------------------- objects

@@ -19,9 +19,10 @@
 //   4. Start of every component enabled since the last Start step (including the ones enabled
 //      by these Starts), in the order they were enabled; skipped for those waiting to be
 //      destroyed.
-//   5. Update of every started, active and enabled component not waiting to be destroyed: scenes in
-//   load order, then the
-//      persistent scene; objects depth first; components in the order they were added.
+//   5. Update of every started, active and enabled component not waiting to be destroyed: scenes
+//      in load order, then the persistent scene; objects depth first; components in the order
+//      they were added. A component whose Update is the base's empty one is called once, then
+//      left out (LateUpdate likewise in step 8).
 //   6. Routines scheduler (routines::Scheduler::Tick with scaled and unscaled delta).
 //   7. Tween engine (tween::TweenEngine::Tick).
 //   8. LateUpdate of the components updated in step 5 that are still active and enabled.
@@ -34,6 +35,7 @@
 // objects can be made before any registered scene is loaded; a Single load replaces it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -244,7 +246,10 @@ class Engine {
 
   std::vector<Ref<Component>> pending_starts_;
   std::vector<Ref<Component>> starting_;
-  std::vector<Component*> updatables_;
+  // The components steps 5 and 8 call, and the generation they were collected at.
+  std::vector<Component*> updates_;
+  std::vector<Component*> late_updates_;
+  uint64_t updatables_generation_ = ~uint64_t{0};
   std::vector<Ref<Object>> pending_destroys_;
   std::vector<Ref<Object>> destroying_;
 

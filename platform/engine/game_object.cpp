@@ -22,6 +22,18 @@ using internal::Lifecycle;
 
 Component::~Component() = default;
 
+void Component::Update() {
+  if (update_is_empty_) return;
+  update_is_empty_ = true;
+  Lifecycle::UpdateOrderChanged();
+}
+
+void Component::LateUpdate() {
+  if (late_update_is_empty_) return;
+  late_update_is_empty_ = true;
+  Lifecycle::UpdateOrderChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -205,6 +217,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   components_.push_back(std::move(component));
   lookups_.clear();
+  Lifecycle::UpdateOrderChanged();
   Lifecycle::SyncComponent(c);
 }
 
@@ -228,6 +241,7 @@ GameObject* Lifecycle::AppendChild(GameObject& parent, std::unique_ptr<GameObjec
   raw->parent_ = &parent;
   SetScene(*raw, parent.scene_);
   parent.children_.push_back(std::move(child));
+  UpdateOrderChanged();
   return raw;
 }
 
@@ -246,6 +260,7 @@ GameObject* Lifecycle::Place(std::unique_ptr<GameObject> object, GameObject* par
       return nullptr;
     }
     scene->roots.push_back(std::move(object));
+    UpdateOrderChanged();
   }
   RefreshLive(*raw);
   return raw;
@@ -265,6 +280,7 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   object.parent_ = nullptr;
+  UpdateOrderChanged();
   return owned;
 }
 
@@ -279,6 +295,7 @@ void Lifecycle::RefreshLive(GameObject& object) {
   bool want = ComputeLive(object.parent_, object.scene_, object.dying_, object.active_self_);
   if (want == object.live_) return;
   object.live_ = want;
+  UpdateOrderChanged();
   Ref<GameObject> self(&object);
   for (size_t i = 0; i < object.components_.size(); ++i) SyncComponent(*object.components_[i]);
   if (!self) return;
@@ -302,6 +319,7 @@ void Lifecycle::SyncComponent(Component& c) {
   bool want = o.live_ && c.enabled_ && c.awakened_ && !c.dying_;
   if (want == c.enabled_state_) return;
   c.enabled_state_ = want;
+  UpdateOrderChanged();
   if (want) {
     c.OnEnable();
     if (c.enabled_state_ && !c.started_ && !c.start_queued_) {
@@ -355,6 +373,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
   o.lookups_.clear();
+  UpdateOrderChanged();
 }
 
 void Lifecycle::DestroySceneObjects(SceneData& scene) {
@@ -372,6 +391,7 @@ void Lifecycle::DestroySceneObjects(SceneData& scene) {
   }
   // Objects made by these hooks in this scene never woke; they go too.
   scene.roots.clear();
+  UpdateOrderChanged();
 }
 
 }  // namespace internal

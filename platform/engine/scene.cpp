@@ -172,6 +172,7 @@ void Engine::LoadNow(SceneOperation& op, Scene previous_active) {
   data->name = reg != nullptr ? reg->name : "";
   SceneData* raw = data.get();
   scenes_.push_back(std::move(data));
+  Lifecycle::UpdateOrderChanged();
   Scene scene(raw->handle, raw->build_index);
   op.scene_ = scene;
   if (reg != nullptr && reg->builder) {
@@ -200,6 +201,7 @@ void Engine::UnloadNow(SceneData& scene) {
       std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
   std::unique_ptr<SceneData> owned = std::move(*it);
   scenes_.erase(it);
+  Lifecycle::UpdateOrderChanged();
   if (active_ == owned.get()) SetActiveSceneData(scenes_.empty() ? nullptr : scenes_.front().get());
   owned.reset();
   scene_unloaded_.Raise(handle);

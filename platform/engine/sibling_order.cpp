@@ -27,7 +27,9 @@ void Lifecycle::MoveToFirstSibling(GameObject& object) {
   auto it =
       std::find_if(list->begin(), list->end(),
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-  if (it != list->end()) std::rotate(list->begin(), it, it + 1);
+  if (it == list->end()) return;
+  std::rotate(list->begin(), it, it + 1);
+  UpdateOrderChanged();
 }
 
 void Lifecycle::MoveToLastSibling(GameObject& object) {
@@ -41,7 +43,9 @@ void Lifecycle::MoveToLastSibling(GameObject& object) {
   auto it =
       std::find_if(list->begin(), list->end(),
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-  if (it != list->end()) std::rotate(it, it + 1, list->end());
+  if (it == list->end()) return;
+  std::rotate(it, it + 1, list->end());
+  UpdateOrderChanged();
 }
 
 }  // namespace internal

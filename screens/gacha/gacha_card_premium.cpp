@@ -85,6 +85,7 @@ void PremiumGachaView::Init(std::shared_ptr<PremiumGachaViewModel> model) {
   _cooldownTimer.reset();
   if (m.HasToShowTimer) {
     _cooldownTimer = std::make_unique<Timer>();
+    cooldownShownSeconds_ = -1;
     _cooldownTimer->OnUpdated.Add([this](std::chrono::milliseconds left) { UpdateCooldown(left); });
     _cooldownTimer->OnEnded.Add([this] { UpdateCooldown(std::chrono::milliseconds::zero()); });
     _cooldownTimer->Init(m.StartTime, m.DurationInSeconds);
@@ -138,6 +139,9 @@ void PremiumGachaView::OnBuyClicked() {
 }
 
 void PremiumGachaView::UpdateCooldown(std::chrono::milliseconds timeLeft) {
+  const int64_t seconds = market::TimeTextShown(timeLeft);
+  if (seconds == cooldownShownSeconds_) return;
+  cooldownShownSeconds_ = seconds;
   market::SetText(TimerText, market::TimeText(timeLeft));
 }
 

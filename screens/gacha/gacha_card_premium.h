@@ -97,6 +97,8 @@ class PremiumGachaView : public APremiumGachaView {
   engine::Ref<P_UnitLayout> _featuredUnitLayout;
   std::shared_ptr<P_UnitLayout> cardTemplate_;
   std::unique_ptr<Timer> _cooldownTimer;
+  // The time the timer text shows (TimeTextShown; -1: none yet).
+  int64_t cooldownShownSeconds_ = -1;
   rx::CompositeDisposable subscriptions_;
 };
 

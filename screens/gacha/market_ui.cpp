@@ -1,5 +1,7 @@
 #include "screens/gacha/market_ui.h"
 
+#include <algorithm>
+
 #include "analytics/tracking/i_send_interaction_event_command.h"
 #include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "backend/assets/uc_load_asset.h"
@@ -42,6 +44,15 @@ std::string TimeText(std::chrono::milliseconds left) {
   auto loc = Localization();
   if (loc) return loc->GetTimeString(left);
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(left).count()) + "s";
+}
+
+int64_t TimeTextShown(std::chrono::milliseconds left) {
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::max(left, std::chrono::milliseconds::zero()))
+                              .count();
+  if (seconds >= 86400) return seconds / 3600 * 3600;
+  if (seconds >= 3600) return seconds / 60 * 60;
+  return seconds;
 }
 
 void Play(Sound sound) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ std::string Text(const std::string& key);
 std::string Text(const std::string& key, const std::vector<TagValuePair>& vars);
 // The localised compact time string of a span ("3h 5m"); a negative span reads as zero.
 std::string TimeText(std::chrono::milliseconds left);
+// The time TimeText shows for `left`, in seconds, cut to the text's last unit (hours past a day,
+// minutes past an hour, else seconds): a countdown's text is made again only when it changes
+// (a timer raises it every frame).
+int64_t TimeTextShown(std::chrono::milliseconds left);
 void Play(Sound sound);
 void SendInteraction(const std::string& action, const std::string& label = "");
 void SendScreenTracking(const std::string& screenName);

@@ -309,7 +309,11 @@ void P_RedeemCodeItem::StartCooldown() {
   }
   // A fresh timer: the end of the one before cleared its listeners.
   _redeemCooldownTimer = std::make_unique<Timer>();
+  cooldownShownSeconds_ = -1;
   _redeemCooldownTimer->OnUpdated.Add([this](std::chrono::milliseconds left) {
+    const int64_t seconds = market::TimeTextShown(left);
+    if (seconds == cooldownShownSeconds_) return;
+    cooldownShownSeconds_ = seconds;
     market::SetText(_cooldownText, market::TimeText(left));
   });
   _redeemCooldownTimer->OnEnded.Add([this] {

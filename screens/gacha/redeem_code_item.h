@@ -14,6 +14,7 @@
 // "libraries").
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -172,6 +173,8 @@ class P_RedeemCodeItem : public PoolableComponent {
   std::optional<Server::Promotion> _currentPromotion;
   std::string _redeemCode;
   std::unique_ptr<Timer> _redeemCooldownTimer;
+  // The time the cooldown text shows (TimeTextShown; -1: none yet).
+  int64_t cooldownShownSeconds_ = -1;
   std::optional<PromotionsErrorsLibrary> _errorsLibrary;
   bool validateInteractable_ = false;
   bool setUp_ = false;

@@ -244,7 +244,11 @@ void TieredGachaEntry::ShowFeatured(std::shared_ptr<Unit> unit) {
   const double seconds = std::nearbyint(static_cast<double>(time.end - time.start) / 1000.0);
   const auto duration = static_cast<int32_t>(std::clamp(seconds, 0.0, 2147483647.0));
   _cooldownTimer = std::make_unique<Timer>();
+  cooldownShownSeconds_ = -1;
   auto write = [this](std::chrono::milliseconds left) {
+    const int64_t seconds = market::TimeTextShown(left);
+    if (seconds == cooldownShownSeconds_) return;
+    cooldownShownSeconds_ = seconds;
     market::SetText(_cooldownText,
                     market::Text(_tieredTypeTimerKey, {{"time", market::TimeText(left)}}));
   };

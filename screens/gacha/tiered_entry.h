@@ -13,6 +13,7 @@
 // waiting screen down again.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +155,8 @@ class TieredGachaEntry : public PoolableComponent {
   std::shared_ptr<P_UnitLayout> cardTemplate_;
   engine::Ref<P_UnitLayout> _featuredUnitLayout;
   std::unique_ptr<Timer> _cooldownTimer;
+  // The time the cooldown text shows (TimeTextShown; -1: none yet).
+  int64_t cooldownShownSeconds_ = -1;
   std::string _tieredTypeTimerKey;
   bool listening_ = false;
   uint64_t fill_ = 0;

@@ -132,8 +132,12 @@ std::optional<int64_t> EnergyRefillRules::CooldownEnd(
          static_cast<int64_t>(std::max(0, config.timeToRefillVideos)) * 1000;
 }
 
+int64_t EnergyRefillRules::CountdownTextSeconds(int64_t remainingMs) {
+  return std::max<int64_t>(0, (remainingMs + 999) / 1000);
+}
+
 std::string EnergyRefillRules::CountdownText(int64_t remainingMs) {
-  const int64_t seconds = std::max<int64_t>(0, (remainingMs + 999) / 1000);
+  const int64_t seconds = CountdownTextSeconds(remainingMs);
   char text[32];
   if (seconds >= 3600) {
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),

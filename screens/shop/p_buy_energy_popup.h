@@ -65,6 +65,8 @@ class EnergyRefillRules {
                                             const Server::EnergyRefillState& state);
   // The countdown's text for the remaining milliseconds ("mm:ss", "h:mm:ss" past an hour).
   static std::string CountdownText(int64_t remainingMs);
+  // The whole seconds CountdownText shows for `remainingMs`.
+  static int64_t CountdownTextSeconds(int64_t remainingMs);
   static std::string Hex(engine::Color color);
 };
 

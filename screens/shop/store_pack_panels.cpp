@@ -37,6 +37,11 @@ float HeightOf(const StorePackPanelView& panel) {
 
 // --- StorePackPanelViewModel
 
+int64_t StorePackPanelViewModel::CountdownShownSeconds(base::TimePoint now) const {
+  const int64_t elapsed = base::ToUnixMillis(now) - base::ToUnixMillis(CountdownStart);
+  return EnergyRefillRules::CountdownTextSeconds(CountdownSeconds * 1000 - elapsed);
+}
+
 std::string StorePackPanelViewModel::Countdown(base::TimePoint now) const {
   const int64_t elapsed = base::ToUnixMillis(now) - base::ToUnixMillis(CountdownStart);
   const int64_t remaining = CountdownSeconds * 1000 - elapsed;
@@ -120,6 +125,7 @@ void StorePackPanelsPresenter::OpenPack(const std::string& packId) {
 
 void StorePackPanelView::Configure(std::shared_ptr<const StorePackPanelViewModel> model) {
   model_ = std::move(model);
+  scheduleShownSeconds_ = -1;
   if (_openButton) {
     _openButton->RemoveListeners();
     _openButton->AddListener(Listener::Bind(this, &StorePackPanelView::OnOpen));
@@ -138,7 +144,12 @@ void StorePackPanelView::Configure(std::shared_ptr<const StorePackPanelViewModel
 
 void StorePackPanelView::Update() {
   if (!model_ || !model_->HasTimer) return;
-  shop::SetText(_schedule, model_->Countdown(shop::ServerNow()));
+  // The countdown shows whole seconds: its text is made again only when they change.
+  const base::TimePoint now = shop::ServerNow();
+  const int64_t seconds = model_->CountdownShownSeconds(now);
+  if (seconds == scheduleShownSeconds_) return;
+  scheduleShownSeconds_ = seconds;
+  shop::SetText(_schedule, model_->Countdown(now));
 }
 
 void StorePackPanelView::OnOpen() {

@@ -54,6 +54,8 @@ struct StorePackPanelViewModel {
 
   // The countdown's text at `now` ("store_banner_pack_time_left" with the time left).
   std::string Countdown(base::TimePoint now) const;
+  // The whole seconds Countdown(now) shows.
+  int64_t CountdownShownSeconds(base::TimePoint now) const;
 };
 
 class StorePackPanelViewModelHelper {
@@ -127,6 +129,8 @@ class StorePackPanelView : public PoolableComponent {
  private:
   void OnOpen();
   std::shared_ptr<const StorePackPanelViewModel> model_;
+  // The whole seconds the countdown shows (-1: none yet).
+  int64_t scheduleShownSeconds_ = -1;
 };
 
 // Lays the panels out in the shop's two containers (a plain object the shop screen owns).

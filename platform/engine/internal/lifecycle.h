@@ -3,6 +3,7 @@
 // Engine and the free functions.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,11 +47,20 @@ class Lifecycle {
   static void MoveToLastSibling(GameObject& object);
 
   static bool IsStarted(const Component& c) { return c.started_; }
+
+  // Counts the changes that can change which components a frame updates, or their order: a
+  // component added, started, enabled or disabled, freed, or found to have an empty hook; an
+  // object activated or deactivated, placed, moved or freed; a scene loaded or unloaded. The
+  // engine keeps its update lists while it stays the same.
+  static uint64_t UpdateOrderGeneration() { return update_order_generation_; }
+  static void UpdateOrderChanged() { ++update_order_generation_; }
   static bool IsDying(const GameObject& o) { return o.dying_; }
 
  private:
   static void MarkDying(GameObject& object);
   static void CallOnDestroy(GameObject& object);
+
+  static inline uint64_t update_order_generation_ = 0;
 };
 
 }  // namespace engine::internal

@@ -184,13 +184,14 @@ Vector2 RectTransform::LocalToWorld(Vector2 local) const {
   return p;
 }
 
+// Through the outermost rect first, down to this one (without a list of the chain: scroll views
+// ask this every time the UI changes).
 bool RectTransform::WorldToLocal(Vector2 world, Vector2& local) const {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* rt = this; rt != nullptr; rt = rt->ParentRect()) chain.push_back(rt);
   Vector2 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!(*it)->FromParent(p, p)) return false;
+  if (const RectTransform* parent = ParentRect()) {
+    if (!parent->WorldToLocal(world, p)) return false;
   }
+  if (!FromParent(p, p)) return false;
   local = p;
   return true;
 }

@@ -255,16 +255,23 @@ void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};
   has_prev_ = false;
+  settled_ = false;
 }
 
 void ScrollRect::LateUpdate() {
   RectTransform* c = content_.Get();
   if (c == nullptr) return;
+  if (settled_ && !dragging_ && velocity_ == Vector2{} &&
+      settled_version_ == UiChanges::Version()) {
+    return;
+  }
+  settled_ = false;
   const float dt = Time::UnscaledDeltaTime();
   Vector2 position = c->AnchoredPosition();
   if (!dragging_ && dt > 0.0f) {
     const Vector2 offset = CalculateOffset({});
-    if (offset != Vector2{} || velocity_ != Vector2{}) {
+    settled_ = offset == Vector2{} && velocity_ == Vector2{};
+    if (!settled_) {
       for (int axis = 0; axis < 2; ++axis) {
         float v = Axis(velocity_, axis);
         float p = Axis(position, axis);
@@ -300,6 +307,8 @@ void ScrollRect::LateUpdate() {
     last_reported_ = n;
     if (!first) on_value_changed_.Raise(n);
   }
+  // What the handlers changed moves the version on: the next frame looks again.
+  settled_version_ = UiChanges::Version();
 }
 
 }  // namespace engine

@@ -12,12 +12,14 @@
 // on one axis only takes the wheel's larger turn on that axis (the plain wheel moves a
 // horizontal list). Scrolls are ignored while dragging.
 // OnValueChanged is raised with the normalized position whenever the content moved. Motion runs
-// in LateUpdate on the unscaled frame delta.
+// in LateUpdate on the unscaled frame delta; a view at rest costs nothing until the UI changes.
 //
 // Template fields: "content", "viewport" (the own rect transform when null), "horizontal",
 // "vertical", "movementType", "elasticity", "inertia", "decelerationRate",
 // "scrollSensitivity".
 #pragma once
+
+#include <cstdint>
 
 #include "base/event.h"
 #include "platform/engine/component.h"
@@ -44,22 +46,46 @@ class ScrollRect : public Component,
   static void DescribeFields(FieldList<ScrollRect>& fields);
 
   RectTransform* Content() const { return content_.Get(); }
-  void SetContent(RectTransform* content) { content_ = content; }
+  void SetContent(RectTransform* content) {
+    content_ = content;
+    settled_ = false;
+  }
   // The viewport given, or this object's rect transform.
   RectTransform* Viewport() const;
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  void SetViewport(RectTransform* viewport) {
+    viewport_ = viewport;
+    settled_ = false;
+  }
   bool Horizontal() const { return horizontal_; }
-  void SetHorizontal(bool value) { horizontal_ = value; }
+  void SetHorizontal(bool value) {
+    horizontal_ = value;
+    settled_ = false;
+  }
   bool Vertical() const { return vertical_; }
-  void SetVertical(bool value) { vertical_ = value; }
+  void SetVertical(bool value) {
+    vertical_ = value;
+    settled_ = false;
+  }
   MovementType GetMovementType() const { return movement_type_; }
-  void SetMovementType(MovementType type) { movement_type_ = type; }
+  void SetMovementType(MovementType type) {
+    movement_type_ = type;
+    settled_ = false;
+  }
   float Elasticity() const { return elasticity_; }
-  void SetElasticity(float seconds) { elasticity_ = seconds; }
+  void SetElasticity(float seconds) {
+    elasticity_ = seconds;
+    settled_ = false;
+  }
   bool Inertia() const { return inertia_; }
-  void SetInertia(bool value) { inertia_ = value; }
+  void SetInertia(bool value) {
+    inertia_ = value;
+    settled_ = false;
+  }
   float DecelerationRate() const { return deceleration_rate_; }
-  void SetDecelerationRate(float rate) { deceleration_rate_ = rate; }
+  void SetDecelerationRate(float rate) {
+    deceleration_rate_ = rate;
+    settled_ = false;
+  }
 
   // Canvas units per second.
   Vector2 Velocity() const { return velocity_; }
@@ -115,6 +141,11 @@ class ScrollRect : public Component,
   Vector2 prev_position_;
   bool has_prev_ = false;
   Vector2 last_reported_{-1.0f, -1.0f};
+  // A frame found the content at rest within bounds (not dragged, no velocity, nothing to
+  // spring back) at this version of the UI: until the UI or a setting changes, the next frames
+  // would find the same and are skipped.
+  bool settled_ = false;
+  uint64_t settled_version_ = 0;
   base::Event<void(Vector2)> on_value_changed_;
 };
 

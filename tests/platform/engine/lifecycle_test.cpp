@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/sibling_order.h"
 #include "platform/engine/test_engine.h"
 #include "platform/engine/time.h"
 #include "platform/routines/scheduler.h"
@@ -14,6 +20,7 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using testing::Journal;
 using testing::Recorder;
@@ -253,6 +260,159 @@ TEST_F(LifecycleTest, RefComparisonsAndUpcast) {
   engine_.Step();
   EXPECT_EQ(r1, empty);
   EXPECT_EQ(r2, nullptr);
+}
+
+// The frame keeps its list of components to update between frames: each change of the hierarchy
+// or of a component's state, between frames or inside a hook, shows in the order of the frames
+// after it, and a freed object is never called.
+TEST(UpdateOrderTest, EachChangeShowsInTheNextFrames) {
+  struct Objects {
+    TestEngine& engine;
+    Journal& journal;
+    std::map<std::string, Recorder*> r;
+    GameObject& Go(const std::string& label) { return r.at(label)->GetGameObject(); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Objects&)> change;
+    std::vector<std::string> first;  // the updates of the frame after the change
+    std::vector<std::string> then;   // and of the frame after that
+  };
+  const std::vector<std::string> all = {"a", "b", "b1", "b2", "c"};
+  const Case cases[] = {
+      {"nothing", [](Objects&) {}, all, all},
+      {"a child moved last",
+       [](Objects& o) { SetAsLastSibling(o.Go("b1")); },
+       {"a", "b", "b2", "b1", "c"},
+       {"a", "b", "b2", "b1", "c"}},
+      {"a root moved first",
+       [](Objects& o) { SetAsFirstSibling(o.Go("c")); },
+       {"c", "a", "b", "b1", "b2"},
+       {"c", "a", "b", "b1", "b2"}},
+      {"a root moved under a child",
+       [](Objects& o) { o.Go("c").SetParent(&o.Go("b1")); },
+       {"a", "b", "b1", "c", "b2"},
+       {"a", "b", "b1", "c", "b2"}},
+      {"an object deactivated",
+       [](Objects& o) { o.Go("b").SetActive(false); },
+       {"a", "c"},
+       {"a", "c"}},
+      {"a component disabled",
+       [](Objects& o) { o.r.at("b1")->SetEnabled(false); },
+       {"a", "b", "b2", "c"},
+       {"a", "b", "b2", "c"}},
+      {"a component added",
+       [](Objects& o) { o.Go("a").AddComponent<Recorder>(&o.journal, "a2"); },
+       {"a", "a2", "b", "b1", "b2", "c"},
+       {"a", "a2", "b", "b1", "b2", "c"}},
+      {"an object made under another",
+       [](Objects& o) {
+         o.engine.CreateGameObject("b3", &o.Go("b"))->AddComponent<Recorder>(&o.journal, "b3");
+       },
+       {"a", "b", "b1", "b2", "b3", "c"},
+       {"a", "b", "b1", "b2", "b3", "c"}},
+      // Waiting to be destroyed, they no longer update.
+      {"an object destroyed", [](Objects& o) { Destroy(&o.Go("b")); }, {"a", "c"}, {"a", "c"}},
+      {"a component destroyed",
+       [](Objects& o) { Destroy(o.r.at("b2")); },
+       {"a", "b", "b1", "c"},
+       {"a", "b", "b1", "c"}},
+      {"a root moved to the persistent scene",
+       [](Objects& o) { DontDestroyOnLoad(&o.Go("a")); },
+       {"b", "b1", "b2", "c", "a"},
+       {"b", "b1", "b2", "c", "a"}},
+      {"a scene loaded beside",
+       [](Objects& o) {
+         o.engine.RegisterScene(1, "Extra", [&o](Scene scene) {
+           o.engine.CreateGameObject("x", scene)->AddComponent<Recorder>(&o.journal, "x");
+         });
+         o.engine.LoadSceneAsync(1, LoadSceneMode::Additive);
+       },
+       {"a", "b", "b1", "b2", "c", "x"},
+       {"a", "b", "b1", "b2", "c", "x"}},
+      {"a component disabled by an earlier one's Update",
+       [](Objects& o) {
+         o.r.at("a")->on_update = [&o](Recorder&) { o.r.at("b2")->SetEnabled(false); };
+       },
+       {"a", "b", "b1", "c"},
+       {"a", "b", "b1", "c"}},
+      {"a component enabled by a later one's Update",
+       [](Objects& o) {
+         o.r.at("a")->SetEnabled(false);
+         o.r.at("c")->on_update = [&o](Recorder&) { o.r.at("a")->SetEnabled(true); };
+       },
+       {"b", "b1", "b2", "c"},
+       all},
+      {"an object destroyed by an earlier one's Update",
+       [](Objects& o) {
+         Ref<GameObject> b(&o.Go("b"));
+         o.r.at("a")->on_update = [b](Recorder&) { Destroy(b); };
+       },
+       {"a", "c"},
+       {"a", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Journal journal;
+    TestEngine engine;
+    Objects o{engine, journal, {}};
+    for (const char* label : {"a", "b", "c"}) {
+      o.r[label] = engine.CreateGameObject(label)->AddComponent<Recorder>(&journal, label);
+    }
+    for (const char* label : {"b1", "b2"}) {
+      o.r[label] =
+          engine.CreateGameObject(label, &o.Go("b"))->AddComponent<Recorder>(&journal, label);
+    }
+    engine.RunFrames(3);
+    auto updates_of_a_frame = [&] {
+      journal.clear();
+      engine.Step();
+      std::vector<std::string> updates;
+      for (const std::string& line : journal) {
+        if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.size() - 7));
+      }
+      return updates;
+    };
+    c.change(o);
+    EXPECT_THAT(updates_of_a_frame(), ElementsAreArray(c.first));
+    EXPECT_THAT(updates_of_a_frame(), ElementsAreArray(c.then));
+  }
+}
+
+// Hooks a component does not override are the base's empty ones: leaving the component out of
+// that loop must not leave it out of the other, nor change the order of the rest.
+TEST(UpdateOrderTest, ComponentsWithOneHookKeepIt) {
+  Journal journal;
+  TestEngine engine;
+  class OnlyUpdate : public Component {
+   public:
+    explicit OnlyUpdate(Journal* journal) : journal_(journal) {}
+    void Update() override { journal_->push_back("u.Update"); }
+    Journal* journal_;
+  };
+  class OnlyLate : public Component {
+   public:
+    explicit OnlyLate(Journal* journal) : journal_(journal) {}
+    void LateUpdate() override { journal_->push_back("l.LateUpdate"); }
+    Journal* journal_;
+  };
+  class Neither : public Component {};
+  GameObject* go = engine.CreateGameObject("go");
+  go->AddComponent<Neither>();
+  go->AddComponent<OnlyLate>(&journal);
+  engine.CreateGameObject("child", go)->AddComponent<Recorder>(&journal, "r");
+  go->AddComponent<OnlyUpdate>(&journal);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    journal.clear();
+    engine.Step();
+    if (frame == 0) {
+      ASSERT_FALSE(journal.empty());
+      EXPECT_EQ(journal.front(), "r.Start");
+      journal.erase(journal.begin());
+    }
+    EXPECT_THAT(journal, ElementsAre("u.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/platform/engine/ui/ui_fixture.h"
@@ -147,6 +148,62 @@ TEST_F(ScrollRectTest, AHorizontalListTakesThePlainWheel) {
   EXPECT_EQ(row->AnchoredPosition().y, 0.0f);
   events_.Scroll(Screen(250, 250), {300, 0});
   EXPECT_NEAR(row->AnchoredPosition().x, -420.0f, 1e-3f);
+}
+
+// A view at rest is skipped until something changes: each change below, made after idle frames,
+// still brings the content back within bounds, and the value change is still reported.
+TEST_F(ScrollRectTest, AViewAtRestStillAnswersEachChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float settles_at;  // the content's anchored y once it is back within bounds
+  };
+  const Case cases[] = {
+      {"the content moved past its top",
+       [this] {
+         content_->SetAnchoredPosition({0, -1800});
+       },
+       -1500.0f},
+      {"the content moved past its bottom",
+       [this] {
+         content_->SetAnchoredPosition({0, 300});
+       },
+       0.0f},
+      {"the content shrunk",  // its bottom edge now above the view's
+       [this] {
+         content_->SetSizeDelta({500, 1000});
+       },
+       -500.0f},
+      {"the view grew",
+       [this] {
+         view_->SetSizeDelta({500, 800});
+       },
+       -1200.0f},
+      {"an unrestricted view became clamped",
+       [this] {
+         scroll_->SetMovementType(MovementType::Unrestricted);
+         content_->SetAnchoredPosition({0, -1800});
+         engine_.RunFrames(60);
+         ASSERT_EQ(ContentY(), -1800.0f);
+         scroll_->SetMovementType(MovementType::Clamped);
+       },
+       -1500.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    content_->SetAnchoredPosition({0, -1500});
+    view_->SetSizeDelta({500, 500});
+    content_->SetSizeDelta({500, 2000});
+    scroll_->SetMovementType(MovementType::Elastic);
+    engine_.RunFrames(120);
+    int changes = 0;
+    base::EventHandle handle = scroll_->OnValueChanged().Add([&](Vector2) { ++changes; });
+    c.change();
+    engine_.RunFor(3.0);
+    EXPECT_NEAR(ContentY(), c.settles_at, 0.5f);
+    EXPECT_GT(changes, 0);
+    scroll_->OnValueChanged().Remove(handle);
+  }
 }
 
 }  // namespace

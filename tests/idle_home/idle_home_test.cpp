@@ -1,0 +1,154 @@
+// An idle frame at Home allocates nothing: the client boots to Home on the second run of a
+// player, as every later start does, and the frames it then spends standing there are counted.
+// A frame counts as idle when nothing the player could see changed in it nor in the frame
+// before (the UI's change counter stayed): Home's countdowns move on once a second, the frame
+// that writes a new second lays the screen out again, and layouts that size each other settle
+// in the next one. This executable counts every operator new of its own, so it
+// holds only this test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "app/client_script.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_types.h"
+#include "tests/app/client_run_fixture.h"
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace zq {
+namespace {
+
+// Frames at Home before the count (Home's entrance: its panels slide in, the header fills), and
+// frames counted.
+constexpr int64_t kSettleFrames = 180;
+constexpr int64_t kCountedFrames = 900;
+
+// The client, counting the allocations of the frames it spends at Home once Home has settled;
+// it stops once they are counted.
+class IdleAtHomeApp : public ClientApp {
+ public:
+  using ClientApp::ClientApp;
+
+  int64_t homeFrame = -1;
+  bool counted = false;
+  // Over the counted frames: the idle ones, their allocations, and the frames that changed the
+  // UI (a countdown's new second).
+  int64_t idleFrames = 0;
+  long idleAllocations = 0;
+  int64_t changedFrames = 0;
+  // The idle frames that allocated, counted from Home's first frame.
+  std::string allocatingFrames;
+
+ protected:
+  void AfterFrame() override {
+    if (homeFrame < 0) {
+      if (HomeShown()) homeFrame = FramesRun();
+      return;
+    }
+    const int64_t atHome = FramesRun() - homeFrame;
+    if (atHome > kSettleFrames) {
+      counting = false;
+      const bool changed = engine::UiChanges::Version() != version_;
+      if (changed) {
+        ++changedFrames;
+      } else if (!changedBefore_) {
+        ++idleFrames;
+        idleAllocations += allocations;
+        if (allocations != 0) allocatingFrames += " " + std::to_string(atHome);
+      }
+      changedBefore_ = changed;
+    }
+    if (atHome == kSettleFrames + kCountedFrames) {
+      counted = true;
+      RequestStop();
+      return;
+    }
+    if (atHome >= kSettleFrames) {
+      version_ = engine::UiChanges::Version();
+      allocations = 0;
+      counting = true;
+    }
+  }
+
+ private:
+  uint64_t version_ = 0;
+  bool changedBefore_ = true;
+
+  bool HomeShown() {
+    for (engine::RectTransform* rect : Engine().FindObjectsOfType<engine::RectTransform>()) {
+      if (rect->GetGameObject().Name() == "ExhibitionButton" &&
+          ClientScript::IsVisible(rect->GetGameObject())) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+class IdleHomeTest : public testing::ClientRunFixture {
+ protected:
+  IdleHomeTest() : ClientRunFixture("zq-idle-home-") {}
+};
+
+TEST_F(IdleHomeTest, FramesStandingAtHomeAllocateNothing) {
+  ClientOptions first;
+  first.fast = true;
+  first.frames = 6000;
+  first.scriptSteps = NewPlayerThen({"quit"});
+  first.stepTimeoutSeconds = 20;
+  ASSERT_EQ(RunClient(first), 0);
+
+  Forget();
+  ClientOptions second;
+  second.fast = true;
+  second.frames = 6000;
+  second.dataDir = (root_ / "data").string();
+  IdleAtHomeApp app(second);
+  ASSERT_EQ(app.Run(), 0);
+  ASSERT_GE(app.homeFrame, 0) << "Home never showed";
+  ASSERT_TRUE(app.counted) << "the run ended before the frames at Home were counted";
+  EXPECT_EQ(app.idleAllocations, 0) << "over " << app.idleFrames << " idle frames; frames that "
+                                    << "allocated:" << app.allocatingFrames << "; frames that "
+                                    << "changed the UI: " << app.changedFrames;
+  // Standing at Home changes the UI only when a countdown moves on, not every frame.
+  EXPECT_GT(app.idleFrames, app.changedFrames * 10);
+}
+
+}  // namespace
+}  // namespace zq
