@@ -145,4 +145,8 @@ P_UnitLayout* ShowCard(engine::GameObject* parent, const std::shared_ptr<Unit>& 
   return card;
 }
 
+UIManager* Ui() {
+  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+}
+
 }  // namespace zq::market
