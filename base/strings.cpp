@@ -99,6 +99,10 @@ bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.starts_with(prefix);
 }
+bool StartsWithIgnoreCaseAscii(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         EqualsIgnoreCaseAscii(text.substr(0, prefix.size()), prefix);
+}
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.ends_with(suffix);
 }

@@ -1,3 +1,15 @@
+# zq_unity(<target> <batch size>)
+#   With ZQ_UNITY_BUILD, the target's sources compile in batches of <batch size> files, each batch
+#   one translation unit (build/<kind>/<folder>/CMakeFiles/<target>.dir/Unity/unity_<n>_cxx.cxx
+#   lists its files). The headers' inline code is then instantiated and compiled once a batch
+#   rather than once a file, which is most of a file's compile time. A source that cannot share a
+#   translation unit sets SKIP_UNITY_BUILD_INCLUSION, with the reason beside it.
+function(zq_unity target batch)
+  if(ZQ_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # zq_library(<name> [DEPS <targets...>] [EXCLUDE <sub-folders...>])
 #   A static library of every .cpp under the calling folder (but the EXCLUDE sub-folders). Include paths are rooted at the
 #   repository: #include "frame/promise/promise.h".
@@ -11,6 +23,7 @@ function(zq_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    zq_unity(${name} ${ZQ_UNITY_BATCH})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -48,6 +61,7 @@ function(zq_tests name)
     target_include_directories(${name}_fixtures PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name}_fixtures PUBLIC ${ARG_DEPS} $<TARGET_NAME_IF_EXISTS:zq_render>
       GTest::gmock GTest::gtest)
+    zq_unity(${name}_fixtures ${ZQ_UNITY_TEST_BATCH})
     target_compile_definitions(${name}_fixtures PRIVATE "ZQ_SOURCE_DIR=ZqTestSourceDir()")
     target_compile_options(${name}_fixtures PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/source_dir.h)
     list(APPEND ARG_DEPS ${name}_fixtures)
@@ -59,6 +73,7 @@ function(zq_tests name)
     GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE "ZQ_SOURCE_DIR=ZqTestSourceDir()")
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/source_dir.h)
+  zq_unity(${name} ${ZQ_UNITY_TEST_BATCH})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST

@@ -15,8 +15,6 @@
 namespace zq {
 namespace {
 
-using Listener = base::Callback<void()>;
-
 void PlayButtonSound() {
   if (di::Container* project = Containers::Project()) {
     if (auto audio = project->TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
@@ -62,12 +60,12 @@ void LegalConsentItem::UpdateLook() {
 
 void LegalConsentItem::OnEnable() {
   if (_checkButton)
-    _checkButton->AddListener(Listener::Bind(this, &LegalConsentItem::OnCheckPressed));
+    _checkButton->AddListener(ButtonListener::Bind(this, &LegalConsentItem::OnCheckPressed));
 }
 
 void LegalConsentItem::OnDisable() {
   if (_checkButton) {
-    _checkButton->RemoveListener(Listener::Bind(this, &LegalConsentItem::OnCheckPressed));
+    _checkButton->RemoveListener(ButtonListener::Bind(this, &LegalConsentItem::OnCheckPressed));
   }
 }
 
@@ -85,7 +83,7 @@ void LegalConditionsPanel::Show(std::shared_ptr<LegalConditionsPanelParams> para
     _webView->Show(false, 0.4f);
   }
   if (_acceptButton)
-    _acceptButton->AddListener(Listener::Bind(this, &LegalConditionsPanel::OnAccept));
+    _acceptButton->AddListener(ButtonListener::Bind(this, &LegalConditionsPanel::OnAccept));
   AnimateOnDataLoaded();
 }
 
@@ -115,10 +113,10 @@ void ALegalConsentsPanel<T>::Show(std::shared_ptr<T> parameters) {
   ShowTerms();
   ApplyButtonStates();
   if (_checkBox)
-    _checkBox->AddListener(Listener::Bind(this, &ALegalConsentsPanel::OnAcceptAllPressed));
+    _checkBox->AddListener(ButtonListener::Bind(this, &ALegalConsentsPanel::OnAcceptAllPressed));
   if (_acceptButton) {
-    _acceptButton->AddListener(Listener::Bind(this, &ALegalConsentsPanel::OnAcceptPressed));
-    _acceptButton->AddListener(Listener::Bind(this, &ALegalConsentsPanel::CloseAfterAccept));
+    _acceptButton->AddListener(ButtonListener::Bind(this, &ALegalConsentsPanel::OnAcceptPressed));
+    _acceptButton->AddListener(ButtonListener::Bind(this, &ALegalConsentsPanel::CloseAfterAccept));
   }
   if (_legalConsentsItemPool) {
     BuildItems();

@@ -6,10 +6,6 @@
 namespace zq {
 namespace {
 
-std::string ServerUrlOf(const PlxWebRequest& request) {
-  return request.Configuration ? request.Configuration->GeneralConfiguration.ServerUrl
-                               : std::string();
-}
 std::string AppIdOf(const PlxWebRequest& request) {
   return request.Configuration ? request.Configuration->GeneralConfiguration.AppId : std::string();
 }
@@ -121,7 +117,7 @@ std::string ListText(const std::vector<std::shared_ptr<Consent>>& consents,
 void GetGeneralConsentsCommand::Execute(const GetGeneralConsentsRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::GeneralConsents;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::Language, request.Language}};
   call.Reply = PlxReplyKind::WrappedJson;
   ReadConsents(request, call, telemetry_, onSuccess_, onError_);
@@ -130,7 +126,7 @@ void GetGeneralConsentsCommand::Execute(const GetGeneralConsentsRequest& request
 void GetAppConsentsCommand::Execute(const GetAppConsentsRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::AppConsents;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::Language, request.Language},
                     {PlxEndPoints::AppID, AppIdOf(request)}};
   call.Reply = PlxReplyKind::WrappedJson;
@@ -141,7 +137,7 @@ void GetUserGeneralConsentsStateCommand::Execute(
     const GetUserGeneralConsentsStateRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::UserGeneralConsentsState;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::GuestId, request.GuestId}};
   call.Reply = PlxReplyKind::WrappedJson;
   ReadConsentsState(request, call, telemetry_, onSuccess_, onError_);
@@ -150,7 +146,7 @@ void GetUserGeneralConsentsStateCommand::Execute(
 void GetUserAppConsentsStateCommand::Execute(const GetUserAppConsentsStateRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::UserAppConsentsState;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::GuestId, request.GuestId},
                     {PlxEndPoints::AppID, AppIdOf(request)}};
   call.Reply = PlxReplyKind::WrappedJson;
@@ -161,7 +157,7 @@ void SetUserConsentStateCommand::Execute(const SetUserConsentStateRequest& reque
   PlxCall call;
   call.Method = RequestData::MethodTypes::Post;
   call.UrlTemplate = PlxEndPoints::UserConsentsState;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::GuestId, request.GuestId}};
   auto body = std::make_shared<ConsentStatesBody>();
   for (const auto& consent : request.Consents.ConsentsList) {

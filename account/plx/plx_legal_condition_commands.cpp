@@ -5,20 +5,12 @@
 #include "frame/utils/decode.h"
 
 namespace zq {
-namespace {
-
-std::string ServerUrlOf(const PlxWebRequest& request) {
-  return request.Configuration ? request.Configuration->GeneralConfiguration.ServerUrl
-                               : std::string();
-}
-
-}  // namespace
 
 void GetUserLastLegalConditionAcceptedCommand::Execute(
     const GetUserLastLegalConditionAcceptedRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::UserLegalConditions;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::GuestId, request.GuestId},
                     {PlxEndPoints::AppID, request.AppId}};
   call.Reply = PlxReplyKind::NullableJson;
@@ -47,7 +39,7 @@ void GetVersionOfLastLegalConditionCommand::Execute(
     const GetVersionOfLastLegalConditionRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::VersionOfLastLegalCondition;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::AppID, request.AppId}};
   call.Reply = PlxReplyKind::Json;
   PlxWebCall::Send(
@@ -74,7 +66,7 @@ void GetVersionOfLastLegalConditionCommand::Execute(
 void GetLegalConditionCommand::Execute(const GetLegalConditionRequest& request) {
   PlxCall call;
   call.UrlTemplate = PlxEndPoints::LegalCondition;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::AppID, request.AppId},
                     {PlxEndPoints::Major, std::to_string(request.Major)},
                     {PlxEndPoints::Minor, std::to_string(request.Minor)},
@@ -122,7 +114,7 @@ void AcceptLegalConditionCommand::Execute(const AcceptLegalConditionRequest& req
   PlxCall call;
   call.Method = RequestData::MethodTypes::Post;
   call.UrlTemplate = PlxEndPoints::UserLegalConditions;
-  call.UrlParams = {{PlxEndPoints::ServerUrl, ServerUrlOf(request)},
+  call.UrlParams = {{PlxEndPoints::ServerUrl, request.ServerUrl()},
                     {PlxEndPoints::GuestId, request.GuestId},
                     {PlxEndPoints::AppID, request.AppId}};
   auto body = std::make_shared<AcceptLegalConditionBody>();

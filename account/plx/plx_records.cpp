@@ -1,6 +1,13 @@
 #include "account/plx/plx_records.h"
 
+#include "account/plx/plx_configuration.h"
+
 namespace zq {
+
+std::string PlxWebRequest::ServerUrl() const {
+  return Configuration ? Configuration->GeneralConfiguration.ServerUrl : std::string();
+}
+
 namespace {
 
 std::string DateText(base::TimePoint t) {

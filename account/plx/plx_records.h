@@ -37,6 +37,9 @@ struct PlxWebRequest {
   std::shared_ptr<PlxConfiguration> Configuration;
   std::shared_ptr<IWebRequestSystem> WebRequestSystem;
   AccessToken Token;
+
+  // The consent platform's address in the configuration (empty without one).
+  std::string ServerUrl() const;
 };
 
 struct RegisterGuestRequest : PlxWebRequest {

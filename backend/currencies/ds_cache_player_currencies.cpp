@@ -15,14 +15,7 @@
 namespace zq {
 
 namespace {
-base::TimePoint ServerNow() {
-  if (UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) {
-    return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-  }
-  return base::UtcNow();
-}
-
-ZqError Missing(const std::string& name) {
+ZqError MissingCurrency(const std::string& name) {
   return ZqError(ZqErrorCode::CurrencyDoesNotExistOnDictionary,
                  "Currency: " + name + ", does not exist on the currencies list.");
 }
@@ -88,9 +81,9 @@ ZqError DS_Cache_PlayerCurrencies::GetCurrency(const std::string& name,
   if (name.empty()) {
     return ZqError(ZqErrorCode::CurrencyDoesNotExistOnDictionary, "Currency name has no value.");
   }
-  if (!_currenciesDict) return Missing(name);
+  if (!_currenciesDict) return MissingCurrency(name);
   auto found = _currenciesDict->find(name);
-  if (found == _currenciesDict->end()) return Missing(name);
+  if (found == _currenciesDict->end()) return MissingCurrency(name);
   value = found->second;
   return ZqError::Success;
 }
@@ -106,7 +99,7 @@ ZqError DS_Cache_PlayerCurrencies::ModifyCurrency(const std::string& name, int32
                                                   bool hasToAnimate) {
   finalAmount = 0;
   std::shared_ptr<PlayerDataCurrency> currency;
-  if (!_currenciesDict || !_currenciesDict->contains(name)) return Missing(name);
+  if (!_currenciesDict || !_currenciesDict->contains(name)) return MissingCurrency(name);
   currency = _currenciesDict->at(name);
   const int64_t wanted = static_cast<int64_t>(currency->amount) + value;
   // Spending more than the balance is refused whatever the maximum: clamping it to 0 would
@@ -119,7 +112,7 @@ ZqError DS_Cache_PlayerCurrencies::ModifyCurrency(const std::string& name, int32
   if (maxRechargeValue > 0) capped = std::min<int64_t>(capped, maxRechargeValue);
   capped = std::min<int64_t>(capped, INT32_MAX);
   finalAmount = static_cast<int32_t>(capped);
-  const base::TimePoint now = ServerNow();
+  const base::TimePoint now = IServerTimeSystem::NowOrDeviceClock();
   if (currency->amount == maxRechargeValue || pForceUpdateLastRechargeTime) {
     currency->lastRechargeTime = now;
   }

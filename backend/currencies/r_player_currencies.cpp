@@ -7,7 +7,7 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<IDS_Cache_PlayerCurrencies> Cache() {
+std::shared_ptr<IDS_Cache_PlayerCurrencies> CurrenciesCache() {
   return UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>();
 }
 }  // namespace
@@ -24,7 +24,7 @@ Promise<>& R_PlayerCurrencies::SetCurrencies(
       order.push_back(record.Id);
     }
   }
-  ZqError status = Cache()->SetCurrencies(std::move(dictionary), order);
+  ZqError status = CurrenciesCache()->SetCurrencies(std::move(dictionary), order);
   if (status.IsSuccess()) {
     _setCurrenciesPromise.Fulfill();
   } else {
@@ -37,7 +37,7 @@ Promise<std::shared_ptr<PlayerDataCurrency>>& R_PlayerCurrencies::GetCurrency(
     const std::string& name) {
   _getCurrencyPromise.Finally(DelayedRecycle);
   std::shared_ptr<PlayerDataCurrency> value;
-  ZqError status = Cache()->GetCurrency(name, value);
+  ZqError status = CurrenciesCache()->GetCurrency(name, value);
   if (status.IsSuccess()) {
     _getCurrencyPromise.Fulfill(value);
   } else {
@@ -49,7 +49,7 @@ Promise<std::shared_ptr<PlayerDataCurrency>>& R_PlayerCurrencies::GetCurrency(
 Promise<R_PlayerCurrencies::Currencies>& R_PlayerCurrencies::GetAllCurrencies() {
   _getAllCurrenciesListPromise.Finally(DelayedRecycle);
   const Currencies* list = nullptr;
-  Cache()->GetAllCurrencies(list);
+  CurrenciesCache()->GetAllCurrencies(list);
   _getAllCurrenciesListPromise.Fulfill(*list);
   return _getAllCurrenciesListPromise;
 }
@@ -58,8 +58,8 @@ Promise<int32_t>& R_PlayerCurrencies::ModifyCurrency(const std::string& name, in
                                                      bool hasToAnimate) {
   _modifyCurrencyPromise.Finally(DelayedRecycle);
   int32_t finalAmount = 0;
-  ZqError status = Cache()->ModifyCurrency(name, value, FormulasManager::GetMaxCurrencyValue(name),
-                                           finalAmount, false, hasToAnimate);
+  ZqError status = CurrenciesCache()->ModifyCurrency(
+      name, value, FormulasManager::GetMaxCurrencyValue(name), finalAmount, false, hasToAnimate);
   if (status.IsSuccess()) {
     _modifyCurrencyPromise.Fulfill(finalAmount);
   } else {
@@ -70,7 +70,7 @@ Promise<int32_t>& R_PlayerCurrencies::ModifyCurrency(const std::string& name, in
 
 void R_PlayerCurrencies::SetCurrency(const Server::Currency& currency, bool hasToAnimate) {
   DelayedRecycle();
-  Cache()->SetCurrency(currency, hasToAnimate);
+  CurrenciesCache()->SetCurrency(currency, hasToAnimate);
 }
 
 void R_PlayerCurrencies::OnRecycled() {

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "frame/locator/unique_instance_locator.h"
+
 namespace zq {
+
+std::shared_ptr<DS_Cache_PlayerLineUp> DS_Cache_PlayerLineUp::Located() {
+  return UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>();
+}
 
 void DS_Cache_PlayerLineUp::Setup(const LineUps& lineUps, int activeIndex,
                                   const LeagueLineUps& leagueLineUps) {

@@ -20,6 +20,9 @@ class DS_Cache_PlayerLineUp final : public IUniqueInstance {
   using LineUps = std::vector<std::shared_ptr<LineUp>>;
   using LeagueLineUps = std::vector<std::shared_ptr<LeagueLineUp>>;
 
+  // The instance the project's locator holds.
+  static std::shared_ptr<DS_Cache_PlayerLineUp> Located();
+
   base::Event<void(const LineUps&, int)> OnLineUpListUpdated;
   base::Event<void(int, const std::shared_ptr<LineUp>&)> OnLineUpUpdated;
   base::Event<void(int)> OnActiveLineUpUpdated;

@@ -5,7 +5,7 @@
 namespace zq {
 
 namespace {
-ZqError Missing(const std::string& id) {
+ZqError MissingUnit(const std::string& id) {
   return ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary,
                  "UnitID: " + id + ", does not exist on the cardPool.");
 }
@@ -47,7 +47,7 @@ ZqError DS_Cache_PlayerUnits::GetUnit(const std::string& instanceId,
     return ZqError(ZqErrorCode::UnitDoesNotExistOnDictionary, "UnitID has no value.");
   }
   auto found = playerUnitsDic.find(instanceId);
-  if (found == playerUnitsDic.end()) return Missing(instanceId);
+  if (found == playerUnitsDic.end()) return MissingUnit(instanceId);
   unit = found->second;
   return ZqError::Success;
 }
@@ -63,7 +63,7 @@ ZqError DS_Cache_PlayerUnits::GetUnits(const std::vector<std::string>& ids, Unit
     }
     auto found = playerUnitsDic.find(id);
     if (found == playerUnitsDic.end()) {
-      result = Missing(id);
+      result = MissingUnit(id);
       continue;
     }
     units.push_back(found->second);

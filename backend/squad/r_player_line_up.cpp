@@ -19,7 +19,7 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<DS_Cache_PlayerLineUp> Cache() {
+std::shared_ptr<DS_Cache_PlayerLineUp> LineUpCache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>();
 }
 
@@ -133,14 +133,14 @@ Promise<>& R_PlayerLineUp::Setup(const Server::PlayerDataLineUps& lineUps) {
     if (!lineUp) return _promise;
     leagues.push_back(std::make_shared<LeagueLineUp>(LeagueLineUp{record.id, std::move(lineUp)}));
   }
-  Cache()->Setup(normal, lineUps.ActiveIndex, leagues);
+  LineUpCache()->Setup(normal, lineUps.ActiveIndex, leagues);
   _promise.Fulfill();
   return _promise;
 }
 
 Promise<>& R_PlayerLineUp::UpdateActiveLineUpIndex(int index) {
   _promise.Finally(DelayedRecycle);
-  ZqError status = Cache()->UpdateActiveLineUpIndex(index);
+  ZqError status = LineUpCache()->UpdateActiveLineUpIndex(index);
   if (status.IsSuccess()) {
     _promise.Fulfill();
   } else {
@@ -152,7 +152,7 @@ Promise<>& R_PlayerLineUp::UpdateActiveLineUpIndex(int index) {
 Promise<std::shared_ptr<LineUp>>& R_PlayerLineUp::GetLineUp(int id) {
   _lineUpPromise.Finally(DelayedRecycle);
   std::shared_ptr<LineUp> lineUp;
-  ZqError status = Cache()->GetLineUp(id, lineUp);
+  ZqError status = LineUpCache()->GetLineUp(id, lineUp);
   if (status.IsSuccess()) {
     _lineUpPromise.Fulfill(lineUp);
   } else {
@@ -162,24 +162,24 @@ Promise<std::shared_ptr<LineUp>>& R_PlayerLineUp::GetLineUp(int id) {
 }
 
 Promise<std::shared_ptr<LineUp>>& R_PlayerLineUp::GetActiveLineUpAsync() {
-  return GetLineUp(Cache()->GetActiveLineUpIndex());
+  return GetLineUp(LineUpCache()->GetActiveLineUpIndex());
 }
 
 Promise<R_PlayerLineUp::LineUps>& R_PlayerLineUp::GetAllLineUps() {
   _lineUpListPromise.Finally(DelayedRecycle);
-  _lineUpListPromise.Fulfill(Cache()->GetAllLineUps());
+  _lineUpListPromise.Fulfill(LineUpCache()->GetAllLineUps());
   return _lineUpListPromise;
 }
 
 Promise<int>& R_PlayerLineUp::GetActiveLineUpIndex() {
   _activeLineUpPromise.Finally(DelayedRecycle);
-  _activeLineUpPromise.Fulfill(Cache()->GetActiveLineUpIndex());
+  _activeLineUpPromise.Fulfill(LineUpCache()->GetActiveLineUpIndex());
   return _activeLineUpPromise;
 }
 
 Promise<>& R_PlayerLineUp::SetPlayerLineUps(const LineUps& lineUps) {
   _promise.Finally(DelayedRecycle);
-  Cache()->Set(lineUps);
+  LineUpCache()->Set(lineUps);
   _promise.Fulfill();
   return _promise;
 }
@@ -192,8 +192,8 @@ Promise<>& R_PlayerLineUp::UpdateLineUp(int id, const std::shared_ptr<LineUp>& l
     _promise.ReportFail(ZqError(ZqErrorCode::SetLineUpFailed, "There is no LineUp with that ID."));
     return _promise;
   }
-  ZqError status = leagueId.empty() ? Cache()->UpdateLineUp(lineUp)
-                                    : Cache()->UpdateLeagueLineUp(leagueId, lineUp);
+  ZqError status = leagueId.empty() ? LineUpCache()->UpdateLineUp(lineUp)
+                                    : LineUpCache()->UpdateLeagueLineUp(leagueId, lineUp);
   if (!status.IsSuccess()) {
     _promise.ReportFail(status);
     return _promise;
@@ -217,46 +217,47 @@ Promise<>& R_PlayerLineUp::UpdateLineUp(int id, const std::shared_ptr<LineUp>& l
 
 void R_PlayerLineUp::UpdateUnit(const Unit& unit) {
   ForceRecycle();
-  Cache()->UpdateUnitInLineUps(unit);
+  LineUpCache()->UpdateUnitInLineUps(unit);
 }
 
 std::shared_ptr<LineUp> R_PlayerLineUp::GetActiveLineUp() {
   ForceRecycle();
   std::shared_ptr<LineUp> lineUp;
-  Cache()->GetLineUp(Cache()->GetActiveLineUpIndex(), lineUp);
+  LineUpCache()->GetLineUp(LineUpCache()->GetActiveLineUpIndex(), lineUp);
   return lineUp;
 }
 
 Promise<R_PlayerLineUp::LineUps, int>& R_PlayerLineUp::GetAllLineUpsAndActiveIndex() {
   _lineUpListAndIndexPromise.Finally(DelayedRecycle);
-  _lineUpListAndIndexPromise.Fulfill(Cache()->GetAllLineUps(), Cache()->GetActiveLineUpIndex());
+  _lineUpListAndIndexPromise.Fulfill(LineUpCache()->GetAllLineUps(),
+                                     LineUpCache()->GetActiveLineUpIndex());
   return _lineUpListAndIndexPromise;
 }
 
 std::vector<std::shared_ptr<LeagueLineUp>> R_PlayerLineUp::GetAllLeagueLineUps() {
   ForceRecycle();
-  return Cache()->AllGetLeagueLineUp();
+  return LineUpCache()->AllGetLeagueLineUp();
 }
 
 std::shared_ptr<LineUp> R_PlayerLineUp::GetLeagueLineUp(const std::string& leagueId) {
   ForceRecycle();
-  return Cache()->GetLeagueLineUp(leagueId);
+  return LineUpCache()->GetLeagueLineUp(leagueId);
 }
 
 void R_PlayerLineUp::SetLeagueLineUp(const std::string& leagueId,
                                      const std::shared_ptr<LineUp>& lineUp) {
   ForceRecycle();
-  Cache()->SetLeagueLineUp(leagueId, lineUp);
+  LineUpCache()->SetLeagueLineUp(leagueId, lineUp);
 }
 
 void R_PlayerLineUp::RemoveLeagueLineUp(const std::string& leagueId) {
   ForceRecycle();
-  Cache()->RemoveLeagueLineUp(leagueId);
+  LineUpCache()->RemoveLeagueLineUp(leagueId);
 }
 
 Promise<>& R_PlayerLineUp::RemoveUnits(const std::vector<std::string>& ids) {
   _promise.Finally(DelayedRecycle);
-  Cache()->RemoveUnitsFromLineUps(ids);
+  LineUpCache()->RemoveUnitsFromLineUps(ids);
   _promise.Fulfill();
   return _promise;
 }

@@ -8,7 +8,7 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<DS_Cache_PlayerUnits> Cache() {
+std::shared_ptr<DS_Cache_PlayerUnits> UnitsCache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
 }
 }  // namespace
@@ -25,7 +25,7 @@ Promise<>& R_PlayerUnits::Settle(const ZqError& status) {
 std::shared_ptr<Unit> R_PlayerUnits::UpdateUnit(const std::shared_ptr<Unit>& unit) {
   ForceRecycle();
   std::shared_ptr<Unit> updated;
-  ZqError status = Cache()->UpdateUnit(unit, updated);
+  ZqError status = UnitsCache()->UpdateUnit(unit, updated);
   if (!status.IsSuccess()) {
     LoggerUtil::LogError(LoggerTags::Default, status.errorDetails);
     FatalErrorHook::Report(status);
@@ -36,33 +36,33 @@ std::shared_ptr<Unit> R_PlayerUnits::UpdateUnit(const std::shared_ptr<Unit>& uni
 
 Promise<>& R_PlayerUnits::Setup(const Units& units) {
   promise.Finally(DelayedRecycle);
-  return Settle(Cache()->Setup(&units));
+  return Settle(UnitsCache()->Setup(&units));
 }
 
 Promise<>& R_PlayerUnits::SetUnit(const std::shared_ptr<Unit>& unit) {
   promise.Finally(DelayedRecycle);
-  return Settle(Cache()->SetUnit(unit));
+  return Settle(UnitsCache()->SetUnit(unit));
 }
 
 Promise<>& R_PlayerUnits::SetUnits(const Units& units) {
   promise.Finally(DelayedRecycle);
-  return Settle(Cache()->SetUnits(&units));
+  return Settle(UnitsCache()->SetUnits(&units));
 }
 
 Promise<>& R_PlayerUnits::RemoveUnit(const std::string& id) {
   promise.Finally(DelayedRecycle);
-  return Settle(Cache()->RemoveUnit(id));
+  return Settle(UnitsCache()->RemoveUnit(id));
 }
 
 Promise<>& R_PlayerUnits::RemoveUnits(const std::vector<std::string>& ids) {
   promise.Finally(DelayedRecycle);
-  return Settle(Cache()->RemoveUnits(ids));
+  return Settle(UnitsCache()->RemoveUnits(ids));
 }
 
 Promise<std::shared_ptr<Unit>>& R_PlayerUnits::GetUnit(const std::string& id) {
   unitPromise.Finally(DelayedRecycle);
   std::shared_ptr<Unit> unit;
-  ZqError status = Cache()->GetUnit(id, unit);
+  ZqError status = UnitsCache()->GetUnit(id, unit);
   if (status.IsSuccess()) {
     unitPromise.Fulfill(unit);
   } else {
@@ -74,7 +74,7 @@ Promise<std::shared_ptr<Unit>>& R_PlayerUnits::GetUnit(const std::string& id) {
 Promise<R_PlayerUnits::Units>& R_PlayerUnits::GetUnits(const std::vector<std::string>& ids) {
   unitListPromise.Finally(DelayedRecycle);
   Units units;
-  ZqError status = Cache()->GetUnits(ids, units);
+  ZqError status = UnitsCache()->GetUnits(ids, units);
   if (status.IsSuccess()) {
     unitListPromise.Fulfill(units);
   } else {
@@ -86,7 +86,7 @@ Promise<R_PlayerUnits::Units>& R_PlayerUnits::GetUnits(const std::vector<std::st
 Promise<R_PlayerUnits::Units>& R_PlayerUnits::GetSquad() {
   unitListPromise.Finally(DelayedRecycle);
   const Units* squad = nullptr;
-  Cache()->GetSquad(squad);
+  UnitsCache()->GetSquad(squad);
   unitListPromise.Fulfill(*squad);
   return unitListPromise;
 }
@@ -94,7 +94,7 @@ Promise<R_PlayerUnits::Units>& R_PlayerUnits::GetSquad() {
 Promise<int>& R_PlayerUnits::GetSquadSize() {
   intPromise.Finally(DelayedRecycle);
   int size = -1;
-  Cache()->GetSquadSize(size);
+  UnitsCache()->GetSquadSize(size);
   intPromise.Fulfill(size);
   return intPromise;
 }

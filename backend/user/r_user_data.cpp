@@ -10,7 +10,7 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<DS_Cache_UserData> Cache() {
+std::shared_ptr<DS_Cache_UserData> UserDataCache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_UserData>();
 }
 }  // namespace
@@ -33,7 +33,7 @@ Promise<>& R_UserData::LogIn(bool forcedLogin, std::string email, std::string pa
   login
       .OnSuccess([self, generation](const LoginResultMapper& result) {
         if (!self->IsServing(generation)) return;
-        Cache()->Setup(result);
+        UserDataCache()->Setup(result);
         self->loginPromise.Fulfill();
       })
       .OnFail([self, generation](const ZqError& error) {
@@ -44,28 +44,28 @@ Promise<>& R_UserData::LogIn(bool forcedLogin, std::string email, std::string pa
 
 Promise<std::string>& R_UserData::GetPlayFabID() {
   getPlayFabIdPromise.Finally(DelayedRecycle);
-  getPlayFabIdPromise.Fulfill(Cache()->PlayfabId);
+  getPlayFabIdPromise.Fulfill(UserDataCache()->PlayfabId);
   return getPlayFabIdPromise;
 }
 
 Promise<std::string>& R_UserData::GetDisplayName() {
   getDisplayNamePromise.Finally(DelayedRecycle);
-  getDisplayNamePromise.Fulfill(Cache()->DisplayName);
+  getDisplayNamePromise.Fulfill(UserDataCache()->DisplayName);
   return getDisplayNamePromise;
 }
 
 Promise<Server::PlayerSmallProfile>& R_UserData::GetSmallProfile() {
   getProfilePromise.Finally(DelayedRecycle);
   Server::PlayerSmallProfile profile;
-  profile.name = Cache()->DisplayName;
-  profile.playerId = Cache()->PlayfabId;
+  profile.name = UserDataCache()->DisplayName;
+  profile.playerId = UserDataCache()->PlayfabId;
   getProfilePromise.Fulfill(profile);
   return getProfilePromise;
 }
 
 Promise<bool>& R_UserData::GetIsNewUser() {
   getIsNewUserPromise.Finally(DelayedRecycle);
-  getIsNewUserPromise.Fulfill(Cache()->IsNewUser);
+  getIsNewUserPromise.Fulfill(UserDataCache()->IsNewUser);
   return getIsNewUserPromise;
 }
 
@@ -85,7 +85,7 @@ Promise<std::string>& R_UserData::UpdateDisplayName(std::string name) {
   std::function<void(const sdk::backend::UpdateUserTitleDisplayNameResult&)> onSuccess =
       [self, generation](const sdk::backend::UpdateUserTitleDisplayNameResult& result) {
         if (!self->IsServing(generation)) return;
-        Cache()->UpdateDisplayName(result.DisplayName);
+        UserDataCache()->UpdateDisplayName(result.DisplayName);
         self->updateDisplayNamePromise.Fulfill(result.DisplayName);
       };
   std::function<void(const PlayFabError&)> onError = [self, generation](const PlayFabError& e) {
@@ -105,30 +105,30 @@ Promise<std::string>& R_UserData::UpdateDisplayName(std::string name) {
 }
 
 void R_UserData::UpdateIsInitialized(bool isInitialized) {
-  Cache()->UpdateIsInitialized(isInitialized);
+  UserDataCache()->UpdateIsInitialized(isInitialized);
   DelayedRecycle();
 }
 
 void R_UserData::SetShouldShowRateMyAppPopUp(bool show) {
-  Cache()->ShouldShowRateMyAppPopUp = show;
+  UserDataCache()->ShouldShowRateMyAppPopUp = show;
   DelayedRecycle();
 }
 
 bool R_UserData::GetShouldShowRateMyAppPopUp() {
   DelayedRecycle();
-  return Cache()->ShouldShowRateMyAppPopUp;
+  return UserDataCache()->ShouldShowRateMyAppPopUp;
 }
 
 Promise<>& R_UserData::SetPlayerInitialized(const Server::PlayerInitialized& playerInitialized) {
   setPlayerInitializedPromise.Finally(DelayedRecycle);
-  Cache()->SetPlayerInitialized(playerInitialized);
+  UserDataCache()->SetPlayerInitialized(playerInitialized);
   setPlayerInitializedPromise.Fulfill();
   return setPlayerInitializedPromise;
 }
 
 Server::PlayerInitialized R_UserData::GetPlayerInitialized() {
   DelayedRecycle();
-  return Cache()->PlayerInitialized;
+  return UserDataCache()->PlayerInitialized;
 }
 
 void R_UserData::OnRecycled() {

@@ -6,28 +6,28 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<IDS_Cache_PlayerCurrencies> Cache() {
+std::shared_ptr<IDS_Cache_PlayerCurrencies> CurrenciesCache() {
   return UniqueInstanceLocator::GetRegisteredClass<IDS_Cache_PlayerCurrencies>();
 }
 }  // namespace
 
 void UC_CurrencySubscription::Subscribe(OneCallback callback) {
-  Cache()->OnChangeCallbacks().Add(std::move(callback));
+  CurrenciesCache()->OnChangeCallbacks().Add(std::move(callback));
   ForceRecycle();
 }
 
 void UC_CurrencySubscription::UnSubscribe(const OneCallback& callback) {
-  Cache()->OnChangeCallbacks().Remove(callback);
+  CurrenciesCache()->OnChangeCallbacks().Remove(callback);
   ForceRecycle();
 }
 
 void UC_CurrencySubscription::SubscribeAll(AllCallback callback) {
-  Cache()->OnChangeAllCallbacks().Add(std::move(callback));
+  CurrenciesCache()->OnChangeAllCallbacks().Add(std::move(callback));
   ForceRecycle();
 }
 
 void UC_CurrencySubscription::UnSubscribeAll(const AllCallback& callback) {
-  Cache()->OnChangeAllCallbacks().Remove(callback);
+  CurrenciesCache()->OnChangeAllCallbacks().Remove(callback);
   ForceRecycle();
 }
 

@@ -1,15 +1,8 @@
 #include "economy/lineup/uc_check_unit_in_line_ups.h"
 
 #include "backend/squad/ds_cache_player_line_up.h"
-#include "frame/locator/unique_instance_locator.h"
 
 namespace zq {
-
-namespace {
-std::shared_ptr<DS_Cache_PlayerLineUp> Cache() {
-  return UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>();
-}
-}  // namespace
 
 bool UC_CheckUnitInLineUps::CheckIfLineUpContainsUnit(const std::shared_ptr<Unit>& unit,
                                                       const std::shared_ptr<LineUp>& lineUp) {
@@ -31,22 +24,22 @@ Promise<bool>& UC_CheckUnitInLineUps::Answer(bool holds) {
 }
 
 Promise<bool>& UC_CheckUnitInLineUps::CheckAll(const std::shared_ptr<Unit>& pUnit) {
-  return Answer(CheckIfContainsUnit(Cache()->GetAllLineUps(), pUnit));
+  return Answer(CheckIfContainsUnit(DS_Cache_PlayerLineUp::Located()->GetAllLineUps(), pUnit));
 }
 
 Promise<bool>& UC_CheckUnitInLineUps::CheckCurrent(const std::shared_ptr<Unit>& pUnit) {
-  return Check(pUnit, Cache()->GetActiveLineUpIndex());
+  return Check(pUnit, DS_Cache_PlayerLineUp::Located()->GetActiveLineUpIndex());
 }
 
 Promise<bool>& UC_CheckUnitInLineUps::Check(const std::shared_ptr<Unit>& pUnit, int pLineUpId) {
   std::shared_ptr<LineUp> lineUp;
-  if (!Cache()->GetLineUp(pLineUpId, lineUp).IsSuccess()) lineUp = nullptr;
+  if (!DS_Cache_PlayerLineUp::Located()->GetLineUp(pLineUpId, lineUp).IsSuccess()) lineUp = nullptr;
   return Answer(CheckIfLineUpContainsUnit(pUnit, lineUp));
 }
 
 bool UC_CheckUnitInLineUps::CheckIsOnLeague(const std::shared_ptr<Unit>& unit) {
   DelayedRecycle();
-  for (const auto& league : Cache()->AllGetLeagueLineUp()) {
+  for (const auto& league : DS_Cache_PlayerLineUp::Located()->AllGetLeagueLineUp()) {
     if (league && CheckIfLineUpContainsUnit(unit, league->LineUp)) return true;
   }
   return false;

@@ -1,13 +1,13 @@
 #include "economy/match/uc_set_match_deep_link.h"
 
 #include "backend/competitions/r_tours.h"
-#include "economy/match/tour_panel_params.h"
 #include "economy/navigation/ds_cache_navigation.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "records/record.h"
 #include "records/tour_records.h"
+#include "ui/presenters/competition_panel_params.h"
 
 namespace zq {
 

@@ -6,63 +6,63 @@
 namespace zq {
 
 namespace {
-std::shared_ptr<R_PlayerUnits> Squad() {
+std::shared_ptr<R_PlayerUnits> UnitsRepository() {
   return ObjectPool::Get<R_PlayerUnits>();
 }
 }  // namespace
 
 Promise<std::shared_ptr<Unit>>& UC_GetPlayerUnits::GetUnit(const std::string& cardInstanceId) {
-  auto& promise = Squad()->GetUnit(cardInstanceId);
+  auto& promise = UnitsRepository()->GetUnit(cardInstanceId);
   ForceRecycle();
   return promise;
 }
 
 Promise<UC_GetPlayerUnits::Units>& UC_GetPlayerUnits::GetUnitsList(
     const std::vector<std::string>& cardsInstanceId) {
-  auto& promise = Squad()->GetUnits(cardsInstanceId);
+  auto& promise = UnitsRepository()->GetUnits(cardsInstanceId);
   ForceRecycle();
   return promise;
 }
 
 Promise<UC_GetPlayerUnits::Units>& UC_GetPlayerUnits::GetSquad() {
-  auto& promise = Squad()->GetSquad();
+  auto& promise = UnitsRepository()->GetSquad();
   ForceRecycle();
   return promise;
 }
 
 Promise<int>& UC_GetPlayerUnits::GetSquadSize() {
-  auto& promise = Squad()->GetSquadSize();
+  auto& promise = UnitsRepository()->GetSquadSize();
   ForceRecycle();
   return promise;
 }
 
 Promise<>& UC_SetPlayerUnit::SetUnit(const std::shared_ptr<Unit>& pUnit) {
-  auto& promise = Squad()->SetUnit(pUnit);
+  auto& promise = UnitsRepository()->SetUnit(pUnit);
   ForceRecycle();
   return promise;
 }
 
 Promise<>& UC_SetPlayerUnit::SetUnits(const std::vector<std::shared_ptr<Unit>>& pUnits) {
-  auto& promise = Squad()->SetUnits(pUnits);
+  auto& promise = UnitsRepository()->SetUnits(pUnits);
   ForceRecycle();
   return promise;
 }
 
 Promise<>& UC_RemovePlayerUnit::RemoveUnit(const std::string& cardInstanceId) {
-  auto& promise = Squad()->RemoveUnit(cardInstanceId);
+  auto& promise = UnitsRepository()->RemoveUnit(cardInstanceId);
   ForceRecycle();
   return promise;
 }
 
 Promise<>& UC_RemovePlayerUnit::RemoveUnits(const std::vector<std::string>& cardInstanceId) {
-  auto& promise = Squad()->RemoveUnits(cardInstanceId);
+  auto& promise = UnitsRepository()->RemoveUnits(cardInstanceId);
   ForceRecycle();
   return promise;
 }
 
 Promise<UC_RemovePlayerUnit::Units>& UC_RemovePlayerUnit::GetUnitsList(
     const std::vector<std::string>& cardsInstanceId) {
-  auto& promise = Squad()->GetUnits(cardsInstanceId);
+  auto& promise = UnitsRepository()->GetUnits(cardsInstanceId);
   ForceRecycle();
   return promise;
 }

@@ -18,7 +18,7 @@ namespace zq {
 
 namespace {
 
-std::shared_ptr<DS_Cache_PlayerUnits> Squad() {
+std::shared_ptr<DS_Cache_PlayerUnits> SquadCache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
 }
 
@@ -27,14 +27,14 @@ std::shared_ptr<DS_Cache_PlayerUnits> Squad() {
 ZqError CheckOwned(const std::shared_ptr<Unit>& main,
                    const std::vector<std::shared_ptr<Unit>>& fused, ZqErrorCode code) {
   std::shared_ptr<Unit> stored;
-  if (!main || !Squad()->GetUnit(main->instanceId, stored).IsSuccess()) {
+  if (!main || !SquadCache()->GetUnit(main->instanceId, stored).IsSuccess()) {
     return ZqError(
         ZqErrorCode::SettingSquadUnitsFailed,
         "UpdateUnit :: Unit was not found in Squad. :: " + (main ? main->instanceId : ""));
   }
   std::set<std::string> seen;
   for (const auto& unit : fused) {
-    if (!unit || !Squad()->GetUnit(unit->instanceId, stored).IsSuccess()) {
+    if (!unit || !SquadCache()->GetUnit(unit->instanceId, stored).IsSuccess()) {
       return ZqError(code, "Sacrificed unit not in squad: " + (unit ? unit->instanceId : ""));
     }
     if (unit->instanceId == main->instanceId) {
@@ -50,7 +50,7 @@ ZqError CheckOwned(const std::shared_ptr<Unit>& main,
 // The stored squad unit after taking the values of `unit`, and every line-up updated.
 std::shared_ptr<Unit> StoreUnit(const std::shared_ptr<Unit>& unit) {
   std::shared_ptr<Unit> stored;
-  ZqError status = Squad()->UpdateUnit(unit, stored);
+  ZqError status = SquadCache()->UpdateUnit(unit, stored);
   if (!status.IsSuccess() || !stored) {
     EconomyFatalError::Report(status);
     return nullptr;
@@ -116,7 +116,7 @@ Promise<std::shared_ptr<ImproveUnitResult>>& UC_ImproveUnit::ImproveUnit(
   std::shared_ptr<Unit> stored = StoreUnit(pMainUnit);
   if (!stored) return _promise;
   UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->RemoveUnitsFromLineUps(_unitsToFuseIds);
-  if (ZqError removed = Squad()->RemoveUnits(_unitsToFuseIds); !removed.IsSuccess()) {
+  if (ZqError removed = SquadCache()->RemoveUnits(_unitsToFuseIds); !removed.IsSuccess()) {
     EconomyFatalError::Report(removed);
   }
   Debit("CR", result->creditsCost);
@@ -171,7 +171,7 @@ Promise<std::shared_ptr<UpgradedUnitResult>>& UC_PromoteUnit::PromoteUnit(
   if (!stored) return _promise;
   const std::vector<std::string> ids = {unitSacrificed->instanceId};
   UniqueInstanceLocator::GetClass<DS_Cache_PlayerLineUp>()->RemoveUnitsFromLineUps(ids);
-  if (ZqError removed = Squad()->RemoveUnits(ids); !removed.IsSuccess()) {
+  if (ZqError removed = SquadCache()->RemoveUnits(ids); !removed.IsSuccess()) {
     LoggerUtil::LogError(LoggerTags::Progression,
                          "Imposible to delete fused unit after promoting!!{0}",
                          removed.errorDetails);

@@ -10,7 +10,7 @@
 namespace zq {
 namespace {
 
-constexpr std::array<std::string_view, kServerEnvironmentCount> kNames = {
+constexpr std::array<std::string_view, kServerEnvironmentCount> kEnvironmentNames = {
     "Dev3", "Dev2", "Dev1", "Dev", "ReleaseCandidate", "ExternalReleases", "Dev4", "Dev5",
     "Int",  "Qa1",  "Qa2",  "Pro",
 };
@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, kServerEnvironmentCount> kNames = {
 std::string EServerEnvironmentName(EServerEnvironment environment) {
   const auto i = static_cast<int32_t>(environment);
   if (i < 0 || i >= kServerEnvironmentCount) return std::to_string(i);
-  return std::string(kNames[static_cast<size_t>(i)]);
+  return std::string(kEnvironmentNames[static_cast<size_t>(i)]);
 }
 
 std::optional<EServerEnvironment> ServerEnvironmentFromInt(int32_t value) {

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-constexpr std::array<std::string_view, kGameLanguagesCount> kNames = {
+constexpr std::array<std::string_view, kGameLanguagesCount> kLanguageNames = {
     "en_GB", "es_ES", "it_IT", "fr_FR", "de_DE", "pt_BR",
     "ru_RU", "ar_AE", "zh_CN", "ja_JP", "ko_KR",
 };
@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, kGameLanguagesCount> kNames = {
 std::string PrefixOf(EGameLanguages language) {
   const auto index = static_cast<int32_t>(language);
   if (index < 0 || index >= kGameLanguagesCount) return "en";
-  const std::string_view name = kNames[static_cast<size_t>(index)];
+  const std::string_view name = kLanguageNames[static_cast<size_t>(index)];
   return std::string(name.substr(0, name.find('_')));
 }
 
@@ -22,12 +22,12 @@ std::string PrefixOf(EGameLanguages language) {
 std::string EGameLanguagesName(EGameLanguages language) {
   const auto index = static_cast<int32_t>(language);
   if (index < 0 || index >= kGameLanguagesCount) return std::to_string(index);
-  return std::string(kNames[static_cast<size_t>(index)]);
+  return std::string(kLanguageNames[static_cast<size_t>(index)]);
 }
 
 std::optional<EGameLanguages> ParseEGameLanguages(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<EGameLanguages>(i);
+  for (size_t i = 0; i < kLanguageNames.size(); ++i) {
+    if (kLanguageNames[i] == name) return static_cast<EGameLanguages>(i);
   }
   return std::nullopt;
 }

@@ -6,7 +6,7 @@
 namespace zq {
 namespace {
 
-constexpr std::array<std::string_view, kLoggerTagsCount> kNames = {
+constexpr std::array<std::string_view, kLoggerTagsCount> kTagNames = {
     "Default",         "AssetBundles", "Navigation", "Server",   "ObjectPooling", "Progression",
     "MatchSimulation", "Items",        "Formulas",   "Gacha",    "Cheats",        "Analytics",
     "RewardedVideo",   "Performance",  "Synergies",  "Roulette", "Shop",          "Notifications",
@@ -22,7 +22,7 @@ std::string LoggerTagsName(LoggerTags tags) {
   for (int32_t i = 0; i < kLoggerTagsCount; ++i) {
     if ((bits & (1u << i)) == 0) continue;
     if (!text.empty()) text += ", ";
-    text += kNames[static_cast<size_t>(i)];
+    text += kTagNames[static_cast<size_t>(i)];
   }
   return text;
 }

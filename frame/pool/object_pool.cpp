@@ -16,7 +16,7 @@ struct PoolState {
   std::unordered_map<int64_t, std::vector<engine::Ref<PoolableComponent>>> componentPool;
 };
 
-PoolState& State() {
+PoolState& Pools() {
   static PoolState state;
   return state;
 }
@@ -25,7 +25,7 @@ PoolState& State() {
 
 std::shared_ptr<IPoolableObject> ObjectPool::Pop(std::type_index key) {
   // Taking a type creates its stack, so that its first recycle is accepted.
-  auto& stack = State().classPool[key];
+  auto& stack = Pools().classPool[key];
   if (stack.empty()) return nullptr;
   std::shared_ptr<IPoolableObject> object = std::move(stack.back());
   stack.pop_back();
@@ -33,7 +33,7 @@ std::shared_ptr<IPoolableObject> ObjectPool::Pop(std::type_index key) {
 }
 
 std::shared_ptr<IPoolableObject> ObjectPool::Build(std::type_index key, const std::string& name) {
-  auto& builders = State().registredBuilders;
+  auto& builders = Pools().registredBuilders;
   auto it = builders.find(key);
   if (it == builders.end() || !it->second) {
     throw std::logic_error(name + " doesn't have registered Builder");
@@ -46,7 +46,7 @@ std::shared_ptr<IPoolableObject> ObjectPool::Build(std::type_index key, const st
 
 void ObjectPool::Recycle(std::shared_ptr<IPoolableObject> object, std::type_index key) {
   if (!object) return;
-  auto& pool = State().classPool;
+  auto& pool = Pools().classPool;
   auto it = pool.find(key);
   if (it == pool.end()) {
     LoggerUtil::LogError(LoggerTags::ObjectPooling,
@@ -60,12 +60,12 @@ void ObjectPool::Recycle(std::shared_ptr<IPoolableObject> object, std::type_inde
 
 void ObjectPool::RegisterBuilder(std::type_index key, const std::string& name,
                                  PoolInstanceBuilder builder) {
-  auto [it, added] = State().registredBuilders.try_emplace(key, std::move(builder));
+  auto [it, added] = Pools().registredBuilders.try_emplace(key, std::move(builder));
   if (!added) throw std::logic_error(name + " already has a registered Builder");
 }
 
 void ObjectPool::UnregisterBuilder(std::type_index key) {
-  PoolState& state = State();
+  PoolState& state = Pools();
   state.registredBuilders.erase(key);
   auto it = state.classPool.find(key);
   if (it == state.classPool.end()) return;
@@ -75,7 +75,7 @@ void ObjectPool::UnregisterBuilder(std::type_index key) {
 }
 
 void ObjectPool::Clear() {
-  PoolState& state = State();
+  PoolState& state = Pools();
   auto pool = std::move(state.classPool);
   state.classPool.clear();
   pool.clear();
@@ -84,7 +84,7 @@ void ObjectPool::Clear() {
 
 // The persistent parking object, made on first need.
 static engine::GameObject* PoolContainer(bool create) {
-  PoolState& state = State();
+  PoolState& state = Pools();
   if (engine::GameObject* existing = state.poolObject.Get()) return existing;
   if (!create || !engine::Engine::Current()) return nullptr;
   engine::GameObject* object = engine::CreateGameObject("ObjectPool");
@@ -94,7 +94,7 @@ static engine::GameObject* PoolContainer(bool create) {
 }
 
 PoolableComponent* ObjectPool::PopComponent(int64_t key) {
-  auto& stack = State().componentPool[key];
+  auto& stack = Pools().componentPool[key];
   while (!stack.empty()) {
     engine::Ref<PoolableComponent> top = stack.back();
     stack.pop_back();
@@ -106,7 +106,7 @@ PoolableComponent* ObjectPool::PopComponent(int64_t key) {
 
 void ObjectPool::Recycle(PoolableComponent* pObject) {
   if (!pObject) return;
-  PoolState& state = State();
+  PoolState& state = Pools();
   // Without an engine the application is shutting down: nothing to park into.
   engine::GameObject* container = PoolContainer(/*create=*/true);
   if (!container) return;
@@ -129,7 +129,7 @@ void ObjectPool::Recycle(PoolableComponent* pObject) {
 }
 
 void ObjectPool::ClearComponents() {
-  PoolState& state = State();
+  PoolState& state = Pools();
   auto stacks = std::move(state.componentPool);
   state.componentPool.clear();
   if (!engine::Engine::Current()) return;
@@ -141,13 +141,13 @@ void ObjectPool::ClearComponents() {
 }
 
 size_t ObjectPool::ParkedComponentCount(int64_t templateId) {
-  auto& pool = State().componentPool;
+  auto& pool = Pools().componentPool;
   auto it = pool.find(templateId);
   return it == pool.end() ? 0 : it->second.size();
 }
 
 size_t ObjectPool::ParkedCount(std::type_index key) {
-  auto& pool = State().classPool;
+  auto& pool = Pools().classPool;
   auto it = pool.find(key);
   return it == pool.end() ? 0 : it->second.size();
 }

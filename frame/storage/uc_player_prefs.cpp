@@ -12,7 +12,7 @@ namespace zq {
 
 namespace {
 
-std::shared_ptr<DS_Cache_PlayerPreferences> Cache() {
+std::shared_ptr<DS_Cache_PlayerPreferences> PreferencesCache() {
   return UniqueInstanceLocator::GetClass<DS_Cache_PlayerPreferences>();
 }
 
@@ -20,20 +20,20 @@ std::shared_ptr<DS_Cache_PlayerPreferences> Cache() {
 
 IPromise<SettingsPreferences>& UC_PlayerPrefs::GetSettingsPreferences() {
   settingsPromise_.Finally(DelayedRecycle);
-  settingsPromise_.Fulfill(Cache()->GetSettingsPreferences());
+  settingsPromise_.Fulfill(PreferencesCache()->GetSettingsPreferences());
   return settingsPromise_;
 }
 
 void UC_PlayerPrefs::SetSettingsPreferences(const SettingsPreferences& settings) {
-  Cache()->SetSettingsPreferences(settings);
+  PreferencesCache()->SetSettingsPreferences(settings);
   ForceRecycle();
 }
 
 Promise<>& UC_PlayerPrefs::SetLanguage(EGameLanguages language) {
   languagePromise_.Finally(DelayedRecycle);
-  SettingsPreferences settings = Cache()->GetSettingsPreferences();
+  SettingsPreferences settings = PreferencesCache()->GetSettingsPreferences();
   settings.Language = language;
-  Cache()->SetSettingsPreferences(settings);
+  PreferencesCache()->SetSettingsPreferences(settings);
 
   std::shared_ptr<IUserLanguageUpdate> consent = Containers::TryResolve<IUserLanguageUpdate>();
   if (!consent) {
@@ -56,12 +56,12 @@ Promise<>& UC_PlayerPrefs::SetLanguage(EGameLanguages language) {
 
 IPromise<GameplayPreferences>& UC_PlayerPrefs::GetGameplayPreferences() {
   gameplayPromise_.Finally(DelayedRecycle);
-  gameplayPromise_.Fulfill(Cache()->GetGameplayPreferences());
+  gameplayPromise_.Fulfill(PreferencesCache()->GetGameplayPreferences());
   return gameplayPromise_;
 }
 
 void UC_PlayerPrefs::SetGameplayPreferences(const GameplayPreferences& gameplay) {
-  Cache()->SetGameplayPreferences(gameplay);
+  PreferencesCache()->SetGameplayPreferences(gameplay);
   ForceRecycle();
 }
 

@@ -19,6 +19,9 @@ class IServerTimeSystem : public IUniqueInstance {
   virtual base::TimePoint GetServerTime() const = 0;
   // Asks the server for its time; the promise settles with the new time or the call's error.
   virtual IPromise<base::TimePoint>& SynchWithServerTime() = 0;
+
+  // The registered clock's server time, or the device's clock when none is registered (tests).
+  static base::TimePoint NowOrDeviceClock();
 };
 
 }  // namespace zq

@@ -11,6 +11,11 @@
 #include "frame/telemetry/telemetry_system.h"
 
 namespace zq {
+
+base::TimePoint IServerTimeSystem::NowOrDeviceClock() {
+  if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
+  return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
+}
 namespace {
 
 ServerTimeSystem::ServerTimeRequest& Request() {

@@ -96,4 +96,10 @@ std::optional<GameplayAnimationParams> GameplayAnimationParams::FromJson(std::st
   return p;
 }
 
+const GameplayAnimationParams& GameplayAnimationParams::OrDefaults(
+    const std::shared_ptr<const GameplayAnimationParams>& params) {
+  static const GameplayAnimationParams kDefaults;
+  return params ? *params : kDefaults;
+}
+
 }  // namespace zq

@@ -7,6 +7,7 @@
 //   float seconds = params->unitPositionDuration / speedScale;
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct GameplayAnimationParams {
   // Nothing on a text that is no JSON object, a value of the wrong type or an unknown ease, with
   // the reason (naming the key) in *error.
   static std::optional<GameplayAnimationParams> FromJson(std::string_view text, std::string* error);
+  // The given parameters, or the defaults when there are none.
+  static const GameplayAnimationParams& OrDefaults(
+      const std::shared_ptr<const GameplayAnimationParams>& params);
 };
 
 }  // namespace zq

@@ -17,15 +17,6 @@
 
 namespace zq {
 
-namespace {
-
-const GameplayAnimationParams& ParamsOr(const std::shared_ptr<const GameplayAnimationParams>& p) {
-  static const GameplayAnimationParams kDefaults;
-  return p ? *p : kDefaults;
-}
-
-}  // namespace
-
 float MatchManager::SpeedScale(EGameSpeed speed) {
   static constexpr std::array<float, 4> kScales = {0, 3, 4, 5};
   const auto i = static_cast<size_t>(speed);
@@ -154,7 +145,8 @@ void MatchManager::SetMatchState(MatchStates state) {
 float MatchManager::CalculateDeltaTime() const {
   routines::Scheduler* s = routines::Scheduler::Current();
   const float frame = s != nullptr ? s->DeltaTime() : 0.f;
-  return frame * _gameSpeedScale * ParamsOr(_animationParams).baseGameSpeed;
+  return frame * _gameSpeedScale *
+         GameplayAnimationParams::OrDefaults(_animationParams).baseGameSpeed;
 }
 
 void MatchManager::BetterUpdate() {
@@ -179,7 +171,7 @@ void MatchManager::PlayIntroduction() {
   } else if (_initialMatchState.Half != 2) {
     throw std::out_of_range("half");
   }
-  const GameplayAnimationParams& params = ParamsOr(_animationParams);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(_animationParams);
   if (d.gameCamera) d.gameCamera->PlayIntroduction();
   const bool playerHasBall =
       !_playList.empty() && _playList.front().ballControl == EPlayerType::PLAYER;
@@ -276,7 +268,7 @@ void MatchManager::TimeEnded() {
     s->Kill(introEnd_);
     std::weak_ptr<int> alive = alive_;
     endRoutine_ = s->DelayedCall(
-        ParamsOr(_animationParams).endOfTimeDuration,
+        GameplayAnimationParams::OrDefaults(_animationParams).endOfTimeDuration,
         [this, alive] {
           if (alive.expired()) return;
           MatchAudio::StopSound(Sound::CrowdAtmosphere);

@@ -19,6 +19,7 @@
 #include "match/engine/simulation/predefined_match_plays.h"
 #include "match/engine/simulation/uc_match_runtime.h"
 #include "match/scene/half_time_stats_panel_params.h"
+#include "match/scene/match_audio.h"
 #include "match/scene/p_gameplay_ball.h"
 #include "match/scene/p_gameplay_camera.h"
 #include "match/scene/p_gameplay_introduction.h"
@@ -63,10 +64,6 @@ std::shared_ptr<di::SignalBus> SceneBus() {
 std::string Text(const std::string& key) {
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) return key;
   return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(key);
-}
-
-void PlayButtonSound() {
-  if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
 }
 
 }  // namespace
@@ -313,7 +310,7 @@ void P_GameScene::StartMatchTime(InitialMatchState state, std::shared_ptr<MatchT
 
 void P_GameScene::OnSkipPressed() {
   if (!_matchManager) return;
-  PlayButtonSound();
+  MatchAudio::PlaySound(Sound::Button);
   _matchManager->SkipTime();
   SetGameControlsButtonsInteractables(false);
   if (auto interaction = Containers::TryResolve<ISendInteractionEventCommand>()) {
@@ -323,7 +320,7 @@ void P_GameScene::OnSkipPressed() {
 
 void P_GameScene::OnUserChangedSpeed(EGameSpeed speed) {
   if (speed != _playerPreferences.GameSpeed) {
-    if (controlsReady_ && _matchManager) PlayButtonSound();
+    if (controlsReady_ && _matchManager) MatchAudio::PlaySound(Sound::Button);
     _playerPreferences.GameSpeed = speed;
     ObjectPool::Get<UC_PlayerPrefs>()->SetGameplayPreferences(_playerPreferences);
   }

@@ -7,15 +7,6 @@
 
 namespace zq {
 
-namespace {
-
-const GameplayAnimationParams& ParamsOr(const std::shared_ptr<const GameplayAnimationParams>& p) {
-  static const GameplayAnimationParams kDefaults;
-  return p ? *p : kDefaults;
-}
-
-}  // namespace
-
 void P_GameplayBall::DescribeFields(engine::FieldList<P_GameplayBall>& f) {
   f.Add("posXAnimator", &P_GameplayBall::posXAnimator)
       .Add("posYAnimator", &P_GameplayBall::posYAnimator)
@@ -37,7 +28,8 @@ void P_GameplayBall::Setup(FieldPoint p, FGRandom* random,
   random_ = random;
   params_ = std::move(params);
   if (rotationAnimator)
-    rotationAnimator->SetEaseFunction(ParamsOr(params_).ballRotationEase, false);
+    rotationAnimator->SetEaseFunction(GameplayAnimationParams::OrDefaults(params_).ballRotationEase,
+                                      false);
   SetInitialPosition(p);
   SetGameSpeed(1);
   OnScaleUpdated(1);
@@ -52,7 +44,7 @@ void P_GameplayBall::SetInitialPosition(FieldPoint p) {
 
 void P_GameplayBall::GotoPosition(FieldPoint p, const std::vector<BallMovementCurves>& curves,
                                   bool instant, std::function<void()> done) {
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   if (instant) {
     SetInitialPosition(p);
     if (scaleAnimator) scaleAnimator->Animate(1.f, true);
@@ -126,7 +118,7 @@ void P_GameplayBall::OnScaleUpdated(float v) {
 
 void P_GameplayBall::SetGameSpeed(float scale) {
   gameSpeedScale_ = scale;
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   if (posXAnimator) posXAnimator->SetAnimationTime(params.ballPositionDuration / scale, true);
   if (posYAnimator) posYAnimator->SetAnimationTime(params.ballPositionDuration / scale, true);
   if (scaleAnimator) scaleAnimator->SetAnimationTime(params.ballScaleDuration / scale, true);

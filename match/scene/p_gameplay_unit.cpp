@@ -8,15 +8,6 @@
 
 namespace zq {
 
-namespace {
-
-const GameplayAnimationParams& ParamsOr(const std::shared_ptr<const GameplayAnimationParams>& p) {
-  static const GameplayAnimationParams kDefaults;
-  return p ? *p : kDefaults;
-}
-
-}  // namespace
-
 engine::RectTransform* P_GameplayUnit::Rect() const {
   return GetGameObject().GetComponent<engine::RectTransform>();
 }
@@ -30,7 +21,7 @@ void P_GameplayUnit::SetInfo(std::shared_ptr<Unit> pUnit, EPlayerType pPlayerTyp
   random_ = pRandom;
   fieldNumber_ = pFieldNumbers;
   params_ = std::move(pParams);
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   if (frame && pLibrary != nullptr && unit_) {
     frame->SetSprite(pLibrary->GetSprite(unit_->metal, playerType_));
   }
@@ -49,7 +40,7 @@ void P_GameplayUnit::SetBallControl(bool hasBall, bool instant) {
 
 void P_GameplayUnit::SetGameSpeed(float scale) {
   gameSpeedScale_ = scale;
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   if (posXAnimator) posXAnimator->SetAnimationTime(params.unitPositionDuration / scale, true);
   if (posYAnimator) posYAnimator->SetAnimationTime(params.unitPositionDuration / scale, true);
   if (ballControlGlow) {
@@ -78,7 +69,9 @@ void P_GameplayUnit::Move(FieldPoint p, bool instant, bool useDelay, tween::Ease
     return;
   }
   const float delay =
-      useDelay ? random_->NextFloat(0, ParamsOr(params_).unitMaxReactionDuration / gameSpeedScale_)
+      useDelay ? random_->NextFloat(
+                     0, GameplayAnimationParams::OrDefaults(params_).unitMaxReactionDuration /
+                            gameSpeedScale_)
                : 0.f;
   if (posXAnimator) {
     posXAnimator->SetEaseFunction(ease, false);
@@ -92,18 +85,18 @@ void P_GameplayUnit::Move(FieldPoint p, bool instant, bool useDelay, tween::Ease
 }
 
 void P_GameplayUnit::MoveTo(FieldPoint p, bool instant, bool useDelay) {
-  Move(p, instant, useDelay, ParamsOr(params_).unitPositionEase);
+  Move(p, instant, useDelay, GameplayAnimationParams::OrDefaults(params_).unitPositionEase);
 }
 
 void P_GameplayUnit::MoveToEndOfTime(FieldPoint p, bool instant, bool useDelay) {
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   if (posXAnimator) posXAnimator->SetAnimationTime(params.endMatchTimeUnitPositionDuration, false);
   if (posYAnimator) posYAnimator->SetAnimationTime(params.endMatchTimeUnitPositionDuration, false);
   Move(p, instant, useDelay, params.endMatchTimeUnitPositionEase);
 }
 
 void P_GameplayUnit::EnterField(float outsideX) {
-  const GameplayAnimationParams& params = ParamsOr(params_);
+  const GameplayAnimationParams& params = GameplayAnimationParams::OrDefaults(params_);
   const float delay = params.teamIntroDelay + random_->NextFloat(0, params.teamIntroDelayRange);
   if (!posXAnimator) return;
   const float x = Rect()->AnchoredPosition().x;
@@ -112,7 +105,7 @@ void P_GameplayUnit::EnterField(float outsideX) {
   engine::Ref<P_GameplayUnit> self(this);
   posXAnimator->AnimateFrom(outsideX, x, delay, [self] {
     if (!self) return;
-    const GameplayAnimationParams& p = ParamsOr(self->params_);
+    const GameplayAnimationParams& p = GameplayAnimationParams::OrDefaults(self->params_);
     self->posXAnimator->SetAnimationTime(p.unitPositionDuration / self->gameSpeedScale_, false);
     self->posXAnimator->SetEaseFunction(p.unitPositionEase, false);
   });

@@ -11,6 +11,7 @@
 #include "frame/logging/logger_util.h"
 #include "frame/pool/object_pool.h"
 #include "match/scene/half_time_stats_panel_params.h"
+#include "match/scene/match_audio.h"
 #include "platform/engine/game_object.h"
 #include "ui/manager/general_utils.h"
 #include "ui/manager/ui_manager.h"
@@ -18,10 +19,6 @@
 namespace zq {
 
 namespace {
-
-void PlayButtonSound() {
-  if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(Sound::Button);
-}
 
 template <class T>
 std::shared_ptr<T> FromScene() {
@@ -167,7 +164,7 @@ void P_HalfTimeLineUpPanel::UnsubscribeToEvents() {
 }
 
 void P_HalfTimeLineUpPanel::OnPlayButton() {
-  PlayButtonSound();
+  MatchAudio::PlaySound(Sound::Button);
   HalfTimeLineUpPanelParams* params = Params();
   std::function<void()> resume = params != nullptr ? params->OnResumeGame : nullptr;
   if (resume) resume();
@@ -175,7 +172,7 @@ void P_HalfTimeLineUpPanel::OnPlayButton() {
 }
 
 void P_HalfTimeLineUpPanel::OpenStatsPanel() {
-  PlayButtonSound();
+  MatchAudio::PlaySound(Sound::Button);
   HalfTimeLineUpPanelParams* params = Params();
   if (params == nullptr) return;
   // The line-up read anew, so that the stats panel shows the substitutions made here.

@@ -13,7 +13,7 @@ namespace zq {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+void SetResultText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
@@ -62,7 +62,7 @@ void P_LeagueMatchResultPanel::Show(const LeagueMatchData& data) {
   SetActive(multiplierGreenArrow, victory);
   SetActive(winStreakRedArrow, defeat);
   SetActive(multiplierRedArrow, defeat);
-  SetText(winStreakText, std::to_string(data.CurrentWinStreak));
+  SetResultText(winStreakText, std::to_string(data.CurrentWinStreak));
   SetFansMultiplierText(data.CurrentFansMultiplier);
   if (containerCanvasGroup) containerCanvasGroup->SetAlpha(1.0f);
 }
@@ -82,7 +82,7 @@ bool P_LeagueMatchResultPanel::HaveToSetNewStatValueOnAnimationEvent() const {
 
 void P_LeagueMatchResultPanel::SetNewWinStreakValue() {
   if (HaveToSetNewStatValueOnAnimationEvent()) {
-    SetText(winStreakText, std::to_string(_leagueMatchData->NewWinStreak));
+    SetResultText(winStreakText, std::to_string(_leagueMatchData->NewWinStreak));
   }
 }
 
@@ -95,12 +95,12 @@ void P_LeagueMatchResultPanel::SetNewFansMultiplierValue() {
 void P_LeagueMatchResultPanel::SetFansMultiplierText(float multiplier) {
   const std::string value = base::Format("{0:0.0}", multiplier);
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
-    SetText(multiplierText, value);
+    SetResultText(multiplierText, value);
     return;
   }
-  SetText(multiplierText,
-          UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(
-              "league_text_multiplier_value", {{"multiplier", value}}));
+  SetResultText(multiplierText,
+                UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(
+                    "league_text_multiplier_value", {{"multiplier", value}}));
 }
 
 // --- P_MatchResultPanel
@@ -145,18 +145,19 @@ void P_MatchResultPanel::SetProfiles() {
 }
 
 void P_MatchResultPanel::SetMatchStats(const MatchStats& stats) {
-  SetText(resultScoreText,
-          std::to_string(stats.PlayerGoals) + " - " + std::to_string(stats.OpponentGoals));
+  SetResultText(resultScoreText,
+                std::to_string(stats.PlayerGoals) + " - " + std::to_string(stats.OpponentGoals));
   const int32_t possession = stats.PlayerPossession + stats.OpponentPossession;
-  SetText(_playerPossessionText, MatchResultTexts::Percentage(stats.PlayerPossession, possession));
-  SetText(_opponentPossessionText,
-          MatchResultTexts::Percentage(stats.OpponentPossession, possession));
-  SetText(_playerPassesText,
-          MatchResultTexts::Passes(stats.PlayerPasses, stats.PlayerPassesAttempt));
-  SetText(_opponentPassesText,
-          MatchResultTexts::Passes(stats.OpponentPasses, stats.OpponentPassesAttempt));
-  SetText(_playerShotsText, std::to_string(stats.PlayerShoots));
-  SetText(_opponentShotsText, std::to_string(stats.OpponentShoots));
+  SetResultText(_playerPossessionText,
+                MatchResultTexts::Percentage(stats.PlayerPossession, possession));
+  SetResultText(_opponentPossessionText,
+                MatchResultTexts::Percentage(stats.OpponentPossession, possession));
+  SetResultText(_playerPassesText,
+                MatchResultTexts::Passes(stats.PlayerPasses, stats.PlayerPassesAttempt));
+  SetResultText(_opponentPassesText,
+                MatchResultTexts::Passes(stats.OpponentPasses, stats.OpponentPassesAttempt));
+  SetResultText(_playerShotsText, std::to_string(stats.PlayerShoots));
+  SetResultText(_opponentShotsText, std::to_string(stats.OpponentShoots));
 }
 
 void P_MatchResultPanel::SetLeagueMatchInfo() {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kDelayBeforeFill = 0.2f;
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+void SetProfileText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
@@ -67,7 +67,7 @@ void P_PlayerProfileXp::SetInfo(float xpIncrease, std::function<void()> doneCall
                                 std::vector<Server::RewardInfo> levelUpRewards) {
   ++_generation;
   _levelUpRewards = std::move(levelUpRewards);
-  SetText(levelText, "");
+  SetProfileText(levelText, "");
   _xpExtraToGive = xpIncrease;
   _onAllDone = std::move(doneCallback);
   _hasLevelUp = false;
@@ -83,11 +83,12 @@ void P_PlayerProfileXp::SetInfo(float xpIncrease, std::function<void()> doneCall
 void P_PlayerProfileXp::SetXpToIncreaseText(float xpIncrease) {
   const std::string value = std::to_string(static_cast<int64_t>(xpIncrease));
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
-    SetText(xpGainText, "+" + value + " XP");
+    SetProfileText(xpGainText, "+" + value + " XP");
     return;
   }
-  SetText(xpGainText, UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(
-                          "match_reward_xp_gain", {{"xp", value}}));
+  SetProfileText(xpGainText,
+                 UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(
+                     "match_reward_xp_gain", {{"xp", value}}));
 }
 
 void P_PlayerProfileXp::GetUserInfo() {
@@ -97,7 +98,7 @@ void P_PlayerProfileXp::GetUserInfo() {
       ->GetDisplayName()
       .OnSuccess([self, generation](const std::string& name) {
         if (self && self->_generation == generation) {
-          SetText(self->profileNameText, GeneralUtils::ClampUserName(name, 9));
+          SetProfileText(self->profileNameText, GeneralUtils::ClampUserName(name, 9));
         }
       })
       .OnFail([](const ZqError& error) {
@@ -147,7 +148,7 @@ routines::Routine P_PlayerProfileXp::DelayedShowProgress(uint64_t generation) {
 }
 
 void P_PlayerProfileXp::SetUserLevel() {
-  SetText(levelText, UserLevel::StringifyUserLevel(_currentLevel));
+  SetProfileText(levelText, UserLevel::StringifyUserLevel(_currentLevel));
   if (_currentLevel >= FormulasManager::UserMaxLevel()) SetToMaxLevel();
 }
 
@@ -156,7 +157,7 @@ void P_PlayerProfileXp::SetToMaxLevel() {
     xpProgressBar->SetValuePercent(1.0f, true);
     xpProgressBar->SetExtraValuePercent(0.0f, true);
   }
-  SetText(xpGainText, "");
+  SetProfileText(xpGainText, "");
 }
 
 void P_PlayerProfileXp::UpdateValues() {
@@ -333,7 +334,7 @@ void P_PlayerProfileXp::OnRecycled() {
   _progressionKnown = false;
   _onAllDone = nullptr;
   if (xpProgressBar) xpProgressBar->Reset();
-  SetText(levelText, "");
+  SetProfileText(levelText, "");
   _currentLevel = 0;
   _currentXp = 0.0f;
   _xpExtraToGive = 0.0f;

@@ -14,10 +14,6 @@ namespace zq {
 
 namespace {
 
-void Dispatch(const BaseTelemetryEvent& event) {
-  if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) telemetry->Dispatch(event);
-}
-
 // The club id as the unfold event's number: 0, logged, for an id that is not a decimal number.
 int32_t ClubNumber(const std::string& clubId) {
   int32_t value = 0;
@@ -176,7 +172,7 @@ void AlbumPanelPresenter::ShowAlbum(const UserAlbum& album,
   params->Model = model_;
   model_->IsOpen = true;
   if (showWindow) showWindow(params);
-  Dispatch(PlayerAlbumSectionTelemetryEvent());
+  collection::Dispatch(PlayerAlbumSectionTelemetryEvent());
 }
 
 void AlbumPanelPresenter::ToggleOpenClub(const std::shared_ptr<AlbumClubEntryViewData>& entry) {
@@ -189,7 +185,7 @@ void AlbumPanelPresenter::ToggleOpenClub(const std::shared_ptr<AlbumClubEntryVie
   club.Id = ClubNumber(entry->ClubId);
   club.CurrentUnits = entry->UnlockedUnitsCount;
   club.MaxUnits = entry->TotalUnits;
-  Dispatch(PlayerAlbumClubUnfoldTelemetryEvent(club));
+  collection::Dispatch(PlayerAlbumClubUnfoldTelemetryEvent(club));
 }
 
 void AlbumPanelPresenter::UpdateClubEntriesVisibility(const std::string& openedClubId) {

@@ -3,6 +3,8 @@
 #include "frame/audio/i_audio.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
+#include "frame/telemetry/telemetry_system.h"
+#include "ui/buttons/common_button.h"
 
 namespace zq::collection {
 
@@ -32,6 +34,16 @@ void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
       UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->currentLanguage() ==
           EGameLanguages::ar_AE;
   label->SetRightToLeft(rightToLeft);
+}
+
+void Dispatch(const BaseTelemetryEvent& event) {
+  if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) telemetry->Dispatch(event);
+}
+
+void Listen(const engine::Ref<CommonButton>& button, ButtonListener listener) {
+  if (!button) return;
+  button->RemoveListeners();
+  button->AddListener(std::move(listener));
 }
 
 }  // namespace zq::collection

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "frame/audio/sound.h"
 #include "frame/localization/i_localization_manager.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/label.h"
+
+namespace zq {
+class BaseTelemetryEvent;
+class CommonButton;
+}  // namespace zq
 
 namespace zq::collection {
 
@@ -20,5 +26,11 @@ void Play(Sound sound);
 void Stop(Sound sound);
 // Sets the text, right to left in Arabic (nothing for a missing label).
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text);
+
+// Sends a telemetry event through the project's dispatcher, when there is one.
+void Dispatch(const BaseTelemetryEvent& event);
+
+// Makes the listener the button's only one (nothing for a missing button).
+void Listen(const engine::Ref<CommonButton>& button, base::Callback<void()> listener);
 
 }  // namespace zq::collection

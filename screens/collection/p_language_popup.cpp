@@ -13,25 +13,13 @@
 
 namespace zq {
 
-namespace {
-
-using Listener = base::Callback<void()>;
-
-void Listen(const engine::Ref<CommonButton>& button, Listener listener) {
-  if (!button) return;
-  button->RemoveListeners();
-  button->AddListener(std::move(listener));
-}
-
-}  // namespace
-
 // --- LanguageButton
 
 void LanguageButton::SetUp(std::function<void(LanguageButton*)> onClickCallback) {
   _onClickCallback = std::move(onClickCallback);
   if (_button) {
     _button->ForceAwake();
-    Listen(_button, Listener::Bind(this, &LanguageButton::SelectLanguage));
+    collection::Listen(_button, ButtonListener::Bind(this, &LanguageButton::SelectLanguage));
   }
   Unselect();
 }
@@ -56,10 +44,11 @@ void LanguageButton::SelectLanguage() {
 void P_LanguagePopup::SetUpOnce() {
   if (setUp_) return;
   setUp_ = true;
-  Listen(_closeButton, Listener::Bind(this, &P_LanguagePopup::CancelSelection));
-  Listen(_backgroundCloseButton, Listener::Bind(this, &P_LanguagePopup::CancelSelection));
-  Listen(_cancelButton, Listener::Bind(this, &P_LanguagePopup::CancelSelection));
-  Listen(_confirmButton, Listener::Bind(this, &P_LanguagePopup::SaveLanguage));
+  collection::Listen(_closeButton, ButtonListener::Bind(this, &P_LanguagePopup::CancelSelection));
+  collection::Listen(_backgroundCloseButton,
+                     ButtonListener::Bind(this, &P_LanguagePopup::CancelSelection));
+  collection::Listen(_cancelButton, ButtonListener::Bind(this, &P_LanguagePopup::CancelSelection));
+  collection::Listen(_confirmButton, ButtonListener::Bind(this, &P_LanguagePopup::SaveLanguage));
 }
 
 void P_LanguagePopup::LoadAvailableLanguages(const SettingsPreferences& settings) {

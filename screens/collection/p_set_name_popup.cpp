@@ -21,10 +21,6 @@ namespace {
 
 using Constants = GlobalValues::Constants;
 
-void Dispatch(const BaseTelemetryEvent& event) {
-  if (auto telemetry = Containers::TryResolve<ITelemetryDispatcher>()) telemetry->Dispatch(event);
-}
-
 }  // namespace
 
 void P_SetNamePopup::Show(std::shared_ptr<SetNamePopupParams> parameters) {
@@ -84,7 +80,7 @@ void P_SetNamePopup::OnButton1Clicked() {
 }
 
 void P_SetNamePopup::OnSetNameSuccess(const std::string& name) {
-  Dispatch(SetUserNameSuccessTelemetryEvent(name));
+  collection::Dispatch(SetUserNameSuccessTelemetryEvent(name));
   engine::Preferences& prefs = engine::Preferences::Instance();
   prefs.SetInt(SET_USERNAME_FAILED_ATTEMPTS_KEY, 0);
   prefs.Save();
@@ -107,7 +103,7 @@ void P_SetNamePopup::SendSetUserNameFailedTelemetryEvent(const std::string& name
   engine::Preferences& prefs = engine::Preferences::Instance();
   prefs.SetInt(SET_USERNAME_FAILED_ATTEMPTS_KEY, _setUserNameFailedAttempts);
   prefs.Save();
-  Dispatch(SetUserNameFailedTelemetryEvent(name, _setUserNameFailedAttempts, error));
+  collection::Dispatch(SetUserNameFailedTelemetryEvent(name, _setUserNameFailedAttempts, error));
 }
 
 void P_SetNamePopup::ShowError(const std::string& text) {

@@ -27,14 +27,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
-void Listen(const engine::Ref<CommonButton>& button, Listener listener) {
-  if (!button) return;
-  button->RemoveListeners();
-  button->AddListener(std::move(listener));
-}
-
 void Unlisten(const engine::Ref<CommonButton>& button) {
   if (button) button->RemoveListeners();
 }
@@ -65,8 +57,8 @@ std::string LanguageKey(EGameLanguages language) {
 void SwitchButton::SetUp(std::function<void()> onClickCallback) {
   TurnOff(false);
   _onClickCallback = std::move(onClickCallback);
-  Listen(_onButton, Listener::Bind(this, &SwitchButton::Switch));
-  Listen(_offButton, Listener::Bind(this, &SwitchButton::Switch));
+  collection::Listen(_onButton, ButtonListener::Bind(this, &SwitchButton::Switch));
+  collection::Listen(_offButton, ButtonListener::Bind(this, &SwitchButton::Switch));
 }
 
 void SwitchButton::Switch() {
@@ -115,15 +107,17 @@ void P_SettingsPopup::SetUpOnce() {
   setUp_ = true;
   if (_soundSwitch) _soundSwitch->SetUp([this] { SwitchSoundFx(); });
   if (_musicSwitch) _musicSwitch->SetUp([this] { SwitchMusic(); });
-  Listen(_languageButton, Listener::Bind(this, &P_SettingsPopup::ShowLanguagePopup));
-  Listen(_closeButton, Listener::Bind(this, &P_SettingsPopup::Close));
-  Listen(_backgroundCloseButton, Listener::Bind(this, &P_SettingsPopup::Close));
-  Listen(_termsButton, Listener::Bind(this, &P_SettingsPopup::ShowTermsInfo));
-  Listen(_privacyButton, Listener::Bind(this, &P_SettingsPopup::ShowPrivacyInfo));
-  Listen(_contactButton, Listener::Bind(this, &P_SettingsPopup::ShowContactInfo));
-  Listen(_facebookDisconnectedButton,
-         Listener::Bind(this, &P_SettingsPopup::OnFacebookButtonClicked));
-  Listen(_facebookConnectedButton, Listener::Bind(this, &P_SettingsPopup::OnFacebookButtonClicked));
+  collection::Listen(_languageButton,
+                     ButtonListener::Bind(this, &P_SettingsPopup::ShowLanguagePopup));
+  collection::Listen(_closeButton, ButtonListener::Bind(this, &P_SettingsPopup::Close));
+  collection::Listen(_backgroundCloseButton, ButtonListener::Bind(this, &P_SettingsPopup::Close));
+  collection::Listen(_termsButton, ButtonListener::Bind(this, &P_SettingsPopup::ShowTermsInfo));
+  collection::Listen(_privacyButton, ButtonListener::Bind(this, &P_SettingsPopup::ShowPrivacyInfo));
+  collection::Listen(_contactButton, ButtonListener::Bind(this, &P_SettingsPopup::ShowContactInfo));
+  collection::Listen(_facebookDisconnectedButton,
+                     ButtonListener::Bind(this, &P_SettingsPopup::OnFacebookButtonClicked));
+  collection::Listen(_facebookConnectedButton,
+                     ButtonListener::Bind(this, &P_SettingsPopup::OnFacebookButtonClicked));
   ObjectPool::Get<UC_PlayerPrefs>()->GetSettingsPreferences().OnSuccess(
       [self = engine::Ref<P_SettingsPopup>(this)](const SettingsPreferences& settings) {
         if (self) self->SetPlayerSettings(settings);

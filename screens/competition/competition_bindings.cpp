@@ -19,28 +19,20 @@
 
 namespace zq {
 
-namespace {
-
-base::TimePoint ServerNow() {
-  if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
-  return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-}
-
-}  // namespace
-
 void InstallLeaguesScreensBindings(di::Container& scene) {
   scene.Bind<LeaguesPanelModel>().FromNew().AsSingle();
   scene.Bind<LeaguesPanelPresenter, IShowLeaguesPanelOutput>()
       .To<LeaguesPanelPresenter>()
       .FromMethod([](di::Container& c) {
-        return std::make_shared<LeaguesPanelPresenter>(c.Resolve<LeaguesPanelModel>(), &ServerNow);
+        return std::make_shared<LeaguesPanelPresenter>(c.Resolve<LeaguesPanelModel>(),
+                                                       &IServerTimeSystem::NowOrDeviceClock);
       })
       .AsSingle();
   scene.Bind<IShowLeaguesPanel>().FromMethod(
       [](di::Container& c) -> std::shared_ptr<IShowLeaguesPanel> {
         di::Container* container = &c;
         return std::make_shared<UC_ShowLeaguesPanel>(
-            c.Resolve<IR_Leagues>(), &ServerNow,
+            c.Resolve<IR_Leagues>(), &IServerTimeSystem::NowOrDeviceClock,
             [container]() -> std::vector<std::shared_ptr<IShowLeaguesPanelOutput>> {
               return {container->Resolve<IShowLeaguesPanelOutput>()};
             });

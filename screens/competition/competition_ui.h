@@ -19,6 +19,9 @@ class UIManager;
 
 namespace zq::competition {
 
+// The bundle of the leagues' panels and their entries.
+inline constexpr const char* kLeaguesBundle = "leagues";
+
 // The key's text in the current language, or the key when no tables are loaded (tests).
 std::string Text(const std::string& key);
 std::string Text(const std::string& key, const std::vector<TagValuePair>& vars);

@@ -19,9 +19,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
-constexpr const char* kBundle = "leagues";
 constexpr const char* kEditor = "LeagueLineUpPrefabInstantiator";
 
 void ShowLeaguesPanel() {
@@ -185,13 +182,14 @@ void LeagueLineUpPanelPresenter::ClosePanel() {
 void P_LeagueLineUpPanel::Awake() {
   AUiPresenter::Awake();
   if (backButton) {
-    backButton->AddListener(Listener::Bind(this, &P_LeagueLineUpPanel::OnBackClicked));
+    backButton->AddListener(ButtonListener::Bind(this, &P_LeagueLineUpPanel::OnBackClicked));
   }
   if (continueButton) {
-    continueButton->AddListener(Listener::Bind(this, &P_LeagueLineUpPanel::OnContinueClicked));
+    continueButton->AddListener(
+        ButtonListener::Bind(this, &P_LeagueLineUpPanel::OnContinueClicked));
   }
   if (enrollButton) {
-    enrollButton->AddListener(Listener::Bind(this, &P_LeagueLineUpPanel::OnEnrollClicked));
+    enrollButton->AddListener(ButtonListener::Bind(this, &P_LeagueLineUpPanel::OnEnrollClicked));
   }
 }
 
@@ -232,7 +230,8 @@ void P_LeagueLineUpPanel::ShowEditor() {
   engine::Ref<P_LeagueLineUpPanel> self(this);
   const uint64_t showing = showing_;
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_LineUpPrefabInstantiator>(kBundle, kEditor, LoadingAssetType::Synchronous)
+      ->LoadAsset<P_LineUpPrefabInstantiator>(competition::kLeaguesBundle, kEditor,
+                                              LoadingAssetType::Synchronous)
       .OnSuccess([self, showing](const std::shared_ptr<P_LineUpPrefabInstantiator>& prefab) {
         if (!self || self->showing_ != showing || !self->model_ || !prefab) return;
         P_LineUpPrefabInstantiator* editor = self->Editor();

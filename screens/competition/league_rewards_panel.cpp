@@ -25,8 +25,6 @@ namespace {
 
 using ClickListener = base::Callback<void()>;
 
-constexpr const char* kBundle = "leagues";
-
 std::string Percent(float fraction) {
   return std::to_string(static_cast<int>(std::lround(100.0 * static_cast<double>(fraction))));
 }
@@ -326,7 +324,8 @@ void P_LeagueRewardsPanel::ShowLeaderboard() {
   engine::Ref<P_LeagueRewardsPanel> self(this);
   const uint64_t showing = showing_;
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_RankRewardEntry>(kBundle, "RankRewardEntry", LoadingAssetType::Synchronous)
+      ->LoadAsset<P_RankRewardEntry>(competition::kLeaguesBundle, "RankRewardEntry",
+                                     LoadingAssetType::Synchronous)
       .OnSuccess([self, showing, pool](const std::shared_ptr<P_RankRewardEntry>& prefab) {
         if (!self || self->showing_ != showing || !self->model_) return;
         pool->RegisterPrefab(prefab.get());
@@ -346,7 +345,8 @@ void P_LeagueRewardsPanel::ShowRankRewards() {
   engine::Ref<P_LeagueRewardsPanel> self(this);
   const uint64_t showing = showing_;
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_RankRewardEntry>(kBundle, "RankRewardEntry", LoadingAssetType::Synchronous)
+      ->LoadAsset<P_RankRewardEntry>(competition::kLeaguesBundle, "RankRewardEntry",
+                                     LoadingAssetType::Synchronous)
       .OnSuccess([self, showing, pool](const std::shared_ptr<P_RankRewardEntry>& prefab) {
         if (!self || self->showing_ != showing || !self->model_) return;
         pool->RegisterPrefab(prefab.get());
@@ -369,7 +369,7 @@ void P_LeagueRewardsPanel::ShowMilestones() {
   engine::Ref<P_LeagueRewardsPanel> self(this);
   const uint64_t showing = showing_;
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_MilestoneRewardEntry>(kBundle, "MilestonRewardEntry",
+      ->LoadAsset<P_MilestoneRewardEntry>(competition::kLeaguesBundle, "MilestonRewardEntry",
                                           LoadingAssetType::Synchronous)
       .OnSuccess([self, showing, pool](const std::shared_ptr<P_MilestoneRewardEntry>& prefab) {
         if (!self || self->showing_ != showing || !self->model_) return;

@@ -9,20 +9,20 @@
 
 namespace zq {
 
-namespace {
-using Listener = base::Callback<void()>;
-}
+namespace {}
 
 void P_CompetitionPanel::Awake() {
   AUiPresenter::Awake();
-  if (backButton) backButton->AddListener(Listener::Bind(this, &P_CompetitionPanel::OnBackClick));
+  if (backButton)
+    backButton->AddListener(ButtonListener::Bind(this, &P_CompetitionPanel::OnBackClick));
   if (tournamentButton) {
-    tournamentButton->AddListener(Listener::Bind(this, &P_CompetitionPanel::OnTournamentsClick));
+    tournamentButton->AddListener(
+        ButtonListener::Bind(this, &P_CompetitionPanel::OnTournamentsClick));
   }
   if (toursButton)
-    toursButton->AddListener(Listener::Bind(this, &P_CompetitionPanel::OnToursClick));
+    toursButton->AddListener(ButtonListener::Bind(this, &P_CompetitionPanel::OnToursClick));
   if (leaguesButton) {
-    leaguesButton->AddListener(Listener::Bind(this, &P_CompetitionPanel::OnLeaguesClick));
+    leaguesButton->AddListener(ButtonListener::Bind(this, &P_CompetitionPanel::OnLeaguesClick));
   }
 }
 

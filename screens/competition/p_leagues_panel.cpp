@@ -22,9 +22,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
-constexpr const char* kBundle = "leagues";
 constexpr const char* kEntryTemplate = "LeagueEntry";
 constexpr const char* kCurrencyCard = "CURRENCY_NANO_STANDARD";
 
@@ -43,7 +40,7 @@ const char* MetalSpriteSuffix(Server::EMetalType metal) {
 engine::Sprite LeagueSprite(const std::string& name, float size) {
   if (name.empty()) return {};
   engine::Sprite sprite;
-  sprite.name = std::string(kBundle) + "/" + name;
+  sprite.name = std::string(competition::kLeaguesBundle) + "/" + name;
   sprite.size = {size, size};
   return sprite;
 }
@@ -315,7 +312,7 @@ void P_LeagueEntry::Awake() {
   const auto bind = [this](const engine::Ref<CommonButton>& button, LeagueEntryCommand command) {
     if (!button) return;
     engine::Ref<P_LeagueEntry> self(this);
-    button->AddListener(Listener([self, command] {
+    button->AddListener(ButtonListener([self, command] {
       if (self) self->Raise(command);
     }));
   };
@@ -370,11 +367,11 @@ void P_LeagueEntry::Configure(std::shared_ptr<LeagueEntryViewData> entry,
     engine::Ref<P_LeagueEntry> self(this);
     const uint64_t generation = PoolGeneration();
     ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<engine::SpriteAsset>(kBundle, data.PanelImageName,
+        ->LoadAsset<engine::SpriteAsset>(competition::kLeaguesBundle, data.PanelImageName,
                                          LoadingAssetType::Synchronous)
         .OnSuccess([self, generation](const std::shared_ptr<engine::SpriteAsset>& sprite) {
           if (!self || !self->IsServing(generation) || !self->headerImage || !sprite) return;
-          self->headerImage->SetSprite(sprite->SpriteIn(kBundle));
+          self->headerImage->SetSprite(sprite->SpriteIn(competition::kLeaguesBundle));
         })
         .OnFail([image = data.PanelImageName](const ZqError& error) {
           LoggerUtil::LogError(LoggerTags::Default, "The league picture {0} did not load: {1}",
@@ -471,7 +468,8 @@ void P_LeagueEntry::OnRecycled() {
 
 void P_LeaguesPanel::Awake() {
   AUiPresenter::Awake();
-  if (backButton) backButton->AddListener(Listener::Bind(this, &P_LeaguesPanel::OnBackClicked));
+  if (backButton)
+    backButton->AddListener(ButtonListener::Bind(this, &P_LeaguesPanel::OnBackClicked));
   if (tabSelector) {
     engine::Ref<P_LeaguesPanel> self(this);
     tabSelector->Setup("league_tab_", [self](ETabNames tab) {
@@ -514,7 +512,8 @@ void P_LeaguesPanel::BuildCards() {
     cards_ = ObjectPool::Get<PrefabPoolHelper<P_LeagueEntry>>();
     std::shared_ptr<PrefabPoolHelper<P_LeagueEntry>> pool = cards_;
     ObjectPool::Get<UC_LoadAsset>()
-        ->LoadAsset<P_LeagueEntry>(kBundle, kEntryTemplate, LoadingAssetType::Synchronous)
+        ->LoadAsset<P_LeagueEntry>(competition::kLeaguesBundle, kEntryTemplate,
+                                   LoadingAssetType::Synchronous)
         .OnSuccess([pool](const std::shared_ptr<P_LeagueEntry>& prefab) {
           pool->RegisterPrefab(prefab.get());
         })

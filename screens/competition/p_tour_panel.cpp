@@ -29,19 +29,10 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
-constexpr const char* kBundle = "ui";
+constexpr const char* kTourBundle = "ui";
 constexpr const char* kTourEntry = "TourEntry";
 constexpr const char* kEncounterEntry = "TourEncounterEntry";
 constexpr const char* kTourImages = "tour_images";
-
-base::TimePoint ServerNow() {
-  if (UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) {
-    return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-  }
-  return base::UtcNow();
-}
 
 Server::ClaimGroups::GroupName TourGroup() {
   return Server::ClaimGroups::GroupName{"Tour"};
@@ -57,9 +48,10 @@ std::shared_ptr<DS_Cache_PlayerToursState> ToursState() {
 
 void P_TourEncounterEntry::Awake() {
   PoolableComponent::Awake();
-  if (playButton) playButton->AddListener(Listener::Bind(this, &P_TourEncounterEntry::OnPlayClick));
+  if (playButton)
+    playButton->AddListener(ButtonListener::Bind(this, &P_TourEncounterEntry::OnPlayClick));
   if (restartButton) {
-    restartButton->AddListener(Listener::Bind(this, &P_TourEncounterEntry::OnRestartClick));
+    restartButton->AddListener(ButtonListener::Bind(this, &P_TourEncounterEntry::OnRestartClick));
   }
 }
 
@@ -212,7 +204,8 @@ void P_TourEncounterEntry::OnRecycled() {
 
 void P_TourEntry::Awake() {
   PoolableComponent::Awake();
-  if (tourButton) tourButton->AddListener(Listener::Bind(this, &P_TourEntry::OnTourButtonClick));
+  if (tourButton)
+    tourButton->AddListener(ButtonListener::Bind(this, &P_TourEntry::OnTourButtonClick));
 }
 
 void P_TourEntry::OnTourButtonClick() {
@@ -231,7 +224,7 @@ void P_TourEntry::SetInfo(const Server::Tour& pTourInfo,
   _playedStages = pPlayedStages;
   competition::SetText(titleTextField, competition::Text(pTourInfo.titleKey));
   competition::SetText(descriptionTextField, competition::Text(pTourInfo.descriptionKey));
-  _secondsLeft = tours::SecondsLeft(pTourInfo, ServerNow());
+  _secondsLeft = tours::SecondsLeft(pTourInfo, IServerTimeSystem::NowOrDeviceClock());
   UpdateTimer();
   ticking_ = true;
   if (closedHeight_ < 0.f) closedHeight_ = layout ? layout->PreferredHeight() : 0.f;
@@ -239,7 +232,7 @@ void P_TourEntry::SetInfo(const Server::Tour& pTourInfo,
   engine::Ref<P_TourEntry> self(this);
   const uint64_t generation = PoolGeneration();
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_TourEncounterEntry>(kBundle, kEncounterEntry, LoadingAssetType::Synchronous)
+      ->LoadAsset<P_TourEncounterEntry>(kTourBundle, kEncounterEntry, LoadingAssetType::Synchronous)
       .OnSuccess([self, generation](const std::shared_ptr<P_TourEncounterEntry>& prefab) {
         if (!self || !self->IsServing(generation)) return;
         if (self->_entryPool) self->_entryPool->RecycleAllInstances();
@@ -330,7 +323,7 @@ void P_TourEntry::OnRecycled() {
 
 void P_TourPanel::Awake() {
   AUiPresenter::Awake();
-  if (backButton) backButton->AddListener(Listener::Bind(this, &P_TourPanel::OnBackClicked));
+  if (backButton) backButton->AddListener(ButtonListener::Bind(this, &P_TourPanel::OnBackClicked));
 }
 
 void P_TourPanel::Show(std::shared_ptr<TourPanelParams> parameters) {
@@ -385,7 +378,7 @@ void P_TourPanel::SetupTours() {
       })
       .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
   ObjectPool::Get<UC_LoadAsset>()
-      ->LoadAsset<P_TourEntry>(kBundle, kTourEntry, LoadingAssetType::Synchronous)
+      ->LoadAsset<P_TourEntry>(kTourBundle, kTourEntry, LoadingAssetType::Synchronous)
       .OnSuccess([self, current](const std::shared_ptr<P_TourEntry>& prefab) {
         if (!current() || !self->_entryPool) return;
         self->_entryPool->RegisterPrefab(prefab.get());

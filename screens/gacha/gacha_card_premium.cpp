@@ -37,10 +37,6 @@ void LoadSprite(const std::string& name, std::initializer_list<engine::Image*> i
       .OnFail([](const ZqError&) {});  // the template's picture stays
 }
 
-base::TimePoint ServerNow() {
-  if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
-  return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-}
 }  // namespace
 
 // --- PremiumGachaView
@@ -195,7 +191,7 @@ void PremiumGachaPresenter::InitPremiumGacha(const Server::PremiumGachaInfo& inf
   if (UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) {
     loc = UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>();
   }
-  viewModel->Fill(info, ServerNow(), loc.get());
+  viewModel->Fill(info, IServerTimeSystem::NowOrDeviceClock(), loc.get());
   colours_[info.gachaId] = ValidColours(info.uiConfiguration);
   auto pool = pool_;
   engine::Ref<engine::GameObject> parent = container_;

@@ -156,4 +156,8 @@ P_UnitLayout* ShowCard(engine::GameObject* parent, const std::shared_ptr<Unit>& 
   return card;
 }
 
+UIManager* Ui() {
+  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+}
+
 }  // namespace zq::market

@@ -18,6 +18,10 @@
 #include "platform/engine/ui/label.h"
 #include "ui/cards/p_unit_layout.h"
 
+namespace zq {
+class UIManager;
+}
+
 namespace zq::market {
 
 inline constexpr const char* kInteraction = "Interacción";
@@ -58,5 +62,8 @@ void FeaturedUnit(const std::string& id, int32_t frame, int32_t stars,
 P_UnitLayout* ShowCard(engine::GameObject* parent, const std::shared_ptr<Unit>& unit,
                        std::shared_ptr<P_UnitLayout>& cardTemplate,
                        ELayoutViewSize size = ELayoutViewSize::MEDIUM);
+
+// The current scene's UI manager, or null.
+UIManager* Ui();
 
 }  // namespace zq::market

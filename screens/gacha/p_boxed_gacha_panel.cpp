@@ -19,6 +19,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "screens/gacha/boxed_gacha_picks.h"
+#include "screens/gacha/market_ui.h"
 #include "store/ads/uc_check_video_availability.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/presenters/generic_popup_params.h"
@@ -29,14 +30,6 @@ namespace zq {
 namespace {
 
 constexpr const char* kHardCurrency = "HC";
-
-UIManager* Ui() {
-  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-}
-
-void Play(Sound sound) {
-  if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(sound);
-}
 
 void Stop(Sound sound) {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->StopSound(sound);
@@ -49,11 +42,11 @@ void Interaction(const std::string& action) {
 }
 
 void ShowWaiting() {
-  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  if (UIManager* ui = market::Ui()) ui->ShowWaitingToServerScreen();
 }
 
 void HideWaiting() {
-  if (UIManager* ui = Ui()) ui->HideWaitingToServerScreen();
+  if (UIManager* ui = market::Ui()) ui->HideWaitingToServerScreen();
 }
 
 void Surroundings(const std::function<void(IBoxedGachaPanelSurroundings&)>& use) {
@@ -77,7 +70,7 @@ uint32_t BoxSeed(const BoxedGachaPanelParams& params) {
 void BoxedGachaPanelOutput::ShowBoxedGacha(std::shared_ptr<BoxedGachaPanelParams> params) {
   auto shown = ObjectPool::Get<BoxedGachaPanelPresenterParams>();
   shown->Panel = std::move(params);
-  if (UIManager* ui = Ui()) {
+  if (UIManager* ui = market::Ui()) {
     ui->Show(shown);
   } else {
     LoggerUtil::LogError(LoggerTags::Gacha, "No UI to show the boxed gacha on");
@@ -289,7 +282,7 @@ void P_BoxedGachaPanel::OnShuffleStarted() {
   ReportStage(kStageShuffle);
   SetGroup(_messageCanvasGroup, false);
   TrackScreen(kPickScreenName);
-  Play(Sound::MixUnits);
+  market::Play(Sound::MixUnits);
 }
 
 void P_BoxedGachaPanel::OnShuffleSkipped() {
@@ -368,7 +361,7 @@ void P_BoxedGachaPanel::OnCardSelected(int32_t slot) {
   postRoll->OnCloseCallback = [self, showing, slot] {
     if (self && self->showing_ == showing) self->OnPostRollClosed(slot);
   };
-  if (UIManager* ui = Ui()) {
+  if (UIManager* ui = market::Ui()) {
     ui->Show(postRoll);
   } else {
     OnPostRollClosed(slot);
@@ -492,7 +485,7 @@ void P_BoxedGachaPanel::RequestPayment() {
   BoxedGachaPicks::Resolve()->PayHardCurrency(
       _spinPrice, [self, showing](const ExtraBoxedGachaResult& result) {
         if (!self || self->showing_ != showing) return;
-        Play(Sound::PayGems);
+        market::Play(Sound::PayGems);
         self->_hasAlreadyRequestedAdHocStore = false;
         self->SetGroupInteractable(self->_hardCurrencyCanvasGroup, true);
         self->SetGroupInteractable(self->_backCanvasGroup, true);
@@ -519,7 +512,7 @@ void P_BoxedGachaPanel::AddExtraUnits(const ExtraBoxedGachaResult& result) {
 
 void P_BoxedGachaPanel::ShowVideo() {
   if (!FreePullShown() || ending_) return;
-  Play(Sound::FreeRouletteButton);
+  market::Play(Sound::FreeRouletteButton);
   Interaction("Anuncio");
   SetGroupInteractable(_freePullCanvasGroup, false);
   SetGroupInteractable(_backCanvasGroup, false);
@@ -559,7 +552,7 @@ void P_BoxedGachaPanel::ShowVideo() {
         popup->ButtonCloseCallback = [self, showing] {
           if (self && self->showing_ == showing) self->UpdateNavigationButtons();
         };
-        if (UIManager* ui = Ui()) {
+        if (UIManager* ui = market::Ui()) {
           ui->Show(popup);
         } else {
           self->UpdateNavigationButtons();
@@ -570,7 +563,7 @@ void P_BoxedGachaPanel::ShowVideo() {
 void P_BoxedGachaPanel::OnBackButtonClicked() {
   if (!_unitsToAward.empty() || ending_ || !BackShown()) return;
   ending_ = true;
-  Play(Sound::Button);
+  market::Play(Sound::Button);
   SetGroup(_backCanvasGroup, false);
   SetGroup(_hardCurrencyCanvasGroup, false);
   SetGroup(_freePullCanvasGroup, false);
@@ -591,7 +584,7 @@ void P_BoxedGachaPanel::Close() {
   }
   if (onClose) onClose();
   if (!refused_) {
-    if (UIManager* ui = Ui()) {
+    if (UIManager* ui = market::Ui()) {
       ShowRateMyAppIfDue([ui] { ui->Show(ObjectPool::Get<RateMyAppPopUpParams>()); });
     }
   }

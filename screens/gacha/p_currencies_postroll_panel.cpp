@@ -8,18 +8,11 @@
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/pool/object_pool.h"
 #include "platform/engine/game_object.h"
+#include "screens/gacha/market_ui.h"
 #include "store/ads/uc_check_video_availability.h"
 #include "ui/manager/ui_manager.h"
 
 namespace zq {
-
-namespace {
-
-UIManager* Ui() {
-  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-}
-
-}  // namespace
 
 void P_CurrenciesPostrollPanel::Awake() {
   AUiPresenter::Awake();
@@ -85,14 +78,14 @@ void P_CurrenciesPostrollPanel::OnWatchVideo() {
   if (!Params() || !IsVideoOffered() || continued_) return;
   auto doubling = Containers::TryResolve<IUC_DoubleReward>();
   if (!doubling) return;
-  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  if (UIManager* ui = market::Ui()) ui->ShowWaitingToServerScreen();
   Server::GachaRequest request;
   request.gachaId = Params()->GachaId;
   request.gachaConfiguration = Params()->GachaConfiguration;
   engine::Ref<P_CurrenciesPostrollPanel> self(this);
   const uint64_t showing = showing_;
   auto hide = [] {
-    if (UIManager* ui = Ui()) ui->HideWaitingToServerScreen();
+    if (UIManager* ui = market::Ui()) ui->HideWaitingToServerScreen();
   };
   doubling->DoubleReward(
       Params()->DoublerRewardState.placementId, request,

@@ -26,6 +26,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
+#include "screens/gacha/market_ui.h"
 #include "screens/gacha/p_currencies_postroll_panel.h"
 #include "screens/gacha/p_roulette_summary.h"
 #include "screens/gacha/p_roulette_timelines.h"
@@ -41,12 +42,8 @@ namespace zq {
 
 namespace {
 
-UIManager* Ui() {
-  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-}
-
 void Waiting(bool shown) {
-  if (UIManager* ui = Ui()) {
+  if (UIManager* ui = market::Ui()) {
     if (shown) {
       ui->ShowWaitingToServerScreen();
     } else {
@@ -58,10 +55,6 @@ void Waiting(bool shown) {
 std::string Text(const std::string& key) {
   auto texts = Containers::TryResolve<ILocalizationManager>();
   return texts ? texts->GetText(key) : key;
-}
-
-void Play(Sound sound) {
-  if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(sound);
 }
 
 // The home bars around the wheel, through the scene's signal bus (a scene without one, as in a
@@ -227,7 +220,7 @@ void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> pa
                                       LoadingAssetType::Synchronous)
         .OnSuccess(
             [summaryAtHand](const std::shared_ptr<engine::Template>&) { *summaryAtHand = true; });
-    UIManager* ui = Ui();
+    UIManager* ui = market::Ui();
     if (!ui || !*summaryAtHand) {
       if (params->OnClose) params->OnClose();
       return;
@@ -240,7 +233,7 @@ void RouletteScreenOutput::ShowRoulette(std::shared_ptr<RouletteScreenParams> pa
   }
   auto shown = ObjectPool::Get<RouletteScreenPresenterParams>();
   shown->Screen = std::move(params);
-  if (UIManager* ui = Ui()) {
+  if (UIManager* ui = market::Ui()) {
     ui->Show(shown);
   } else {
     LoggerUtil::LogError(LoggerTags::Roulette, "No UI to show the prize wheel on");
@@ -472,7 +465,7 @@ void P_RouletteScreen::AimAtResult() {
 
 void P_RouletteScreen::OnStart() {
   if (step_ != Step::SlowSpin || !engine_) return;
-  Play(Sound::Button);
+  market::Play(Sound::Button);
   TrackInteraction("Ruleta_Iniciar");
   SetStep(Step::Spinning);
   if (timelines) timelines->PlayStartAccelerating();
@@ -606,7 +599,7 @@ void P_RouletteScreen::ShowNextCard() {
 }
 
 bool P_RouletteScreen::ShowCurrencyPostRoll() {
-  UIManager* ui = Ui();
+  UIManager* ui = market::Ui();
   if (!ui) return false;
   // The currency post-roll shows the prize with its doubling; its continue adds the amount shown
   // and collects.
@@ -637,7 +630,7 @@ bool P_RouletteScreen::ShowCurrencyPostRoll() {
 }
 
 bool P_RouletteScreen::ShowUnitPostRoll() {
-  UIManager* ui = Ui();
+  UIManager* ui = market::Ui();
   if (!ui) return false;
   // The unit post-roll presents the new card; its continue collects it.
   SetActive(continueButton, false);
@@ -831,7 +824,7 @@ void P_RouletteScreen::ShowFinal() {
 
 void P_RouletteScreen::OnFinish() {
   if (step_ != Step::Final && step_ != Step::PostRoll) return;
-  Play(Sound::CancelExit);
+  market::Play(Sound::CancelExit);
   auto complete = Containers::TryResolve<IUC_CompleteGacha>();
   if (!complete) {
     Waiting(false);
@@ -921,7 +914,7 @@ void P_RouletteScreen::OnSpinAgain() {
 void P_RouletteScreen::Refill() {
   auto refill = Containers::TryResolve<IUC_RefillGacha>();
   if (!refill) return;
-  Play(Sound::IncreaseExtraSpins);
+  market::Play(Sound::IncreaseExtraSpins);
   SetStep(Step::Closed);
   engine::Ref<P_RouletteScreen> self(this);
   const uint64_t showing = showing_;
@@ -964,7 +957,7 @@ void P_RouletteScreen::ShowSummary(const std::vector<Server::RewardInfo>& reward
   params->OnClose = [self, showing] {
     if (self && self->showing_ == showing) self->CloseScreen();
   };
-  if (UIManager* ui = Ui()) {
+  if (UIManager* ui = market::Ui()) {
     ui->Show(params);
   } else {
     CloseScreen();
@@ -979,7 +972,7 @@ void P_RouletteScreen::ShowPopup(const std::string& title, const std::string& me
   params->ButtonText = Text(button);
   params->ButtonCallback = onClose;
   params->ButtonCloseCallback = onClose;
-  if (UIManager* ui = Ui()) ui->Show(params);
+  if (UIManager* ui = market::Ui()) ui->Show(params);
 }
 
 void P_RouletteScreen::CloseScreen() {

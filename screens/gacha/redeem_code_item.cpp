@@ -39,10 +39,6 @@ std::vector<std::string> CodePoints(const std::string& text) {
   return points;
 }
 
-base::TimePoint ServerNow() {
-  if (!UniqueInstanceLocator::HasBuilder<IServerTimeSystem>()) return base::UtcNow();
-  return UniqueInstanceLocator::GetRegisteredClass<IServerTimeSystem>()->GetServerTime();
-}
 }  // namespace
 
 // --- PromotionsErrorsLibrary
@@ -301,7 +297,8 @@ void P_RedeemCodeItem::ShowState() {
 }
 
 void P_RedeemCodeItem::StartCooldown() {
-  const int64_t s = CooldownSeconds(_currentPromotion->NextAvailable, ServerNow());
+  const int64_t s =
+      CooldownSeconds(_currentPromotion->NextAvailable, IServerTimeSystem::NowOrDeviceClock());
   ClearCooldownTimer();
   if (s < 0) {
     Refresh();
@@ -322,7 +319,8 @@ void P_RedeemCodeItem::StartCooldown() {
     _redeemCooldownTimer.reset();
     Refresh();
   });
-  _redeemCooldownTimer->Init(ServerNow(), static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
+  _redeemCooldownTimer->Init(IServerTimeSystem::NowOrDeviceClock(),
+                             static_cast<int32_t>(std::min<int64_t>(s, INT32_MAX)));
 }
 
 void P_RedeemCodeItem::ClearCooldownTimer() {

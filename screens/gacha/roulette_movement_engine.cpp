@@ -5,14 +5,12 @@
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/logging/logger_util.h"
+#include "screens/gacha/market_ui.h"
 
 namespace zq {
 
 namespace {
 
-void Play(Sound sound) {
-  if (auto audio = Containers::TryResolve<IAudio>()) audio->PlaySound(sound);
-}
 void StopSound(Sound sound) {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->StopSound(sound);
 }
@@ -68,14 +66,14 @@ void RouletteMovementEngine::BetterUpdate() {
 }
 
 void RouletteMovementEngine::StartEngine() {
-  Play(Sound::SlowRoulette);
+  market::Play(Sound::SlowRoulette);
   SetState(State::SpinningSlowly);
   if (_rouletteMovement) _rouletteMovement->SetInitialSpeed();
   SetState(State::WaitingToSpinMoving);
 }
 
 void RouletteMovementEngine::SpinSlowly() {
-  Play(Sound::SlowRoulette);
+  market::Play(Sound::SlowRoulette);
   SetState(State::SpinningSlowly);
   if (_rouletteMovement) _rouletteMovement->SetInitialSpeed();
 }
@@ -83,12 +81,12 @@ void RouletteMovementEngine::SpinSlowly() {
 void RouletteMovementEngine::Accelerate(std::function<void()> onCruiseSpeedReached) {
   if (!_rouletteMovement) return;
   StopSound(Sound::SlowRoulette);
-  Play(Sound::RouletteAcceleration);
+  market::Play(Sound::RouletteAcceleration);
   SetState(State::Spinning);
   std::weak_ptr<int> alive = alive_;
   _rouletteMovement->StartAccelerating([this, alive, onCruiseSpeedReached] {
     if (alive.expired()) return;
-    Play(Sound::FastRoulette);
+    market::Play(Sound::FastRoulette);
     SetState(State::WaitingToStop);
     if (onCruiseSpeedReached) onCruiseSpeedReached();
   });
@@ -97,7 +95,7 @@ void RouletteMovementEngine::Accelerate(std::function<void()> onCruiseSpeedReach
 void RouletteMovementEngine::StopAtReward() {
   if (_currentState != State::WaitingToStop || !_rouletteMovement || !_pivotTransform) return;
   StopSound(Sound::FastRoulette);
-  Play(Sound::RouletteStopping);
+  market::Play(Sound::RouletteStopping);
   SetState(State::BeingStopped);
   std::weak_ptr<int> alive = alive_;
   _rouletteMovement->Decelerate(
@@ -142,7 +140,7 @@ void RouletteMovementEngine::OnDecelerationUpdate(float rotation) {
 }
 
 void RouletteMovementEngine::OnDecelerationCompleted() {
-  Play(Sound::ExplodeItem);
+  market::Play(Sound::ExplodeItem);
   SetState(State::Stopped);
   if (onStopReached_) onStopReached_();
 }

@@ -1,10 +1,17 @@
 #include "screens/home/home_ui.h"
 
+#include <algorithm>
+
+#include "analytics/tracking/i_send_screen_tracking_event_command.h"
 #include "frame/audio/i_audio.h"
 #include "frame/localization/e_game_languages.h"
 #include "frame/locator/containers.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "frame/scenes/i_scene_loader.h"
+#include "match/engine/units/unit.h"
+#include "platform/engine/game_object.h"
+#include "screens/home/p_home_scene.h"
+#include "ui/manager/ui_manager.h"
 
 namespace zq::home {
 
@@ -48,6 +55,35 @@ void SetGroupVisible(const engine::Ref<engine::CanvasGroup>& group, bool visible
   group->SetAlpha(visible ? 1.f : 0.f);
   group->SetInteractable(visible);
   group->SetBlocksRaycasts(visible);
+}
+
+UIManager* Ui() {
+  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
+}
+
+std::string Hex8(const engine::Color& c) {
+  const auto channel = [](float v) {
+    const int i = static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    const char* digits = "0123456789ABCDEF";
+    return std::string{digits[i / 16], digits[i % 16]};
+  };
+  return channel(c.r) + channel(c.g) + channel(c.b) + channel(c.a);
+}
+
+void SetHeaderButtons(bool interactable) {
+  if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
+    home->SetHeaderButtonsInteractable(interactable);
+  }
+}
+
+void TrackUnitScreen(const std::string& screen, const std::shared_ptr<Unit>& unit) {
+  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
+    tracking->Execute(screen, unit ? unit->fullName() : std::string());
+  }
+}
+
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
 }
 
 }  // namespace zq::home

@@ -13,9 +13,15 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace zq {
 class ISceneLoader;
-}
+class UIManager;
+class Unit;
+}  // namespace zq
 
 namespace zq::home {
 
@@ -34,5 +40,20 @@ bool RightToLeft();
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text);
 // Alpha 1, interactable and blocking raycasts, or the opposite (nothing for a null group).
 void SetGroupVisible(const engine::Ref<engine::CanvasGroup>& group, bool visible);
+
+// The current scene's UI manager, or null.
+UIManager* Ui();
+
+// A colour as the eight hex digits (RRGGBBAA) of a rich-text colour tag.
+std::string Hex8(const engine::Color& c);
+
+// Makes the home scene's header buttons interactable or not (nothing outside the home scene).
+void SetHeaderButtons(bool interactable);
+
+// Sends the screen-tracking event of a screen about a unit (its full name as the label).
+void TrackUnitScreen(const std::string& screen, const std::shared_ptr<Unit>& unit);
+
+// Activates or deactivates an object that may be missing from a template.
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown);
 
 }  // namespace zq::home

@@ -13,25 +13,6 @@
 
 namespace zq {
 
-namespace {
-
-std::string Hex8(const engine::Color& c) {
-  const auto channel = [](float v) {
-    const int i = static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[i / 16], digits[i % 16]};
-  };
-  return channel(c.r) + channel(c.g) + channel(c.b) + channel(c.a);
-}
-
-void SetHeaderButtons(bool interactable) {
-  if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
-    home->SetHeaderButtonsInteractable(interactable);
-  }
-}
-
-}  // namespace
-
 // --- ClubCrest
 
 std::string ClubCrest::AssetName(const std::string& clubId) {
@@ -58,7 +39,7 @@ std::string P_ImprovePostRollPanel::FinalLevelText(const Unit& before, const Uni
                                                    int32_t fontSize, const engine::Color& better) {
   const int delta = std::max(after.level - before.level, 0);
   if (delta == 0) return std::to_string(after.level) + "/" + std::to_string(after.levelMax);
-  return "<b><size=" + std::to_string(fontSize) + "><color=#" + Hex8(better) + ">" +
+  return "<b><size=" + std::to_string(fontSize) + "><color=#" + home::Hex8(better) + ">" +
          std::to_string(after.level) + "</color></size></b>/" + std::to_string(after.levelMax);
 }
 
@@ -149,7 +130,7 @@ void P_ImprovePostRollPanel::Close() {
     headerButtons = params->EnableHeaderButtonsOnClose;
   }
   if (auto bus = home::SceneBus()) bus->TryFire(UnitPanelClosedSignal{});
-  if (headerButtons) SetHeaderButtons(true);
+  if (headerButtons) home::SetHeaderButtons(true);
   if (cardContainer) cardContainer->RemoveUnit();
   AUiPresenter::Close();
   if (onClose) onClose();

@@ -55,16 +55,12 @@ namespace {
 // The shop's section the not-enough-currency popup leads to.
 constexpr int32_t kShopCurrencySection = 2;
 
-UIManager* Ui() {
-  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-}
-
 // A popup or panel through the window use case when one is bound, else on the UI manager.
 template <class M>
 void ShowWindow(std::shared_ptr<M> params) {
   if (auto window = Containers::TryResolve<IUC_ShowWindow>()) {
     window->Show(std::move(params));
-  } else if (UIManager* ui = Ui()) {
+  } else if (UIManager* ui = home::Ui()) {
     ui->Show(std::move(params));
   }
 }
@@ -565,7 +561,7 @@ void P_OpponentSelectionPanel::ShowContent() {
   home::SetGroupVisible(loadingCanvas, false);
   AnimateOnDataLoaded();
   if (Params()->ShouldEnableInputOnShowContent) {
-    if (UIManager* ui = Ui()) ui->EnableInput();
+    if (UIManager* ui = home::Ui()) ui->EnableInput();
   }
   UIManager::OnScreenChanged("OpponentSelectionPanelContent", true);
 }
@@ -638,7 +634,7 @@ void P_OpponentSelectionPanel::OnBack() {
   if (!IsShown() || loading_) return;
   home::Play(Sound::CancelExit);
   if (Params()->ShouldEnableInputOnShowContent) {
-    if (UIManager* ui = Ui()) ui->EnableInput();
+    if (UIManager* ui = home::Ui()) ui->EnableInput();
   }
   SetButtonsEnabled(false);
   if (Params()->MatchType == Server::EMatchType::TOUR) {
@@ -929,7 +925,7 @@ void P_MatchMakingPanel::OnPlayMatchClicked() {
     CheckEnergy();
     return;
   }
-  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  if (UIManager* ui = home::Ui()) ui->ShowWaitingToServerScreen();
   awaitingSync_ = true;
   ObjectPool::Get<UC_CurrencySubscription>()->SubscribeAll(
       UC_CurrencySubscription::AllCallback::Bind(this, &P_MatchMakingPanel::OnCurrenciesSynced));
@@ -963,7 +959,7 @@ void P_MatchMakingPanel::CheckEnergy() {
           self->StartMatch();
           return;
         }
-        if (UIManager* ui = Ui()) ui->HideWaitingToServerScreen();
+        if (UIManager* ui = home::Ui()) ui->HideWaitingToServerScreen();
         BuyEnergyPopupParams params;
         params.TitleKey = "outOfEnergy_popup_title";
         params.MatchCost = self->matchEnergyCost_;
@@ -984,7 +980,7 @@ void P_MatchMakingPanel::CheckEnergy() {
 }
 
 void P_MatchMakingPanel::StartMatch() {
-  if (UIManager* ui = Ui()) ui->ShowWaitingToServerScreen();
+  if (UIManager* ui = home::Ui()) ui->ShowWaitingToServerScreen();
   if (matchEnergyCost_ > 0) {
     ObjectPool::Get<UC_ModifyCurrency>()
         ->ModifyCurrency("EN", -matchEnergyCost_, false)
@@ -1002,7 +998,7 @@ void P_MatchMakingPanel::StartMatch() {
 }
 
 void P_MatchMakingPanel::OnStartMatchSuccess(const std::shared_ptr<MatchGameplayInfo>& info) {
-  UIManager* ui = Ui();
+  UIManager* ui = home::Ui();
   if (ui) ui->HideWaitingToServerScreen();
   if (Params()->MatchType == Server::EMatchType::LEAGUE && info) {
     Server::StartMatchResponse answer;
@@ -1031,20 +1027,20 @@ void P_MatchMakingPanel::OnStartMatchSuccess(const std::shared_ptr<MatchGameplay
 }
 
 void P_MatchMakingPanel::RefundMatchCost() {
-  UIManager* ui = Ui();
+  UIManager* ui = home::Ui();
   if (ui) ui->ShowWaitingToServerScreen();
   engine::Ref<P_MatchMakingPanel> self(this);
   ObjectPool::Get<UC_ModifyCurrency>()
       ->ModifyCurrency("EN", matchEnergyCost_, false)
       .OnSuccess([self](const int32_t&) {
-        if (UIManager* u = Ui()) u->HideWaitingToServerScreen();
+        if (UIManager* u = home::Ui()) u->HideWaitingToServerScreen();
         if (self && self->IsShown()) self->Close();
         if (auto popups = Containers::TryResolve<IHomePopups>()) popups->ShowLeaguesPanel();
       })
       .OnFail([self](const ZqError& error) {
         // The refund's failure is logged; the panel does not stay behind the waiting screen.
         GeneralUtils::DefaultErrorLogger(error);
-        if (UIManager* u = Ui()) u->HideWaitingToServerScreen();
+        if (UIManager* u = home::Ui()) u->HideWaitingToServerScreen();
         if (self && self->IsShown()) self->Close();
       });
 }

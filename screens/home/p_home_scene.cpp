@@ -7,7 +7,6 @@
 #include "backend/offers/ds_cache_offers.h"
 #include "backend/user/r_user_data.h"
 #include "economy/claims/i_claimable_manager.h"
-#include "economy/match/tour_panel_params.h"
 #include "economy/match/uc_set_match_deep_link.h"
 #include "economy/match_rewards/uc_handle_match_response.h"
 #include "economy/match_rewards/uc_open_league_match_rewards.h"
@@ -34,6 +33,7 @@
 #include "ui/manager/ui_manager.h"
 #include "ui/navigation/bar_signals.h"
 #include "ui/navigation/uc_update_swipe_navigation.h"
+#include "ui/presenters/competition_panel_params.h"
 #include "ui/presenters/generic_popup_params.h"
 
 namespace zq {

@@ -49,10 +49,6 @@ void Track(const std::string& screen) {
   }
 }
 
-void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 // --- P_LineUpPowerNumbers
@@ -94,10 +90,10 @@ void P_LineUpPowerNumbers::EmptyTexts() {
 }
 
 void P_LineUpPowerNumbers::Setup(const PowerNumbersConfig& config) {
-  ShowObject(teamPowerContainer, config.ShowPower());
-  ShowObject(teamAttackContainer, config.ShowAttack());
-  ShowObject(teamPassContainer, config.ShowPass());
-  ShowObject(teamDefenseContainer, config.ShowDefense());
+  home::ShowObject(teamPowerContainer, config.ShowPower());
+  home::ShowObject(teamAttackContainer, config.ShowAttack());
+  home::ShowObject(teamPassContainer, config.ShowPass());
+  home::ShowObject(teamDefenseContainer, config.ShowDefense());
 }
 
 void P_LineUpPowerNumbers::SetInfo(const LineUp& lineUp, bool lineUpFitsRequirements) {
@@ -428,7 +424,7 @@ void P_LineUpSelectorItem::SetValid(bool valid) {
   valid_ = valid;
   home::SetText(_textField, valid ? std::to_string(index + 1) : std::string());
   if (_button) _button->SetIsInteractable(valid);
-  ShowObject(_lockImage, !valid);
+  home::ShowObject(_lockImage, !valid);
 }
 
 void P_LineUpSelectorItem::SetActive(bool active) {

@@ -86,23 +86,10 @@ void P_UnitDetail::Hide() {
   home::SetGroupVisible(canvasGroup, false);
 }
 
-namespace {
-
-std::string Hex8(const engine::Color& c) {
-  const auto channel = [](float v) {
-    const int i = static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[i / 16], digits[i % 16]};
-  };
-  return channel(c.r) + channel(c.g) + channel(c.b) + channel(c.a);
-}
-
-}  // namespace
-
 std::string P_UnitDetail::GetLevelText(const Unit& unit, int levelDelta, int maxLevelDelta) const {
   const auto part = [this](int value, int delta) {
     const std::string number = std::to_string(value);
-    return "<color=#" + Hex8(delta > 0 ? betterColor : normalColor) + ">" +
+    return "<color=#" + home::Hex8(delta > 0 ? betterColor : normalColor) + ">" +
            (delta > 0 ? "<b>" + number + "</b>" : number) + "</color>";
   };
   return "<size=" + std::to_string(currentLevelFontSize) + ">" + part(unit.level, levelDelta) +
@@ -118,7 +105,7 @@ void P_UnitDetail::ShowImprovements(const std::shared_ptr<Unit>& updated) {
   const int levelDelta = std::max(updated->level - current.level, 0);
   const int maxLevelDelta = updated->levelMax - current.levelMax;
   if (updated->level >= updated->levelMax) {
-    home::SetText(levelTextField, "<color=#" + Hex8(betterColor) + "><b>" +
+    home::SetText(levelTextField, "<color=#" + home::Hex8(betterColor) + "><b>" +
                                       home::Text("common_max_level_small") + "</b></color>");
   } else {
     home::SetText(levelTextField, home::Text("common_level") + " " +

@@ -26,10 +26,6 @@ namespace {
 constexpr float kCellWidth = 120;
 constexpr float kCellHeight = 164;
 
-void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void RegisterSubstitutionPopupComponents() {
@@ -53,7 +49,7 @@ void P_SubstitutionCardContainer::DescribeFields(
 }
 
 void P_SubstitutionCardContainer::Awake() {
-  ShowObject(lineupBall, false);
+  home::ShowObject(lineupBall, false);
   if (bound_ || !button) return;
   bound_ = true;
   button->AddListener(base::Callback<void()>::Bind(this, &P_SubstitutionCardContainer::OnClicked));
@@ -66,15 +62,15 @@ void P_SubstitutionCardContainer::Show(const std::shared_ptr<Unit>& unit, bool v
   shown_ = unit;
   valid_ = valid;
   onTap_ = std::move(onTap);
-  ShowObject(dim, !valid);
-  ShowObject(lineupBall, inActiveLineUp);
+  home::ShowObject(dim, !valid);
+  home::ShowObject(lineupBall, inActiveLineUp);
   SetPicked(false);
   if (button) button->SetIsInteractable(valid);
   SetUnitCard(unit, ELayoutViewType::STANDARD, ELayoutViewSize::SMALL);
 }
 
 void P_SubstitutionCardContainer::SetPicked(bool isPicked) {
-  ShowObject(picked, isPicked);
+  home::ShowObject(picked, isPicked);
 }
 
 void P_SubstitutionCardContainer::OnClicked() {

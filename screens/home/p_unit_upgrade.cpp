@@ -25,16 +25,6 @@ namespace zq {
 
 namespace {
 
-UIManager* Ui() {
-  return UniqueInstanceLocator::PeekSceneComponent<UIManager>();
-}
-
-void Track(const std::string& screen, const std::shared_ptr<Unit>& unit) {
-  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
-    tracking->Execute(screen, unit ? unit->fullName() : std::string());
-  }
-}
-
 // The squad size, read at once from the squad cache (0 when it cannot be read).
 int SquadSize() {
   int size = 0;
@@ -100,7 +90,7 @@ void AP_UpgradeUnitBox::ShowOneButtonPopup(const std::string& prefix) {
   params->ButtonText = home::Text(prefix + "_button");
   params->ButtonCallback = [] {};
   params->ButtonCloseCallback = [] { home::Play(Sound::Button); };
-  if (UIManager* ui = Ui()) ui->Show(params);
+  if (UIManager* ui = home::Ui()) ui->Show(params);
 }
 
 void AP_UpgradeUnitBox::ShowNotEnoughCurrencyPopup() {
@@ -115,7 +105,7 @@ void AP_UpgradeUnitBox::ShowNotEnoughCurrencyPopup() {
   params->Button2Text = home::Text("common_button_cancel");
   params->Button2Callback = [] {};
   params->ButtonCloseCallback = [] { home::Play(Sound::Button); };
-  if (UIManager* ui = Ui()) ui->Show(params);
+  if (UIManager* ui = home::Ui()) ui->Show(params);
   SendScreenEvent("SubirNivelJugador_ErrorMonedasInsuficientes");
 }
 
@@ -129,7 +119,7 @@ void AP_UpgradeUnitBox::CloseAndGoToShop() {
 }
 
 void AP_UpgradeUnitBox::SendScreenEvent(const std::string& name) const {
-  Track(name, _unitToUpgrade);
+  home::TrackUnitScreen(name, _unitToUpgrade);
 }
 
 // --- P_ImproveUnitBox
@@ -145,7 +135,7 @@ void P_ImproveUnitBox::Awake() {
 }
 
 float P_ImproveUnitBox::Show(const std::shared_ptr<Unit>& unit) {
-  Track("SubirNivelJugador", unit);
+  home::TrackUnitScreen("SubirNivelJugador", unit);
   SetDoItEnabled(false);
   _unitToUpgrade = unit ? unit->Clone() : nullptr;
   _unitToImproveWhenSelected = unit ? unit->Clone() : nullptr;
@@ -286,7 +276,7 @@ std::string P_PromoteUnitBox::NoCandidateKey(const Unit& unit) {
 }
 
 float P_PromoteUnitBox::Show(const std::shared_ptr<Unit>& unit) {
-  Track("PromocionarJugador", unit);
+  home::TrackUnitScreen("PromocionarJugador", unit);
   _unitToUpgrade = unit ? unit->Clone() : nullptr;
   _unitToPromoteWhenSelected = unit ? unit->Clone() : nullptr;
   _unitToSacrifice.reset();
@@ -423,7 +413,7 @@ bool P_RankUpUnitBox::HasEnoughCredits(const Balances& balances, int32_t cost) {
 }
 
 float P_RankUpUnitBox::Show(const std::shared_ptr<Unit>& unit) {
-  Track("SubirRangoJugador", unit);
+  home::TrackUnitScreen("SubirRangoJugador", unit);
   _unitToUpgrade = unit;
   _unitToRankUpClone = unit ? unit->Clone() : nullptr;
   rows_.clear();
@@ -570,7 +560,7 @@ void P_UnitUpgrade::BlockInput(bool blocked) {
     blocker_(blocked);
     return;
   }
-  if (UIManager* ui = Ui()) blocked ? ui->DisableInput() : ui->EnableInput();
+  if (UIManager* ui = home::Ui()) blocked ? ui->DisableInput() : ui->EnableInput();
 }
 
 void P_UnitUpgrade::SetCurrentUnit(const std::shared_ptr<Unit>& unit) {
@@ -611,8 +601,8 @@ void P_UnitUpgrade::ShowUpgradePanel(EUnitUpgradeType type, bool canUpgrade,
     params->ButtonText = home::Text(limit.Prefix + "_button");
     params->ButtonCallback = [] {};
     params->ButtonCloseCallback = [] { home::Play(Sound::Button); };
-    if (UIManager* ui = Ui()) ui->Show(params);
-    Track(limit.ScreenEvent, unitToUpgrade);
+    if (UIManager* ui = home::Ui()) ui->Show(params);
+    home::TrackUnitScreen(limit.ScreenEvent, unitToUpgrade);
     return;
   }
   BlockInput(true);

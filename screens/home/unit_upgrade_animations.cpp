@@ -24,18 +24,6 @@ void Stop(Sound sound) {
   if (auto audio = Containers::TryResolve<IAudio>()) audio->StopSound(sound);
 }
 
-void Track(const std::string& screen, const std::shared_ptr<Unit>& unit) {
-  if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
-    tracking->Execute(screen, unit ? unit->fullName() : std::string());
-  }
-}
-
-void SetHeaderButtons(bool interactable) {
-  if (auto* home = UniqueInstanceLocator::PeekSceneComponent<P_HomeScene>()) {
-    home->SetHeaderButtonsInteractable(interactable);
-  }
-}
-
 void SetActive(engine::Component* c, bool active) {
   if (c) c->GetGameObject().SetActive(active);
 }
@@ -191,7 +179,7 @@ void UnitLevelUpAnimation::Show(std::shared_ptr<UnitLevelUpAnimationParams> para
     Close();
     return;
   }
-  SetHeaderButtons(false);
+  home::SetHeaderButtons(false);
   ShowCard(mainCard, params->UnitBefore, ELayoutViewSize::BIG);
   if (powerCounter) {
     home::SetText(powerCounter->_textField,
@@ -224,7 +212,7 @@ void UnitLevelUpAnimation::Show(std::shared_ptr<UnitLevelUpAnimationParams> para
   BindSkip([this] { SkipAnimation(); });
   SetSkipEnabled(true);
   PlayTimeline(TimelineFor(count), *this);
-  Track("SubirNivelJugador_Exito", params->UnitAfter);
+  home::TrackUnitScreen("SubirNivelJugador_Exito", params->UnitAfter);
 }
 
 void UnitLevelUpAnimation::IncreaseUnitPower() {
@@ -338,7 +326,7 @@ void UnitPromoteAnimation::Show(std::shared_ptr<UnitPromotionAnimationParams> pa
   BindSkip([this] { SkipAnimation(); });
   SetSkipEnabled(true);
   PlayTimeline(timeline.Get(), *this);
-  Track("PromocionarJugador_Exito", params->UnitAfter);
+  home::TrackUnitScreen("PromocionarJugador_Exito", params->UnitAfter);
 }
 
 void UnitPromoteAnimation::IncreaseUnitPower() {
@@ -471,7 +459,7 @@ void UnitRankUpAnimation::Show(std::shared_ptr<UnitRankUpAnimationParams> parame
   BindSkip([this] { SkipAnimation(); });
   SetSkipEnabled(true);
   PlayTimeline(timeline.Get(), *this);
-  Track("SubirRangoJugador_Exito", params->UnitAfter);
+  home::TrackUnitScreen("SubirRangoJugador_Exito", params->UnitAfter);
 }
 
 void UnitRankUpAnimation::IncreaseUnitPower() {

@@ -38,8 +38,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
 std::string Localized(const EnergyText& text) {
   return text.vars.empty() ? shop::Text(text.key) : shop::Text(text.key, text.vars);
 }
@@ -159,12 +157,13 @@ void P_BuyEnergyPopup::Show(std::shared_ptr<BuyEnergyPanelParams> parameters) {
   const BuyEnergyPopupParams& request = Params()->Request;
   shop::SetText(_title, shop::Text(request.TitleKey));
   Unsubscribe();
-  if (_closeButton) _closeButton->AddListener(Listener::Bind(this, &P_BuyEnergyPopup::Close));
+  if (_closeButton) _closeButton->AddListener(ButtonListener::Bind(this, &P_BuyEnergyPopup::Close));
   if (_backgroundCloseButton) {
-    _backgroundCloseButton->AddListener(Listener::Bind(this, &P_BuyEnergyPopup::Close));
+    _backgroundCloseButton->AddListener(ButtonListener::Bind(this, &P_BuyEnergyPopup::Close));
   }
-  if (_watchButton) _watchButton->AddListener(Listener::Bind(this, &P_BuyEnergyPopup::OnWatch));
-  if (_buyButton) _buyButton->AddListener(Listener::Bind(this, &P_BuyEnergyPopup::OnBuy));
+  if (_watchButton)
+    _watchButton->AddListener(ButtonListener::Bind(this, &P_BuyEnergyPopup::OnWatch));
+  if (_buyButton) _buyButton->AddListener(ButtonListener::Bind(this, &P_BuyEnergyPopup::OnBuy));
 
   config_ = ObjectPool::Get<UC_GetEnergyRefillConfiguration>()->GetRefillConfiguration();
   if (!config_) {

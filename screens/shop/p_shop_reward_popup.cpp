@@ -15,9 +15,7 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
-void Listen(const engine::Ref<CommonButton>& button, Listener listener) {
+void Listen(const engine::Ref<CommonButton>& button, ButtonListener listener) {
   if (button) button->AddListener(std::move(listener));
 }
 
@@ -61,12 +59,12 @@ void P_ShopRewardPopup::Show(std::shared_ptr<ShopRewardPopupParams> parameters) 
   }
   const bool button = static_cast<bool>(p.ButtonCallback);
   shop::SetGroupVisible(_buttonCanvasGroup, button);
-  if (button) Listen(_button, Listener::Bind(this, &P_ShopRewardPopup::Close));
+  if (button) Listen(_button, ButtonListener::Bind(this, &P_ShopRewardPopup::Close));
   const bool close = static_cast<bool>(p.ButtonCloseCallback);
   shop::SetGroupVisible(_buttonCloseCanvasGroup, close);
   if (close) {
-    Listen(_buttonClose, Listener::Bind(this, &P_ShopRewardPopup::Close));
-    Listen(_backgroundButtonClose, Listener::Bind(this, &P_ShopRewardPopup::Close));
+    Listen(_buttonClose, ButtonListener::Bind(this, &P_ShopRewardPopup::Close));
+    Listen(_backgroundButtonClose, ButtonListener::Bind(this, &P_ShopRewardPopup::Close));
   }
   AnimateOnDataLoaded();
 }

@@ -20,8 +20,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
 std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -128,7 +126,7 @@ void StorePackPanelView::Configure(std::shared_ptr<const StorePackPanelViewModel
   scheduleShownSeconds_ = -1;
   if (_openButton) {
     _openButton->RemoveListeners();
-    _openButton->AddListener(Listener::Bind(this, &StorePackPanelView::OnOpen));
+    _openButton->AddListener(ButtonListener::Bind(this, &StorePackPanelView::OnOpen));
   }
   if (!model_) return;
   shop::SetText(_title, model_->Title);

@@ -22,8 +22,6 @@ namespace zq {
 
 namespace {
 
-using Listener = base::Callback<void()>;
-
 std::string IconOf(const std::string& id) {
   if (id == "HC") return "libraries/currency_hard.svg";
   if (id == "CR") return "libraries/currency_soft.svg";
@@ -67,11 +65,12 @@ void StorePackPopupView::Show(std::shared_ptr<StorePackPopupParams> parameters) 
   _isCollect = false;
   collecting_ = false;
   flying_ = 0;
-  if (_buyButton) _buyButton->AddListener(Listener::Bind(this, &StorePackPopupView::OnBuy));
+  if (_buyButton) _buyButton->AddListener(ButtonListener::Bind(this, &StorePackPopupView::OnBuy));
   if (_collectButton) {
-    _collectButton->AddListener(Listener::Bind(this, &StorePackPopupView::OnCollect));
+    _collectButton->AddListener(ButtonListener::Bind(this, &StorePackPopupView::OnCollect));
   }
-  if (_closeButton) _closeButton->AddListener(Listener::Bind(this, &StorePackPopupView::Close));
+  if (_closeButton)
+    _closeButton->AddListener(ButtonListener::Bind(this, &StorePackPopupView::Close));
   Fill(Params()->Data);
   // The contents, one line per display item.
   if (!itemTemplate_) {

@@ -30,6 +30,11 @@ class ServerReply {
     reply.refusal_.additionalInfo = std::move(additionalInfo);
     return reply;
   }
+  // A refusal with the code and reason of a check's outcome (PlayerState::Outcome and the like).
+  template <class Outcome>
+  static ServerReply RefuseWith(const Outcome& outcome) {
+    return Refuse(outcome.code, outcome.reason);
+  }
 
   bool Refused() const { return !response_.has_value(); }
   Server::EErrorCodes ErrorCode() const {

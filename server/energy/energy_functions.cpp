@@ -12,11 +12,6 @@ namespace {
 
 using Server::EErrorCodes;
 
-template <class Response>
-ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
-  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
 // The state with its energy recharged and its video count restarted once the cooldown is over.
 PlayerState::Outcome LoadCurrent(const sdk::backend::CloudScriptContext& call,
                                  Server::GetInitialDataResponse& state, bool& changed) {
@@ -59,7 +54,7 @@ ServerReply<Server::energyRefillVideoWatchedResponse> EnergyFunctions::EnergyRef
   Server::GetInitialDataResponse state;
   bool changed = false;
   if (PlayerState::Outcome loaded = LoadCurrent(call, state, changed); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   const Server::EnergyRefillConfiguration& config = state.titleData.energyRefillConfiguration;
   Server::EnergyRefillState& refill = state.energyRefillState;
@@ -86,7 +81,7 @@ ServerReply<Server::energyRefillVideoWatchedResponse> EnergyFunctions::EnergyRef
   refill.lastTimeVideoWatched = call.nowMillis;
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   Reply reply;
   reply.currentEnergy = Balance(energy);
@@ -100,7 +95,7 @@ ServerReply<Server::EnergyRefillWithCurrencyResponse> EnergyFunctions::EnergyRef
   Server::GetInitialDataResponse state;
   bool changed = false;
   if (PlayerState::Outcome loaded = LoadCurrent(call, state, changed); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   const Server::Currency price = state.titleData.energyRefillConfiguration.priceToFullRefill;
   if (price.Id.empty() || price.Amount < 0 || price.Id == EnergyRecharge::kEnergy) {
@@ -135,7 +130,7 @@ ServerReply<Server::EnergyRefillWithCurrencyResponse> EnergyFunctions::EnergyRef
   filled.LastRechargeTime = call.nowMillis;
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   Reply reply;
   reply.currentEnergy = Balance(filled);
@@ -151,12 +146,12 @@ ServerReply<Server::GetUpdatedEnergyRefillStateResponse> EnergyFunctions::GetEne
   Server::GetInitialDataResponse state;
   bool changed = false;
   if (PlayerState::Outcome loaded = LoadCurrent(call, state, changed); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   if (changed) {
     if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
         !saved.Ok()) {
-      return Refuse<Reply>(saved);
+      return ServerReply<Reply>::RefuseWith(saved);
     }
   }
   Reply reply;

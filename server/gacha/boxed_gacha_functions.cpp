@@ -16,11 +16,6 @@ using Server::EErrorCodes;
 using Server::EExtraGachaType;
 using Outcome = PlayerState::Outcome;
 
-template <class Response>
-ServerReply<Response> Refuse(const Outcome& outcome) {
-  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
 struct OpenBox {
   Server::GetInitialDataResponse state;
   Server::BoxedGachaInfo box;
@@ -72,7 +67,8 @@ ServerReply<Server::GetExtraBoxedGachaResponse> BoxedGachaFunctions::GetExtraBox
     const Server::GetExtraBoxedGachaRequest& request) {
   using Reply = Server::GetExtraBoxedGachaResponse;
   OpenBox open;
-  if (Outcome loaded = LoadBox(call, open); !loaded.Ok()) return Refuse<Reply>(loaded);
+  if (Outcome loaded = LoadBox(call, open); !loaded.Ok())
+    return ServerReply<Reply>::RefuseWith(loaded);
   Server::BoxedGachaInfo& box = open.box;
   const std::vector<const Server::Unit*> left = Left(box);
   if (left.empty()) {
@@ -99,7 +95,7 @@ ServerReply<Server::GetExtraBoxedGachaResponse> BoxedGachaFunctions::GetExtraBox
       if (Outcome paid =
               GachaLedger::Charge(open.state, {"HC", static_cast<int32_t>(price)}, call.nowMillis);
           !paid.Ok()) {
-        return Refuse<Reply>(paid);
+        return ServerReply<Reply>::RefuseWith(paid);
       }
       ++box.hardCurrencyPurchaseCount;
       break;
@@ -117,14 +113,15 @@ ServerReply<Server::GetExtraBoxedGachaResponse> BoxedGachaFunctions::GetExtraBox
           "Unknown extra pull " + std::to_string(static_cast<int32_t>(request.type)));
   }
   GachaRandom random;
-  if (Outcome loaded = random.Load(call); !loaded.Ok()) return Refuse<Reply>(loaded);
+  if (Outcome loaded = random.Load(call); !loaded.Ok())
+    return ServerReply<Reply>::RefuseWith(loaded);
   const Server::Unit extra = *left[random.Below(static_cast<uint32_t>(left.size()))];
   box.awardedUnits.push_back(extra);
   StoreBox(open);
   if (Outcome saved =
           PlayerState::Save(call.backend, call.playFabId, open.state, random.Sections());
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   Reply reply;
   reply.extraUnits = {extra};
@@ -139,7 +136,8 @@ ServerReply<Server::ServerResponse> BoxedGachaFunctions::RegisterBoxedGachaCardP
     const Server::RegisterBoxedGachaCardPullIndexRequest& request) {
   using Reply = Server::ServerResponse;
   OpenBox open;
-  if (Outcome loaded = LoadBox(call, open); !loaded.Ok()) return Refuse<Reply>(loaded);
+  if (Outcome loaded = LoadBox(call, open); !loaded.Ok())
+    return ServerReply<Reply>::RefuseWith(loaded);
   Server::BoxedGachaInfo& box = open.box;
   const auto& picked = box.awardedUnitsUIIndexes;
   if (request.index < 0 || static_cast<size_t>(request.index) >= box.boxedGachaContent.size() ||
@@ -152,7 +150,7 @@ ServerReply<Server::ServerResponse> BoxedGachaFunctions::RegisterBoxedGachaCardP
   box.awardedUnitsUIIndexes.push_back(request.index);
   StoreBox(open);
   if (Outcome saved = PlayerState::Save(call.backend, call.playFabId, open.state); !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   return Reply();
 }
@@ -161,9 +159,11 @@ ServerReply<Server::EndBoxedGachaResponse> BoxedGachaFunctions::EndBoxedGacha(
     const sdk::backend::CloudScriptContext& call, const Server::ServerRequest&) {
   using Reply = Server::EndBoxedGachaResponse;
   OpenBox open;
-  if (Outcome loaded = LoadBox(call, open); !loaded.Ok()) return Refuse<Reply>(loaded);
+  if (Outcome loaded = LoadBox(call, open); !loaded.Ok())
+    return ServerReply<Reply>::RefuseWith(loaded);
   GachaRandom random;
-  if (Outcome loaded = random.Load(call); !loaded.Ok()) return Refuse<Reply>(loaded);
+  if (Outcome loaded = random.Load(call); !loaded.Ok())
+    return ServerReply<Reply>::RefuseWith(loaded);
   Reply reply;
   for (const Server::Unit& unit : open.box.awardedUnits) {
     reply.grantedUnits.push_back(GachaLedger::GrantUnit(open.state, unit, random));
@@ -172,7 +172,7 @@ ServerReply<Server::EndBoxedGachaResponse> BoxedGachaFunctions::EndBoxedGacha(
   if (Outcome saved =
           PlayerState::Save(call.backend, call.playFabId, open.state, random.Sections());
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   return reply;
 }

@@ -48,11 +48,6 @@ struct WheelSession {
 };
 constexpr const char* kWheelSection = "gachaWheel";
 
-template <class Response>
-ServerReply<Response> Refuse(const Outcome& outcome) {
-  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
 Outcome ReadRule(const sdk::backend::LocalBackend& backend, const std::string& gachaId,
                  GachaRule& rule) {
   const sdk::backend::Json& title = backend.Title();
@@ -408,15 +403,15 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
   const std::string& gachaId = request.gachaRequest.gachaId;
   OpenWheel open;
   if (Outcome rule = ReadRule(call.backend, gachaId, open.rule); !rule.Ok()) {
-    return Refuse<Reply>(rule);
+    return ServerReply<Reply>::RefuseWith(rule);
   }
   std::vector<DropEntry> entries;
   if (Outcome table = DropTables::Entries(call.backend, open.rule.dropTable, entries);
       !table.Ok()) {
-    return Refuse<Reply>(table);
+    return ServerReply<Reply>::RefuseWith(table);
   }
   if (Outcome loaded = PlayerState::Load(call.backend, call.playFabId, open.state); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   for (const DropEntry& entry : entries) {
     if (entry.type == Server::ERewardType::UNIT && !KnownCard(open.state, entry.unit.unitId)) {
@@ -429,17 +424,18 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
                                       "A reward is still open: finish it first");
   }
-  if (Outcome random = open.random.Load(call); !random.Ok()) return Refuse<Reply>(random);
+  if (Outcome random = open.random.Load(call); !random.Ok())
+    return ServerReply<Reply>::RefuseWith(random);
 
   Reply reply;
   Server::Currency charged = open.rule.cost;
   const std::string& configuration = request.gachaRequest.gachaConfiguration;
   const Server::RewardInfo* listed = ListedGacha(open.state, gachaId);
   if (Outcome fits = CheckConfiguration(listed, gachaId, configuration); !fits.Ok()) {
-    return Refuse<Reply>(fits);
+    return ServerReply<Reply>::RefuseWith(fits);
   }
   if (Outcome open = CheckWindow(listed, gachaId, call.nowMillis); !open.Ok()) {
-    return Refuse<Reply>(open);
+    return ServerReply<Reply>::RefuseWith(open);
   }
   // A promotion's wheel opens only through the redeem of a code the title issued.
   if (IsPromotionWheel(call.backend.Title(), gachaId)) {
@@ -452,7 +448,7 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
     if (Outcome chosen =
             TieredContract(listed, gachaId, request.gachaRequest.contractQuality, charged.Id, tier);
         !chosen.Ok()) {
-      return Refuse<Reply>(chosen);
+      return ServerReply<Reply>::RefuseWith(chosen);
     }
     charged.Amount = tier.price;
     contract = tier;
@@ -461,16 +457,17 @@ ServerReply<Server::CollectGachaResponse> GachaFunctions::CollectGacha(
     Server::TimedReward timer;
     if (Outcome restarted = RestartTimer(open.state, gachaId, call.nowMillis, timer);
         !restarted.Ok()) {
-      return Refuse<Reply>(restarted);
+      return ServerReply<Reply>::RefuseWith(restarted);
     }
     reply.extraInfo = Server::ToJsonText(timer);
     charged = {"ADS", 0};
   } else if (Outcome paid = GachaLedger::Charge(open.state, charged, call.nowMillis); !paid.Ok()) {
-    return Refuse<Reply>(paid);
+    return ServerReply<Reply>::RefuseWith(paid);
   }
 
   FillWheel(open, entries, gachaId, configuration, contract);
-  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok())
+    return ServerReply<Reply>::RefuseWith(saved);
   reply.rouletteInfo = open.wheel;
   reply.rouletteInfo.cost = charged;
   return reply;
@@ -512,13 +509,14 @@ ServerReply<Server::StopGachaResponse> GachaFunctions::StopRoulette(
   using Reply = Server::StopGachaResponse;
   OpenWheel open;
   if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   if (open.wheel.state != ERouletteState::WaitingToStop) {
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA, "The wheel is not spinning");
   }
   open.wheel.state = ERouletteState::WaitingToCollectItem;
-  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok())
+    return ServerReply<Reply>::RefuseWith(saved);
   Reply reply;
   reply.newState = open.wheel.state;
   return reply;
@@ -529,7 +527,7 @@ ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
   using Reply = Server::CollectGachaItemResponse;
   OpenWheel open;
   if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   Server::RouletteGachaInfo& wheel = open.wheel;
   if (wheel.state != ERouletteState::WaitingToCollectItem || wheel.resultItemIndex < 0 ||
@@ -550,7 +548,7 @@ ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
     if (doubler.state == Server::EDoublerRewardState::AlreadyDoubled)
       paid.Amount = doubler.newAmount;
     if (Outcome credited = GachaLedger::Credit(open.state, paid, call.nowMillis); !credited.Ok()) {
-      return Refuse<Reply>(credited);
+      return ServerReply<Reply>::RefuseWith(credited);
     }
     prize.data = Server::ToJsonText(paid);
   } else if (prize.type == Server::ERewardType::UNIT) {
@@ -567,7 +565,8 @@ ServerReply<Server::CollectGachaItemResponse> GachaFunctions::CollectGachaItem(
   wheel.state = ERouletteState::WaitingToRefill;
   wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
   wheel.cost = NextCost(open);
-  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok())
+    return ServerReply<Reply>::RefuseWith(saved);
   Reply reply;
   reply.rewardInfo = prize;
   reply.canRefill = wheel.canRefill;
@@ -582,7 +581,7 @@ ServerReply<Server::RefillGachaResponse> GachaFunctions::RefillGacha(
   using Reply = Server::RefillGachaResponse;
   OpenWheel open;
   if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   Server::RouletteGachaInfo& wheel = open.wheel;
   if (wheel.state != ERouletteState::WaitingToRefill || wheel.paymentCounter >= wheel.maxPayments) {
@@ -591,11 +590,11 @@ ServerReply<Server::RefillGachaResponse> GachaFunctions::RefillGacha(
   std::vector<DropEntry> entries;
   if (Outcome table = DropTables::Entries(call.backend, open.rule.dropTable, entries);
       !table.Ok()) {
-    return Refuse<Reply>(table);
+    return ServerReply<Reply>::RefuseWith(table);
   }
   const Server::Currency price = NextCost(open);
   if (Outcome paid = GachaLedger::Charge(open.state, price, call.nowMillis); !paid.Ok()) {
-    return Refuse<Reply>(paid);
+    return ServerReply<Reply>::RefuseWith(paid);
   }
   ++wheel.paymentCounter;
   PutNextItemInWonSlot(open);
@@ -605,7 +604,8 @@ ServerReply<Server::RefillGachaResponse> GachaFunctions::RefillGacha(
   OfferDoubling(open);
   wheel.canRefill = wheel.paymentCounter < wheel.maxPayments;
   wheel.cost = NextCost(open);
-  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok())
+    return ServerReply<Reply>::RefuseWith(saved);
   Reply reply;
   reply.rouletteInfo = wheel;
   reply.rouletteInfo.cost = price;
@@ -617,7 +617,7 @@ ServerReply<Server::CompleteGachaResponse> GachaFunctions::CompleteGacha(
   using Reply = Server::CompleteGachaResponse;
   OpenWheel open;
   if (Outcome loaded = LoadWheel(call, request.gachaId, open); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   if (open.wheel.state != ERouletteState::WaitingToRefill) {
     return ServerReply<Reply>::Refuse(EErrorCodes::INVALID_GACHA_DATA,
@@ -627,7 +627,7 @@ ServerReply<Server::CompleteGachaResponse> GachaFunctions::CompleteGacha(
   if (Outcome saved = PlayerState::Save(call.backend, call.playFabId, open.state,
                                         open.random.Sections({{kWheelSection, nullptr}}));
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   Reply reply;
   reply.rewardedItems = open.session.collected;
@@ -639,7 +639,7 @@ ServerReply<Server::DoubleRewardResponse> GachaFunctions::DoubleReward(
   using Reply = Server::DoubleRewardResponse;
   OpenWheel open;
   if (Outcome loaded = LoadWheel(call, request.gachaRequest.gachaId, open); !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   Server::RouletteGachaInfo& wheel = open.wheel;
   // The won prize is doubled while it is shown: the wheel stopped, the prize not collected yet,
@@ -663,7 +663,8 @@ ServerReply<Server::DoubleRewardResponse> GachaFunctions::DoubleReward(
   wheel.doublerRewardState.state = Server::EDoublerRewardState::AlreadyDoubled;
   wheel.doublerRewardState.oldAmount = currency.Value().Amount;
   wheel.doublerRewardState.newAmount = doubled.Amount;
-  if (Outcome saved = SaveWheel(call, open); !saved.Ok()) return Refuse<Reply>(saved);
+  if (Outcome saved = SaveWheel(call, open); !saved.Ok())
+    return ServerReply<Reply>::RefuseWith(saved);
   Reply reply;
   reply.doublerRewardState = wheel.doublerRewardState;
   reply.rewardInfo.type = Server::ERewardType::CURRENCY;

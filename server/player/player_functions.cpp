@@ -20,11 +20,6 @@ namespace {
 
 using Server::EErrorCodes;
 
-template <class Response>
-ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
-  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
 }  // namespace
 
 void PlayerFunctions::Register(sdk::backend::LocalBackend& backend) {
@@ -43,12 +38,12 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
   Server::GetInitialDataResponse reply;
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, reply);
       !loaded.Ok()) {
-    return Refuse<Server::GetInitialDataResponse>(loaded);
+    return ServerReply<Server::GetInitialDataResponse>::RefuseWith(loaded);
   }
   if (EnergyRecharge::Apply(reply, call.nowMillis)) {
     if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, reply);
         !saved.Ok()) {
-      return Refuse<Server::GetInitialDataResponse>(saved);
+      return ServerReply<Server::GetInitialDataResponse>::RefuseWith(saved);
     }
   }
   // The player's own next redeem time of each promotion.
@@ -65,7 +60,7 @@ ServerReply<Server::GetInitialDataResponse> PlayerFunctions::GetInitialData(
     nlohmann::json sections;
     if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
         !read.Ok()) {
-      return Refuse<Server::GetInitialDataResponse>(read);
+      return ServerReply<Server::GetInitialDataResponse>::RefuseWith(read);
     }
     if (!StorePackHoldings::HeldRewards(sections).empty()) {
       reply.resumeRewardInfo = StorePackHoldings::HeldMarker();
@@ -79,12 +74,12 @@ ServerReply<Server::SyncCurrencyResponse> PlayerFunctions::SyncCurrencies(
   Server::GetInitialDataResponse state;
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
       !loaded.Ok()) {
-    return Refuse<Server::SyncCurrencyResponse>(loaded);
+    return ServerReply<Server::SyncCurrencyResponse>::RefuseWith(loaded);
   }
   if (EnergyRecharge::Apply(state, call.nowMillis)) {
     if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state);
         !saved.Ok()) {
-      return Refuse<Server::SyncCurrencyResponse>(saved);
+      return ServerReply<Server::SyncCurrencyResponse>::RefuseWith(saved);
     }
   }
   Server::SyncCurrencyResponse reply;
@@ -100,7 +95,7 @@ ServerReply<Server::ServerResponse> PlayerFunctions::InitializePlayer(
     state.playerInitialized.isInitialized = true;
     outcome = PlayerState::Save(call.backend, call.playFabId, state);
   }
-  if (!outcome.Ok()) return Refuse<Server::ServerResponse>(outcome);
+  if (!outcome.Ok()) return ServerReply<Server::ServerResponse>::RefuseWith(outcome);
   return Server::ServerResponse();
 }
 
@@ -110,14 +105,14 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   Server::GetInitialDataResponse state;
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
       !loaded.Ok()) {
-    return Refuse<Reply>(loaded);
+    return ServerReply<Reply>::RefuseWith(loaded);
   }
   Reply reply;
   if (state.inventory.dropTables.empty()) return reply;  // nothing to open: Reward NONE
   nlohmann::json sections;
   if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
-    return Refuse<Reply>(read);
+    return ServerReply<Reply>::RefuseWith(read);
   }
   // The tables of a store pack give into the pack's held rewards, collected later; the others
   // give into the balances now.
@@ -133,7 +128,7 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
     std::vector<Server::Currency> grants;
     if (PlayerState::Outcome read = DropTables::Grants(call.backend, table.itemId, grants);
         !read.Ok()) {
-      return Refuse<Reply>(read);
+      return ServerReply<Reply>::RefuseWith(read);
     }
     auto mark =
         std::find(packTables.begin(), packTables.end(), nlohmann::json(table.itemInstanceId));
@@ -179,7 +174,7 @@ ServerReply<Server::ConsumeDropTablesResponse> PlayerFunctions::ConsumeRewardsOn
   state.inventory.dropTables.clear();
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, sections);
       !saved.Ok()) {
-    return Refuse<Reply>(saved);
+    return ServerReply<Reply>::RefuseWith(saved);
   }
   // Only held rewards: the client collects them as a pending set.
   if (order.empty() && !heldOrder.empty()) {

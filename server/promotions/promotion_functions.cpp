@@ -18,7 +18,7 @@ namespace zq {
 namespace {
 
 using Server::EErrorCodes;
-using Reply = ServerReply<Server::PromotionRedeemCodeResponse>;
+using RedeemReply = ServerReply<Server::PromotionRedeemCodeResponse>;
 
 // The server's side of a promotion, from the title's "promotionWheels".
 struct PromotionWheel {
@@ -71,42 +71,45 @@ void PromotionFunctions::Register(sdk::backend::LocalBackend& backend) {
       backend, "PromotionRedeemCode", &PromotionFunctions::PromotionRedeemCode);
 }
 
-Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptContext& call,
-                                              const Server::PromotionRedeemCodeRequest& request) {
+RedeemReply PromotionFunctions::PromotionRedeemCode(
+    const sdk::backend::CloudScriptContext& call,
+    const Server::PromotionRedeemCodeRequest& request) {
   const sdk::backend::Json& title = call.backend.Title();
   std::string why;
   std::optional<Server::Promotion> promotion = FindPromotion(title, request.PromotionId, why);
   if (!promotion) {
-    if (!why.empty()) return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, why);
-    return Reply::Refuse(EErrorCodes::INVALID_INPUT, "No promotion '" + request.PromotionId + "'");
+    if (!why.empty()) return RedeemReply::Refuse(EErrorCodes::INVALID_TITLE_DATA, why);
+    return RedeemReply::Refuse(EErrorCodes::INVALID_INPUT,
+                               "No promotion '" + request.PromotionId + "'");
   }
   PromotionWheel wheel;
   const auto wheels = title.find("promotionWheels");
   if (wheels == title.end() || !wheels->is_object() || !wheels->contains(promotion->Id) ||
       !Server::FromJson(ServerFunction::ToRecordJson(wheels->at(promotion->Id)), wheel) ||
       wheel.gachaId.empty()) {
-    return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA,
-                         "Title data: promotion " + promotion->Id + " has no prize wheel");
+    return RedeemReply::Refuse(EErrorCodes::INVALID_TITLE_DATA,
+                               "Title data: promotion " + promotion->Id + " has no prize wheel");
   }
   std::string patternError;
   std::optional<base::CodePatternMatcher> matcher =
       base::CodePatternMatcher::Compile(promotion->CodeRegex, &patternError);
   if (!matcher) {
-    return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, "Title data: promotion " + promotion->Id +
-                                                              " code pattern: " + patternError);
+    return RedeemReply::Refuse(
+        EErrorCodes::INVALID_TITLE_DATA,
+        "Title data: promotion " + promotion->Id + " code pattern: " + patternError);
   }
 
   nlohmann::json section;
   if (PlayerState::Outcome read = PlayerState::LoadServerSection(
           call.backend, call.playFabId, PromotionRedeems::kSection, section);
       !read.Ok()) {
-    return Reply::Refuse(read.code, read.reason);
+    return RedeemReply::Refuse(read.code, read.reason);
   }
   if (!section.is_object()) section = nlohmann::json::object();
   PlayerRedeems redeems;
   if (section.contains(promotion->Id) && !Server::FromJson(section.at(promotion->Id), redeems)) {
-    return Reply::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
-                         "Player state: the redeems of " + promotion->Id);
+    return RedeemReply::Refuse(EErrorCodes::INVALID_PLAYER_DATA,
+                               "Player state: the redeems of " + promotion->Id);
   }
   // The title's own next redeem time is the earliest for every player.
   redeems.NextAvailable = std::max(redeems.NextAvailable, promotion->NextAvailable);
@@ -142,13 +145,13 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
     Server::GetInitialDataResponse state;
     if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
         !loaded.Ok()) {
-      return Reply::Refuse(loaded.code, loaded.reason);
+      return RedeemReply::Refuse(loaded.code, loaded.reason);
     }
     if (PlayerState::Outcome saved =
             PlayerState::Save(call.backend, call.playFabId, state,
                               nlohmann::json{{PromotionRedeems::kSection, section}});
         !saved.Ok()) {
-      return Reply::Refuse(saved.code, saved.reason);
+      return RedeemReply::Refuse(saved.code, saved.reason);
     }
     return Refused(kErrorInvalidCode, StateOf(promotion->Id, redeems, now));
   }
@@ -168,7 +171,7 @@ Reply PromotionFunctions::PromotionRedeemCode(const sdk::backend::CloudScriptCon
           call, wheel.gachaId, nlohmann::json{{PromotionRedeems::kSection, section}},
           response.Roulette);
       !opened.Ok()) {
-    return Reply::Refuse(opened.code, opened.reason);
+    return RedeemReply::Refuse(opened.code, opened.reason);
   }
   response.PromotionState = after;
   return response;

@@ -15,11 +15,6 @@ namespace {
 using Server::EErrorCodes;
 using Json = nlohmann::json;
 
-template <class Response>
-ServerReply<Response> Refuse(const PlayerState::Outcome& outcome) {
-  return ServerReply<Response>::Refuse(outcome.code, outcome.reason);
-}
-
 // The stock of a pack as the title's real-money store lists it; false when it is not listed.
 struct Stock {
   bool isUnlimited = false;
@@ -97,7 +92,7 @@ bool IsStorePack(const Server::GetInitialDataResponse& state, const std::string&
       [&](const Server::CatalogBundle& b) { return b.itemId == id && b.isStorePack; });
 }
 
-Json& Array(Json& sections, const char* name) {
+Json& ArraySection(Json& sections, const char* name) {
   Json& section = sections[name];
   if (!section.is_array()) section = Json::array();
   return section;
@@ -174,17 +169,17 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
   Server::GetInitialDataResponse state;
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
       !loaded.Ok()) {
-    return Refuse<Server::ServerResponse>(loaded);
+    return ServerReply<Server::ServerResponse>::RefuseWith(loaded);
   }
   Json sections;
   if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
-    return Refuse<Server::ServerResponse>(read);
+    return ServerReply<Server::ServerResponse>::RefuseWith(read);
   }
   if (request.Ids.empty()) return Reply::Refuse(EErrorCodes::INVALID_INPUT, "No pack named");
 
   // Every id is checked against what is left after the ids before it, before anything changes.
-  Json& credits = Array(sections, StorePackHoldings::kPurchasesSection);
+  Json& credits = ArraySection(sections, StorePackHoldings::kPurchasesSection);
   std::map<std::string, int32_t> uses;
   for (const std::string& id : request.Ids) {
     Stock stock;
@@ -221,7 +216,7 @@ ServerReply<Server::ServerResponse> StorePackFunctions::UpdateStorePack(
   write[StorePackHoldings::kPurchasesSection] = credits;
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
       !saved.Ok()) {
-    return Refuse<Server::ServerResponse>(saved);
+    return ServerReply<Server::ServerResponse>::RefuseWith(saved);
   }
   return Server::ServerResponse();
 }
@@ -233,12 +228,12 @@ StorePackFunctions::ConsumeMultipleResumeRewards(const sdk::backend::CloudScript
   Server::GetInitialDataResponse state;
   if (PlayerState::Outcome loaded = PlayerState::Load(call.backend, call.playFabId, state);
       !loaded.Ok()) {
-    return Refuse<Response>(loaded);
+    return ServerReply<Response>::RefuseWith(loaded);
   }
   Json sections;
   if (PlayerState::Outcome read = StorePackHoldings::Read(call.backend, call.playFabId, sections);
       !read.Ok()) {
-    return Refuse<Response>(read);
+    return ServerReply<Response>::RefuseWith(read);
   }
   Response reply;
   reply.rewardsInfo = StorePackHoldings::HeldRewards(sections);
@@ -250,14 +245,14 @@ StorePackFunctions::ConsumeMultipleResumeRewards(const sdk::backend::CloudScript
                                            "A held reward that is not a currency");
     }
     if (PlayerState::Outcome credited = Credit(state, *currency, call.nowMillis); !credited.Ok()) {
-      return Refuse<Response>(credited);
+      return ServerReply<Response>::RefuseWith(credited);
     }
   }
   Json write = Json::object();
   write[StorePackHoldings::kHeldSection] = Json::array();
   if (PlayerState::Outcome saved = PlayerState::Save(call.backend, call.playFabId, state, write);
       !saved.Ok()) {
-    return Refuse<Response>(saved);
+    return ServerReply<Response>::RefuseWith(saved);
   }
   return reply;
 }

@@ -13,7 +13,7 @@ namespace zq {
 namespace {
 
 using Server::EErrorCodes;
-using Reply = ServerReply<Server::GetPlayerCompatibilityVersionResponse>;
+using CompatibilityReply = ServerReply<Server::GetPlayerCompatibilityVersionResponse>;
 
 bool IsNumber(std::string_view text) {
   if (text.empty()) return false;
@@ -30,8 +30,9 @@ bool IsMajorMinor(std::string_view text) {
          IsNumber(text.substr(dot + 1));
 }
 
-Reply BadTitle(std::string reason) {
-  return Reply::Refuse(EErrorCodes::INVALID_TITLE_DATA, "Title data: " + std::move(reason));
+CompatibilityReply BadTitle(std::string reason) {
+  return CompatibilityReply::Refuse(EErrorCodes::INVALID_TITLE_DATA,
+                                    "Title data: " + std::move(reason));
 }
 
 // What the function reads of title.json.
@@ -49,7 +50,7 @@ void VersionFunctions::Register(sdk::backend::LocalBackend& backend) {
       backend, "GetPlayerCompatibilityVersion", &VersionFunctions::GetPlayerCompatibilityVersion);
 }
 
-Reply VersionFunctions::GetPlayerCompatibilityVersion(
+CompatibilityReply VersionFunctions::GetPlayerCompatibilityVersion(
     const sdk::backend::CloudScriptContext& call,
     const Server::GetPlayerCompatibilityVersionRequest&) {
   // Read from the title's text: a value of the wrong kind is refused with its key path.

@@ -8,19 +8,19 @@
 namespace zq {
 namespace {
 
-ClientOptionsParse Parse(std::vector<std::string> args) {
+ClientOptionsParse ParseDisplayOptions(std::vector<std::string> args) {
   return ParseClientOptions(args, [](const char* name) -> const char* {
     return std::string(name) == "HOME" ? "/home/u" : nullptr;
   });
 }
 
 TEST(ClientDisplayOptionsTest, PicturesAndWindow) {
-  ClientOptionsParse p = Parse({});
+  ClientOptionsParse p = ParseDisplayOptions({});
   EXPECT_EQ(p.options.width, 540);
   EXPECT_EQ(p.options.height, 960);
   EXPECT_TRUE(p.options.screenshotsDir.empty());
   EXPECT_FALSE(p.options.window);
-  p = Parse({"--screenshots", "out/", "--size", "1080x1920", "--window", "--fast"});
+  p = ParseDisplayOptions({"--screenshots", "out/", "--size", "1080x1920", "--window", "--fast"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.screenshotsDir, "out/");
   EXPECT_EQ(p.options.width, 1080);
@@ -58,17 +58,17 @@ TEST(ClientDisplayOptionsTest, ABareRunOpensTheWindowWhereThereIsADisplay) {
     EXPECT_EQ(p.options.window, c.window) << label << " DISPLAY=" << (c.display ? c.display : "-");
     EXPECT_EQ(p.options.windowIfPossible, c.ifPossible) << label;
   }
-  EXPECT_NE(Parse({"--window", "--headless"}).error, "");
+  EXPECT_NE(ParseDisplayOptions({"--window", "--headless"}).error, "");
 }
 
 TEST(ClientDisplayOptionsTest, RefusesBadSizes) {
   for (const char* size : {"540", "x960", "540x", "0x960", "-5x960", "540x960x2", "9000x10",
                            "5e2x960", "540 x960", ""}) {
-    ClientOptionsParse p = Parse({"--size", size});
+    ClientOptionsParse p = ParseDisplayOptions({"--size", size});
     EXPECT_NE(p.error.find("--size"), std::string::npos) << size;
   }
-  EXPECT_NE(Parse({"--screenshots"}).error, "");
-  EXPECT_NE(Parse({"--screenshots", ""}).error, "");
+  EXPECT_NE(ParseDisplayOptions({"--screenshots"}).error, "");
+  EXPECT_NE(ParseDisplayOptions({"--screenshots", ""}).error, "");
 }
 
 }  // namespace

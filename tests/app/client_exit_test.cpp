@@ -27,7 +27,7 @@ namespace zq {
 namespace {
 
 // A loopback port with nothing listening: bound, read, then closed.
-int ClosedLoopbackPort() {
+int UnusedLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -86,7 +86,7 @@ TEST_F(ClientExitTest, ALoginThatFailsAtStartEndsTheRunAsFatal) {
 TEST_F(ClientExitTest, AnUnreachableBackendEndsTheRunWithTheConnectionErrorCode) {
   ClientOptions options = Options(60 * 120);
   options.backend = "rest";
-  options.backendUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  options.backendUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort());
   options.titleId = "T1";
   engine::Log::Capture log;
   ClientApp app(options);
@@ -186,7 +186,7 @@ TEST(DataFolderTest, KeepsTheDeviceIdWhereItIsStoredOrCanBeWritten) {
 TEST_F(ClientExitTest, RestBackendOnAFolderThatCannotKeepTheDeviceIdSaysSoAtStart) {
   ClientOptions options = Options(1);
   options.backend = "rest";
-  options.backendUrl = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  options.backendUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort());
   options.titleId = "T1";
   options.dataDir = "/proc/self";
   engine::Log::Capture log;

@@ -87,11 +87,11 @@ std::vector<std::string> PlayTheWheelThrough(bool finish) {
 // The market's countdowns (days and hours to a schedule's end) follow the wall clock: their
 // digits may differ by any shade; everything else by a shade of 8 at most, but for the few
 // hundred pixels of the digits that changed.
-const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
+const engine::testing_render::GoldenTolerance kMarketCountdown{255, 1500};
 
 TEST_F(ClientMarketTest, TheStandardTabShowsThePremiumCardsAndTheFreeCardsReady) {
   ASSERT_EQ(Run({}), 0);
-  ExpectExitMatches("market_standard.png", kCountdown);
+  ExpectExitMatches("market_standard.png", kMarketCountdown);
   // The premium gacha whose schedule has ended shows no card; the tiered one is skipped.
   EXPECT_EQ(Count("Tiered gacha 'tiered_fw' has ended"), 1u);
 }
@@ -144,7 +144,7 @@ TEST_F(ClientMarketTest, TheTieredTabOpensAnEntryAndAContractTheBalanceCannotPay
   ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0", "wait Contract0_3",
                  "tap Contract0_3", "wait Generic1ButtonPopup"}),
             0);
-  ExpectExitMatches("market_tiered_tokens_popup.png", kCountdown);
+  ExpectExitMatches("market_tiered_tokens_popup.png", kMarketCountdown);
   // Nothing was bought with the contract the balance could not pay.
   EXPECT_EQ(Count("Tiered contract"), 0u);
 }
@@ -162,7 +162,7 @@ TEST_F(ClientMarketTest, ATieredContractTheBalanceCoversIsPaidOnTheServerAndOpen
 
 TEST_F(ClientMarketTest, TheTieredTabShowsAnOpenEntry) {
   ASSERT_EQ(Run({"tap Tab1", "wait TieredHeader0", "tap TieredHeader0"}), 0);
-  ExpectExitMatches("market_tiered_open.png", kCountdown);
+  ExpectExitMatches("market_tiered_open.png", kMarketCountdown);
 }
 
 TEST_F(ClientMarketTest, AWrongCodeShowsTheErrorPopup) {
@@ -188,7 +188,7 @@ TEST_F(ClientMarketTest, AFreeCardCountsDownOnceItsWheelIsOver) {
   steps.insert(steps.end(), wheel.begin(), wheel.end());
   ASSERT_EQ(Run(steps, 4000), 0);
   EXPECT_EQ(Count("Gacha 'timed_free' opened"), 1u);
-  ExpectExitMatches("market_timed_counting.png", kCountdown);
+  ExpectExitMatches("market_timed_counting.png", kMarketCountdown);
 }
 
 TEST_F(ClientMarketTest, ARedeemedCodeShowsItsCooldownOnceItsWheelIsOver) {
@@ -198,7 +198,7 @@ TEST_F(ClientMarketTest, ARedeemedCodeShowsItsCooldownOnceItsWheelIsOver) {
   steps.insert(steps.end(), wheel.begin(), wheel.end());
   ASSERT_EQ(Run(steps, 4000), 0);
   EXPECT_EQ(Count("Redeem code refused"), 0u);
-  ExpectExitMatches("market_redeem_cooldown.png", kCountdown);
+  ExpectExitMatches("market_redeem_cooldown.png", kMarketCountdown);
 }
 
 // A new player's whole way through the market in one run: each tab, a premium pull played

@@ -88,7 +88,7 @@ class ClientShopTest : public testing::ClientRunFixture {
 
 // The weekly pack's countdown runs on the wall clock: its digits may differ by any shade,
 // everything else by a shade of 8 at most, but for the few pixels of those digits.
-const engine::testing_render::GoldenTolerance kCountdown{255, 1500};
+const engine::testing_render::GoldenTolerance kShopCountdown{255, 1500};
 
 const std::vector<std::string> kToShop = {
     "wait LegalAcceptAll", "tap LegalAcceptAll", "tap LegalAccept", "wait ExhibitionButton",
@@ -119,7 +119,7 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   EXPECT_EQ(Count("Energy refilled by video: 52 now"), 1);
   const auto shop = Shots("first", "Shop_Screen-open");
   ASSERT_FALSE(shop.empty());
-  ExpectMatches(shop.front(), "shop_screen.png", kCountdown);
+  ExpectMatches(shop.front(), "shop_screen.png", kShopCountdown);
   const auto rewards = Shots("first", "ShopRewardPopup-open");
   ASSERT_EQ(rewards.size(), 3u);
   ExpectMatches(rewards[0], "reward_popup_gems.png");
@@ -131,7 +131,7 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   // 365 + 100 gems - 50 for the coins, 15730 + 5000 coins, 42 + 10 energy: each added once.
   const auto exit = Shots("first", "exit");
   ASSERT_EQ(exit.size(), 1u);
-  ExpectMatches(exit.front(), "shop_after_purchases.png", kCountdown);
+  ExpectMatches(exit.front(), "shop_after_purchases.png", kShopCountdown);
 
   // The server kept the same balances, and no purchase is left to deliver again.
   ASSERT_EQ(
@@ -141,7 +141,7 @@ TEST_F(ClientShopTest, ANewPlayerBuysARealMoneyAndAHardCurrencyPackFromTheShop) 
   EXPECT_TRUE(Shots("second", "Generic1ButtonPopup-open").empty());
   const auto again = Shots("second", "exit");
   ASSERT_EQ(again.size(), 1u);
-  ExpectMatches(again.front(), "shop_after_purchases.png", kCountdown);
+  ExpectMatches(again.front(), "shop_after_purchases.png", kShopCountdown);
 }
 
 TEST_F(ClientShopTest, StorePacksAreBoughtFromTheHomeBannerAndTheShopsPanelsUntilSoldOut) {
@@ -177,14 +177,14 @@ TEST_F(ClientShopTest, StorePacksAreBoughtFromTheHomeBannerAndTheShopsPanelsUnti
   const auto popups = Shots("pack", "StorePackPopup-open");
   ASSERT_EQ(popups.size(), 3u);
   EXPECT_EQ(Shots("pack", "StorePackPopup-close").size(), 3u);
-  ExpectMatches(popups[2], "store_pack_popup_weekly.png", kCountdown);
+  ExpectMatches(popups[2], "store_pack_popup_weekly.png", kShopCountdown);
   const auto shops = Shots("pack", "Shop_Screen-open");
   ASSERT_EQ(shops.size(), 3u);
   // The featured starter pack with one left, then, sold out, only the weekly pack's panel; the
   // header shows each pack's contents added once (20000 + 1000 coins and 150 gems for the
   // weekly pack).
-  ExpectMatches(shops[1], "store_packs_one_left.png", kCountdown);
-  ExpectMatches(shops[2], "store_packs_sold_out.png", kCountdown);
+  ExpectMatches(shops[1], "store_packs_one_left.png", kShopCountdown);
+  ExpectMatches(shops[2], "store_packs_sold_out.png", kShopCountdown);
   // Home without the sold-out pack's banner.
   const auto exit = Shots("pack", "exit");
   ASSERT_EQ(exit.size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(ClientShopTest, StorePacksAreBoughtFromTheHomeBannerAndTheShopsPanelsUnti
   EXPECT_EQ(Count("Banner banner_pack of store pack starter_pack removed"), 1);
   const auto again = Shots("again", "exit");
   ASSERT_EQ(again.size(), 1u);
-  ExpectMatches(again.front(), "store_packs_sold_out.png", kCountdown);
+  ExpectMatches(again.front(), "store_packs_sold_out.png", kShopCountdown);
 }
 
 TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
@@ -230,7 +230,7 @@ TEST_F(ClientShopTest, EnergySpentOnATourIsRefilledInFullForGemsFromTheHeader) {
   engine::testing_render::ExpectMatchesGoldenOutside(
       *picture,
       std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/shop/energy_popup_after_tour.png",
-      kCountdown, {30, 1538, 1050, 1678});
+      kShopCountdown, {30, 1538, 1050, 1678});
   // 30 gems, debited once on the server; the energy back at its maximum.
   const nlohmann::json state = StoredState();
   EXPECT_EQ(Balance(state, "HC"), 365 - 30);
@@ -279,7 +279,7 @@ TEST_F(ClientShopTest, ShortOfGemsTheEnergyRefillOffersPacksInPlaceAndOneOfThemP
   const auto popup = Shots("adhoc", "AdHocShopPanel-open");
   ASSERT_EQ(popup.size(), 1u);
   ExpectMatches(popup.front(), offer ? "ad_hoc_offer_popup.png" : "ad_hoc_plain_popup.png",
-                kCountdown);
+                kShopCountdown);
   EXPECT_EQ(Shots("adhoc", "AdHocShopPanel-close").size(), 1u);
   // 15 gems + 100 bought - 30 for the refill; the energy back at its maximum.
   const nlohmann::json state = StoredState();

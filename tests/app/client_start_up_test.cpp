@@ -118,11 +118,11 @@ class ClientStartUpTest : public ::testing::Test {
   const std::string version_ = engine::Application::Version();
 };
 
-const std::vector<std::string> kToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll",
-                                          "tap LegalAccept", "wait Home", "quit"};
+const std::vector<std::string> kStartUpToHome = {"wait LegalAcceptAll", "tap LegalAcceptAll",
+                                                 "tap LegalAccept", "wait Home", "quit"};
 
 TEST_F(ClientStartUpTest, RunsEveryStepToHomeAndASecondRunGoesThroughOnCachedBundles) {
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   const bool ordered = InOrder(
       {"Backend login: created a new player", "Compatible versions", "Initial data loaded",
        "is compatible", "Preparing the asset bundles", "initial asset bundles to download",
@@ -151,7 +151,7 @@ std::filesystem::path StoreFile(const std::filesystem::path& dataDir) {
 }
 
 TEST_F(ClientStartUpTest, ConsentsAnsweredOnceAreNotAskedAgainAtTheNextStart) {
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   ASSERT_TRUE(Has("Legal: the player's answers are recorded"));
   // No tap this time: the run reaches Home by itself.
   ASSERT_EQ(Run({"wait Home", "quit"}), 0);
@@ -161,7 +161,7 @@ TEST_F(ClientStartUpTest, ConsentsAnsweredOnceAreNotAskedAgainAtTheNextStart) {
 }
 
 TEST_F(ClientStartUpTest, APlayerLeftWithoutANameByAnInterruptedFirstStartIsNamed) {
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   // What a first start killed between the login and the naming leaves behind.
   {
     sqlite3* db = nullptr;
@@ -190,7 +190,7 @@ TEST_F(ClientStartUpTest, APlayerLeftWithoutANameByAnInterruptedFirstStartIsName
 }
 
 TEST_F(ClientStartUpTest, ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesOn) {
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::vector<char> noise(8192);
   std::mt19937 random(28);
@@ -199,7 +199,7 @@ TEST_F(ClientStartUpTest, ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesO
   std::filesystem::remove(std::filesystem::path(store.string() + "-shm"));
   std::ofstream(store, std::ios::binary | std::ios::trunc).write(noise.data(), noise.size());
 
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   int lines = 0;
   for (const std::string& line : lines_) {
     if (line.find(store.string() + " cannot be read") != std::string::npos &&
@@ -220,12 +220,12 @@ TEST_F(ClientStartUpTest, ADamagedPlayerStoreIsSetAsideWithALineAndTheStartGoesO
 }
 
 TEST_F(ClientStartUpTest, AnEmptiedPlayerStoreIsNamedBeforeANewPlayerIsMade) {
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   const std::filesystem::path store = StoreFile(dataDir_);
   std::filesystem::remove(std::filesystem::path(store.string() + "-wal"));
   std::filesystem::remove(std::filesystem::path(store.string() + "-shm"));
   std::ofstream(store, std::ios::trunc);
-  ASSERT_EQ(Run(kToHome), 0);
+  ASSERT_EQ(Run(kStartUpToHome), 0);
   EXPECT_TRUE(InOrder({store.string() + " was there but held no players",
                        "Backend login: created a new player", "Home reached"}));
 }

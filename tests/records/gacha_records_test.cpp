@@ -15,14 +15,14 @@ using testing_fixtures::BadValueCase;
 using testing_fixtures::RoundTrip;
 using testing_fixtures::RoundTripCase;
 
-const nlohmann::json& Fixture() {
+const nlohmann::json& GachaFixture() {
   static const nlohmann::json fixture = testing_fixtures::LoadRecordFixture("gacha.json");
   return fixture;
 }
 
 class GachaRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(GachaRoundTrip, LosesNothing) {
-  GetParam().check(Fixture().at(GetParam().key));
+  GetParam().check(GachaFixture().at(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GachaRecords, WheelStopsWhereTheServerSaysEvenOnAWorstItem) {
   CollectGachaResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("CollectGachaResponse"), response).Ok());
+  ASSERT_TRUE(FromJson(GachaFixture().at("CollectGachaResponse"), response).Ok());
   const RouletteGachaInfo& wheel = response.rouletteInfo;
   EXPECT_EQ(wheel.gachaId, "roulette_daily");  // from the GachaInfo base
   EXPECT_EQ(wheel.state, ERouletteState::WaitingToStop);
@@ -72,7 +72,7 @@ TEST(GachaRecords, WheelStopsWhereTheServerSaysEvenOnAWorstItem) {
 
 TEST(GachaRecords, TieredContractWithEqualFramesIsASingleFrameTier) {
   TieredGachaInfo tiered;
-  ASSERT_TRUE(FromJson(Fixture().at("TieredGachaInfo"), tiered).Ok());
+  ASSERT_TRUE(FromJson(GachaFixture().at("TieredGachaInfo"), tiered).Ok());
   ASSERT_EQ(tiered.tieredGachaContracts.size(), 3u);
   EXPECT_EQ(tiered.type, EUnitType::FORWARD);
   const TieredGachaContract& gold = tiered.tieredGachaContracts[2];
@@ -83,7 +83,7 @@ TEST(GachaRecords, TieredContractWithEqualFramesIsASingleFrameTier) {
 
 TEST(GachaRecords, GachaInfoReadFromARewardBody) {
   // Title data carries each gacha as a RewardInfo whose data is the gacha info of its kind.
-  RewardInfo reward{ERewardType::BOXED_GACHA, Fixture().at("BoxedGachaInfo").dump()};
+  RewardInfo reward{ERewardType::BOXED_GACHA, GachaFixture().at("BoxedGachaInfo").dump()};
   const Result<BoxedGachaInfo> box = reward.ReadDataAs<BoxedGachaInfo>();
   ASSERT_TRUE(box.Ok());
   EXPECT_EQ(box->boxedGachaContent.size(), 9u);

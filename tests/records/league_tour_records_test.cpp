@@ -14,14 +14,14 @@ using testing_fixtures::BadValueCase;
 using testing_fixtures::RoundTrip;
 using testing_fixtures::RoundTripCase;
 
-const nlohmann::json& Fixture() {
+const nlohmann::json& LeagueTourFixture() {
   static const nlohmann::json fixture = testing_fixtures::LoadRecordFixture("league_tour.json");
   return fixture;
 }
 
 class LeagueTourRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(LeagueTourRoundTrip, LosesNothing) {
-  GetParam().check(Fixture().at(GetParam().key));
+  GetParam().check(LeagueTourFixture().at(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeagueRecords, NotActiveReplyCarriesTheCurrentLeagues) {
   LeagueEnrollResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("LeagueEnrollResponseNotActive"), response).Ok());
+  ASSERT_TRUE(FromJson(LeagueTourFixture().at("LeagueEnrollResponseNotActive"), response).Ok());
   EXPECT_EQ(response.GetErrorCode(), EErrorCodes::LEAGUE_NOT_ACTIVE);
   ASSERT_EQ(response.ErrorInfo._leaguesData.size(), 2u);
   EXPECT_EQ(response.ErrorInfo._leaguesData[1].LeagueConfiguration.tier, "silver");
@@ -55,7 +55,8 @@ TEST(LeagueRecords, NotActiveReplyCarriesTheCurrentLeagues) {
 }
 
 TEST(LeagueRecords, StatesCompareRewardArraysByValue) {
-  const nlohmann::json& stateJson = Fixture().at("LeagueMatchExtraData").at("LeagueState");
+  const nlohmann::json& stateJson =
+      LeagueTourFixture().at("LeagueMatchExtraData").at("LeagueState");
   LeagueState first;
   LeagueState second;
   ASSERT_TRUE(FromJson(stateJson, first).Ok());
@@ -82,7 +83,7 @@ TEST(LeagueRecords, StatesCompareRewardArraysByValue) {
 TEST(LeagueRecords, MatchExtraDataIsReadInASecondStep) {
   MatchInfo match;
   match.matchType = EMatchType::LEAGUE;
-  match.matchExtraData = Fixture().at("LeagueMatchExtraData").dump();
+  match.matchExtraData = LeagueTourFixture().at("LeagueMatchExtraData").dump();
   const Result<LeagueMatchExtraData> extra =
       ParseJsonText<LeagueMatchExtraData>(match.matchExtraData);
   ASSERT_TRUE(extra.Ok());
@@ -90,7 +91,7 @@ TEST(LeagueRecords, MatchExtraDataIsReadInASecondStep) {
   EXPECT_EQ(extra->LeagueRequirements.maxUnit.metal, EMetalType::GOLD);
 
   EndMatchResponse end;
-  end.matchExtraResult = Fixture().at("EndMatchLeagueExtraDataResponse").dump();
+  end.matchExtraResult = LeagueTourFixture().at("EndMatchLeagueExtraDataResponse").dump();
   const Result<EndMatchLeagueExtraDataResponse> endExtra =
       ParseJsonText<EndMatchLeagueExtraDataResponse>(end.matchExtraResult);
   ASSERT_TRUE(endExtra.Ok());
@@ -98,8 +99,8 @@ TEST(LeagueRecords, MatchExtraDataIsReadInASecondStep) {
   EXPECT_EQ(endExtra->milestoneCompleted.accumulatedFansNeeded, 1200);
   EXPECT_EQ(endExtra->previousLeagueData.baseFansGain, 20);
 
-  const Result<LeagueOpponentsExtraData> opponents =
-      ParseJsonText<LeagueOpponentsExtraData>(Fixture().at("LeagueOpponentsExtraData").dump());
+  const Result<LeagueOpponentsExtraData> opponents = ParseJsonText<LeagueOpponentsExtraData>(
+      LeagueTourFixture().at("LeagueOpponentsExtraData").dump());
   ASSERT_TRUE(opponents.Ok());
   EXPECT_EQ(opponents->difficulties.back(), OpponentDifficulty::VeryHard);
 
@@ -136,7 +137,7 @@ TEST(TourRecords, UnlockKeysByDifficulty) {
 
 TEST(TourRecords, AvailableToursUseTheServersSpelling) {
   GetAvailableToursErrorResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("GetAvailableToursErrorResponse"), response).Ok());
+  ASSERT_TRUE(FromJson(LeagueTourFixture().at("GetAvailableToursErrorResponse"), response).Ok());
   EXPECT_EQ(response.toursstate.playedStages.size(), 4u);
   EXPECT_EQ(response.availableTours[1].type, ETourType::CREDITS);
   EXPECT_EQ(response.availableTours[0].encounters[3].difficulty, ETourDifficulty::HARD);

@@ -14,14 +14,14 @@ using testing_fixtures::LoadRecordFixture;
 using testing_fixtures::RoundTrip;
 using testing_fixtures::RoundTripCase;
 
-const nlohmann::json& Fixture() {
+const nlohmann::json& MatchFixture() {
   static const nlohmann::json fixture = LoadRecordFixture("match.json");
   return fixture;
 }
 
 class MatchRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(MatchRoundTrip, LosesNothing) {
-  GetParam().check(Fixture().at(GetParam().key));
+  GetParam().check(MatchFixture().at(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MatchRecords, StartedMatchCarriesSeedSidesAndLineUps) {
   StartMatchResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("StartMatchResponse"), response).Ok());
+  ASSERT_TRUE(FromJson(MatchFixture().at("StartMatchResponse"), response).Ok());
   const MatchInfo& match = response.matchInfo;
   EXPECT_EQ(match.matchSeed, 3735928559u);  // above int32: the seed is unsigned
   EXPECT_EQ(match.matchType, EMatchType::LEAGUE);
@@ -64,7 +64,7 @@ TEST(MatchRecords, StartedMatchCarriesSeedSidesAndLineUps) {
 
 TEST(MatchRecords, ExhibitionEndCarriesNoExtraResult) {
   EndMatchResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("EndMatchResponseExhibition"), response).Ok());
+  ASSERT_TRUE(FromJson(MatchFixture().at("EndMatchResponseExhibition"), response).Ok());
   EXPECT_EQ(response.matchType, EMatchType::EXIBITION);
   EXPECT_EQ(response.matchResult, EMatchResult::DRAW);
   EXPECT_TRUE(response.matchExtraResult.empty());

@@ -19,7 +19,7 @@ using testing_fixtures::BadValueCase;
 using testing_fixtures::RoundTrip;
 using testing_fixtures::RoundTripCase;
 
-const nlohmann::json& Fixture() {
+const nlohmann::json& ServiceFixture() {
   static const nlohmann::json fixture =
       testing_fixtures::LoadRecordFixture("shop_promotion_misc.json");
   return fixture;
@@ -27,7 +27,7 @@ const nlohmann::json& Fixture() {
 
 class ServiceRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(ServiceRoundTrip, LosesNothing) {
-  GetParam().check(Fixture().at(GetParam().key));
+  GetParam().check(ServiceFixture().at(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PromotionRecords, DatabaseConnectionIsNeverKeptWrittenOrLogged) {
   Promotion promotion;
-  ASSERT_TRUE(FromJson(Fixture().at("PromotionFromServer"), promotion).Ok());
+  ASSERT_TRUE(FromJson(ServiceFixture().at("PromotionFromServer"), promotion).Ok());
   EXPECT_EQ(promotion.Id, "promo_winter");
   EXPECT_EQ(promotion.CodeRegex, "^[A-Z0-9]{10}$");
   EXPECT_EQ(promotion.InternalRedeemCooldown.MaxRedeemsPerPeriod, 3);
@@ -79,7 +79,7 @@ TEST(PromotionRecords, DatabaseConnectionIsNeverKeptWrittenOrLogged) {
 
 TEST(PlxTokenRecords, AccessTokenTravelsButIsNeverInATextForm) {
   GetPlxTokenResponse response;
-  ASSERT_TRUE(FromJson(Fixture().at("GetPlxTokenResponse"), response).Ok());
+  ASSERT_TRUE(FromJson(ServiceFixture().at("GetPlxTokenResponse"), response).Ok());
   EXPECT_EQ(response.PlxResponse.access_token, "eyJhbGciOiJSUzI1NiJ9.secret.sig");
   EXPECT_EQ(response.Config.AppIds.GetAppId(), "app-android-456");
   EXPECT_EQ(ToJson(response)["PlxResponse"]["access_token"], "eyJhbGciOiJSUzI1NiJ9.secret.sig");
@@ -95,7 +95,7 @@ TEST(PlxTokenRecords, AccessTokenTravelsButIsNeverInATextForm) {
 
 TEST(AnnouncementRecords, ActionDataIsJsonOnlyForMoveToScreen) {
   AnnouncementsData data;
-  ASSERT_TRUE(FromJson(Fixture().at("AnnouncementsData"), data).Ok());
+  ASSERT_TRUE(FromJson(ServiceFixture().at("AnnouncementsData"), data).Ok());
   const AnnouncementAction& move = data.notRead.forceShow.at(0).action;
   ASSERT_EQ(move.action, AnnouncementActions::MoveToScreen);
   const Result<MoveToScreenAction> target = ParseJsonText<MoveToScreenAction>(move.data);
@@ -113,7 +113,7 @@ TEST(AnnouncementRecords, ActionDataIsJsonOnlyForMoveToScreen) {
 
 TEST(AnnouncementRecords, BannerUseCasePassesItsTextsOnUnchanged) {
   BannerConfig banner;
-  ASSERT_TRUE(FromJson(Fixture().at("BannerConfig"), banner).Ok());
+  ASSERT_TRUE(FromJson(ServiceFixture().at("BannerConfig"), banner).Ok());
   ASSERT_EQ(banner.action.action, BannerActions::ExecuteUseCase);
   EXPECT_EQ(banner.action.data, R"({"ClassName":"P_StarterPackPopup"})");
   EXPECT_EQ(banner.action.extraParameters, R"({"packId":"starter_pack"})");
@@ -129,7 +129,7 @@ TEST(AnalyticsRecords, EventIsFixedAtConstruction) {
   SendAnalyticEventRequest full("match_end", {{"result", "victory"}, {"goals", "3"}});
   full.SetApplicationVersion("1.4.2");
   EXPECT_EQ(nlohmann::json(static_cast<const IServerRequest&>(full).RecordToJson()),
-            Fixture().at("SendAnalyticEventRequest"));
+            ServiceFixture().at("SendAnalyticEventRequest"));
 }
 
 TEST(AnalyticsRecords, RequestBodyKeepsTheDeclaredKeyOrder) {
@@ -145,7 +145,7 @@ TEST(AnalyticsRecords, RequestBodyKeepsTheDeclaredKeyOrder) {
 
 TEST(AlbumAndEnergyRecords, KeysKeepTheServersSpelling) {
   GetUserAlbumDataResponse album;
-  ASSERT_TRUE(FromJson(Fixture().at("GetUserAlbumDataResponse"), album).Ok());
+  ASSERT_TRUE(FromJson(ServiceFixture().at("GetUserAlbumDataResponse"), album).Ok());
   EXPECT_TRUE(album.albumData.shouldShowFistTimePopUp);
   EXPECT_EQ(album.albumData.seasonData[0].units[0].metal, EMetalType::SILVER);
 

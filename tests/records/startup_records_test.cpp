@@ -14,14 +14,14 @@ using testing_fixtures::BadValueCase;
 using testing_fixtures::RoundTrip;
 using testing_fixtures::RoundTripCase;
 
-const nlohmann::json& Fixture() {
+const nlohmann::json& InitialDataFixture() {
   static const nlohmann::json fixture = testing_fixtures::LoadRecordFixture("initial_data.json");
   return fixture;
 }
 
 class StartupRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(StartupRoundTrip, LosesNothing) {
-  GetParam().check(Fixture().at(GetParam().key));
+  GetParam().check(InitialDataFixture().at(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 class InitialData : public testing::Test {
  protected:
   void SetUp() override {
-    const ParseResult result = FromJson(Fixture().at("GetInitialDataResponse"), data_);
+    const ParseResult result = FromJson(InitialDataFixture().at("GetInitialDataResponse"), data_);
     ASSERT_TRUE(result.Ok()) << result.ToString();
   }
   GetInitialDataResponse data_;
@@ -93,7 +93,8 @@ TEST_F(InitialData, ShopPackTextForm) {
 
 TEST(StartupRecords, VersionCheckAndMissingSections) {
   GetPlayerCompatibilityVersionResponse version;
-  ASSERT_TRUE(FromJson(Fixture().at("GetPlayerCompatibilityVersionResponse"), version).Ok());
+  ASSERT_TRUE(
+      FromJson(InitialDataFixture().at("GetPlayerCompatibilityVersionResponse"), version).Ok());
   EXPECT_EQ(version.compatibleVersion.Server, 12);
   EXPECT_EQ(version.compatibleVersion.MinClient, "1.3");
   EXPECT_EQ(version.currentSeason, "2026");
@@ -113,7 +114,7 @@ TEST(StartupRecords, VersionCheckAndMissingSections) {
 }
 
 TEST(StartupRecords, ABadValueDeepInTheInitialDataNamesItsPath) {
-  nlohmann::json reply = Fixture().at("GetInitialDataResponse");
+  nlohmann::json reply = InitialDataFixture().at("GetInitialDataResponse");
   reply["catalog"]["units"][41]["customData"]["appeal"] = "high";
   GetInitialDataResponse data;
   data.serverTime = 77;

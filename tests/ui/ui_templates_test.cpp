@@ -49,7 +49,7 @@
 namespace zq {
 namespace {
 
-const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
+const std::string kTemplateGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
@@ -80,7 +80,7 @@ class UiTemplatesTest : public testing::ShippedUiFixture {
     engine::render::UiRenderer renderer(options);
     engine::render::Picture frame(kWidth, kHeight);
     ASSERT_TRUE(renderer.Render(frame, true));
-    engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
+    engine::testing_render::ExpectMatchesGolden(frame, kTemplateGoldens + name + ".png");
   }
 
   engine::Log::Capture capture_;

@@ -21,6 +21,9 @@
 
 namespace zq {
 
+// What a button calls on a guarded click.
+using ButtonListener = base::Callback<void()>;
+
 class CommonButton : public engine::Component,
                      public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler,

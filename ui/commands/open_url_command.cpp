@@ -1,21 +1,10 @@
 #include "ui/commands/open_url_command.h"
 
-#include <cctype>
-
+#include "base/strings.h"
 #include "frame/logging/logger_util.h"
 #include "platform/engine/device/application.h"
 
 namespace zq {
-
-namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-}  // namespace
 
 OpenUrlCommand::OpenUrlCommand(std::string url) : _url(std::move(url)) {}
 
@@ -25,7 +14,7 @@ bool OpenUrlCommand::IsOpenable(std::string_view url) {
     if (byte <= 0x20 || byte == 0x7f) return false;
   }
   for (std::string_view scheme : {std::string_view("https://"), std::string_view("http://")}) {
-    if (StartsWithNoCase(url, scheme))
+    if (base::StartsWithIgnoreCaseAscii(url, scheme))
       return url.size() > scheme.size() && url[scheme.size()] != '/';
   }
   return false;

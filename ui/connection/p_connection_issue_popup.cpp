@@ -6,17 +6,17 @@
 namespace zq {
 namespace {
 
-using Listener = base::Callback<void()>;
-
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
+void SetPopupText(const engine::Ref<engine::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
 }  // namespace
 
 void P_ConnectionIssuePopup::Awake() {
-  if (_button) _button->AddListener(Listener::Bind(this, &P_ConnectionIssuePopup::OnButtonClicked));
-  if (_buttonClose) _buttonClose->AddListener(Listener::Bind(this, &P_ConnectionIssuePopup::Close));
+  if (_button)
+    _button->AddListener(ButtonListener::Bind(this, &P_ConnectionIssuePopup::OnButtonClicked));
+  if (_buttonClose)
+    _buttonClose->AddListener(ButtonListener::Bind(this, &P_ConnectionIssuePopup::Close));
 }
 
 void P_ConnectionIssuePopup::OnDestroy() {
@@ -28,9 +28,9 @@ void P_ConnectionIssuePopup::Show(std::shared_ptr<Generic1ButtonPopupParams> par
   if (!params) return;
   GetGameObject().SetActive(true);
   _params = std::move(params);
-  SetText(_title, _params->Title);
-  SetText(_message, _params->Message);
-  SetText(_buttonText, _params->ButtonText);
+  SetPopupText(_title, _params->Title);
+  SetPopupText(_message, _params->Message);
+  SetPopupText(_buttonText, _params->ButtonText);
   SetCanvasGroupActive(_buttonCanvasGroup.Get(), static_cast<bool>(_params->ButtonCallback));
   SetCanvasGroupActive(_buttonCloseCanvasGroup.Get(),
                        static_cast<bool>(_params->ButtonCloseCallback));

@@ -12,7 +12,7 @@
 namespace zq {
 namespace {
 
-std::string Localized(const std::string& key) {
+std::string ScreenText(const std::string& key) {
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) return key;
   return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(key);
 }
@@ -103,9 +103,9 @@ void P_ConnectionIssueScreen::ManageConnectionIssue(bool hasIssue) {
 
 void P_ConnectionIssueScreen::ShowConnectionErrorPopUp() {
   auto params = std::make_shared<Generic1ButtonPopupParams>();
-  params->Title = Localized("connection_error_popup_title");
-  params->Message = Localized("connection_error_popup_description");
-  params->ButtonText = Localized("connection_error_popup_button");
+  params->Title = ScreenText("connection_error_popup_title");
+  params->Message = ScreenText("connection_error_popup_description");
+  params->ButtonText = ScreenText("connection_error_popup_button");
   engine::Ref<P_ConnectionIssueScreen> self = this;
   params->ButtonCallback = [self] {
     if (self) self->OnPopupButton();

@@ -31,21 +31,6 @@ engine::Sprite Or(const engine::Sprite* sprite) {
   return sprite ? *sprite : engine::Sprite{};
 }
 
-engine::Vector2 BySize(ELayoutViewSize size, engine::Vector2 nano, engine::Vector2 small,
-                       engine::Vector2 medium, engine::Vector2 big) {
-  switch (size) {
-    case ELayoutViewSize::NANO:
-      return nano;
-    case ELayoutViewSize::SMALL:
-      return small;
-    case ELayoutViewSize::MEDIUM:
-      return medium;
-    case ELayoutViewSize::BIG:
-      return big;
-  }
-  return {};
-}
-
 }  // namespace
 
 engine::Color FrameLibrary::GetColor(Rarity pMetal) const {

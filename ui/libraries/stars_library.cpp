@@ -16,21 +16,6 @@ engine::Sprite ByRarity(Rarity rarity, const engine::Sprite& bronze, const engin
   return {};
 }
 
-engine::Vector2 BySize(ELayoutViewSize size, engine::Vector2 nano, engine::Vector2 small,
-                       engine::Vector2 medium, engine::Vector2 big) {
-  switch (size) {
-    case ELayoutViewSize::NANO:
-      return nano;
-    case ELayoutViewSize::SMALL:
-      return small;
-    case ELayoutViewSize::MEDIUM:
-      return medium;
-    case ELayoutViewSize::BIG:
-      return big;
-  }
-  return {};
-}
-
 }  // namespace
 
 engine::Sprite StarsLibrary::GetStar(Rarity pRarity) const {

@@ -3,9 +3,7 @@
 namespace zq {
 namespace {
 
-using Listener = base::Callback<void()>;
-
-void Listen(const engine::Ref<CommonButton>& button, Listener listener) {
+void Listen(const engine::Ref<CommonButton>& button, ButtonListener listener) {
   if (button) button->AddListener(std::move(listener));
 }
 
@@ -42,14 +40,14 @@ void P_Generic1ButtonPopup::Show(std::shared_ptr<Generic1ButtonPopupParams> para
   SetText(message, message_);
   SetGroup(buttonGroup_, buttonCanvasGroup, static_cast<bool>(Params()->ButtonCallback));
   if (buttonGroup_.shown) {
-    Listen(button, Listener::Bind(this, &P_Generic1ButtonPopup::OnButton1Clicked));
+    Listen(button, ButtonListener::Bind(this, &P_Generic1ButtonPopup::OnButton1Clicked));
     buttonText_ = Params()->ButtonText;
     SetText(buttonText, buttonText_);
   }
   SetGroup(closeGroup_, buttonCloseCanvasGroup, static_cast<bool>(Params()->ButtonCloseCallback));
   if (closeGroup_.shown) {
-    Listen(buttonClose, Listener::Bind(this, &P_Generic1ButtonPopup::Close));
-    Listen(backgroundButtonClose, Listener::Bind(this, &P_Generic1ButtonPopup::Close));
+    Listen(buttonClose, ButtonListener::Bind(this, &P_Generic1ButtonPopup::Close));
+    Listen(backgroundButtonClose, ButtonListener::Bind(this, &P_Generic1ButtonPopup::Close));
   }
   AnimateOnDataLoaded();
 }
@@ -81,18 +79,18 @@ void P_Generic2ButtonsPopup::Show(std::shared_ptr<Generic2ButtonsPopupParams> pa
   SetText(message, Params()->Message);
   SetGroup(button1Group_, button1CanvasGroup, static_cast<bool>(Params()->Button1Callback));
   if (button1Group_.shown) {
-    Listen(button1, Listener::Bind(this, &P_Generic2ButtonsPopup::OnButton1Clicked));
+    Listen(button1, ButtonListener::Bind(this, &P_Generic2ButtonsPopup::OnButton1Clicked));
     SetText(button1Text, Params()->Button1Text);
   }
   SetGroup(button2Group_, button2CanvasGroup, static_cast<bool>(Params()->Button2Callback));
   if (button2Group_.shown) {
-    Listen(button2, Listener::Bind(this, &P_Generic2ButtonsPopup::OnButton2Clicked));
+    Listen(button2, ButtonListener::Bind(this, &P_Generic2ButtonsPopup::OnButton2Clicked));
     SetText(button2Text, Params()->Button2Text);
   }
   SetGroup(closeGroup_, buttonCloseCanvasGroup, static_cast<bool>(Params()->ButtonCloseCallback));
   if (closeGroup_.shown) {
-    Listen(buttonClose, Listener::Bind(this, &P_Generic2ButtonsPopup::Close));
-    Listen(backgroundButtonClose, Listener::Bind(this, &P_Generic2ButtonsPopup::Close));
+    Listen(buttonClose, ButtonListener::Bind(this, &P_Generic2ButtonsPopup::Close));
+    Listen(backgroundButtonClose, ButtonListener::Bind(this, &P_Generic2ButtonsPopup::Close));
   }
   AnimateOnDataLoaded();
 }
@@ -130,13 +128,14 @@ void P_Generic2ButtonsPanel::Show(std::shared_ptr<Generic2ButtonsPanelParams> pa
   SetGroup(leftGroup_, _leftButtonCanvasGroup, static_cast<bool>(Params()->LeftButtonCallback));
   if (leftGroup_.shown) {
     _leftButtonCallback = Params()->LeftButtonCallback;
-    Listen(_leftButton, Listener::Bind(this, &P_Generic2ButtonsPanel::OnLeftButtonCallback));
+    Listen(_leftButton, ButtonListener::Bind(this, &P_Generic2ButtonsPanel::OnLeftButtonCallback));
     SetText(_leftButtonText, Params()->LeftButtonText);
   }
   SetGroup(rightGroup_, _rightButtonCanvasGroup, static_cast<bool>(Params()->RightButtonCallback));
   if (rightGroup_.shown) {
     _rightButtonCallback = Params()->RightButtonCallback;
-    Listen(_rightButton, Listener::Bind(this, &P_Generic2ButtonsPanel::OnRightButtonCallback));
+    Listen(_rightButton,
+           ButtonListener::Bind(this, &P_Generic2ButtonsPanel::OnRightButtonCallback));
     SetText(_rightButtonText, Params()->RightButtonText);
     if (_rightButtonParticlesFx) _rightButtonParticlesFx->Play();
   }

@@ -1,5 +1,7 @@
 // The parameters of the competition panel ("ui" / "CompetitionPanel") and of the tours panel
-// ("ui" / "ToursPanel"), both on the upper panel layer. Neither carries data of its own.
+// ("ui" / "ToursPanel"), both on the upper panel layer. Neither carries data of its own. After a
+// tour match a filled tours panel instance, carrying the tour id record as its deep-link
+// information, is the home scene's deep link back to the panel.
 //
 //   ui->Show(ObjectPool::Get<TourPanelParams>());
 #pragma once

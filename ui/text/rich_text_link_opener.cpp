@@ -2,23 +2,12 @@
 
 #include <cctype>
 
+#include "base/strings.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log/log.h"
 
 namespace zq {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string RichTextLinkOpener::LinkAddress(std::string_view id) {
   if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') && id.back() == id.front()) {
     id = id.substr(1, id.size() - 2);
@@ -28,9 +17,9 @@ std::string RichTextLinkOpener::LinkAddress(std::string_view id) {
 
 bool RichTextLinkOpener::IsWebAddress(std::string_view address) {
   size_t rest = 0;
-  if (StartsWithNoCase(address, "https://")) {
+  if (base::StartsWithIgnoreCaseAscii(address, "https://")) {
     rest = 8;
-  } else if (StartsWithNoCase(address, "http://")) {
+  } else if (base::StartsWithIgnoreCaseAscii(address, "http://")) {
     rest = 7;
   } else {
     return false;

@@ -6,7 +6,7 @@
 namespace zq {
 namespace {
 
-std::string Localized(const std::string& key) {
+std::string TabText(const std::string& key) {
   if (!UniqueInstanceLocator::HasBuilder<ILocalizationManager>()) return key;
   return UniqueInstanceLocator::GetRegisteredClass<ILocalizationManager>()->GetText(key);
 }
@@ -35,7 +35,7 @@ void P_TypeSelectorTab::OnDestroy() {
 }
 
 void P_TypeSelectorTab::Setup(const std::string& gachaTabTextKey) {
-  if (tabText) tabText->SetText(Localized(gachaTabTextKey + std::to_string(_tabId)));
+  if (tabText) tabText->SetText(TabText(gachaTabTextKey + std::to_string(_tabId)));
   OnClick(toggle && toggle->IsOn());
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t FORMATION_SIZE = GlobalValues::Formation::FORMATION_SIZE;
 using App = EStatModifierApplicationType;
-constexpr float kMaxFloat = std::numeric_limits<float>::max();
+constexpr float kNoZoneLimit = std::numeric_limits<float>::max();
 
 LineUp::InvalidLineUpHandler& Handler() {
   static LineUp::InvalidLineUpHandler handler;
@@ -42,8 +42,8 @@ LineUp::LineUp(int lineUpId, std::shared_ptr<Formation> lineUpFormation, const U
       formation_(lineUpFormation != nullptr ? std::move(lineUpFormation)
                                             : std::make_shared<Formation>()),
       isCopyFormationToCreateLeagueLineUp_(isCopyFormationToCreateLeagueLineUp) {
-  for (ZoneValues& row : rowAreaValues_) row = ZoneValues(0, kMaxFloat);
-  for (ZoneValues& area : fieldAreaValues_) area = ZoneValues(1, kMaxFloat);
+  for (ZoneValues& row : rowAreaValues_) row = ZoneValues(0, kNoZoneLimit);
+  for (ZoneValues& area : fieldAreaValues_) area = ZoneValues(1, kNoZoneLimit);
   synergyFeedbackData_.reserve(20);
   if (!isCopyFormationToCreateLeagueLineUp_ && !formation_->AreValidUnitsForFormation(units)) {
     validityError_ = ZqError(ZqErrorCode::GetLineUpFailed,

@@ -25,7 +25,8 @@ uint64_t ReadLittleEndian(const unsigned char* p) {
   return v;
 }
 
-int HexValue(char c) {
+// One hexadecimal digit's value (either case), or -1 for any other character.
+int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -91,7 +92,7 @@ std::optional<Hash128> Hash128::Parse(std::string_view text) {
   if (text.empty() || text.size() > 32) return std::nullopt;
   Hash128 out;
   for (char c : text) {
-    const int v = HexValue(c);
+    const int v = HexDigit(c);
     if (v < 0) return std::nullopt;
     out.high = (out.high << 4) | (out.low >> 60);
     out.low = (out.low << 4) | static_cast<uint64_t>(v);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/strings.h"
+
 namespace engine {
 namespace {
 
@@ -14,20 +16,13 @@ struct Style {
   uint8_t r = 0, g = 0, b = 0;
 };
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Reads "#RRGGBB" or "#RRGGBBAA".
 bool ReadColor(std::string_view text, Style& style) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
   uint8_t bytes[4] = {};
   for (size_t i = 1; i < text.size(); i += 2) {
-    const int hi = HexValue(text[i]);
-    const int lo = HexValue(text[i + 1]);
+    const int hi = base::HexDigitValue(text[i]);
+    const int lo = base::HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) return false;
     bytes[(i - 1) / 2] = static_cast<uint8_t>(hi * 16 + lo);
   }

@@ -12,13 +12,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void SetIfChanged(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  UiChanges::Touch();
-}
-
 // The nearest enabled canvas strictly above the object, or nullptr.
 Canvas* CanvasAbove(const GameObject& go) {
   for (const GameObject* o = go.Parent(); o != nullptr; o = o->Parent()) {
@@ -61,26 +54,26 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
-  SetIfChanged(render_mode_, mode);
+  UiChanges::Set(render_mode_, mode);
 }
 void Canvas::SetSortingOrder(int32_t order) {
-  SetIfChanged(sorting_order_, order);
+  UiChanges::Set(sorting_order_, order);
 }
 void Canvas::SetOverrideSorting(bool value) {
-  SetIfChanged(override_sorting_, value);
+  UiChanges::Set(override_sorting_, value);
 }
 void Canvas::SetReferenceResolution(Vector2 size) {
   if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;  // a reference size must be positive
-  SetIfChanged(reference_resolution_, size);
+  UiChanges::Set(reference_resolution_, size);
 }
 void Canvas::SetMatchWidthOrHeight(float match) {
-  SetIfChanged(match_, std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f));
+  UiChanges::Set(match_, std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f));
 }
 void Canvas::SetScaleWithScreenSize(bool value) {
-  SetIfChanged(scale_with_screen_, value);
+  UiChanges::Set(scale_with_screen_, value);
 }
 void Canvas::SetRaycastable(bool value) {
-  SetIfChanged(raycastable_, value);
+  UiChanges::Set(raycastable_, value);
 }
 void Canvas::SetWorldCamera(Camera* camera) {
   if (world_camera_.Get() == camera) return;

@@ -8,15 +8,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void SetIfChanged(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  UiChanges::Touch();
-}
-}  // namespace
-
 void CanvasGroup::DescribeFields(FieldList<CanvasGroup>& f) {
   f.AddProperty<float>(
        "alpha", [](const CanvasGroup& g) { return g.alpha_; },
@@ -27,16 +18,16 @@ void CanvasGroup::DescribeFields(FieldList<CanvasGroup>& f) {
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
-  SetIfChanged(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f));
+  UiChanges::Set(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f));
 }
 void CanvasGroup::SetInteractable(bool value) {
-  SetIfChanged(interactable_, value);
+  UiChanges::Set(interactable_, value);
 }
 void CanvasGroup::SetBlocksRaycasts(bool value) {
-  SetIfChanged(blocks_raycasts_, value);
+  UiChanges::Set(blocks_raycasts_, value);
 }
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
-  SetIfChanged(ignore_parent_groups_, value);
+  UiChanges::Set(ignore_parent_groups_, value);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -9,15 +9,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void SetIfChanged(T& field, T value) {
-  if (field == value) return;
-  field = std::move(value);
-  UiChanges::Touch();
-}
-}  // namespace
-
 bool FieldCodec<Sprite>::Read(FieldReader& r, const nlohmann::json& j, Sprite& out) {
   if (j.is_null()) {
     out = Sprite{};
@@ -81,28 +72,28 @@ void Image::DescribeFields(FieldList<Image>& f) {
 }
 
 void Image::SetSprite(Sprite sprite) {
-  SetIfChanged(sprite_, std::move(sprite));
+  UiChanges::Set(sprite_, std::move(sprite));
 }
 void Image::SetType(ImageType type) {
-  SetIfChanged(type_, type);
+  UiChanges::Set(type_, type);
 }
 void Image::SetFillMethod(FillMethod method) {
-  SetIfChanged(fill_method_, method);
+  UiChanges::Set(fill_method_, method);
 }
 void Image::SetFillOrigin(int32_t origin) {
-  SetIfChanged(fill_origin_, std::clamp(origin, 0, 3));
+  UiChanges::Set(fill_origin_, std::clamp(origin, 0, 3));
 }
 void Image::SetFillAmount(float amount) {
-  SetIfChanged(fill_amount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
+  UiChanges::Set(fill_amount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
 }
 void Image::SetFillClockwise(bool value) {
-  SetIfChanged(fill_clockwise_, value);
+  UiChanges::Set(fill_clockwise_, value);
 }
 void Image::SetFillCenter(bool value) {
-  SetIfChanged(fill_center_, value);
+  UiChanges::Set(fill_center_, value);
 }
 void Image::SetPreserveAspect(bool value) {
-  SetIfChanged(preserve_aspect_, value);
+  UiChanges::Set(preserve_aspect_, value);
 }
 
 void Image::SetNativeSize() {

@@ -19,14 +19,14 @@ struct InputState {
   int32_t frame = -1;             // the frame the state was promoted for
 };
 
-InputState& State() {
+InputState& Inputs() {
   static InputState state;
   return state;
 }
 
 // Makes what came in since the last frame the current frame's.
 void Promote() {
-  InputState& s = State();
+  InputState& s = Inputs();
   Engine* e = Engine::Current();
   s.frame = e != nullptr ? e->FrameCount() : -1;
   s.frame_keys.swap(s.pending_keys);
@@ -44,7 +44,7 @@ void Promote() {
 // each report installs it again (by name: once per engine), which also covers a new engine
 // made where an old one was.
 void Hook() {
-  InputState& s = State();
+  InputState& s = Inputs();
   Engine* e = Engine::Current();
   if (e == nullptr) return;
   s.engine = e;
@@ -52,7 +52,7 @@ void Hook() {
 }
 
 bool Current() {
-  InputState& s = State();
+  InputState& s = Inputs();
   Engine* e = Engine::Current();
   return e != nullptr && s.frame == e->FrameCount();
 }
@@ -61,18 +61,18 @@ bool Current() {
 
 void Input::PressKey(int32_t code) {
   Hook();
-  State().pending_keys.push_back(code);
+  Inputs().pending_keys.push_back(code);
 }
 
 bool Input::GetKeyDown(int32_t code) {
   if (!Current()) return false;
-  const auto& keys = State().frame_keys;
+  const auto& keys = Inputs().frame_keys;
   return std::find(keys.begin(), keys.end(), code) != keys.end();
 }
 
 void Input::RecordTouch(const Touch& touch) {
   Hook();
-  InputState& s = State();
+  InputState& s = Inputs();
   s.pending_touches.push_back(touch);
   if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
     s.held.erase(touch.fingerId);
@@ -83,11 +83,11 @@ void Input::RecordTouch(const Touch& touch) {
 
 const std::vector<Touch>& Input::Touches() {
   static const std::vector<Touch> kNone;
-  return Current() ? State().frame_touches : kNone;
+  return Current() ? Inputs().frame_touches : kNone;
 }
 
 void Input::Reset() {
-  InputState& s = State();
+  InputState& s = Inputs();
   if (s.engine != nullptr && s.engine == Engine::Current()) s.engine->RemoveEarlyUpdate("input");
   s = InputState{};
 }

@@ -8,13 +8,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void SetIfChanged(T& field, T value) {
-  if (field == value) return;
-  field = std::move(value);
-  UiChanges::Touch();
-}
-
 Label::Measurer& CurrentMeasurer() {
   static Label::Measurer measurer;
   return measurer;
@@ -51,43 +44,43 @@ void Label::DescribeFields(FieldList<Label>& f) {
 }
 
 void Label::SetText(std::string text) {
-  SetIfChanged(text_, std::move(text));
+  UiChanges::Set(text_, std::move(text));
 }
 void Label::SetFont(std::string font) {
-  SetIfChanged(font_, std::move(font));
+  UiChanges::Set(font_, std::move(font));
 }
 void Label::SetFontSize(float size) {
-  SetIfChanged(font_size_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+  UiChanges::Set(font_size_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
 }
 void Label::SetStyle(FontStyle style) {
-  SetIfChanged(font_style_, style);
+  UiChanges::Set(font_style_, style);
 }
 void Label::SetAlignment(TextAnchor alignment) {
-  SetIfChanged(alignment_, alignment);
+  UiChanges::Set(alignment_, alignment);
 }
 void Label::SetWordWrapping(bool value) {
-  SetIfChanged(word_wrapping_, value);
+  UiChanges::Set(word_wrapping_, value);
 }
 void Label::SetOverflow(TextOverflow overflow) {
-  SetIfChanged(overflow_, overflow);
+  UiChanges::Set(overflow_, overflow);
 }
 void Label::SetRichText(bool value) {
-  SetIfChanged(rich_text_, value);
+  UiChanges::Set(rich_text_, value);
 }
 void Label::SetRightToLeft(bool value) {
-  SetIfChanged(right_to_left_, value);
+  UiChanges::Set(right_to_left_, value);
 }
 void Label::SetAutoSize(bool value) {
-  SetIfChanged(auto_size_, value);
+  UiChanges::Set(auto_size_, value);
 }
 void Label::SetFontSizeMin(float size) {
-  SetIfChanged(font_size_min_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+  UiChanges::Set(font_size_min_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
 }
 void Label::SetLineSpacing(float value) {
-  SetIfChanged(line_spacing_, value);
+  UiChanges::Set(line_spacing_, value);
 }
 void Label::SetCharacterSpacing(float value) {
-  SetIfChanged(character_spacing_, value);
+  UiChanges::Set(character_spacing_, value);
 }
 
 std::string Label::PlainText() const {

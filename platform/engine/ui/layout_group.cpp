@@ -33,13 +33,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void SetIfChanged(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  UiChanges::Touch();
-}
-
 float Axis(Vector2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
@@ -54,25 +47,25 @@ LayoutGroup* GroupOn(const GameObject& go) {
 }  // namespace
 
 void LayoutElement::SetIgnoreLayout(bool value) {
-  SetIfChanged(ignore_layout_, value);
+  UiChanges::Set(ignore_layout_, value);
 }
 void LayoutElement::SetMinWidth(float v) {
-  SetIfChanged(min_width_, v);
+  UiChanges::Set(min_width_, v);
 }
 void LayoutElement::SetMinHeight(float v) {
-  SetIfChanged(min_height_, v);
+  UiChanges::Set(min_height_, v);
 }
 void LayoutElement::SetPreferredWidth(float v) {
-  SetIfChanged(preferred_width_, v);
+  UiChanges::Set(preferred_width_, v);
 }
 void LayoutElement::SetPreferredHeight(float v) {
-  SetIfChanged(preferred_height_, v);
+  UiChanges::Set(preferred_height_, v);
 }
 void LayoutElement::SetFlexibleWidth(float v) {
-  SetIfChanged(flexible_width_, v);
+  UiChanges::Set(flexible_width_, v);
 }
 void LayoutElement::SetFlexibleHeight(float v) {
-  SetIfChanged(flexible_height_, v);
+  UiChanges::Set(flexible_height_, v);
 }
 
 LayoutSizes LayoutUtility::Sizes(const RectTransform& rect, int axis) {
@@ -111,11 +104,11 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform& rect, int axis) {
 // --- LayoutGroup
 
 void LayoutGroup::SetPadding(Padding padding) {
-  SetIfChanged(padding_, padding);
+  UiChanges::Set(padding_, padding);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
-  SetIfChanged(child_alignment_, alignment);
+  UiChanges::Set(child_alignment_, alignment);
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -185,22 +178,22 @@ void VerticalLayoutGroup::DescribeFields(FieldList<VerticalLayoutGroup>& f) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) {
-  SetIfChanged(spacing_, spacing);
+  UiChanges::Set(spacing_, spacing);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) {
-  SetIfChanged(control_width_, v);
+  UiChanges::Set(control_width_, v);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
-  SetIfChanged(control_height_, v);
+  UiChanges::Set(control_height_, v);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) {
-  SetIfChanged(expand_width_, v);
+  UiChanges::Set(expand_width_, v);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) {
-  SetIfChanged(expand_height_, v);
+  UiChanges::Set(expand_height_, v);
 }
 void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool v) {
-  SetIfChanged(reverse_, v);
+  UiChanges::Set(reverse_, v);
 }
 
 namespace {
@@ -345,19 +338,19 @@ void GridLayoutGroup::DescribeFields(FieldList<GridLayoutGroup>& f) {
 }
 
 void GridLayoutGroup::SetCellSize(Vector2 size) {
-  SetIfChanged(cell_size_, size);
+  UiChanges::Set(cell_size_, size);
 }
 void GridLayoutGroup::SetSpacing(Vector2 spacing) {
-  SetIfChanged(spacing_, spacing);
+  UiChanges::Set(spacing_, spacing);
 }
 void GridLayoutGroup::SetStartAxis(int32_t axis) {
-  SetIfChanged(start_axis_, axis == 1 ? 1 : 0);
+  UiChanges::Set(start_axis_, axis == 1 ? 1 : 0);
 }
 void GridLayoutGroup::SetConstraint(GridConstraint constraint) {
-  SetIfChanged(constraint_, constraint);
+  UiChanges::Set(constraint_, constraint);
 }
 void GridLayoutGroup::SetConstraintCount(int32_t count) {
-  SetIfChanged(constraint_count_, std::max(1, count));
+  UiChanges::Set(constraint_count_, std::max(1, count));
 }
 
 void GridLayoutGroup::Grid(int n, float width, float height, int& columns, int& rows) const {
@@ -453,10 +446,10 @@ void ContentSizeFitter::DescribeFields(FieldList<ContentSizeFitter>& f) {
 }
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
-  SetIfChanged(horizontal_fit_, mode);
+  UiChanges::Set(horizontal_fit_, mode);
 }
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
-  SetIfChanged(vertical_fit_, mode);
+  UiChanges::Set(vertical_fit_, mode);
 }
 
 void ContentSizeFitter::Rebuild() {

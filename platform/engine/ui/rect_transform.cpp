@@ -32,14 +32,6 @@ Vector2 Mul(Vector2 a, Vector2 b) {
   return {a.x * b.x, a.y * b.y};
 }
 
-template <class T>
-bool SetIfChanged(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  UiChanges::Touch();
-  return true;
-}
-
 // The root canvas on this very object (not below another canvas), or nullptr.
 Canvas* RootCanvasOn(const GameObject& go) {
   Canvas* c = go.GetComponent<Canvas>();
@@ -69,29 +61,29 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-  SetIfChanged(anchor_min_, v);
+  UiChanges::Set(anchor_min_, v);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-  SetIfChanged(anchor_max_, v);
+  UiChanges::Set(anchor_max_, v);
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  SetIfChanged(anchor_min_, min);
-  SetIfChanged(anchor_max_, max);
+  UiChanges::Set(anchor_min_, min);
+  UiChanges::Set(anchor_max_, max);
 }
 void RectTransform::SetPivot(Vector2 v) {
-  SetIfChanged(pivot_, v);
+  UiChanges::Set(pivot_, v);
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  SetIfChanged(anchored_position_, v);
+  UiChanges::Set(anchored_position_, v);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-  SetIfChanged(size_delta_, v);
+  UiChanges::Set(size_delta_, v);
 }
 void RectTransform::SetLocalEulerAngles(Vector3 v) {
-  SetIfChanged(euler_, v);
+  UiChanges::Set(euler_, v);
 }
 void RectTransform::SetLocalScale(Vector3 v) {
-  SetIfChanged(scale_, v);
+  UiChanges::Set(scale_, v);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -107,11 +99,11 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::DriveRect(Vector2 anchor_min, Vector2 anchor_max, Vector2 pivot,
                               Vector2 anchored_position, Vector2 size_delta) {
-  SetIfChanged(anchor_min_, anchor_min);
-  SetIfChanged(anchor_max_, anchor_max);
-  SetIfChanged(pivot_, pivot);
-  SetIfChanged(anchored_position_, anchored_position);
-  SetIfChanged(size_delta_, size_delta);
+  UiChanges::Set(anchor_min_, anchor_min);
+  UiChanges::Set(anchor_max_, anchor_max);
+  UiChanges::Set(pivot_, pivot);
+  UiChanges::Set(anchored_position_, anchored_position);
+  UiChanges::Set(size_delta_, size_delta);
 }
 
 Rect RectTransform::ParentRectOrEmpty() const {
@@ -158,7 +150,7 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-  SetIfChanged(local_z_, p.z);
+  UiChanges::Set(local_z_, p.z);
   SetAnchoredPosition(p.XY() - AnchorReference());
 }
 

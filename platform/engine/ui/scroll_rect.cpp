@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-float Axis(Vector2 v, int axis) {
+float OnAxis(Vector2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
 void SetAxis(Vector2& v, int axis, float value) {
@@ -107,10 +107,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   if (!Bounds(content, view)) return offset;
   for (int axis = 0; axis < 2; ++axis) {
     if (axis == 0 ? !horizontal_ : !vertical_) continue;
-    const float min = Axis(content.Min(), axis) + Axis(delta, axis);
-    const float max = Axis(content.Max(), axis) + Axis(delta, axis);
-    const float vmin = Axis(view.Min(), axis);
-    const float vmax = Axis(view.Max(), axis);
+    const float min = OnAxis(content.Min(), axis) + OnAxis(delta, axis);
+    const float max = OnAxis(content.Max(), axis) + OnAxis(delta, axis);
+    const float vmin = OnAxis(view.Min(), axis);
+    const float vmax = OnAxis(view.Max(), axis);
     if (min > vmin) {
       SetAxis(offset, axis, vmin - min);
     } else if (max < vmax) {
@@ -135,9 +135,9 @@ Vector2 ScrollRect::NormalizedPosition() const {
   if (!Bounds(content, view)) return {};
   Vector2 n;
   for (int axis = 0; axis < 2; ++axis) {
-    const float hidden = Axis(content.Size(), axis) - Axis(view.Size(), axis);
+    const float hidden = OnAxis(content.Size(), axis) - OnAxis(view.Size(), axis);
     if (hidden <= 0.0f) continue;
-    SetAxis(n, axis, (Axis(view.Min(), axis) - Axis(content.Min(), axis)) / hidden);
+    SetAxis(n, axis, (OnAxis(view.Min(), axis) - OnAxis(content.Min(), axis)) / hidden);
   }
   return n;
 }
@@ -149,13 +149,13 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   if (c == nullptr || !Bounds(content, view)) return;
   Vector2 anchored = c->AnchoredPosition();
   for (int axis = 0; axis < 2; ++axis) {
-    const float hidden = Axis(content.Size(), axis) - Axis(view.Size(), axis);
+    const float hidden = OnAxis(content.Size(), axis) - OnAxis(view.Size(), axis);
     if (hidden <= 0.0f) continue;
-    float value = Axis(position, axis);
+    float value = OnAxis(position, axis);
     if (std::isnan(value)) continue;
     value = std::clamp(value, 0.0f, 1.0f);
-    const float wanted_min = Axis(view.Min(), axis) - value * hidden;
-    SetAxis(anchored, axis, Axis(anchored, axis) + wanted_min - Axis(content.Min(), axis));
+    const float wanted_min = OnAxis(view.Min(), axis) - value * hidden;
+    SetAxis(anchored, axis, OnAxis(anchored, axis) + wanted_min - OnAxis(content.Min(), axis));
   }
   c->SetAnchoredPosition(anchored);
   velocity_ = {};
@@ -273,10 +273,10 @@ void ScrollRect::LateUpdate() {
     settled_ = offset == Vector2{} && velocity_ == Vector2{};
     if (!settled_) {
       for (int axis = 0; axis < 2; ++axis) {
-        float v = Axis(velocity_, axis);
-        float p = Axis(position, axis);
-        if (movement_type_ == MovementType::Elastic && Axis(offset, axis) != 0.0f) {
-          p = SmoothDamp(p, p + Axis(offset, axis), v, elasticity_, dt);
+        float v = OnAxis(velocity_, axis);
+        float p = OnAxis(position, axis);
+        if (movement_type_ == MovementType::Elastic && OnAxis(offset, axis) != 0.0f) {
+          p = SmoothDamp(p, p + OnAxis(offset, axis), v, elasticity_, dt);
           if (std::fabs(v) < 1.0f) v = 0.0f;
         } else if (inertia_) {
           v *= std::pow(std::clamp(deceleration_rate_, 0.0f, 1.0f), dt);

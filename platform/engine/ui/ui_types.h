@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
@@ -99,6 +100,15 @@ class UiChanges {
   static uint64_t Version() { return version_; }
   // Called by the UI elements themselves, and by code that changes something they show.
   static void Touch() { ++version_; }
+  // Sets a field a renderer shows, moving the counter on only when the value differs; true when
+  // it did.
+  template <class T>
+  static bool Set(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    Touch();
+    return true;
+  }
 
  private:
   static inline uint64_t version_ = 1;

@@ -45,7 +45,7 @@
 namespace zq {
 namespace {
 
-const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
+const std::string kLegalGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 
 std::shared_ptr<Consents> MakeConsents(const std::vector<std::string>& texts) {
   auto consents = std::make_shared<Consents>();
@@ -111,7 +111,7 @@ class LegalPanelsTest : public testing::ShippedUiFixture {
     engine::render::UiRenderer renderer(options);
     engine::render::Picture frame(width, height);
     ASSERT_TRUE(renderer.Render(frame, true));
-    engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
+    engine::testing_render::ExpectMatchesGolden(frame, kLegalGoldens + name + ".png");
   }
 
   engine::Log::Capture capture_;

@@ -23,7 +23,7 @@
 namespace zq {
 namespace {
 
-const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/account/";
+const std::string kRateGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/account/";
 
 class RateMyAppPictureTest : public testing::ShippedUiFixture {
  protected:
@@ -67,7 +67,7 @@ class RateMyAppPictureTest : public testing::ShippedUiFixture {
     engine::render::UiRenderer renderer(options);
     engine::render::Picture frame(540, 960);
     ASSERT_TRUE(renderer.Render(frame, true));
-    engine::testing_render::ExpectMatchesGolden(frame, kGoldens + name + ".png");
+    engine::testing_render::ExpectMatchesGolden(frame, kRateGoldens + name + ".png");
   }
 
   LocalizationTexts texts_;

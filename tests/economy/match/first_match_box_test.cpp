@@ -28,7 +28,7 @@
 namespace zq {
 namespace {
 
-class RecordingBoxedGachaPanel final : public IShowBoxedGachaPanel {
+class RecordingFirstBoxPanel final : public IShowBoxedGachaPanel {
  public:
   void ShowBoxedGacha(std::shared_ptr<BoxedGachaPanelParams> params) override {
     shown.push_back(std::move(params));
@@ -127,7 +127,7 @@ TEST_F(FirstMatchBoxTest, TheFirstMatchsBoxWaitsAsTheResumeRewardAndIsOfferedAtT
   std::shared_ptr<Server::RewardInfo> pending;
   ASSERT_TRUE(Pending(&pending));
   ASSERT_EQ(pending->type, Server::ERewardType::BOXED_GACHA);
-  auto panel = std::make_shared<RecordingBoxedGachaPanel>();
+  auto panel = std::make_shared<RecordingFirstBoxPanel>();
   PendingRewardResumers resumers;
   resumers.boxedGacha = [panel](const Server::RewardInfo& reward) {
     UC_ResumeBoxedGacha([panel] { return panel; }).ResumeBoxedGacha(reward);

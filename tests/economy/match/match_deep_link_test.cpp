@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "backend/competitions/r_tours.h"
-#include "economy/match/tour_panel_params.h"
 #include "economy/navigation/ds_cache_navigation.h"
 #include "frame/locator/unique_instance_locator.h"
 #include "records/record.h"
 #include "records/tour_records.h"
+#include "ui/presenters/competition_panel_params.h"
 
 namespace zq {
 namespace {

@@ -23,7 +23,7 @@
 namespace zq {
 namespace {
 
-Server::RewardInfo Reward(Server::ERewardType type, std::string data) {
+Server::RewardInfo ServerReward(Server::ERewardType type, std::string data) {
   Server::RewardInfo r;
   r.type = type;
   r.data = std::move(data);
@@ -31,8 +31,8 @@ Server::RewardInfo Reward(Server::ERewardType type, std::string data) {
 }
 
 Server::RewardInfo CurrencyReward(const std::string& id, int32_t amount) {
-  return Reward(Server::ERewardType::CURRENCY,
-                nlohmann::json{{"Id", id}, {"Amount", amount}}.dump());
+  return ServerReward(Server::ERewardType::CURRENCY,
+                      nlohmann::json{{"Id", id}, {"Amount", amount}}.dump());
 }
 
 TEST(CurrencyCardTextTest, SpriteTagsMultipliersAndBareNumbers) {
@@ -87,7 +87,7 @@ class RewardRowTest : public testing::ShippedUiFixture {
   }
 
   Server::RewardInfo UnitReward(const std::string& id, const std::string& instance) const {
-    return Reward(
+    return ServerReward(
         Server::ERewardType::UNIT,
         nlohmann::json{{"unitId", id}, {"instanceId", instance}, {"level", 1}, {"star", 1}}.dump());
   }
@@ -127,7 +127,7 @@ class RewardRowTest : public testing::ShippedUiFixture {
 
 TEST_F(RewardRowTest, CardsInRewardOrderAndOneCallbackAfterTheLast) {
   EXPECT_EQ(Load({CurrencyReward("HC", 50), UnitReward(unitId, "u-1"),
-                  Reward(Server::ERewardType::FANS, R"({"fans":10})")}),
+                  ServerReward(Server::ERewardType::FANS, R"({"fans":10})")}),
             1);
   const std::vector<std::string> expected{"C:HC", "U:u-1"};
   EXPECT_EQ(cardsAtCallback, expected);
@@ -142,9 +142,9 @@ TEST_F(RewardRowTest, CardsInRewardOrderAndOneCallbackAfterTheLast) {
 
 TEST_F(RewardRowTest, BadBodiesMakeNoCardAndStillComplete) {
   const std::vector<Server::RewardInfo> rewards{
-      Reward(Server::ERewardType::CURRENCY, "not json"),
+      ServerReward(Server::ERewardType::CURRENCY, "not json"),
       CurrencyReward("ZZZ", 5),
-      Reward(Server::ERewardType::UNIT, "{\"unitId\": 3"),
+      ServerReward(Server::ERewardType::UNIT, "{\"unitId\": 3"),
       CurrencyReward("CR", 7),
   };
   EXPECT_EQ(Load(rewards), 1);

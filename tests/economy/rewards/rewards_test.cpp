@@ -17,22 +17,22 @@ namespace {
 
 using Server::ERewardType;
 
-Server::RewardInfo Info(ERewardType type, std::string data) {
+Server::RewardInfo RewardOf(ERewardType type, std::string data) {
   return Server::RewardInfo{type, std::move(data)};
 }
 Server::RewardInfo Currency(const std::string& id, int32_t amount) {
-  return Info(ERewardType::CURRENCY, Server::ToJsonText(Server::Currency{id, amount}));
+  return RewardOf(ERewardType::CURRENCY, Server::ToJsonText(Server::Currency{id, amount}));
 }
 
 TEST(RewardInfoParserTest, SplitsAListByKindAndKeepsTheLastExperienceAndFans) {
   const std::vector<Server::RewardInfo> rewards = {
       Currency("CR", 120),
-      Info(ERewardType::USER_XP, R"({"xp":10})"),
-      Info(ERewardType::UNIT, R"({"unitId":"U1","instanceId":"I1","star":2})"),
-      Info(ERewardType::BOXED_GACHA, R"({"boxId":"b"})"),
-      Info(ERewardType::FANS, R"({"fans":30})"),
-      Info(ERewardType::USER_XP, R"({"xp":25})"),
-      Info(ERewardType::FORMATION, R"({"id":"F2"})"),
+      RewardOf(ERewardType::USER_XP, R"({"xp":10})"),
+      RewardOf(ERewardType::UNIT, R"({"unitId":"U1","instanceId":"I1","star":2})"),
+      RewardOf(ERewardType::BOXED_GACHA, R"({"boxId":"b"})"),
+      RewardOf(ERewardType::FANS, R"({"fans":30})"),
+      RewardOf(ERewardType::USER_XP, R"({"xp":25})"),
+      RewardOf(ERewardType::FORMATION, R"({"id":"F2"})"),
       Currency("HC", 0),
   };
   ParsedRewards parsed;
@@ -54,13 +54,13 @@ TEST(RewardInfoParserTest, SplitsAListByKindAndKeepsTheLastExperienceAndFans) {
 
 TEST(RewardInfoParserTest, ABadEntryIsAnErrorAndLeavesTheOutputAsItWas) {
   const std::vector<Server::RewardInfo> bad = {
-      Info(static_cast<ERewardType>(99), "{}"),
+      RewardOf(static_cast<ERewardType>(99), "{}"),
       Currency("CR", -5),
       Currency("", 5),
-      Info(ERewardType::CURRENCY, "not json"),
-      Info(ERewardType::UNIT, R"({"unitId":"U1"})"),
-      Info(ERewardType::USER_XP, R"({"xp":-1})"),
-      Info(ERewardType::FANS, R"({"fans":-3})"),
+      RewardOf(ERewardType::CURRENCY, "not json"),
+      RewardOf(ERewardType::UNIT, R"({"unitId":"U1"})"),
+      RewardOf(ERewardType::USER_XP, R"({"xp":-1})"),
+      RewardOf(ERewardType::FANS, R"({"fans":-3})"),
   };
   for (const Server::RewardInfo& reward : bad) {
     SCOPED_TRACE(reward.data);
@@ -73,7 +73,7 @@ TEST(RewardInfoParserTest, ABadEntryIsAnErrorAndLeavesTheOutputAsItWas) {
   }
 }
 
-class RecordingListPopup final : public IShowListRewardsPopupOutput {
+class CapturingListPopup final : public IShowListRewardsPopupOutput {
  public:
   void ShowPopup(const ListRewardsPopupOutputData& data, const std::vector<Reward>& r,
                  const std::vector<Server::RewardInfo>& notParsed,
@@ -92,7 +92,7 @@ class RecordingListPopup final : public IShowListRewardsPopupOutput {
 };
 
 // The screens reported to the screen tracking.
-class ScreensSeen final : public ITelemetryDispatcher {
+class RewardScreensSeen final : public ITelemetryDispatcher {
  public:
   void Dispatch(const BaseTelemetryEvent& event) override {
     if (auto* screen = dynamic_cast<const OpenScreenTelemetryEvent*>(&event)) {
@@ -108,7 +108,7 @@ class ShowListRewardsTest : public testing::EconomyFlowFixture {
     EconomyFlowFixture::SetUp();
     Containers::Project()->Bind<ITelemetryDispatcher>().FromInstance(
         std::static_pointer_cast<ITelemetryDispatcher>(screens_));
-    popup_ = std::make_shared<RecordingListPopup>();
+    popup_ = std::make_shared<CapturingListPopup>();
     show_ = std::make_shared<UC_ShowListRewardsPopup>([this] { return popup_; });
   }
   // A new unit of a card the catalog knows.
@@ -120,11 +120,11 @@ class ShowListRewardsTest : public testing::EconomyFlowFixture {
     unit.star = 1;
     unit.metal = Server::EMetalType::BRONZE;
     unit.frame = Server::EMetalType::BRONZE;
-    return Info(ERewardType::UNIT, Server::ToJsonText(unit));
+    return RewardOf(ERewardType::UNIT, Server::ToJsonText(unit));
   }
-  std::shared_ptr<RecordingListPopup> popup_;
+  std::shared_ptr<CapturingListPopup> popup_;
   std::shared_ptr<UC_ShowListRewardsPopup> show_;
-  std::shared_ptr<ScreensSeen> screens_ = std::make_shared<ScreensSeen>();
+  std::shared_ptr<RewardScreensSeen> screens_ = std::make_shared<RewardScreensSeen>();
 };
 
 TEST_F(ShowListRewardsTest, AnEmptyListClosesAtOnceWithoutAPopup) {
@@ -137,7 +137,7 @@ TEST_F(ShowListRewardsTest, AnEmptyListClosesAtOnceWithoutAPopup) {
 TEST_F(ShowListRewardsTest, ShowsUnitsAndNonZeroCurrenciesInOrderAndHandsTheRestOverUnread) {
   const std::vector<Server::RewardInfo> rewards = {Currency("CR", 40), NewUnit("REWARD_UNIT_1"),
                                                    Currency("HC", 0),
-                                                   Info(ERewardType::FANS, R"({"fans":12})")};
+                                                   RewardOf(ERewardType::FANS, R"({"fans":12})")};
   int closed = 0;
   ListRewardsPopupOutputData data;
   data.RewardsType = RewardsType::LeagueMilestone;
@@ -165,7 +165,7 @@ TEST_F(ShowListRewardsTest, ShowsUnitsAndNonZeroCurrenciesInOrderAndHandsTheRest
 
 TEST_F(ShowListRewardsTest, ABadRewardReportsAnErrorAndGrantsNothing) {
   for (const Server::RewardInfo& bad :
-       {Currency("CR", -10), Info(static_cast<ERewardType>(77), "{}")}) {
+       {Currency("CR", -10), RewardOf(static_cast<ERewardType>(77), "{}")}) {
     SCOPED_TRACE(bad.data);
     fatal_.clear();
     show_->ShowRewards({}, {NewUnit("NOT_GRANTED"), bad}, [] {});

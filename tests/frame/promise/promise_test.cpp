@@ -161,25 +161,25 @@ TEST_F(PromiseTest, SuccessRegisteredOnAFailedPromiseIsDroppedForGood) {
 }
 
 // Bound member functions compare equal, so removal takes the latest equal registration.
-struct Listener {
+struct NamedListener {
   std::vector<std::string>* log;
   std::string name;
   void OnDone(const int32_t&) { log->push_back(name); }
 };
 
 TEST_F(PromiseTest, DuplicatesRunTwiceAndRemovalTakesTheLatestEqualRegistration) {
-  Listener a{&log, "a"};
-  Listener b{&log, "b"};
+  NamedListener a{&log, "a"};
+  NamedListener b{&log, "b"};
   using Cb = Promise<int32_t>::SuccessCallback;
   Promise<int32_t> promise;
-  promise.OnSuccess(Cb::Bind(&a, &Listener::OnDone));
-  promise.OnSuccess(Cb::Bind(&b, &Listener::OnDone));
-  promise.OnSuccess(Cb::Bind(&a, &Listener::OnDone));
+  promise.OnSuccess(Cb::Bind(&a, &NamedListener::OnDone));
+  promise.OnSuccess(Cb::Bind(&b, &NamedListener::OnDone));
+  promise.OnSuccess(Cb::Bind(&a, &NamedListener::OnDone));
   Cb lambda = [&](const int32_t&) { log.push_back("lambda"); };
   promise.OnSuccess(lambda);
-  promise.OnSuccess(Cb::Bind(&b, &Listener::OnDone));
+  promise.OnSuccess(Cb::Bind(&b, &NamedListener::OnDone));
 
-  EXPECT_TRUE(promise.RemoveSuccessCallback(Cb::Bind(&a, &Listener::OnDone)));
+  EXPECT_TRUE(promise.RemoveSuccessCallback(Cb::Bind(&a, &NamedListener::OnDone)));
   EXPECT_TRUE(promise.RemoveSuccessCallback(lambda));
   EXPECT_FALSE(promise.RemoveSuccessCallback(lambda));
   // Another lambda with the same body is another callback.

@@ -34,7 +34,7 @@ class FakeStoreItem : public IStoreItem {
   bool offer_;
 };
 
-struct TextCase {
+struct EventTextCase {
   std::function<std::unique_ptr<BaseTelemetryEvent>()> make;
   std::string text;
 };
@@ -54,7 +54,7 @@ TEST(TelemetryEventsTest, EveryEventPrintsItsTextForm) {
   product.DefinitionId = "pack_gems_1";
   auto item = std::make_shared<FakeStoreItem>("hc_pack", 4.99f, 100, false);
 
-  const std::vector<TextCase> cases = {
+  const std::vector<EventTextCase> cases = {
       {Make<RealMoneyPurchaseTelemetryEvent>(product), "Product: pack_gems_1"},
       {Make<SoftCurrencyPurchaseTelemetryEvent>(std::shared_ptr<const IStoreItem>(item)),
        "Item: hc_pack"},
@@ -118,7 +118,7 @@ TEST(TelemetryEventsTest, EveryEventPrintsItsTextForm) {
       {Make<AbAutoDownloadTelemetryEvent>(std::string("1 KB")), "SizeToDownload: 1 KB"},
   };
   ASSERT_EQ(cases.size(), 35u);
-  for (const TextCase& c : cases) {
+  for (const EventTextCase& c : cases) {
     auto e = c.make();
     EXPECT_EQ(e->ToString(), c.text) << typeid(*e).name();
   }

@@ -39,7 +39,7 @@ class RecordingScreens final : public ISendScreenTrackingEventCommand {
   std::vector<std::string> screens;
 };
 
-Server::RewardInfo Reward(Server::ERewardType type, std::string data) {
+Server::RewardInfo LevelReward(Server::ERewardType type, std::string data) {
   return Server::RewardInfo{type, std::move(data)};
 }
 
@@ -111,30 +111,30 @@ TEST_F(LevelUpPopupTest, EachRewardShowsItsValueOrBecomesAPage) {
   };
   const Case cases[] = {
       {"everything",
-       {Reward(T::CURRENCY, R"({"Id":"CR","Amount":200})"),
-        Reward(T::CURRENCY, R"({"Id":"HC","Amount":5})"), Reward(T::ENERGY_MAX, "30"),
-        Reward(T::SQUAD_LIMIT_INCREASE, "5"), Reward(T::UNLOCKED_GAMEPLAYMODE, "TOURS")},
+       {LevelReward(T::CURRENCY, R"({"Id":"CR","Amount":200})"),
+        LevelReward(T::CURRENCY, R"({"Id":"HC","Amount":5})"), LevelReward(T::ENERGY_MAX, "30"),
+        LevelReward(T::SQUAD_LIMIT_INCREASE, "5"), LevelReward(T::UNLOCKED_GAMEPLAYMODE, "TOURS")},
        "+200",
        "+5",
        "30",
        2,
        "common_button_more"},
       {"no hard currency shown at 0",
-       {Reward(T::CURRENCY, R"({"Id":"HC","Amount":0})")},
+       {LevelReward(T::CURRENCY, R"({"Id":"HC","Amount":0})")},
        "",
        "",
        "",
        0,
        "common_button_ok"},
       {"another currency, a reward type of no page",
-       {Reward(T::CURRENCY, R"({"Id":"XX","Amount":9})"), Reward(T::UNIT, "{}")},
+       {LevelReward(T::CURRENCY, R"({"Id":"XX","Amount":9})"), LevelReward(T::UNIT, "{}")},
        "",
        "",
        "",
        0,
        "common_button_ok"},
       {"a currency body that does not read",
-       {Reward(T::CURRENCY, "not json")},
+       {LevelReward(T::CURRENCY, "not json")},
        "",
        "",
        "",
@@ -172,11 +172,11 @@ TEST_F(LevelUpPopupTest, APageSaysWhatWasUnlocked) {
     const char* message;
   };
   const Case cases[] = {
-      {Reward(T::UNLOCKED_LINEUP_SLOT, "6"), "Your line-up now has 6 slots."},
-      {Reward(T::UNLOCKED_GAMEPLAY_SPEED, "2"), "A new match speed is unlocked: x2."},
-      {Reward(T::FORMATION, R"({"id":"F442"})"), "A new formation is yours."},
-      {Reward(T::UNLOCKED_GAMEPLAYMODE, "TOURS"), "A new game mode is open."},
-      {Reward(T::SQUAD_LIMIT_INCREASE, "5"), "Unlocked: 5."},
+      {LevelReward(T::UNLOCKED_LINEUP_SLOT, "6"), "Your line-up now has 6 slots."},
+      {LevelReward(T::UNLOCKED_GAMEPLAY_SPEED, "2"), "A new match speed is unlocked: x2."},
+      {LevelReward(T::FORMATION, R"({"id":"F442"})"), "A new formation is yours."},
+      {LevelReward(T::UNLOCKED_GAMEPLAYMODE, "TOURS"), "A new game mode is open."},
+      {LevelReward(T::SQUAD_LIMIT_INCREASE, "5"), "Unlocked: 5."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -188,9 +188,10 @@ TEST_F(LevelUpPopupTest, APageSaysWhatWasUnlocked) {
 // currencies and ends the popup.
 TEST_F(LevelUpPopupTest, TheButtonGoesThroughThePagesThenFliesTheCurrenciesAndCloses) {
   using T = Server::ERewardType;
-  P_LevelUpPopup* popup = ShowPopup(
-      9, {Reward(T::CURRENCY, R"({"Id":"CR","Amount":200})"), Reward(T::SQUAD_LIMIT_INCREASE, "5"),
-          Reward(T::CURRENCY, R"({"Id":"HC","Amount":5})"), Reward(T::SQUAD_LIMIT_INCREASE, "8")});
+  P_LevelUpPopup* popup = ShowPopup(9, {LevelReward(T::CURRENCY, R"({"Id":"CR","Amount":200})"),
+                                        LevelReward(T::SQUAD_LIMIT_INCREASE, "5"),
+                                        LevelReward(T::CURRENCY, R"({"Id":"HC","Amount":5})"),
+                                        LevelReward(T::SQUAD_LIMIT_INCREASE, "8")});
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->ButtonKey(), "common_button_more");
   Tap(popup->button.Get());
@@ -216,7 +217,7 @@ TEST_F(LevelUpPopupTest, TheButtonGoesThroughThePagesThenFliesTheCurrenciesAndCl
 // Without pages the button flies the currencies at once; a second press meanwhile does nothing.
 TEST_F(LevelUpPopupTest, WithoutPagesTheButtonEndsThePopupOnce) {
   P_LevelUpPopup* popup =
-      ShowPopup(5, {Reward(Server::ERewardType::CURRENCY, R"({"Id":"CR","Amount":50})")});
+      ShowPopup(5, {LevelReward(Server::ERewardType::CURRENCY, R"({"Id":"CR","Amount":50})")});
   ASSERT_NE(popup, nullptr);
   Tap(popup->button.Get());
   Tap(popup->button.Get());
@@ -229,9 +230,9 @@ TEST_F(LevelUpPopupTest, WithoutPagesTheButtonEndsThePopupOnce) {
 TEST_F(LevelUpPopupTest, ThePopupMatchesItsGoldenPicture) {
   using T = Server::ERewardType;
   P_LevelUpPopup* popup =
-      ShowPopup(12, {Reward(T::CURRENCY, R"({"Id":"CR","Amount":500})"),
-                     Reward(T::CURRENCY, R"({"Id":"HC","Amount":10})"), Reward(T::ENERGY_MAX, "32"),
-                     Reward(T::SQUAD_LIMIT_INCREASE, "5")});
+      ShowPopup(12, {LevelReward(T::CURRENCY, R"({"Id":"CR","Amount":500})"),
+                     LevelReward(T::CURRENCY, R"({"Id":"HC","Amount":10})"),
+                     LevelReward(T::ENERGY_MAX, "32"), LevelReward(T::SQUAD_LIMIT_INCREASE, "5")});
   ASSERT_NE(popup, nullptr);
   engine_.RunFor(2.0);
   engine::testing_render::ExpectMatchesGolden(
@@ -262,7 +263,7 @@ TEST_F(LevelUpPopupTest, TheExperienceBlockShowsItOnALevelUpWithoutTheListPopup)
   ASSERT_NE(block, nullptr);
   int done = 0;
   block->SetInfo(static_cast<float>(FormulasManager::UserMaxXp(3) + 5), [&] { ++done; },
-                 {Reward(Server::ERewardType::CURRENCY, R"({"Id":"CR","Amount":100})")});
+                 {LevelReward(Server::ERewardType::CURRENCY, R"({"Id":"CR","Amount":100})")});
   engine_.RunFor(10.0);
   P_LevelUpPopup* popup = Top<P_LevelUpPopup>();
   ASSERT_NE(popup, nullptr);

@@ -46,7 +46,7 @@ class RecordingListRewards final : public IShowListRewardsPopup {
   std::vector<std::function<void()>> closers;
 };
 
-class RecordingScreens final : public ISendScreenTrackingEventCommand {
+class RecordingRewardScreens final : public ISendScreenTrackingEventCommand {
  public:
   void Execute(const std::string& screenName, const std::string&) override {
     screens.push_back(screenName);
@@ -111,7 +111,7 @@ class MatchRewardsTest : public testing::HostScene {
   }
 
   std::shared_ptr<RecordingListRewards> popups_ = std::make_shared<RecordingListRewards>();
-  std::shared_ptr<RecordingScreens> screens_ = std::make_shared<RecordingScreens>();
+  std::shared_ptr<RecordingRewardScreens> screens_ = std::make_shared<RecordingRewardScreens>();
   std::vector<std::shared_ptr<void>> templates_;
   std::vector<std::string> events_;
   di::SignalSubscription subscription_;

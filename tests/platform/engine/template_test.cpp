@@ -15,9 +15,9 @@ using ::testing::HasSubstr;
 
 enum class Mood : int32_t { Calm = 0, Angry = 2 };
 
-class Label : public Component {
+class TestLabel : public Component {
  public:
-  static void DescribeFields(FieldList<Label>& f) { f.Add("text", &Label::text); }
+  static void DescribeFields(FieldList<TestLabel>& f) { f.Add("text", &TestLabel::text); }
   std::string text;
   int awakes = 0;
 
@@ -48,9 +48,9 @@ class Panel : public Component {
   Mood mood = Mood::Calm;
   Vector2 offset;
   Color tint = Color::White();
-  Ref<Label> title;
+  Ref<TestLabel> title;
   Ref<GameObject> icon;
-  std::vector<Ref<Label>> labels;
+  std::vector<Ref<TestLabel>> labels;
   std::vector<float> weights;
   std::string caption_;
 };
@@ -76,7 +76,7 @@ constexpr const char* kPopup = R"({
 class TemplateTest : public ::testing::Test {
  protected:
   TemplateTest() {
-    ComponentRegistry::Global().Register<Label>("TestLabel");
+    ComponentRegistry::Global().Register<TestLabel>("TestLabel");
     ComponentRegistry::Global().Register<Panel>("TestPanel");
   }
   TestEngine engine_;
@@ -94,7 +94,7 @@ TEST_F(TemplateTest, ParsesEveryFieldKindAndResolvesPaths) {
   EXPECT_EQ(panel->mood, Mood::Angry);
   EXPECT_EQ(panel->offset, Vector2(3, -4));
   EXPECT_EQ(panel->tint, Color(1, 0, 0, 128 / 255.0f));
-  EXPECT_EQ(panel->title.Get(), t.Root().Find("Header/Title")->GetComponent<Label>());
+  EXPECT_EQ(panel->title.Get(), t.Root().Find("Header/Title")->GetComponent<TestLabel>());
   EXPECT_EQ(panel->icon.Get(), t.Root().Find("Icon"));
   ASSERT_EQ(panel->labels.size(), 2u);
   EXPECT_EQ(panel->labels[1]->text, "");
@@ -115,7 +115,7 @@ TEST_F(TemplateTest, InstantiateMakesAnIndependentDeepCopyWithInternalReferences
   EXPECT_EQ(copy->Parent(), parent);
   EXPECT_TRUE(copy->IsLive());
   Panel* panel = copy->GetComponent<Panel>();
-  Label* title = copy->Find("Header/Title")->GetComponent<Label>();
+  TestLabel* title = copy->Find("Header/Title")->GetComponent<TestLabel>();
   // References inside the tree point into the copy, not the template.
   EXPECT_EQ(panel->title.Get(), title);
   EXPECT_EQ(panel->icon.Get(), copy->Find("Icon"));
@@ -129,7 +129,7 @@ TEST_F(TemplateTest, InstantiateMakesAnIndependentDeepCopyWithInternalReferences
   copy->SetName("Renamed");
   const Template& t = *parsed.value;
   EXPECT_EQ(t.GetComponent<Panel>()->count, 7);
-  EXPECT_EQ(t.Root().Find("Header/Title")->GetComponent<Label>()->text, "Hello");
+  EXPECT_EQ(t.Root().Find("Header/Title")->GetComponent<TestLabel>()->text, "Hello");
   EXPECT_EQ(t.Root().Name(), "Popup");
 
   // Destroying the copy leaves the template whole.
@@ -145,7 +145,7 @@ TEST_F(TemplateTest, InstantiatingALiveObjectCopiesCurrentValuesAndKeepsOutsideR
   original->AddComponent<Unlisted>();
   panel->count = 42;
   panel->icon = outside;
-  panel->title = engine_.CreateGameObject("T", original)->AddComponent<Label>();
+  panel->title = engine_.CreateGameObject("T", original)->AddComponent<TestLabel>();
   panel->title->text = "live";
 
   ScopedEngineErrorCapture errors;

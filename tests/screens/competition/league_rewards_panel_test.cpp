@@ -27,7 +27,7 @@
 namespace zq {
 namespace {
 
-struct Recorder final : IUC_ShowWindow, ITelemetryDispatcher {
+struct RewardsRecorder final : IUC_ShowWindow, ITelemetryDispatcher {
   void ShowWith(std::shared_ptr<AUiPresenterParams> params, Shower) override {
     shown.push_back(params);
   }
@@ -40,7 +40,7 @@ struct Recorder final : IUC_ShowWindow, ITelemetryDispatcher {
   std::vector<PlayerLeagueRewardsSectionTelemetryEvent> sections;
 };
 
-Server::RewardInfo Credits(int32_t amount) {
+Server::RewardInfo RewardCredits(int32_t amount) {
   Server::RewardInfo reward;
   reward.type = Server::ERewardType::CURRENCY;
   reward.data = R"({"Id":"CR","Amount":)" + std::to_string(amount) + "}";
@@ -52,10 +52,10 @@ std::shared_ptr<LeagueEntity> League(bool enrolled, int32_t fans) {
   configuration.id = "gold";
   configuration.tier = "gold";
   configuration.uiConfiguration = {"league_gold", "league_name_gold"};
-  configuration.classificationRewards.topRewards = {{{Credits(900)}}, {{Credits(500)}}};
-  configuration.classificationRewards.insideTheRangeRewards = {{0.1f, {Credits(150)}},
-                                                               {0.25f, {Credits(60)}}};
-  configuration.milestones = {{250, {Credits(1)}}, {600, {Credits(2)}}};
+  configuration.classificationRewards.topRewards = {{{RewardCredits(900)}}, {{RewardCredits(500)}}};
+  configuration.classificationRewards.insideTheRangeRewards = {{0.1f, {RewardCredits(150)}},
+                                                               {0.25f, {RewardCredits(60)}}};
+  configuration.milestones = {{250, {RewardCredits(1)}}, {600, {RewardCredits(2)}}};
   Server::LeagueState state;
   if (enrolled) state.id = "gold";
   state.fans = fans;
@@ -97,7 +97,7 @@ class LeagueRewardsPanelTest : public ::testing::Test {
     return names;
   }
 
-  std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+  std::shared_ptr<RewardsRecorder> recorder_ = std::make_shared<RewardsRecorder>();
   std::shared_ptr<LeagueRewardsPanelModel> model_ = std::make_shared<LeagueRewardsPanelModel>();
   std::shared_ptr<LeagueRewardsPanelPresenter> presenter_ =
       std::make_shared<LeagueRewardsPanelPresenter>(model_);

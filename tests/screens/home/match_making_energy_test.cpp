@@ -26,7 +26,7 @@
 namespace zq {
 namespace {
 
-class RecordingPopups final : public IHomePopups {
+class EnergyPopups final : public IHomePopups {
  public:
   void ShowBuyEnergy(const BuyEnergyPopupParams& params) override { buyEnergy.push_back(params); }
   void ShowSetName(std::function<void()>) override {}
@@ -97,7 +97,7 @@ class MatchMakingEnergyTest : public testing::EconomyFixture {
     return value ? value->amount : -1;
   }
 
-  std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<EnergyPopups> popups_ = std::make_shared<EnergyPopups>();
   std::shared_ptr<RecordingNotActivePopup> notActive_ = std::make_shared<RecordingNotActivePopup>();
   std::shared_ptr<testing::RecordingShowWindow> window_ =
       std::make_shared<testing::RecordingShowWindow>();
@@ -189,7 +189,7 @@ class MatchMakingLeagueTest : public testing::EconomyFlowFixture {
     return value ? value->amount : -1;
   }
 
-  std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<EnergyPopups> popups_ = std::make_shared<EnergyPopups>();
   std::shared_ptr<RecordingNotActivePopup> notActive_ = std::make_shared<RecordingNotActivePopup>();
   P_MatchMakingPanel* panel_ = nullptr;
 };

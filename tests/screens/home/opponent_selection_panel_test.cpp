@@ -45,7 +45,7 @@ class HeldReRoll final : public ILeagueReRollOpponents {
   std::vector<std::unique_ptr<Promise<>>> promises;
 };
 
-class RecordingPopups final : public IHomePopups {
+class OpponentPopups final : public IHomePopups {
  public:
   void ShowBuyEnergy(const BuyEnergyPopupParams&) override {}
   void ShowSetName(std::function<void()>) override {}
@@ -113,7 +113,7 @@ class OpponentSelectionPanelTest : public testing::EconomyFlowFixture {
   }
 
   std::shared_ptr<HeldReRoll> reRoll_ = std::make_shared<HeldReRoll>();
-  std::shared_ptr<RecordingPopups> popups_ = std::make_shared<RecordingPopups>();
+  std::shared_ptr<OpponentPopups> popups_ = std::make_shared<OpponentPopups>();
   std::shared_ptr<RecordingLineUp> lineUp_ = std::make_shared<RecordingLineUp>();
   std::shared_ptr<testing::RecordingShowWindow> window_ =
       std::make_shared<testing::RecordingShowWindow>();

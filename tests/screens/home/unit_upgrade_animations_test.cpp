@@ -41,7 +41,7 @@ int Power(const Unit& unit) {
   return static_cast<int>(std::floor(unit.GetBasePower()));
 }
 
-class RecordingAudio final : public IAudio {
+class UpgradeSounds final : public IAudio {
  public:
   std::vector<std::string> calls;
   void PlaySound(Sound s) override { calls.push_back("play " + SoundName(s)); }
@@ -114,7 +114,7 @@ class LevelUpAnimationTest : public zq::testing::BalancingTest {
   }
 
   engine::TestEngine engine_;
-  std::shared_ptr<RecordingAudio> audio_ = std::make_shared<RecordingAudio>();
+  std::shared_ptr<UpgradeSounds> audio_ = std::make_shared<UpgradeSounds>();
   engine::GameObject* root_ = nullptr;
   UnitLevelUpAnimation* anim_ = nullptr;
   std::vector<std::shared_ptr<ImprovePostRollPanelParams>> postRolls_;

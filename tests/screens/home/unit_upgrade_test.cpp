@@ -167,7 +167,7 @@ TEST_F(UnitUpgradeTest, ASelectionResetClosesTheBoxOpensNoOtherAndGivesInputBack
   for (const std::string& event : gEvents) EXPECT_NE(event, "rankUp.Show");
 }
 
-class RecordingNavigation final : public IUC_HomeNavigateToScreen {
+class UpgradeNavigation final : public IUC_HomeNavigateToScreen {
  public:
   void NavigateTo(Server::NavBarTaps screen, int32_t section, bool closeAllPopups) override {
     gEvents.push_back("go" + std::to_string(static_cast<int32_t>(screen)) + "." +
@@ -181,7 +181,7 @@ TEST_F(UnitUpgradeTest, GoingToTheShopClosesTheBoxAndMovesToTheCoinPacks) {
   Containers::Reset();
   Containers::SetProject(std::make_shared<di::Container>());
   Containers::Project()->Bind<IUC_HomeNavigateToScreen>().FromInstance(
-      std::make_shared<RecordingNavigation>());
+      std::make_shared<UpgradeNavigation>());
   Wire();
   area_->ShowImprove();
   animator_->Finish();
@@ -200,7 +200,7 @@ TEST_F(UnitUpgradeTest, GoingToTheShopClosesTheBoxAndMovesToTheCoinPacks) {
 
 class UpgradeBoxesTest : public zq::testing::BalancingTest {};
 
-std::shared_ptr<PlayerDataCurrency> Balance(const std::string& id, int32_t amount) {
+std::shared_ptr<PlayerDataCurrency> CurrencyBalance(const std::string& id, int32_t amount) {
   auto balance = std::make_shared<PlayerDataCurrency>();
   balance->name = id;
   balance->amount = amount;
@@ -244,8 +244,8 @@ TEST(UpgradeChecksTest, ImproveAndPromoteLeaveMoreThanTenUnitsAndTheRefusalsCome
 }
 
 TEST_F(UpgradeBoxesTest, RankUpRowsByStatInTheirOrderAndTheirChecks) {
-  const P_RankUpUnitBox::Balances balances = {Balance("CR", 100), Balance("BDM", 5),
-                                              Balance("BAM", 1), Balance("BPM", 9)};
+  const P_RankUpUnitBox::Balances balances = {CurrencyBalance("CR", 100), CurrencyBalance("BDM", 5),
+                                              CurrencyBalance("BAM", 1), CurrencyBalance("BPM", 9)};
   struct Case {
     const char* name;
     std::vector<Server::Currency> merits;
@@ -278,7 +278,7 @@ TEST_F(UpgradeBoxesTest, RankUpRowsByStatInTheirOrderAndTheirChecks) {
   }
   EXPECT_TRUE(P_RankUpUnitBox::HasEnoughCredits(balances, 100));
   EXPECT_FALSE(P_RankUpUnitBox::HasEnoughCredits(balances, 101));
-  EXPECT_FALSE(P_RankUpUnitBox::HasEnoughCredits({Balance("BDM", 5)}, 0))
+  EXPECT_FALSE(P_RankUpUnitBox::HasEnoughCredits({CurrencyBalance("BDM", 5)}, 0))
       << "without a CR balance the credits are not enough";
 }
 

@@ -372,7 +372,7 @@ TEST_F(LeagueFunctionsTest, ANewTourBringsOnePendingClaimForItsFirstEncounter) {
 }
 
 // After the leagues' end.
-constexpr int64_t kAfterLeagues = 2208988800000 + 1000;
+constexpr int64_t kAfterEveryLeague = 2208988800000 + 1000;
 
 TEST_F(LeagueFunctionsTest, FinishingALeagueGrantsEveryKindOfRewardItLists) {
   // The gold league, enrolled at start, off its reward position: its default rewards hold a
@@ -389,7 +389,7 @@ TEST_F(LeagueFunctionsTest, FinishingALeagueGrantsEveryKindOfRewardItLists) {
   }
   Start(ContentWithTitle(title.dump()));
   const Server::GetInitialDataResponse before = State();
-  nowMillis_ = kAfterLeagues;
+  nowMillis_ = kAfterEveryLeague;
   Json request = Version();
   request["LeagueId"] = kGold;
   auto reply = Read<Server::FinishLeagueResponse>(Call("FinishLeague", request));
@@ -419,7 +419,7 @@ TEST_F(LeagueFunctionsTest, AGachaRewardIsHeldOpenAndWaitsForAnotherOpenReward) 
       title["initialData"]["resumeRewardInfo"] = {{"type", 16}, {"data", R"({"id":"wheel"})"}};
     }
     Start(ContentWithTitle(title.dump()), anotherOpen ? "second-player" : "first-player");
-    nowMillis_ = kAfterLeagues;
+    nowMillis_ = kAfterEveryLeague;
     Json request = Version();
     request["LeagueId"] = kGold;
     // The shipped gold league: on its reward position, its first top reward is a premium gacha.

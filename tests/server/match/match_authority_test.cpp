@@ -22,11 +22,11 @@ namespace {
 
 using Server::EErrorCodes;
 
-constexpr int64_t kDuringEvents = 1767300000000;
+constexpr int64_t kDuringMatchEvents = 1767300000000;
 
 class MatchAuthorityTest : public testing::ServerFixture {
  protected:
-  void SetUp() override { nowMillis_ = kDuringEvents; }
+  void SetUp() override { nowMillis_ = kDuringMatchEvents; }
 
   // The shipped title with `edit` applied to its starting state, and its level-up rewards
   // replaced when given.
@@ -45,7 +45,7 @@ class MatchAuthorityTest : public testing::ServerFixture {
       if (currency["Id"] != "EN") continue;
       // Recharged just now: nothing more is due during the test.
       currency["Value"] = value;
-      currency["LastRechargeTime"] = kDuringEvents;
+      currency["LastRechargeTime"] = kDuringMatchEvents;
     }
   }
 

@@ -25,7 +25,7 @@ using Server::PromotionRedeemCodeResponse;
 constexpr int64_t kInWindow = 1767400000000;  // while the shipped promotion runs
 constexpr const char* kCode = "AB12-CD34-EF56-GH78";
 
-nlohmann::json ShippedTitle() {
+nlohmann::json ShippedPromotionTitle() {
   std::ifstream in("content/server/title.json");
   std::stringstream text;
   text << in.rdbuf();
@@ -58,7 +58,7 @@ class PromotionFunctionsTest : public testing::ServerFixture {
 };
 
 TEST_F(PromotionFunctionsTest, ACodeThatHoldsOpensTheWheelOnceAndStartsTheRedeemPause) {
-  StartWith(ShippedTitle());
+  StartWith(ShippedPromotionTitle());
   const PromotionRedeemCodeResponse reply = Redeem(kCode);
   ASSERT_EQ(reply.errorCode, EErrorCodes::SUCCESS) << reply.additionalInfo;
   EXPECT_EQ(reply.ErrorKey, "");
@@ -101,7 +101,7 @@ TEST_F(PromotionFunctionsTest, CodesThatDoNotHoldAnswerTheirKeyAndChangeNothing)
       {"before the start", kCode, 1767225600000 - 1, PromotionFunctions::kErrorNotRunning},
       {"at the end", kCode, 1830297600000, PromotionFunctions::kErrorNotRunning},
   };
-  StartWith(ShippedTitle());
+  StartWith(ShippedPromotionTitle());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     nowMillis_ = c.now;
@@ -117,7 +117,7 @@ TEST_F(PromotionFunctionsTest, CodesThatDoNotHoldAnswerTheirKeyAndChangeNothing)
 }
 
 TEST_F(PromotionFunctionsTest, TheRedeemPauseAndThePeriodLimitFollowTheServerClock) {
-  StartWith(ShippedTitle());
+  StartWith(ShippedPromotionTitle());
   ASSERT_EQ(Redeem("AAAA-AAAA-AAAA-0001").ErrorKey, "");
   FinishWheel();
   // One millisecond before the pause ends, then exactly at its end.
@@ -141,7 +141,7 @@ TEST_F(PromotionFunctionsTest, TheRedeemPauseAndThePeriodLimitFollowTheServerClo
 }
 
 TEST_F(PromotionFunctionsTest, AListedPromotionTakesOnlyItsCodes) {
-  nlohmann::json title = ShippedTitle();
+  nlohmann::json title = ShippedPromotionTitle();
   title["promotionWheels"]["promo_winter"]["codes"] = {"LIST-ED00-CODE-0001"};
   StartWith(title);
   EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorInvalidCode);
@@ -149,7 +149,7 @@ TEST_F(PromotionFunctionsTest, AListedPromotionTakesOnlyItsCodes) {
 }
 
 TEST_F(PromotionFunctionsTest, APromotionListingNoCodesRedeemsNone) {
-  nlohmann::json title = ShippedTitle();
+  nlohmann::json title = ShippedPromotionTitle();
   title["promotionWheels"]["promo_winter"]["codes"] = nlohmann::json::array();
   StartWith(title);
   EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorInvalidCode);
@@ -159,7 +159,7 @@ TEST_F(PromotionFunctionsTest, APromotionListingNoCodesRedeemsNone) {
 }
 
 TEST_F(PromotionFunctionsTest, WrongCodesInARowPauseThePlayersRedeems) {
-  StartWith(ShippedTitle());
+  StartWith(ShippedPromotionTitle());
   const int tries = PromotionFunctions::kMaxFailedTries;
   for (int i = 1; i < tries; ++i) {
     const PromotionRedeemCodeResponse wrong = Redeem("GUES-SGUE-SSGU-ESS" + std::to_string(i));
@@ -175,7 +175,7 @@ TEST_F(PromotionFunctionsTest, WrongCodesInARowPauseThePlayersRedeems) {
   EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorCooldown);
   // The count is kept with the player: a new backend on the same data sees the pause.
   backend_.reset();
-  Start(ContentWithTitle(ShippedTitle().dump()));
+  Start(ContentWithTitle(ShippedPromotionTitle().dump()));
   EXPECT_EQ(Redeem(kCode).ErrorKey, PromotionFunctions::kErrorCooldown);
   // After the pause the issued code redeems, and the count starts again.
   nowMillis_ = kInWindow + PromotionFunctions::kFailurePauseMillis;
@@ -185,21 +185,21 @@ TEST_F(PromotionFunctionsTest, WrongCodesInARowPauseThePlayersRedeems) {
 TEST_F(PromotionFunctionsTest, RefusalsChangeNothing) {
   {
     SCOPED_TRACE("a pattern built to backtrack is refused as title data, not run");
-    nlohmann::json title = ShippedTitle();
+    nlohmann::json title = ShippedPromotionTitle();
     title["initialData"]["promotions"][0]["CodeRegex"] = "^(A+)+$";
     StartWith(title);
     EXPECT_EQ(Redeem(std::string(64, 'A') + "!").errorCode, EErrorCodes::INVALID_TITLE_DATA);
   }
   {
     SCOPED_TRACE("no wheel for the promotion");
-    nlohmann::json title = ShippedTitle();
+    nlohmann::json title = ShippedPromotionTitle();
     title.erase("promotionWheels");
     StartWith(title);
     EXPECT_EQ(Redeem(kCode).errorCode, EErrorCodes::INVALID_TITLE_DATA);
   }
   {
     SCOPED_TRACE("an unknown promotion, and another reward still open");
-    StartWith(ShippedTitle());
+    StartWith(ShippedPromotionTitle());
     EXPECT_EQ(Redeem(kCode, "promo_none").errorCode, EErrorCodes::INVALID_INPUT);
     ASSERT_EQ(Read<Server::ServerResponse>(
                   Call("CollectGacha",

@@ -19,7 +19,7 @@
 namespace zq {
 namespace {
 
-class RecordingTelemetry final : public ITelemetryDispatcher {
+class AuthenticationTelemetry final : public ITelemetryDispatcher {
  public:
   void Dispatch(const BaseTelemetryEvent& event) override {
     if (auto* login = dynamic_cast<const LoginTelemetryEvent*>(&event)) {
@@ -79,7 +79,7 @@ class UC_AuthenticationTest : public testing::BackendFixture {
     return UniqueInstanceLocator::GetClass<DS_Cache_UserData>()->DisplayName;
   }
 
-  std::shared_ptr<RecordingTelemetry> telemetry_ = std::make_shared<RecordingTelemetry>();
+  std::shared_ptr<AuthenticationTelemetry> telemetry_ = std::make_shared<AuthenticationTelemetry>();
 };
 
 TEST_F(UC_AuthenticationTest, ANewPlayerIsNamedFromTheListAndKeepsTheNameOnTheNextRun) {

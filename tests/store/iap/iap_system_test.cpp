@@ -26,7 +26,7 @@ namespace zq {
 namespace {
 
 // Which key the store stand-in signs with: its own (the one the server knows), or another.
-enum class StoreKey { Own, Unknown };
+enum class SigningKey { Own, Unknown };
 
 class RecordingPopups final : public IIapPopups {
  public:
@@ -91,14 +91,14 @@ class IapSystemTest : public testing::BackendFixture {
   }
 
   // A start of the game: the device's store and the purchase system, initialised.
-  void StartRun(StoreKey storeKey = StoreKey::Own,
+  void StartRun(SigningKey storeKey = SigningKey::Own,
                 std::shared_ptr<IStorePurchaseReceiptValidator> validator = nullptr) {
     items_.clear();
     iap_.reset();
     store_ = std::make_shared<sdk::purchases::LocalStorePurchasing>(
         StoreSettings(),
-        storeKey == StoreKey::Own ? sdk::purchases::ReceiptSigner::LoadOrCreate(folder_)
-                                  : sdk::purchases::ReceiptSigner::Generate(),
+        storeKey == SigningKey::Own ? sdk::purchases::ReceiptSigner::LoadOrCreate(folder_)
+                                    : sdk::purchases::ReceiptSigner::Generate(),
         device_.get());
     iap_ = std::make_shared<IapSystem>(
         store_, validator ? validator : std::make_shared<PlayFabGoogleStoreReceiptValidator>());
@@ -177,7 +177,7 @@ TEST_F(IapSystemTest, TheSameReceiptReplayedIsRefusedAsUsed) {
 }
 
 TEST_F(IapSystemTest, AForgedReceiptIsRefusedAndGrantsNothing) {
-  StartRun(StoreKey::Unknown);
+  StartRun(SigningKey::Unknown);
   const int32_t before = ServerHC();
   EXPECT_EQ(Buy(), ZqErrorCode::InvalidReceipt);
   EXPECT_EQ(ServerHC(), before);
@@ -250,10 +250,10 @@ TEST_F(IapSystemTest, APendingPurchaseSurvivesAServerErrorAndIsGrantedAtTheNextS
 
 TEST_F(IapSystemTest, AReceiptRefusedForGoodIsConfirmedWithoutAGrant) {
   // Bought with a key the server does not know: refused as invalid, for good.
-  StartRun(StoreKey::Unknown);
+  StartRun(SigningKey::Unknown);
   EXPECT_EQ(Buy(), ZqErrorCode::InvalidReceipt);
   const int32_t before = ServerHC();
-  StartRun(StoreKey::Unknown);
+  StartRun(SigningKey::Unknown);
   engine_.RunFrames(10);
   EXPECT_EQ(store_->Confirmed().size(), 1u);
   EXPECT_TRUE(store_->PendingTransactions().empty());
@@ -291,7 +291,7 @@ TEST_F(IapSystemTest, BusyHandling) {
        ZqErrorCode::InAppPurchaseError},
   };
   auto validator = std::make_shared<testing::DummyStoreReceiptValidator>();
-  StartRun(StoreKey::Own, validator);
+  StartRun(SigningKey::Own, validator);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     store_->SetNextPurchaseOutcome(c.outcome, c.reason);
@@ -460,7 +460,7 @@ TEST_F(IapSystemTest, TheProductsGoToThePacksAndTheInitialisationWaitsForThePack
 }
 
 TEST_F(IapSystemTest, TheAppStoreValidatorHasTheSameReceiptCheckedOnce) {
-  StartRun(StoreKey::Own, std::make_shared<PlayFabAppleStoreReceiptValidator>());
+  StartRun(SigningKey::Own, std::make_shared<PlayFabAppleStoreReceiptValidator>());
   const int32_t before = ServerHC();
   EXPECT_FALSE(Buy().has_value());
   EXPECT_EQ(ServerHC(), before + 200);

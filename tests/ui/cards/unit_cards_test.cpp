@@ -51,7 +51,7 @@
 namespace zq {
 namespace {
 
-const std::string kGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
+const std::string kCardGoldens = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/ui/";
 
 const char* MetalName(Rarity r) {
   switch (r) {
@@ -602,7 +602,7 @@ TEST_F(UnitCardsTest, ARowOfCardsMatchesItsGoldenPicture) {
   engine::render::Picture frame(960, 540);
   ASSERT_TRUE(renderer.Render(frame, true));
   UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
-  engine::testing_render::ExpectMatchesGolden(frame, kGoldens + "unit_card_row.png");
+  engine::testing_render::ExpectMatchesGolden(frame, kCardGoldens + "unit_card_row.png");
 }
 
 }  // namespace

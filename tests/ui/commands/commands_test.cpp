@@ -19,11 +19,11 @@
 namespace zq {
 namespace {
 
-using Tab = Server::NavBarTaps;
+using NavTab = Server::NavBarTaps;
 using Options = NavigateToScreen::NavigationOptions;
 
 struct Navigation {
-  Tab screen;
+  NavTab screen;
   int32_t section;
   bool close;
   bool operator==(const Navigation&) const = default;
@@ -31,7 +31,7 @@ struct Navigation {
 
 class RecordingNavigation : public IUC_HomeNavigateToScreen {
  public:
-  void NavigateTo(Tab screen, int32_t section, bool closeAllPopups) override {
+  void NavigateTo(NavTab screen, int32_t section, bool closeAllPopups) override {
     calls.push_back({screen, section, closeAllPopups});
   }
   std::vector<Navigation> calls;
@@ -191,20 +191,20 @@ TEST_F(CommandsTest, OpePackPopupOutsideTheSceneThatBindsItIsRefused) {
 
 TEST_F(CommandsTest, NavigateToScreenPassesItsScreenSectionAndPopupOption) {
   auto navigation = BindNavigation();
-  NavigateToScreen(Tab::Shop, 2, Options::CloseAllPopups).Execute();
-  NavigateToScreen(Tab::Squad, 0, Options::DontClosePopups).Execute();
+  NavigateToScreen(NavTab::Shop, 2, Options::CloseAllPopups).Execute();
+  NavigateToScreen(NavTab::Squad, 0, Options::DontClosePopups).Execute();
   EXPECT_EQ(navigation->calls,
-            (std::vector<Navigation>{{Tab::Shop, 2, true}, {Tab::Squad, 0, false}}));
+            (std::vector<Navigation>{{NavTab::Shop, 2, true}, {NavTab::Squad, 0, false}}));
 }
 
 TEST_F(CommandsTest, NavigateToScreenIsRefusedOutsideHomeAndForUnknownScreens) {
-  NavigateToScreen(Tab::Market, 1, Options::DontClosePopups).Execute();
+  NavigateToScreen(NavTab::Market, 1, Options::DontClosePopups).Execute();
   EXPECT_TRUE(Logged("Navigation refused: this scene has no home navigation"));
 
   auto navigation = BindNavigation();
   lines_.clear();
-  NavigateToScreen(static_cast<Tab>(9), 0, Options::DontClosePopups).Execute();
-  NavigateToScreen(static_cast<Tab>(-2), 0, Options::DontClosePopups).Execute();
+  NavigateToScreen(static_cast<NavTab>(9), 0, Options::DontClosePopups).Execute();
+  NavigateToScreen(static_cast<NavTab>(-2), 0, Options::DontClosePopups).Execute();
   EXPECT_TRUE(navigation->calls.empty());
   EXPECT_TRUE(Logged("Navigation refused: no screen 9"));
   EXPECT_TRUE(Logged("Navigation refused: no screen -2"));
@@ -214,14 +214,14 @@ TEST_F(CommandsTest, DelayedNavigationRunsOnTheNextFrameOncePerExecute) {
   engine::TestEngine engine;
   auto navigation = BindNavigation();
   {
-    DelayedNavigateToScreen command(Tab::Shop, 2, Options::CloseAllPopups);
+    DelayedNavigateToScreen command(NavTab::Shop, 2, Options::CloseAllPopups);
     command.Execute();
     command.Execute();
   }  // the command may go before its navigation runs
   EXPECT_TRUE(navigation->calls.empty());
   engine.Step();
   EXPECT_EQ(navigation->calls,
-            (std::vector<Navigation>{{Tab::Shop, 2, true}, {Tab::Shop, 2, true}}));
+            (std::vector<Navigation>{{NavTab::Shop, 2, true}, {NavTab::Shop, 2, true}}));
   engine.RunFrames(3);
   EXPECT_EQ(navigation->calls.size(), 2u);
 }

@@ -20,7 +20,7 @@
 namespace zq {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kCounterFrame = 1 / 60.f;
 
 class RecordingAudio final : public IAudio {
  public:
@@ -64,7 +64,7 @@ class CountersTest : public ::testing::Test {
   }
   void TearDown() override { Containers::Reset(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Tick(kFrame);
+    for (int i = 0; i < n; ++i) engine_.Tick(kCounterFrame);
   }
   std::string Text() const { return label_->Text(); }
 
@@ -145,7 +145,7 @@ TEST_F(CountersTest, TheTextIncrementerCountsToItsValueAndCallsBack) {
   incrementer->IncrementTo(0, 1000, 0.5f, [&] { done = true; });
   std::vector<int> seen;
   for (int i = 0; i < 30; ++i) {
-    engine_.Tick(kFrame);
+    engine_.Tick(kCounterFrame);
     seen.push_back(std::stoi(Text()));
   }
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -161,13 +161,13 @@ TEST_F(CountersTest, ACountStartedWhileOneRunsEndsThatOneFirstSoOnlyTheNewOneWri
   int firstDone = 0;
   int secondDone = 0;
   incrementer->IncrementTo(0, 1000, 1.0f, [&] { ++firstDone; });
-  for (int i = 0; i < 10; ++i) engine_.Tick(kFrame);
+  for (int i = 0; i < 10; ++i) engine_.Tick(kCounterFrame);
   incrementer->IncrementTo(0, 50, 0.5f, [&] { ++secondDone; });
   // The first count ended at once, at its end value, its callback run once.
   EXPECT_EQ(firstDone, 1);
   std::vector<int> seen;
   for (int i = 0; i < 60; ++i) {
-    engine_.Tick(kFrame);
+    engine_.Tick(kCounterFrame);
     seen.push_back(std::stoi(Text()));
   }
   // Only the second writes the label from then on: up to 50, never the first's values.

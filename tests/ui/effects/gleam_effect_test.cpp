@@ -23,7 +23,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kGleamFrame = 1 / 60.f;
 
 // Fixed pauses (min = max) so that the timing is exact: 0.5 s before the first run, 1 s between.
 std::shared_ptr<const GleamEffectConfiguration> Config(int32_t loops, bool shared = false) {
@@ -47,7 +47,7 @@ class GleamEffectTest : public ::testing::Test {
     return gleam;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Tick(kFrame);
+    for (int i = 0; i < n; ++i) engine_.Tick(kGleamFrame);
   }
   // Runs seen: a run ends when the colour returns to transparent after being visible.
   int RunsSeen() const {

@@ -45,7 +45,7 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 
-constexpr float kFrame = 1 / 60.f;
+constexpr float kEffectFrame = 1 / 60.f;
 
 class MaterialEffectsTest : public ::testing::Test {
  protected:
@@ -55,7 +55,7 @@ class MaterialEffectsTest : public ::testing::Test {
     ObjectPool::Clear();
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Tick(kFrame);
+    for (int i = 0; i < n; ++i) engine_.Tick(kEffectFrame);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   engine::Image* MakeImage(const char* name, std::shared_ptr<Material> material = nullptr) {

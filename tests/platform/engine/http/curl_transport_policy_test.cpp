@@ -17,7 +17,7 @@ namespace {
 
 using testing::LoopbackServer;
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kFrame;
 
 // 20000 'a' bytes, gzip-compressed to 55 bytes.
 const std::string kPackedAs(

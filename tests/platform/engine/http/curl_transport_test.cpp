@@ -15,7 +15,7 @@ namespace {
 
 using testing::LoopbackServer;
 
-constexpr double kFrame = 1.0 / 60.0;
+using testing::kFrame;
 
 class CurlTransportTest : public ::testing::Test {
  protected:

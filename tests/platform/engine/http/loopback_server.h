@@ -14,6 +14,9 @@
 
 namespace engine::testing {
 
+// The fake clock's step in the transport tests: one frame at 60 frames a second.
+inline constexpr double kFrame = 1.0 / 60.0;
+
 class LoopbackServer {
  public:
   static constexpr std::chrono::seconds kLifetime{30};

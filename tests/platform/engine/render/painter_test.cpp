@@ -9,20 +9,16 @@
 
 #include "platform/engine/log/log.h"
 #include "platform/engine/render/picture_compare.h"
+#include "tests/platform/engine/render/render_test_support.h"
 
 namespace engine::render {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render/";
+using test_support::kFixtures;
+using test_support::Warnings;
 constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr Pixel kClear{0, 0, 0, 0};
 constexpr Pixel kPanelDark{0x1E, 0x3A, 0x5F, 255};
-
-int Warnings(const Log::Capture& log) {
-  int n = 0;
-  for (const Log::Line& line : log.Lines()) n += line.level == LogLevel::Warning ? 1 : 0;
-  return n;
-}
 
 // Draws into a transparent 300 × 300 picture at scale 1.
 class PainterTest : public ::testing::Test {

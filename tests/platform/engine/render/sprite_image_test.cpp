@@ -7,17 +7,13 @@
 #include <sstream>
 
 #include "platform/engine/log/log.h"
+#include "tests/platform/engine/render/render_test_support.h"
 
 namespace engine::render {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render/";
-
-int Warnings(const Log::Capture& log) {
-  int n = 0;
-  for (const Log::Line& line : log.Lines()) n += line.level == LogLevel::Warning ? 1 : 0;
-  return n;
-}
+using test_support::kFixtures;
+using test_support::Warnings;
 
 std::string PngBytes(const Picture& picture) {
   const std::string path =

@@ -14,12 +14,13 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/mask.h"
 #include "tests/platform/engine/render/golden_picture.h"
+#include "tests/platform/engine/render/render_test_support.h"
 #include "tests/platform/engine/ui/ui_fixture.h"
 
 namespace engine::render {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render/";
+using test_support::kFixtures;
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 

@@ -10,7 +10,7 @@
 namespace engine::testing_ui {
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kLayoutEps = 1e-3f;
 
 // Children's rectangles relative to the group's top-left corner, y down: x, y, width, height.
 std::vector<Rect> Placed(const RectTransform& group, const std::vector<RectTransform*>& children) {
@@ -26,10 +26,10 @@ std::vector<Rect> Placed(const RectTransform& group, const std::vector<RectTrans
 void ExpectPlaced(const std::vector<Rect>& actual, const std::vector<Rect>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_NEAR(actual[i].x, expected[i].x, kEps) << "child " << i;
-    EXPECT_NEAR(actual[i].y, expected[i].y, kEps) << "child " << i;
-    EXPECT_NEAR(actual[i].width, expected[i].width, kEps) << "child " << i;
-    EXPECT_NEAR(actual[i].height, expected[i].height, kEps) << "child " << i;
+    EXPECT_NEAR(actual[i].x, expected[i].x, kLayoutEps) << "child " << i;
+    EXPECT_NEAR(actual[i].y, expected[i].y, kLayoutEps) << "child " << i;
+    EXPECT_NEAR(actual[i].width, expected[i].width, kLayoutEps) << "child " << i;
+    EXPECT_NEAR(actual[i].height, expected[i].height, kLayoutEps) << "child " << i;
   }
 }
 
@@ -93,8 +93,8 @@ TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeight) {
   bar->SetSizeDelta({210, 100});
   LayoutRebuilder::ForceRebuildLayoutImmediate(*bar);
   const auto shrunk = Placed(*bar, {fixed, one, three});
-  EXPECT_NEAR(shrunk[0].width, 95, kEps);  // (210 - 20) / 400 of each preferred size
-  EXPECT_NEAR(shrunk[2].x + shrunk[2].width, 210, kEps);
+  EXPECT_NEAR(shrunk[0].width, 95, kLayoutEps);  // (210 - 20) / 400 of each preferred size
+  EXPECT_NEAR(shrunk[2].x + shrunk[2].width, 210, kLayoutEps);
 }
 
 TEST_F(LayoutTest, GridFillsRowsAndFitterSizesTheContent) {
@@ -113,7 +113,7 @@ TEST_F(LayoutTest, GridFillsRowsAndFitterSizesTheContent) {
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
   // 3 rows: 5 + 3 * 50 + 2 * 20 + 5.
-  EXPECT_NEAR(content->GetRect().height, 200, kEps);
+  EXPECT_NEAR(content->GetRect().height, 200, kLayoutEps);
   const auto placed = Placed(*content, cells);
   ExpectPlaced({placed[0], placed[2], placed[3], placed[6]},
                {{5, 5, 100, 50}, {225, 5, 100, 50}, {5, 75, 100, 50}, {5, 145, 100, 50}});
@@ -122,8 +122,8 @@ TEST_F(LayoutTest, GridFillsRowsAndFitterSizesTheContent) {
   grid->SetConstraint(GridConstraint::FixedRowCount);
   grid->SetStartAxis(1);
   LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
-  EXPECT_NEAR(Placed(*content, {cells[3]})[0].x, 115, kEps);
-  EXPECT_NEAR(Placed(*content, {cells[3]})[0].y, 5, kEps);
+  EXPECT_NEAR(Placed(*content, {cells[3]})[0].x, 115, kLayoutEps);
+  EXPECT_NEAR(Placed(*content, {cells[3]})[0].y, 5, kLayoutEps);
 }
 
 TEST_F(LayoutTest, GroupsRebuildByThemselvesWhenSomethingChanged) {
@@ -154,9 +154,9 @@ TEST_F(LayoutTest, LabelsStateTheirTextSize) {
   });
   LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
   Label::SetMeasurer(nullptr);
-  EXPECT_NEAR(text->GetRect().height, 40, kEps);
+  EXPECT_NEAR(text->GetRect().height, 40, kLayoutEps);
   // Without a measurer: half the font size for each of the 5 visible characters.
-  EXPECT_NEAR(LayoutUtility::Sizes(*text, 0).preferred, 40 * 0.5f * 5, kEps);
+  EXPECT_NEAR(LayoutUtility::Sizes(*text, 0).preferred, 40 * 0.5f * 5, kLayoutEps);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 namespace engine::testing_ui {
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kRectEps = 1e-3f;
 
 void ExpectRect(Rect actual, Rect expected) {
-  EXPECT_NEAR(actual.x, expected.x, kEps);
-  EXPECT_NEAR(actual.y, expected.y, kEps);
-  EXPECT_NEAR(actual.width, expected.width, kEps);
-  EXPECT_NEAR(actual.height, expected.height, kEps);
+  EXPECT_NEAR(actual.x, expected.x, kRectEps);
+  EXPECT_NEAR(actual.y, expected.y, kRectEps);
+  EXPECT_NEAR(actual.width, expected.width, kRectEps);
+  EXPECT_NEAR(actual.height, expected.height, kRectEps);
 }
 
 using RectTransformTest = UiFixture;
@@ -105,8 +105,8 @@ TEST_F(RectTransformTest, RotationAndScaleTurnAroundThePivot) {
   ExpectRect(rt->WorldRect(), {450, 400, 100, 200});
   // Counter-clockwise: the bottom-left corner goes to the bottom-right.
   const auto corners = rt->WorldCorners();
-  EXPECT_NEAR(corners[0].x, 550, kEps);
-  EXPECT_NEAR(corners[0].y, 400, kEps);
+  EXPECT_NEAR(corners[0].x, 550, kRectEps);
+  EXPECT_NEAR(corners[0].y, 400, kRectEps);
 
   rt->SetLocalEulerAngles({0, 0, 0});
   rt->SetLocalScale({2, 0.5f, 1});
@@ -125,15 +125,15 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsTransform) {
   GameObject* plain = CreateGameObject("Plain", &parent->GetGameObject());
   RectTransform* child = MakeRect("Child", plain, {10, 10, 20, 20});  // at the parent's corner
   ExpectRect(child->WorldRect(), {420, 420, 40, 40});
-  EXPECT_NEAR(child->LossyScale().x, 2, kEps);
+  EXPECT_NEAR(child->LossyScale().x, 2, kRectEps);
 
   Vector2 local;
   ASSERT_TRUE(child->WorldToLocal({440, 440}, local));
-  EXPECT_NEAR(local.x, 10, kEps);
-  EXPECT_NEAR(local.y, 10, kEps);
+  EXPECT_NEAR(local.x, 10, kRectEps);
+  EXPECT_NEAR(local.y, 10, kRectEps);
   const Vector2 back = child->LocalToWorld(local);
-  EXPECT_NEAR(back.x, 440, kEps);
-  EXPECT_NEAR(back.y, 440, kEps);
+  EXPECT_NEAR(back.x, 440, kRectEps);
+  EXPECT_NEAR(back.y, 440, kRectEps);
 
   // A zero scale maps every point to one: no point can be brought back.
   parent->SetLocalScale({0, 1, 1});
@@ -187,7 +187,7 @@ TEST_F(RectTransformTest, ARememberedRectangleFollowsEveryChangeAboveIt) {
     c.apply();
     engine_.RunFrames(1);
     ExpectRect(child->WorldRect(), c.expected);
-    EXPECT_NEAR(child->GetRect().width, c.expected.width / child->LossyScale().x, kEps);
+    EXPECT_NEAR(child->GetRect().width, c.expected.width / child->LossyScale().x, kRectEps);
   }
 }
 
@@ -196,20 +196,20 @@ TEST_F(RectTransformTest, LocalAndWorldPositionsMoveThePivot) {
   RectTransform* parent = MakeRect("Parent", canvas, {100, 100, 400, 400});
   RectTransform* child = MakeRect("Child", &parent->GetGameObject(), {0, 0, 50, 50});
   child->SetWorldPosition({300, 250, 7});
-  EXPECT_NEAR(child->WorldPosition().x, 300, kEps);
-  EXPECT_NEAR(child->WorldPosition().y, 250, kEps);
-  EXPECT_NEAR(child->AnchoredPosition().x, 200, kEps);
-  EXPECT_NEAR(child->AnchoredPosition().y, 150, kEps);
+  EXPECT_NEAR(child->WorldPosition().x, 300, kRectEps);
+  EXPECT_NEAR(child->WorldPosition().y, 250, kRectEps);
+  EXPECT_NEAR(child->AnchoredPosition().x, 200, kRectEps);
+  EXPECT_NEAR(child->AnchoredPosition().y, 150, kRectEps);
   // Local position is relative to the parent's pivot (its bottom-left here).
   child->SetLocalPosition({10, 20, 3});
-  EXPECT_NEAR(child->LocalPosition().x, 10, kEps);
-  EXPECT_NEAR(child->LocalPosition().z, 3, kEps);
+  EXPECT_NEAR(child->LocalPosition().x, 10, kRectEps);
+  EXPECT_NEAR(child->LocalPosition().z, 3, kRectEps);
   ExpectRect(child->WorldRect(), {110, 120, 50, 50});
   // Size along an axis from stretched anchors.
   child->SetAnchors({0, 0}, {0.5f, 0});
   child->SetSizeWithCurrentAnchors(0, 300);
-  EXPECT_NEAR(child->GetRect().width, 300, kEps);
-  EXPECT_NEAR(child->SizeDelta().x, 100, kEps);
+  EXPECT_NEAR(child->GetRect().width, 300, kRectEps);
+  EXPECT_NEAR(child->SizeDelta().x, 100, kRectEps);
 }
 
 struct ScalerCase {
