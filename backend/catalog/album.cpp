@@ -30,8 +30,10 @@ const Club& Season::GetClub(const std::string& clubId) const {
 
 void Album::AddUnitToAlbum(const std::string& seasonId, const std::string& clubId,
                            std::shared_ptr<AlbumUnit> entry) {
-  if (!IsSeasonCreated(seasonId)) AddSeason(seasonId);
-  Season& season = _seasons[seasonId];
+  // One lookup of the season: a season made here is named as AddSeason names it.
+  auto [found, added] = _seasons.try_emplace(seasonId);
+  Season& season = found->second;
+  if (added) season.id = seasonId;
   Club& club = season.AddNewClub(clubId);
   if (!club.IsUnitCreated(entry)) club.AddNewUnit(std::move(entry));
 }

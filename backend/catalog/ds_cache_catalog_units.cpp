@@ -13,13 +13,10 @@ void DS_Cache_CatalogUnits::AddUnitToAlbum(const std::shared_ptr<UnitBase>& unit
 ZqError DS_Cache_CatalogUnits::SetUnitBase(const std::string& id, std::shared_ptr<UnitBase> unit) {
   if (!unit) return ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Unit is null.");
   if (id.empty()) return ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Must have a valid id.");
-  auto found = units.find(id);
-  if (found != units.end()) {
-    found->second = std::move(unit);
-    return ZqError::Success;
-  }
-  AddUnitToAlbum(unit);
-  units.emplace(id, std::move(unit));
+  // One lookup: a card already held is replaced and keeps its album entry.
+  auto [slot, added] = units.try_emplace(id);
+  if (added) AddUnitToAlbum(unit);
+  slot->second = std::move(unit);
   return ZqError::Success;
 }
 

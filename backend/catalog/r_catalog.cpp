@@ -27,8 +27,8 @@ Promise<>& R_Catalog::SetCatalogs(const std::shared_ptr<const Server::SmallCatal
   }
   auto units = UnitCache();
   for (const Server::CatalogUnit& record : catalog->units) {
-    auto base = std::make_shared<UnitBase>();
-    ZqError status = CatalogConversions::ToUnitBase(record, *base);
+    std::shared_ptr<UnitBase> base;
+    ZqError status = CatalogConversions::ToUnitBase(record, base);
     if (status.IsSuccess()) status = units->SetUnitBase(record.itemId, std::move(base));
     if (!status.IsSuccess()) setCatalogPromise.ReportFail(status);
   }

@@ -4,7 +4,7 @@
 //
 //   BM_SimdjsonDomParse   text -> simdjson DOM
 //   BM_InitialDataLoad    text -> GetInitialDataResponse -> every cache filled, with the counter
-//                         over_simdjson_dom: DOM parse time / load time (goal: 0.2 or better)
+//                         over_simdjson_dom: DOM parse time / load time (goal: 0.4 or better)
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 

@@ -12,7 +12,9 @@ bool IsRarity(Server::EMetalType value) {
 
 }  // namespace
 
-ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record, UnitBase& out) {
+namespace {
+
+ZqError CheckCatalogUnit(const Server::CatalogUnit& record) {
   if (record.itemId.empty()) {
     return ZqError(ZqErrorCode::SettingUnitCatalogFailed, "Catalog unit without itemId");
   }
@@ -22,7 +24,24 @@ ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record, UnitBa
     return ZqError(ZqErrorCode::SettingUnitCatalogFailed,
                    "Catalog unit " + record.itemId + " :: unknown type " + std::to_string(type));
   }
+  return ZqError::Success;
+}
+
+}  // namespace
+
+ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record, UnitBase& out) {
+  ZqError status = CheckCatalogUnit(record);
+  if (!status.IsSuccess()) return status;
   out = UnitBase(record.itemId, record.itemType, record.customData);
+  return ZqError::Success;
+}
+
+ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record,
+                                       std::shared_ptr<UnitBase>& out) {
+  out = nullptr;
+  ZqError status = CheckCatalogUnit(record);
+  if (!status.IsSuccess()) return status;
+  out = std::make_shared<UnitBase>(record.itemId, record.itemType, record.customData);
   return ZqError::Success;
 }
 
@@ -77,12 +96,14 @@ std::string CatalogConversions::CheckProgression(int32_t level, int32_t xp, int3
 namespace {
 
 // Progression no card can have is kept as the server sent it: every balancing lookup is
-// bounds-checked, so such a unit only reads floor values where a table has no entry for it.
-void WarnProgression(const std::string& who, int32_t level, int32_t xp, int32_t star,
+// bounds-checked, so such a unit only reads floor values where a table has no entry for it. The
+// unit's name is only put together when there is something to say.
+template <class Who>
+void WarnProgression(const Who& who, int32_t level, int32_t xp, int32_t star,
                      Server::EMetalType frame, Server::EMetalType metal) {
   std::string bad = CatalogConversions::CheckProgression(level, xp, star, frame, metal);
   if (bad.empty()) return;
-  internal::LogWarning(internal::LogTag::Items, who + " :: kept with " + bad);
+  internal::LogWarning(internal::LogTag::Items, who() + " :: kept with " + bad);
 }
 
 }  // namespace
@@ -94,16 +115,17 @@ ZqError CatalogConversions::ToUnit(const Server::InventoryUnit& record, const Un
                    "Inventory unit " + record.itemId + " without itemInstanceId");
   }
   const Server::InventoryUnitCustomData& d = record.customData;
-  WarnProgression("Inventory unit " + record.itemInstanceId + " (" + record.itemId + ")", d.level,
-                  d.xp, d.star, d.frame, d.metal);
+  WarnProgression(
+      [&] { return "Inventory unit " + record.itemInstanceId + " (" + record.itemId + ")"; },
+      d.level, d.xp, d.star, d.frame, d.metal);
   out = std::make_shared<Unit>(record.itemInstanceId, d, base);
   return ZqError::Success;
 }
 
 ZqError CatalogConversions::ToUnit(const Server::Unit& record, const UnitBase& base,
                                    std::shared_ptr<Unit>& out) {
-  WarnProgression("Unit " + record.unitId + " (" + record.instanceId + ")", record.level, record.xp,
-                  record.star, record.frame, record.metal);
+  WarnProgression([&] { return "Unit " + record.unitId + " (" + record.instanceId + ")"; },
+                  record.level, record.xp, record.star, record.frame, record.metal);
   out = std::make_shared<Unit>(record.instanceId, record, base);
   return ZqError::Success;
 }

@@ -28,6 +28,9 @@ struct CatalogConversions {
   // A catalog card. Fails (SettingUnitCatalogFailed) for a record without id or with a role
   // outside GOALKEEPER..FORWARD.
   static ZqError ToUnitBase(const Server::CatalogUnit& record, UnitBase& out);
+  // The same, made in place on the heap: the loaders keep each card as a shared object, and this
+  // builds it once rather than building a card and copying it into the shared one.
+  static ZqError ToUnitBase(const Server::CatalogUnit& record, std::shared_ptr<UnitBase>& out);
 
   // A catalog formation, its name localized with `localize` (none: ""). Fails
   // (SettingFormationCatalogFailed) only for a record without id. A slot mask that is not 24

@@ -1,6 +1,7 @@
 #include "match/engine/formations/formation.h"
 
-#include <unordered_set>
+#include <array>
+#include <string_view>
 
 #include "match/engine/formations/synergy_target.h"
 #include "match/engine/units/unit.h"
@@ -9,7 +10,28 @@ namespace zq {
 
 namespace {
 constexpr int kSize = GlobalValues::Formation::FORMATION_SIZE;
-}
+
+// The card ids already seated: at most one per slot, so a short list beats a hashed set.
+class SeatedIds {
+ public:
+  bool Contains(std::string_view id) const {
+    for (int i = 0; i < count_; ++i) {
+      if (ids_[i] == id) return true;
+    }
+    return false;
+  }
+  // False when the id is already there.
+  bool Insert(std::string_view id) {
+    if (Contains(id)) return false;
+    ids_[count_++] = id;
+    return true;
+  }
+
+ private:
+  std::array<std::string_view, kSize> ids_;
+  int count_ = 0;
+};
+}  // namespace
 
 Formation::Formation()
     : Item(std::string(), EItemType::Formation),
@@ -105,18 +127,18 @@ void Formation::CopyFrom(const Formation& other) {
 
 bool Formation::AreValidUnitsForFormation(const Units& units) const {
   if (static_cast<int>(units.size()) != kSize) return false;
-  std::unordered_set<std::string> ids;
+  SeatedIds ids;
   for (int i = 0; i < kSize; ++i) {
     const Unit* u = units[i].get();
     if ((*validPositions_)[i] != (u != nullptr)) return false;
-    if (u != nullptr && !ids.insert(u->id).second) return false;
+    if (u != nullptr && !ids.Insert(u->id)) return false;
   }
   return true;
 }
 
 bool Formation::SetValidUnitsForFormation(Units& units, const Units& squad) const {
   Units result(kSize);
-  std::unordered_set<std::string> used;
+  SeatedIds used;
   size_t unitCursor = 0;
   size_t squadCursor = 0;
   for (int slot = 0; slot < kSize; ++slot) {
@@ -124,14 +146,14 @@ bool Formation::SetValidUnitsForFormation(Units& units, const Units& squad) cons
     std::shared_ptr<Unit> taken;
     while (taken == nullptr && unitCursor < units.size()) {
       const auto& u = units[unitCursor++];
-      if (u != nullptr && !used.contains(u->id)) taken = u;
+      if (u != nullptr && !used.Contains(u->id)) taken = u;
     }
     while (taken == nullptr && squadCursor < squad.size()) {
       const auto& u = squad[squadCursor++];
-      if (u != nullptr && !used.contains(u->id)) taken = u;
+      if (u != nullptr && !used.Contains(u->id)) taken = u;
     }
     if (taken == nullptr) return false;
-    used.insert(taken->id);
+    used.Insert(taken->id);
     result[slot] = std::move(taken);
   }
   units = std::move(result);

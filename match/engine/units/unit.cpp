@@ -46,8 +46,29 @@ Unit::Unit(std::string unitInstanceId, const Server::InventoryUnitCustomData& in
            inventoryData.star, static_cast<Rarity>(inventoryData.frame),
            static_cast<Rarity>(inventoryData.metal)) {}
 
+namespace {
+
+// What a unit adds to its catalog card. The copy constructor has the card's fields from
+// UnitBase's copy already; CopyFrom copies both.
+void CopyOwnedFields(Unit& to, const Unit& from) {
+  to.frameImage = from.frameImage;
+  to.instanceId = from.instanceId;
+  to.level = from.level;
+  to.levelMax = from.levelMax;
+  to.xp = from.xp;
+  to.xpMax = from.xpMax;
+  to.star = from.star;
+  to.frame = from.frame;
+  to.metal = from.metal;
+  to.SetNewUnitStats(from.GetStatBaseValue(EStatType::ATTACK),
+                     from.GetStatBaseValue(EStatType::PASS),
+                     from.GetStatBaseValue(EStatType::DEFENSE));
+}
+
+}  // namespace
+
 Unit::Unit(const Unit& other) : UnitBase(other) {
-  CopyFrom(other);
+  CopyOwnedFields(*this, other);
 }
 
 Unit& Unit::operator=(const Unit& other) {
@@ -57,18 +78,7 @@ Unit& Unit::operator=(const Unit& other) {
 
 void Unit::CopyFrom(const Unit& other) {
   CopyBaseFields(other);
-  frameImage = other.frameImage;
-  instanceId = other.instanceId;
-  level = other.level;
-  levelMax = other.levelMax;
-  xp = other.xp;
-  xpMax = other.xpMax;
-  star = other.star;
-  frame = other.frame;
-  metal = other.metal;
-  SetNewUnitStats(other.GetStatBaseValue(EStatType::ATTACK),
-                  other.GetStatBaseValue(EStatType::PASS),
-                  other.GetStatBaseValue(EStatType::DEFENSE));
+  CopyOwnedFields(*this, other);
 }
 
 std::shared_ptr<Unit> Unit::Clone() const {

@@ -71,7 +71,9 @@ std::string UnitBase::NumberToText(double value) {
 
 std::string UnitBase::NumberToText(float value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15f) {
-    return NumberToText(static_cast<double>(value));
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof(buf), static_cast<long long>(value));
+    return std::string(buf, res.ptr);
   }
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof(buf), value);

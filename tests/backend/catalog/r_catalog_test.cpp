@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,51 @@ TEST_F(CatalogTest, OwnedFormationsAreCopiesAndAMissingOneReportsTheLastError) {
   // Every repository taken above is back in the pool a tenth of a second later.
   engine_.RunFor(0.15);
   EXPECT_EQ(ObjectPool::ParkedCount<R_Catalog>(), 3u);
+}
+
+// Every shipped card is stored as the plain conversion makes it, and a second read of the catalog
+// replaces the cards without adding album entries: each card sits once in its season and club,
+// and each season carries its own id.
+TEST_F(CatalogTest, EveryCardAsConvertedAndOnceInTheAlbumAfterASecondRead) {
+  Server::SmallCatalog catalog = ShippedCatalog();
+  auto& reader = *ObjectPool::Get<R_Catalog>();
+  reader.SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
+  Server::SmallCatalog renamed = catalog;
+  renamed.units.front().customData.name = "Renamed";
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(renamed));
+
+  auto cache = UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>();
+  std::map<std::pair<std::string, std::string>, size_t> perClub;
+  for (const Server::CatalogUnit& record : renamed.units) {
+    SCOPED_TRACE(record.itemId);
+    UnitBase expected;
+    ASSERT_TRUE(CatalogConversions::ToUnitBase(record, expected).IsSuccess());
+    std::shared_ptr<UnitBase> stored;
+    ASSERT_TRUE(cache->GetUnitBase(record.itemId, stored).IsSuccess());
+    EXPECT_EQ(stored->id, expected.id);
+    EXPECT_EQ(stored->itemType, expected.itemType);
+    EXPECT_EQ(stored->fullName(), expected.fullName());
+    EXPECT_EQ(stored->alias, expected.alias);
+    EXPECT_EQ(stored->photoID, expected.photoID);
+    EXPECT_EQ(stored->collection, expected.collection);
+    EXPECT_EQ(stored->year, expected.year);
+    EXPECT_EQ(stored->club, expected.club);
+    EXPECT_EQ(stored->nationality, expected.nationality);
+    EXPECT_EQ(stored->unitType, expected.unitType);
+    EXPECT_EQ(stored->GATK, expected.GATK);
+    EXPECT_EQ(stored->SPASS, expected.SPASS);
+    EXPECT_EQ(stored->XPMod, expected.XPMod);
+    EXPECT_EQ(stored->appeal, expected.appeal);
+    ++perClub[{expected.year, expected.club}];
+  }
+  EXPECT_EQ(cache->GetAllUnits().size(), renamed.units.size());
+  for (const auto& [where, count] : perClub) {
+    SCOPED_TRACE(where.first + "/" + where.second);
+    ASSERT_TRUE(cache->IsSeasonCreated(where.first));
+    const Season& season = cache->GetSeasonById(where.first);
+    EXPECT_EQ(season.id, where.first);
+    EXPECT_EQ(season.GetNumberOfUnitsFromClub(where.second), count);
+  }
 }
 
 // What a new player receives from the shipped title is data the client takes without a complaint:

@@ -160,6 +160,105 @@ TEST(SynergyRuleTest, AbsentFieldsKeepDefaults) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The balancing data of a rule reads as JSON does, whatever its spacing, key escapes, repeated
+// keys or number forms: the plain short objects and everything else give the same values and the
+// same messages.
+TEST(SynergyRuleTest, BalancingDataReadsAsJsonDoes) {
+  struct ConditionCase {
+    const char* text;
+    int position, metal, stars;  // when read
+    const char* error;           // else the message
+  };
+  const ConditionCase conditions[] = {
+      {R"({"position":14,"metal":3,"stars":1})", 14, 3, 1, nullptr},
+      {" {\n \"position\" : 14 ,\t\"metal\":2, \"stars\":4 }\r\n", 14, 2, 4, nullptr},
+      {R"({"position":3,"metal":1,"stars":-2})", 3, 1, -2, nullptr},
+      {R"({"position":3,"position":5,"metal":1})", 5, 1, 0, nullptr},  // the last one holds
+      {R"({"posit\u0069on":7,"metal":1})", 7, 1, 0, nullptr},
+      {R"({"position":null,"metal":1,"stars":2})", 0, 1, 2, nullptr},
+      {R"({"position":-0,"metal":1})", 0, 1, 0, nullptr},
+      {R"({"pösition":3,"metal":1,"other":[1,2]})", 0, 1, 0, nullptr},
+      {R"({"position":7.0,"metal":1})", 0, 0, 0, "\"position\" is not an integer"},
+      {R"({"position":7e0,"metal":1})", 0, 0, 0, "\"position\" is not an integer"},
+      {R"({"position":[7],"metal":1})", 0, 0, 0, "\"position\" is not an integer"},
+      {R"({"position":1,"metal":1,"stars":3000000000})", 0, 0, 0, "\"stars\" is out of range"},
+      {R"({"position":1,"metal":1,"stars":-12345678901234567})", 0, 0, 0,
+       "\"stars\" is out of range"},
+      {R"({"position":1,"metal":1,"stars":12345678901234567890})", 0, 0, 0,
+       "\"stars\" is out of range"},
+      {R"({})", 0, 0, 0, "condition metal 0 is out of range"},
+      {R"({"position":7,"metal":1} x)", 0, 0, 0, "balancing data is not a JSON object"},
+      {R"({"position":07,"metal":1})", 0, 0, 0, "balancing data is not a JSON object"},
+      {R"({"position":1,})", 0, 0, 0, "balancing data is not a JSON object"},
+      {R"({"position":1 "metal":1})", 0, 0, 0, "balancing data is not a JSON object"},
+      {R"({"position":-,"metal":1})", 0, 0, 0, "balancing data is not a JSON object"},
+      {R"([1,2])", 0, 0, 0, "balancing data is not a JSON object"},
+      {"", 0, 0, 0, "balancing data is not a JSON object"},
+  };
+  for (const ConditionCase& c : conditions) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    auto read = UnitPositionFrameRoleCondition::FromJson(c.text, &error);
+    if (c.error != nullptr) {
+      EXPECT_EQ(read, nullptr);
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_EQ(read->position, c.position);
+    EXPECT_EQ(static_cast<int>(read->metal), c.metal);
+    EXPECT_EQ(read->stars, c.stars);
+  }
+
+  struct ModifierCase {
+    const char* text;
+    int from;
+    std::vector<int> stats, to;
+    const char* error;
+  };
+  const ModifierCase modifiers[] = {
+      {R"({"positionFrom":14,"stats":[0, 2],"positionsTo":[]})", 14, {0, 2}, {}, nullptr},
+      {R"({"positionsTo":[ 1 ,2,23 ],"positionFrom":0})", 0, {}, {1, 2, 23}, nullptr},
+      {R"({"positionFrom":14,"stats":0})", 0, {}, {}, "\"stats\" is not a list"},
+      {R"({"positionFrom":14,"stats":[0,1.5]})",
+       0,
+       {},
+       {},
+       "\"stats\" holds a value that is not an integer"},
+      {R"({"positionFrom":14,"stats":[0],"positionsTo":[3000000000]})",
+       0,
+       {},
+       {},
+       "\"positionsTo\" holds a value out of range"},
+      {R"({"positionFrom":14,"stats":[0],"positionsTo":[1,2,]})",
+       0,
+       {},
+       {},
+       "balancing data is not a JSON object"},
+      {R"({"positionFrom":14,"stats":[0],"positionsTo":[1 2]})",
+       0,
+       {},
+       {},
+       "balancing data is not a JSON object"},
+  };
+  for (const ModifierCase& c : modifiers) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    auto read = PositionMultiplyStatModifier::FromJson(c.text, &error);
+    if (c.error != nullptr) {
+      EXPECT_EQ(read, nullptr);
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_EQ(read->positionFrom, c.from);
+    std::vector<int> stats;
+    for (EStatType stat : read->stats) stats.push_back(static_cast<int>(stat));
+    EXPECT_EQ(stats, c.stats);
+    EXPECT_EQ(read->positionsTo, c.to);
+  }
+}
+
 TEST(SynergyRuleTest, FeedbackText) {
   std::vector<SynergyFeedbackData> list = {{{Rarity::SILVER, 3, true, 16}, {16, 11, false}}};
   EXPECT_EQ(SynergyRule::LogFeedbackData(list),
