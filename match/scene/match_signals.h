@@ -5,6 +5,9 @@
 
 namespace zq {
 
+// The match's rewards panel has closed (the tutorial waits for it on the project bus).
+struct MatchRewardsClosedSignal {};
+
 // The tutorial stops and resumes a playing half.
 struct PauseMatchSignal {};
 struct ResumeMatchSignal {};

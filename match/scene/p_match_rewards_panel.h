@@ -23,6 +23,7 @@
 #include "economy/rewards/a_reward_currency_container.h"
 #include "frame/pool/poolable_component.h"
 #include "match/scene/league_match_rewards_view.h"
+#include "match/scene/match_signals.h"
 #include "match/scene/p_player_profile_xp.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
@@ -37,8 +38,6 @@
 #include "ui/presenters/a_ui_presenter_params.h"
 
 namespace zq {
-
-struct MatchRewardsClosedSignal {};
 
 class P_MatchRewardsPanelParams : public AUiPresenterParams {
  public:

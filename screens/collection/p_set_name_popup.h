@@ -16,21 +16,12 @@
 #include "platform/engine/ui/label.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
+#include "ui/presenters/toolkit_params.h"
 #include "ui/widgets/input_field.h"
 
 namespace zq {
 
 class ZqError;
-
-class SetNamePopupParams final : public AUiPresenterParams {
- public:
-  SetNamePopupParams() : AUiPresenterParams("ui", "SetNamePopup", ELayers::GENERIC_POPUP) {}
-
-  std::function<void(const std::string&)> OnDisplayNameUpdated;
-
- protected:
-  void ResetParams() override { OnDisplayNameUpdated = nullptr; }
-};
 
 class P_SetNamePopup : public AUiPresenter<SetNamePopupParams> {
  public:

@@ -21,6 +21,7 @@
 #include "platform/engine/ui/label.h"
 #include "ui/buttons/common_button.h"
 #include "ui/presenters/a_ui_presenter.h"
+#include "ui/presenters/toolkit_params.h"
 
 namespace zq {
 
@@ -29,12 +30,6 @@ enum class LinkMode : int32_t;
 namespace Server {
 struct SupportConfiguration;
 }
-
-class SettingsPopupParams final : public AUiPresenterParams {
- public:
-  SettingsPopupParams()
-      : AUiPresenterParams("home_scene", "SettingsPopup", ELayers::GENERIC_POPUP) {}
-};
 
 class SwitchButton : public engine::Component {
  public:

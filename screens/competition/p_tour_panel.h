@@ -21,6 +21,7 @@
 
 #include "economy/claims/claimable.h"
 #include "frame/pool/prefab_pool_helper.h"
+#include "match/engine/gameplay/match_gameplay_info.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -37,11 +38,6 @@
 namespace zq {
 
 // The stage about to be played and what it costs.
-struct TourToPlayData {
-  Server::TourFullId tourFullId;
-  int32_t energyCost = 0;
-};
-
 using PlayTourCallback = std::function<void(const TourToPlayData&)>;
 
 class P_TourEncounterEntry : public PoolableComponent {

@@ -15,8 +15,7 @@
 
 namespace zq {
 
-// Project container.
-struct MatchRewardsClosedSignal {};
+// Project container: MatchRewardsClosedSignal (match/scene/match_signals.h).
 
 // Home scene (the boxed gacha's shuffle: economy/gacha/boxed_gacha_signals.h).
 using bars::BottomNavBarSignal;
