@@ -2,8 +2,42 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json/field_list.h"
+#include "base/json/text_reader.h"
+
 namespace zq {
 namespace {
+
+// The tables as the text reader fills them. A language entry's name is optional here only to
+// tell an absent one apart; the document reader below refuses it.
+struct LanguageRecord {
+  std::optional<std::string> language;
+  std::vector<std::string> texts;
+  BASE_JSON_FIELDS(LanguageRecord, BASE_JSON_FIELD(language), BASE_JSON_FIELD(texts))
+};
+
+struct TablesRecord {
+  std::vector<std::string> keys;
+  std::vector<LanguageRecord> languageLocalization;
+  BASE_JSON_FIELDS(TablesRecord, BASE_JSON_FIELD(keys), BASE_JSON_FIELD(languageLocalization))
+};
+
+// The tables read straight from the text, without a document: nothing when the text is not of
+// the tables' shape or holds a null anywhere (the text reader takes a null as "not given", which
+// the tables' format refuses), so that the document reader gives the reason.
+std::optional<LocalizationTexts> ReadTablesText(std::string_view text) {
+  if (text.find("null") != std::string_view::npos) return std::nullopt;
+  TablesRecord record;
+  if (!base::json::ReadJsonText(text, record)) return std::nullopt;
+  LocalizationTexts tables;
+  tables.keys = std::move(record.keys);
+  tables.languageLocalization.reserve(record.languageLocalization.size());
+  for (LanguageRecord& entry : record.languageLocalization) {
+    if (!entry.language) return std::nullopt;
+    tables.languageLocalization.push_back({std::move(*entry.language), std::move(entry.texts)});
+  }
+  return tables;
+}
 
 bool ReadStrings(const nlohmann::json& list, std::vector<std::string>& out) {
   if (!list.is_array()) return false;
@@ -23,6 +57,7 @@ std::optional<LocalizationTexts> Fail(std::string* error, const char* reason) {
 
 std::optional<LocalizationTexts> LocalizationTexts::FromJson(std::string_view text,
                                                              std::string* error) {
+  if (std::optional<LocalizationTexts> read = ReadTablesText(text)) return read;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return Fail(error, "not a JSON object");
   LocalizationTexts tables;
