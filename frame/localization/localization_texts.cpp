@@ -23,10 +23,28 @@ struct TablesRecord {
 };
 
 // The tables read straight from the text, without a document: nothing when the text is not of
-// the tables' shape or holds a null anywhere (the text reader takes a null as "not given", which
-// the tables' format refuses), so that the document reader gives the reason.
+// the tables' shape or may hold a null (the text reader takes a null as "not given", which the
+// tables' format refuses), so that the document reader decides and gives the reason.
+// Whether the text may hold a null value: a "null" that starts the text or follows ':', ',' or
+// '[' (past white space), as every null value does. A text such as "Annulla" does not count.
+bool MayHoldNull(std::string_view text) {
+  for (size_t at = text.find("null"); at != std::string_view::npos;
+       at = text.find("null", at + 1)) {
+    size_t before = at;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n' ||
+                          text[before - 1] == '\r' || text[before - 1] == '\t')) {
+      --before;
+    }
+    if (before == 0 || text[before - 1] == ':' || text[before - 1] == ',' ||
+        text[before - 1] == '[') {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<LocalizationTexts> ReadTablesText(std::string_view text) {
-  if (text.find("null") != std::string_view::npos) return std::nullopt;
+  if (MayHoldNull(text)) return std::nullopt;
   TablesRecord record;
   if (!base::json::ReadJsonText(text, record)) return std::nullopt;
   LocalizationTexts tables;

@@ -186,7 +186,7 @@ TEST(LocalizationTextsTest, ReadsTheTablesAndRefusesOtherShapesWithTheReason) {
   std::string error;
   auto texts = LocalizationTexts::FromJson(
       R"({"keys": ["a", "b"], "version": 3, "languageLocalization": [
-          {"language": "en_GB", "texts": ["annulled", "x\ny"]},
+          {"language": "en_GB", "texts": ["Annulla", "x\ny", "a, null"]},
           {"language": "fr_FR", "texts": [], "extra": {"k": [1]}},
           {"language": ""}]})",
       &error);
@@ -194,7 +194,8 @@ TEST(LocalizationTextsTest, ReadsTheTablesAndRefusesOtherShapesWithTheReason) {
   EXPECT_EQ(texts->keys, (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(texts->languageLocalization.size(), 3u);
   EXPECT_EQ(texts->languageLocalization[0].language, "en_GB");
-  EXPECT_EQ(texts->languageLocalization[0].texts, (std::vector<std::string>{"annulled", "x\ny"}));
+  EXPECT_EQ(texts->languageLocalization[0].texts,
+            (std::vector<std::string>{"Annulla", "x\ny", "a, null"}));
   EXPECT_EQ(texts->languageLocalization[1].language, "fr_FR");
   EXPECT_TRUE(texts->languageLocalization[1].texts.empty());
   EXPECT_EQ(texts->languageLocalization[2].language, "");
@@ -212,6 +213,8 @@ TEST(LocalizationTextsTest, ReadsTheTablesAndRefusesOtherShapesWithTheReason) {
       {R"({"keys": ["a"]} {})", "not a JSON object"},
       {R"({"keys": null})", "keys is not a list of texts"},
       {R"({"keys": ["a", null]})", "keys is not a list of texts"},
+      {"{\"keys\": [\"a\",\r\n\tnull]}", "keys is not a list of texts"},
+      {R"(null)", "not a JSON object"},
       {R"({"keys": ["a", 1]})", "keys is not a list of texts"},
       {R"({"languageLocalization": null})", "languageLocalization is not a list"},
       {R"({"languageLocalization": {}})", "languageLocalization is not a list"},
