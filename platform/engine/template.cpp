@@ -1,9 +1,5 @@
 #include "platform/engine/template.h"
 
-#include <simdjson.h>
-
-#include <cstdint>
-#include <optional>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -14,6 +10,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/internal/lifecycle.h"
 #include "platform/engine/internal/scene_data.h"
+#include "platform/engine/json_document.h"
 
 namespace engine {
 
@@ -163,61 +160,10 @@ class Builder {
   std::vector<PendingFields> pending_;
 };
 
-// The document of one parsed value, as nlohmann's own parser gives it: a non-negative integer is
-// unsigned, a negative one signed, and a key repeated in an object keeps its last value.
-nlohmann::json ToDocument(simdjson::dom::element element) {
-  switch (element.type()) {
-    case simdjson::dom::element_type::OBJECT: {
-      nlohmann::json out = nlohmann::json::object();
-      auto& members = out.get_ref<nlohmann::json::object_t&>();
-      for (simdjson::dom::key_value_pair member : simdjson::dom::object(element)) {
-        members.insert_or_assign(std::string(member.key), ToDocument(member.value));
-      }
-      return out;
-    }
-    case simdjson::dom::element_type::ARRAY: {
-      nlohmann::json out = nlohmann::json::array();
-      auto& items = out.get_ref<nlohmann::json::array_t&>();
-      for (simdjson::dom::element item : simdjson::dom::array(element)) {
-        items.push_back(ToDocument(item));
-      }
-      return out;
-    }
-    case simdjson::dom::element_type::STRING:
-      return std::string(std::string_view(element));
-    case simdjson::dom::element_type::INT64: {
-      const int64_t value = int64_t(element);
-      if (value >= 0) return static_cast<uint64_t>(value);
-      return value;
-    }
-    case simdjson::dom::element_type::UINT64:
-      return uint64_t(element);
-    case simdjson::dom::element_type::DOUBLE:
-      return double(element);
-    case simdjson::dom::element_type::BOOL:
-      return bool(element);
-    case simdjson::dom::element_type::NULL_VALUE:
-      break;
-  }
-  return nullptr;
-}
-
-// The template's text as a document. Templates are read at every start, so the text is parsed
-// by simdjson and only the document built here; text simdjson refuses (not JSON, or numbers
-// beyond 64 bits, or deeper than it goes) is left to nlohmann's parser, which decides.
-nlohmann::json ReadDocument(std::string_view text) {
-  thread_local simdjson::dom::parser parser;
-  simdjson::dom::element root;
-  if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS) {
-    return ToDocument(root);
-  }
-  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-}
-
 }  // namespace
 
 TemplateParse Template::Parse(std::string_view json_text, std::string name) {
-  nlohmann::json json = ReadDocument(json_text);
+  nlohmann::json json = ParseJsonDocument(json_text);
   if (json.is_discarded()) {
     return {nullptr,
             "template" + (name.empty() ? std::string() : " '" + name + "'") + ": not valid JSON"};
