@@ -1,5 +1,7 @@
 #include "frame/localization/localization_manager.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 
 #include "frame/locator/unique_instance_locator.h"
@@ -31,6 +33,7 @@ std::shared_ptr<ILocalizationManager> LocalizationManager::Factory::Create() con
 
 void LocalizationManager::Clear() {
   localizations_.clear();
+  keyIndex_.clear();
 }
 
 void LocalizationManager::Init(const LocalizationTexts& pCachedLocaTexts,
@@ -51,13 +54,11 @@ void LocalizationManager::SetLanguage(EGameLanguages pLang) {
 
 void LocalizationManager::Load(const LocalizationTexts& texts) {
   localizations_.clear();
+  keyIndex_.clear();
   _languages.assign(texts.languageLocalization.size(), std::string());
   std::set<std::string> repeatedKeys;
-  {
-    std::set<std::string> seen;
-    for (const std::string& key : texts.keys) {
-      if (!seen.insert(key).second) repeatedKeys.insert(key);
-    }
+  for (size_t k = 0; k < texts.keys.size(); ++k) {
+    if (!keyIndex_.try_emplace(texts.keys[k], k).second) repeatedKeys.insert(texts.keys[k]);
   }
   for (const std::string& key : repeatedKeys) {
     LoggerUtil::LogError(LoggerTags::Default, "Localization key repeated, first text kept: {0}",
@@ -78,10 +79,10 @@ void LocalizationManager::Load(const LocalizationTexts& texts) {
                            "Localization language {0} has {1} texts for {2} keys", content.language,
                            content.texts.size(), texts.keys.size());
     }
-    std::map<std::string, std::string>& table = slot->second;
-    for (size_t k = 0; k < texts.keys.size() && k < content.texts.size(); ++k) {
-      table.try_emplace(texts.keys[k], content.texts[k]);
-    }
+    // Texts past the last key have no key to be found by.
+    const size_t used = std::min(content.texts.size(), texts.keys.size());
+    slot->second.assign(content.texts.begin(),
+                        content.texts.begin() + static_cast<std::ptrdiff_t>(used));
   }
 }
 
@@ -91,28 +92,35 @@ std::string LocalizationManager::LanguageNotFound() const {
   return name + " :: LANGUAGE NOT FOUND";
 }
 
-const std::map<std::string, std::string>* LocalizationManager::CurrentTable() const {
+const std::vector<std::string>* LocalizationManager::CurrentTable() const {
   if (!currentLanguageString_) return nullptr;
   auto it = localizations_.find(*currentLanguageString_);
   return it != localizations_.end() ? &it->second : nullptr;
 }
 
+const std::string* LocalizationManager::Find(const std::string& pKey,
+                                             const std::vector<std::string>& table) const {
+  auto it = keyIndex_.find(pKey);
+  if (it == keyIndex_.end() || it->second >= table.size()) return nullptr;
+  return &table[it->second];
+}
+
 std::string LocalizationManager::GetText(const std::string& pKey) const {
   const auto* table = CurrentTable();
   if (table == nullptr) return LanguageNotFound();
-  auto it = table->find(pKey);
-  if (it == table->end()) return pKey + " NOT FOUND";
-  return WithLineBreaks(it->second);
+  const std::string* text = Find(pKey, *table);
+  if (text == nullptr) return pKey + " NOT FOUND";
+  return WithLineBreaks(*text);
 }
 
 std::string LocalizationManager::GetText(const std::string& pKey,
                                          const std::vector<TagValuePair>& vars) const {
   const auto* table = CurrentTable();
   if (table == nullptr) return LanguageNotFound();
-  auto it = table->find(pKey);
-  if (it == table->end()) return pKey + " NOT FOUND";
-  if (vars.empty()) return it->second;
-  std::string text = it->second;
+  const std::string* found = Find(pKey, *table);
+  if (found == nullptr) return pKey + " NOT FOUND";
+  if (vars.empty()) return *found;
+  std::string text = *found;
   for (const TagValuePair& pair : vars) ReplaceAll(text, "%{" + pair.tag + "}", pair.value);
   return WithLineBreaks(std::move(text));
 }

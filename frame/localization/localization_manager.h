@@ -42,14 +42,19 @@ class LocalizationManager : public ILocalizationManager {
 
  private:
   void Load(const LocalizationTexts& texts);
-  // The current language's table, or null (after logging the missing language).
-  const std::map<std::string, std::string>* CurrentTable() const;
+  // The current language's texts (aligned with keyIndex_), or null.
+  const std::vector<std::string>* CurrentTable() const;
+  // The current language's text of `pKey`, or null when the key or its text is missing.
+  const std::string* Find(const std::string& pKey, const std::vector<std::string>& table) const;
   std::string LanguageNotFound() const;
 
   EGameLanguages currentLanguage_ = EGameLanguages::en_GB;
   std::optional<std::string> currentLanguageString_;
   std::vector<std::string> _languages;
-  std::map<std::string, std::map<std::string, std::string>> localizations_;
+  // Each key's index in every language's texts (its first place when the tables repeat it), and
+  // each language's texts: one key table for all languages.
+  std::map<std::string, size_t, std::less<>> keyIndex_;
+  std::map<std::string, std::vector<std::string>> localizations_;
 };
 
 }  // namespace zq

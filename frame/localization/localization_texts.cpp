@@ -2,8 +2,60 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json/field_list.h"
+#include "base/json/text_reader.h"
+
 namespace zq {
 namespace {
+
+// The tables as the text reader fills them. A language entry's name is optional here only to
+// tell an absent one apart; the document reader below refuses it.
+struct LanguageRecord {
+  std::optional<std::string> language;
+  std::vector<std::string> texts;
+  BASE_JSON_FIELDS(LanguageRecord, BASE_JSON_FIELD(language), BASE_JSON_FIELD(texts))
+};
+
+struct TablesRecord {
+  std::vector<std::string> keys;
+  std::vector<LanguageRecord> languageLocalization;
+  BASE_JSON_FIELDS(TablesRecord, BASE_JSON_FIELD(keys), BASE_JSON_FIELD(languageLocalization))
+};
+
+// The tables read straight from the text, without a document: nothing when the text is not of
+// the tables' shape or may hold a null (the text reader takes a null as "not given", which the
+// tables' format refuses), so that the document reader decides and gives the reason.
+// Whether the text may hold a null value: a "null" that starts the text or follows ':', ',' or
+// '[' (past white space), as every null value does. A text such as "Annulla" does not count.
+bool MayHoldNull(std::string_view text) {
+  for (size_t at = text.find("null"); at != std::string_view::npos;
+       at = text.find("null", at + 1)) {
+    size_t before = at;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n' ||
+                          text[before - 1] == '\r' || text[before - 1] == '\t')) {
+      --before;
+    }
+    if (before == 0 || text[before - 1] == ':' || text[before - 1] == ',' ||
+        text[before - 1] == '[') {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<LocalizationTexts> ReadTablesText(std::string_view text) {
+  if (MayHoldNull(text)) return std::nullopt;
+  TablesRecord record;
+  if (!base::json::ReadJsonText(text, record)) return std::nullopt;
+  LocalizationTexts tables;
+  tables.keys = std::move(record.keys);
+  tables.languageLocalization.reserve(record.languageLocalization.size());
+  for (LanguageRecord& entry : record.languageLocalization) {
+    if (!entry.language) return std::nullopt;
+    tables.languageLocalization.push_back({std::move(*entry.language), std::move(entry.texts)});
+  }
+  return tables;
+}
 
 bool ReadStrings(const nlohmann::json& list, std::vector<std::string>& out) {
   if (!list.is_array()) return false;
@@ -23,6 +75,7 @@ std::optional<LocalizationTexts> Fail(std::string* error, const char* reason) {
 
 std::optional<LocalizationTexts> LocalizationTexts::FromJson(std::string_view text,
                                                              std::string* error) {
+  if (std::optional<LocalizationTexts> read = ReadTablesText(text)) return read;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return Fail(error, "not a JSON object");
   LocalizationTexts tables;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_document.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ const std::string& TextAsset::JsonError() const {
 void TextAsset::Parse() const {
   if (parsed_) return;
   parsed_ = true;
-  nlohmann::json parsed = nlohmann::json::parse(text_, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json parsed = ParseJsonDocument(text_);
   if (parsed.is_discarded()) {
     json_error_ = "text asset '" + Name() + "' is not valid JSON";
     return;

@@ -10,6 +10,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/internal/lifecycle.h"
 #include "platform/engine/internal/scene_data.h"
+#include "platform/engine/json_document.h"
 
 namespace engine {
 
@@ -162,7 +163,7 @@ class Builder {
 }  // namespace
 
 TemplateParse Template::Parse(std::string_view json_text, std::string name) {
-  nlohmann::json json = nlohmann::json::parse(json_text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json json = ParseJsonDocument(json_text);
   if (json.is_discarded()) {
     return {nullptr,
             "template" + (name.empty() ? std::string() : " '" + name + "'") + ": not valid JSON"};

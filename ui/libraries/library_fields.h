@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/fields.h"
+#include "platform/engine/json_document.h"
 #include "platform/engine/ui/image.h"
 
 namespace zq {
@@ -76,7 +77,7 @@ const LibraryFieldList<T>& LibraryFieldsOf() {
 // `text` read as T; nullopt with `error` (when given) naming the key path of the bad value.
 template <HasLibraryFields T>
 std::optional<T> ReadLibraryJson(std::string_view text, std::string* error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root = engine::ParseJsonDocument(text);
   if (root.is_discarded()) {
     if (error) *error = "not JSON";
     return std::nullopt;

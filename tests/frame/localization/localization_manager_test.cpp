@@ -180,6 +180,60 @@ TEST(LocalizationFactoryTest, HandsOutTheLocatorsUniqueManager) {
   UniqueInstanceLocator::UnregisterClassBuilder<ILocalizationManager>();
 }
 
+// The tables' text format: what is read, and each shape that is refused with its reason. A null
+// is never taken as "not given".
+TEST(LocalizationTextsTest, ReadsTheTablesAndRefusesOtherShapesWithTheReason) {
+  std::string error;
+  auto texts = LocalizationTexts::FromJson(
+      R"({"keys": ["a", "b"], "version": 3, "languageLocalization": [
+          {"language": "en_GB", "texts": ["Annulla", "x\ny", "a, null"]},
+          {"language": "fr_FR", "texts": [], "extra": {"k": [1]}},
+          {"language": ""}]})",
+      &error);
+  ASSERT_TRUE(texts) << error;
+  EXPECT_EQ(texts->keys, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(texts->languageLocalization.size(), 3u);
+  EXPECT_EQ(texts->languageLocalization[0].language, "en_GB");
+  EXPECT_EQ(texts->languageLocalization[0].texts,
+            (std::vector<std::string>{"Annulla", "x\ny", "a, null"}));
+  EXPECT_EQ(texts->languageLocalization[1].language, "fr_FR");
+  EXPECT_TRUE(texts->languageLocalization[1].texts.empty());
+  EXPECT_EQ(texts->languageLocalization[2].language, "");
+
+  auto keysOnly = LocalizationTexts::FromJson(R"({"keys": ["a"]})");
+  ASSERT_TRUE(keysOnly);
+  EXPECT_TRUE(keysOnly->languageLocalization.empty());
+
+  struct Case {
+    const char* json;
+    const char* reason;
+  } cases[] = {
+      {R"([])", "not a JSON object"},
+      {R"({"keys": [)", "not a JSON object"},
+      {R"({"keys": ["a"]} {})", "not a JSON object"},
+      {R"({"keys": null})", "keys is not a list of texts"},
+      {R"({"keys": ["a", null]})", "keys is not a list of texts"},
+      {"{\"keys\": [\"a\",\r\n\tnull]}", "keys is not a list of texts"},
+      {R"(null)", "not a JSON object"},
+      {R"({"keys": ["a", 1]})", "keys is not a list of texts"},
+      {R"({"languageLocalization": null})", "languageLocalization is not a list"},
+      {R"({"languageLocalization": {}})", "languageLocalization is not a list"},
+      {R"({"languageLocalization": [null]})", "a language entry is not an object"},
+      {R"({"languageLocalization": [{"texts": []}]})", "a language entry has no language"},
+      {R"({"languageLocalization": [{"language": null}]})", "a language entry has no language"},
+      {R"({"languageLocalization": [{"language": 4}]})", "a language entry has no language"},
+      {R"({"languageLocalization": [{"language": "en_GB", "texts": null}]})",
+       "texts is not a list of texts"},
+      {R"({"languageLocalization": [{"language": "en_GB", "texts": ["a", null]}]})",
+       "texts is not a list of texts"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(LocalizationTexts::FromJson(c.json, &reason)) << c.json;
+    EXPECT_EQ(reason, c.reason) << c.json;
+  }
+}
+
 // The shipped tables: every language, a text for every key, the same variables everywhere.
 TEST(ShippedLocalizationTest, TablesCoverElevenLanguagesConsistently) {
   std::string error;

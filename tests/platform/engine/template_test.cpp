@@ -218,6 +218,62 @@ TEST_F(TemplateTest, WholeNumbersWrittenWithAFractionPartSetIntegerFields) {
   EXPECT_EQ(panel->weights, (std::vector<float>{2.0f, 0.5f}));
 }
 
+// Parse reads the text with its own parser; a template must come out as it does from the
+// document nlohmann's parser makes of the same text, values and errors alike.
+TEST_F(TemplateTest, ParsedTextReadsAsTheDocumentOfTheSameText) {
+  struct Case {
+    std::string json;
+    const char* what;
+  } cases[] = {
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": -3,
+          "weights": [-1, 0, 18446744073709551615, 1.5e3], "caption": "caf\u00e9 \"x\""}}]})",
+       "signed, unsigned and floating numbers; escapes"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": 1, "count": 5}}]})",
+       "a repeated key keeps its last value"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": 18446744073709551616}}]})",
+       "an integer beyond 64 bits"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"count": 4294967296}}]})",
+       "an integer beyond the field"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"speed": 1e400}}]})",
+       "a number beyond double"},
+      {R"({"name": "A", "components": [{"type": "TestPanel", "fields": {"labels": [null]}}]})",
+       "a null element"},
+      {R"({"name": "A", "tag": "\ud83d\ude00", "children": [{"name": "B", "active": false}]})",
+       "a surrogate pair; children"},
+      {"{\"name\": \"A\xff\"}", "invalid UTF-8"},
+      {R"({"name": "A"} x)", "trailing text"},
+      {"", "an empty text"},
+      {std::string(2000, '[') + std::string(2000, ']'), "deeper than any parser goes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto parsed = Template::Parse(c.json, "T");
+    nlohmann::json document = nlohmann::json::parse(c.json, nullptr, false);
+    auto expected = document.is_discarded() ? TemplateParse{nullptr, "template 'T': not valid JSON"}
+                                            : Template::FromJson(document, "T");
+    EXPECT_EQ(parsed.error, expected.error);
+    ASSERT_EQ(bool(parsed), bool(expected));
+    if (!parsed) continue;
+    EXPECT_EQ(parsed.value->Root().Tag(), expected.value->Root().Tag());
+    ASSERT_EQ(parsed.value->Root().ChildCount(), expected.value->Root().ChildCount());
+    if (const Panel* panel = parsed.value->GetComponent<Panel>()) {
+      const Panel* want = expected.value->GetComponent<Panel>();
+      ASSERT_NE(want, nullptr);
+      EXPECT_EQ(panel->count, want->count);
+      EXPECT_EQ(panel->weights, want->weights);
+      EXPECT_EQ(panel->caption_, want->caption_);
+      EXPECT_EQ(panel->labels.size(), want->labels.size());
+    }
+  }
+  auto last = Template::Parse(cases[1].json);
+  ASSERT_TRUE(last) << last.error;
+  EXPECT_EQ(last.value->GetComponent<Panel>()->count, 5);
+  auto signs = Template::Parse(cases[0].json);
+  ASSERT_TRUE(signs) << signs.error;
+  EXPECT_EQ(signs.value->GetComponent<Panel>()->count, -3);
+  EXPECT_EQ(signs.value->GetComponent<Panel>()->caption_, "[caf\u00e9 \"x\"]");
+}
+
 TEST_F(TemplateTest, TooDeepATemplateIsRefused) {
   std::string json = R"({"name": "n"})";
   for (int i = 0; i < 100; ++i) json = R"({"name": "n", "children": [)" + json + "]}";
