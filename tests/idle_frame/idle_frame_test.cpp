@@ -1,7 +1,7 @@
 // An idle frame allocates nothing: the engine wired as the client wires it (the backend
 // connection's HTTP pump as an early system, on the embedded or the REST backend), with a few
-// objects whose components update every frame. This executable counts every operator new of
-// its own, so it holds only this test.
+// objects whose components update every frame. This executable counts every operator new
+// (allocation_counter.h), so it holds only this test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,38 +21,7 @@
 #include "platform/engine/ui/layout_group.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_components.h"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/idle_frame/allocation_counter.h"
 
 namespace zq {
 namespace {
@@ -71,11 +40,10 @@ class Idler : public engine::Component {
 // Allocations over `frames` frames after the first few (which size the engine's lists).
 long AllocationsOverIdleFrames(engine::TestEngine& engine, int frames) {
   engine.RunFrames(5);
-  allocations = 0;
-  counting = true;
+  ::zq::testing::StartCountingAllocations();
   engine.RunFrames(frames);
-  counting = false;
-  return allocations;
+  ::zq::testing::StopCountingAllocations();
+  return ::zq::testing::CountedAllocations();
 }
 
 TEST(IdleFrameTest, IdleFramesAllocateNothing) {

@@ -3,8 +3,8 @@
 // A frame counts as idle when nothing the player could see changed in it nor in the frame
 // before (the UI's change counter stayed): Home's countdowns move on once a second, the frame
 // that writes a new second lays the screen out again, and layouts that size each other settle
-// in the next one. This executable counts every operator new of its own, so it
-// holds only this test.
+// in the next one. This executable counts every operator new
+// (tests/idle_frame/allocation_counter.h), so it holds only this test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,38 +18,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_types.h"
 #include "tests/app/client_run_fixture.h"
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/idle_frame/allocation_counter.h"
 
 namespace zq {
 namespace {
@@ -83,7 +52,8 @@ class IdleAtHomeApp : public ClientApp {
     }
     const int64_t atHome = FramesRun() - homeFrame;
     if (atHome > kSettleFrames) {
-      counting = false;
+      ::zq::testing::StopCountingAllocations();
+      const long allocations = ::zq::testing::CountedAllocations();
       const bool changed = engine::UiChanges::Version() != version_;
       if (changed) {
         ++changedFrames;
@@ -101,8 +71,7 @@ class IdleAtHomeApp : public ClientApp {
     }
     if (atHome >= kSettleFrames) {
       version_ = engine::UiChanges::Version();
-      allocations = 0;
-      counting = true;
+      ::zq::testing::StartCountingAllocations();
     }
   }
 
