@@ -129,7 +129,11 @@ class BalancingData {
       if (negative) ++i;
       const size_t digits = i;
       int64_t v = 0;
-      while (i < n && t[i] >= '0' && t[i] <= '9') v = v * 10 + (t[i++] - '0');
+      // Digits past the 18th are only counted (the number is refused below), never added up.
+      while (i < n && t[i] >= '0' && t[i] <= '9') {
+        if (i - digits < 18) v = v * 10 + (t[i] - '0');
+        ++i;
+      }
       const size_t count = i - digits;
       if (count == 0 || count > 18 || (t[digits] == '0' && (count > 1 || negative))) return false;
       if (at('.') || at('e') || at('E')) return false;

@@ -113,8 +113,7 @@ TEST_F(CatalogTest, OwnedFormationsAreCopiesAndAMissingOneReportsTheLastError) {
 // and each season carries its own id.
 TEST_F(CatalogTest, EveryCardAsConvertedAndOnceInTheAlbumAfterASecondRead) {
   Server::SmallCatalog catalog = ShippedCatalog();
-  auto& reader = *ObjectPool::Get<R_Catalog>();
-  reader.SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(catalog));
   Server::SmallCatalog renamed = catalog;
   renamed.units.front().customData.name = "Renamed";
   ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(renamed));
