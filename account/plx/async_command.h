@@ -10,7 +10,9 @@
 #include <string>
 #include <utility>
 
-namespace zq {
+// In a namespace of their own: the UI's commands (ui/commands) have templates of the same names
+// and another shape, and both end up in the client.
+namespace zq::plx {
 
 template <class TRequest, class TResponse>
 class AsyncCommand {
@@ -36,4 +38,4 @@ class Command {
   virtual TResponse Execute(const TRequest& request) = 0;
 };
 
-}  // namespace zq
+}  // namespace zq::plx

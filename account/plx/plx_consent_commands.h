@@ -16,7 +16,7 @@
 namespace zq {
 
 #define ZQ_PLX_WEB_COMMAND(Name, Request, Response)                                    \
-  class Name final : public AsyncCommand<Request, Response> {                          \
+  class Name final : public plx::AsyncCommand<Request, Response> {                          \
    public:                                                                             \
     Name(SuccessCallback onSuccess, ErrorCallback onError)                             \
         : AsyncCommand(std::move(onSuccess), std::move(onError)), telemetry_(#Name) {} \
@@ -49,7 +49,7 @@ struct FilterConsentsNotAcceptedResponse {
 // Keeps, in order, each consent that no answer of the same id dates at or after the consent's
 // last change; the answer's value is not looked at.
 class FilterConsentsNotAcceptedCommand final
-    : public Command<FilterConsentsNotAcceptedRequest, FilterConsentsNotAcceptedResponse> {
+    : public plx::Command<FilterConsentsNotAcceptedRequest, FilterConsentsNotAcceptedResponse> {
  public:
   FilterConsentsNotAcceptedResponse Execute(
       const FilterConsentsNotAcceptedRequest& request) override;
@@ -63,7 +63,7 @@ struct MergeConsentsCommandResponse {
 // The same consents in the same order, each set to the first answer of its id when there is one
 // (on the shared objects themselves).
 class MergeConsentsCommand final
-    : public Command<MergeConsentsCommandRequest, MergeConsentsCommandResponse> {
+    : public plx::Command<MergeConsentsCommandRequest, MergeConsentsCommandResponse> {
  public:
   MergeConsentsCommandResponse Execute(const MergeConsentsCommandRequest& request) override;
 };

@@ -14,7 +14,7 @@
 namespace zq {
 
 class RegisterGuestCommand final
-    : public AsyncCommand<RegisterGuestRequest, GuestRegisteredResponse> {
+    : public plx::AsyncCommand<RegisterGuestRequest, GuestRegisteredResponse> {
  public:
   RegisterGuestCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
@@ -26,7 +26,7 @@ class RegisterGuestCommand final
 };
 
 class AssociateGuestIdToAppIdCommand final
-    : public AsyncCommand<AssociateGuestIdToAppIdRequest, AssociateGuestIdToAppIdResponse> {
+    : public plx::AsyncCommand<AssociateGuestIdToAppIdRequest, AssociateGuestIdToAppIdResponse> {
  public:
   AssociateGuestIdToAppIdCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
@@ -38,7 +38,7 @@ class AssociateGuestIdToAppIdCommand final
 };
 
 class UpdateUserDataCommand final
-    : public AsyncCommand<UpdateUserDataRequest, UpdateUserDataResponse> {
+    : public plx::AsyncCommand<UpdateUserDataRequest, UpdateUserDataResponse> {
  public:
   UpdateUserDataCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),

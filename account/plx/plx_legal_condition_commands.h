@@ -13,7 +13,7 @@
 namespace zq {
 
 class GetUserLastLegalConditionAcceptedCommand final
-    : public AsyncCommand<GetUserLastLegalConditionAcceptedRequest,
+    : public plx::AsyncCommand<GetUserLastLegalConditionAcceptedRequest,
                           GetUserLastLegalConditionAcceptedResponse> {
  public:
   GetUserLastLegalConditionAcceptedCommand(SuccessCallback onSuccess, ErrorCallback onError)
@@ -26,7 +26,7 @@ class GetUserLastLegalConditionAcceptedCommand final
 };
 
 class GetVersionOfLastLegalConditionCommand final
-    : public AsyncCommand<GetVersionOfLastLegalConditionRequest,
+    : public plx::AsyncCommand<GetVersionOfLastLegalConditionRequest,
                           GetVersionOfLastLegalConditionResponse> {
  public:
   GetVersionOfLastLegalConditionCommand(SuccessCallback onSuccess, ErrorCallback onError)
@@ -39,7 +39,7 @@ class GetVersionOfLastLegalConditionCommand final
 };
 
 class GetLegalConditionCommand final
-    : public AsyncCommand<GetLegalConditionRequest, GetLegalConditionResponse> {
+    : public plx::AsyncCommand<GetLegalConditionRequest, GetLegalConditionResponse> {
  public:
   GetLegalConditionCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
@@ -51,7 +51,7 @@ class GetLegalConditionCommand final
 };
 
 class AcceptLegalConditionCommand final
-    : public AsyncCommand<AcceptLegalConditionRequest, AcceptLegalConditionResponse> {
+    : public plx::AsyncCommand<AcceptLegalConditionRequest, AcceptLegalConditionResponse> {
  public:
   AcceptLegalConditionCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),

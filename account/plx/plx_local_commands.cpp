@@ -108,7 +108,7 @@ LoadGuestIdResponse LoadGuestIdCommand::Execute(const LoadGuestIdRequest& reques
   return response;
 }
 
-CommandResponse SaveGuestIdCommand::Execute(const SaveGuestIdRequest& request) {
+NoCommandResponse SaveGuestIdCommand::Execute(const SaveGuestIdRequest& request) {
   if (!request.Configuration || !request.LocalStorage) return {};
   const PlxGeneralConfiguration& general = request.Configuration->GeneralConfiguration;
   request.LocalStorage->SetString(general.GuestIdStorageKey, request.GuestId);

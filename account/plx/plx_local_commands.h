@@ -13,7 +13,7 @@
 namespace zq {
 
 class GetAccessTokenCommand final
-    : public AsyncCommand<GetAccessTokenRequest, GetAccessTokenResponse> {
+    : public plx::AsyncCommand<GetAccessTokenRequest, GetAccessTokenResponse> {
  public:
   GetAccessTokenCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
@@ -43,7 +43,7 @@ class RequestAdvertisingIdCommand final {
   TelemetryHelper telemetry_;
 };
 
-class LoadGuestIdCommand final : public Command<LoadGuestIdRequest, LoadGuestIdResponse> {
+class LoadGuestIdCommand final : public plx::Command<LoadGuestIdRequest, LoadGuestIdResponse> {
  public:
   LoadGuestIdCommand() : telemetry_("LoadGuestIdCommand") {}
   LoadGuestIdResponse Execute(const LoadGuestIdRequest& request) override;
@@ -52,11 +52,12 @@ class LoadGuestIdCommand final : public Command<LoadGuestIdRequest, LoadGuestIdR
   TelemetryHelper telemetry_;
 };
 
-struct CommandResponse {};
+// What a command that answers nothing returns.
+struct NoCommandResponse {};
 
-class SaveGuestIdCommand final : public Command<SaveGuestIdRequest, CommandResponse> {
+class SaveGuestIdCommand final : public plx::Command<SaveGuestIdRequest, NoCommandResponse> {
  public:
-  CommandResponse Execute(const SaveGuestIdRequest& request) override;
+  NoCommandResponse Execute(const SaveGuestIdRequest& request) override;
 };
 
 }  // namespace zq

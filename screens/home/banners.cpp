@@ -83,22 +83,6 @@ std::shared_ptr<ICommand> BannerConfigurationFactory::GetActionToExecute(
   return nullptr;
 }
 
-std::shared_ptr<ICommand> AnnouncementActionFactory::Create(
-    const Server::AnnouncementAction& action) {
-  switch (action.action) {
-    case Server::AnnouncementActions::None:
-      return nullptr;
-    case Server::AnnouncementActions::MoveToScreen:
-      return MoveToScreenCommand(action.data);
-    case Server::AnnouncementActions::OpenUrl:
-      return OpenUrl(action.data);
-  }
-  LoggerUtil::LogError(LoggerTags::Navigation,
-                       "Announcement action {0} is not one the client knows",
-                       static_cast<int32_t>(action.action));
-  return nullptr;
-}
-
 // --- Banner
 
 void Banner::Awake() {

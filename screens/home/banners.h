@@ -67,13 +67,6 @@ class BannerConfigurationFactory {
   static std::shared_ptr<ICommand> GetActionToExecute(const Server::BannerAction& action);
 };
 
-// The command of an announcement's button: MoveToScreen (data: a MoveToScreenAction) and OpenUrl
-// (data: the address, http or https only); null for None, unreadable data or another value.
-class AnnouncementActionFactory {
- public:
-  static std::shared_ptr<ICommand> Create(const Server::AnnouncementAction& action);
-};
-
 template <class T>
 class IBannerManager {
  public:

@@ -25,7 +25,7 @@
 #include "platform/engine/game_object.h"
 #include "screens/home/announcements.h"
 #include "screens/home/banners.h"
-#include "screens/home/catalog_unit_power_tool.h"
+#include "screens/home/catalog_power_range_tool.h"
 #include "screens/home/home_popups.h"
 #include "screens/home/home_ui.h"
 #include "store/packs/store_pack_outputs.h"
@@ -269,7 +269,7 @@ void P_HomeScene::Calculate_ServerConfig_FakePlayersConfig() {
   LoggerUtil::LogWarning(LoggerTags::Default,
                          "The unit-power tool runs in development builds only");
 #else
-  CatalogUnitPowerTool::DoIt();
+  CatalogPowerRangeTool::DoIt();
 #endif
 }
 

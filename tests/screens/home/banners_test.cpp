@@ -16,6 +16,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/log/log.h"
 #include "platform/engine/test_engine.h"
+#include "screens/collection/announcements_presenters.h"
 #include "ui/commands/i_uc_home_navigate_to_screen.h"
 #include "ui/commands/navigate_to_screen.h"
 #include "ui/commands/ope_pack_popup.h"
@@ -305,7 +306,7 @@ TEST_F(BannerCommandsTest, AnnouncementActionsNavigateOrOpenOnlyWebAddresses) {
   Server::AnnouncementAction move;
   move.action = Server::AnnouncementActions::MoveToScreen;
   move.data = R"({"screen":0,"tab":2})";
-  auto command = AnnouncementActionFactory::Create(move);
+  auto command = AnnouncementActionFactory::GetActionToExecute(move);
   ASSERT_NE(command, nullptr);
   command->Execute();
   ASSERT_EQ(navigation_->calls.size(), 1u);
@@ -314,9 +315,9 @@ TEST_F(BannerCommandsTest, AnnouncementActionsNavigateOrOpenOnlyWebAddresses) {
   Server::AnnouncementAction url;
   url.action = Server::AnnouncementActions::OpenUrl;
   url.data = "javascript:alert(1)";
-  EXPECT_EQ(AnnouncementActionFactory::Create(url), nullptr);
+  EXPECT_EQ(AnnouncementActionFactory::GetActionToExecute(url), nullptr);
   url.data = "https://example.org/news/42";
-  EXPECT_NE(AnnouncementActionFactory::Create(url), nullptr);
+  EXPECT_NE(AnnouncementActionFactory::GetActionToExecute(url), nullptr);
 }
 
 TEST(OpenStorePackPopupTest, ReadsThePackIdOfItsParameters) {

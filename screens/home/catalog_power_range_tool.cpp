@@ -1,4 +1,4 @@
-#include "screens/home/catalog_unit_power_tool.h"
+#include "screens/home/catalog_power_range_tool.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace zq {
 
-void CatalogUnitPowerTool::DoIt() {
+void CatalogPowerRangeTool::DoIt() {
   auto catalog = UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>();
   std::vector<std::shared_ptr<UnitBase>> cards =
       catalog ? catalog->GetAllUnits() : std::vector<std::shared_ptr<UnitBase>>();
