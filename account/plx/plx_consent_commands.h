@@ -16,7 +16,7 @@
 namespace zq {
 
 #define ZQ_PLX_WEB_COMMAND(Name, Request, Response)                                    \
-  class Name final : public plx::AsyncCommand<Request, Response> {                          \
+  class Name final : public plx::AsyncCommand<Request, Response> {                     \
    public:                                                                             \
     Name(SuccessCallback onSuccess, ErrorCallback onError)                             \
         : AsyncCommand(std::move(onSuccess), std::move(onError)), telemetry_(#Name) {} \

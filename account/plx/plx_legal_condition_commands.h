@@ -14,7 +14,7 @@ namespace zq {
 
 class GetUserLastLegalConditionAcceptedCommand final
     : public plx::AsyncCommand<GetUserLastLegalConditionAcceptedRequest,
-                          GetUserLastLegalConditionAcceptedResponse> {
+                               GetUserLastLegalConditionAcceptedResponse> {
  public:
   GetUserLastLegalConditionAcceptedCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
@@ -27,7 +27,7 @@ class GetUserLastLegalConditionAcceptedCommand final
 
 class GetVersionOfLastLegalConditionCommand final
     : public plx::AsyncCommand<GetVersionOfLastLegalConditionRequest,
-                          GetVersionOfLastLegalConditionResponse> {
+                               GetVersionOfLastLegalConditionResponse> {
  public:
   GetVersionOfLastLegalConditionCommand(SuccessCallback onSuccess, ErrorCallback onError)
       : AsyncCommand(std::move(onSuccess), std::move(onError)),
