@@ -3,6 +3,8 @@
 // repository by UC_GetInitialData, beside a simdjson DOM parse of the same bytes in the same run.
 //
 //   BM_SimdjsonDomParse   text -> simdjson DOM
+//   BM_InitialDataRead    text -> GetInitialDataResponse alone (the reader's share of the load),
+//                         with the same counter against the DOM parse
 //   BM_InitialDataLoad    text -> GetInitialDataResponse -> every cache filled, with the counter
 //                         over_simdjson_dom: DOM parse time / load time (goal: 0.4 or better)
 #include <benchmark/benchmark.h>
@@ -68,6 +70,26 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+
+void BM_InitialDataRead(benchmark::State& state) {
+  const std::string& text = ReplyText();
+  double seconds = 0.0;
+  for (auto _ : state) {
+    zq::Server::GetInitialDataResponse reply;
+    const auto start = Clock::now();
+    if (!zq::Server::FromJsonText(text, reply).Ok()) state.SkipWithError("reading failed");
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(reply);
+    state.PauseTiming();  // the reply's release is not the read's
+    { zq::Server::GetInitialDataResponse gone = std::move(reply); }
+    state.ResumeTiming();
+  }
+  const double perRead = seconds / static_cast<double>(state.iterations());
+  state.counters["read_ms"] = perRead * 1000.0;
+  state.counters["over_simdjson_dom"] = perRead > 0 ? g_domParseSeconds / perRead : 0.0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_InitialDataRead)->Unit(benchmark::kMillisecond);
 
 void BM_InitialDataLoad(benchmark::State& state) {
   const std::string& text = ReplyText();
