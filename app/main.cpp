@@ -16,6 +16,10 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+  // Without TZ the C library looks at /etc/localtime again at every local-time conversion, and
+  // the bundle archives' reader makes one for each entry of every bundle it opens (over a
+  // thousand at start). Naming the same file reads the zone once; a TZ the user set is kept.
+  ::setenv("TZ", ":/etc/localtime", /*overwrite=*/0);
   std::vector<std::string> args(argv + 1, argv + argc);
   zq::ClientOptionsParse parsed =
       zq::ParseClientOptions(args, [](const char* name) { return std::getenv(name); });

@@ -23,7 +23,10 @@ nlohmann::json ToDocument(simdjson::dom::element element) {
     case simdjson::dom::element_type::ARRAY: {
       nlohmann::json out = nlohmann::json::array();
       auto& items = out.get_ref<nlohmann::json::array_t&>();
-      for (simdjson::dom::element item : simdjson::dom::array(element)) {
+      const simdjson::dom::array array(element);
+      // The tape knows the count: one allocation per array, no regrowth.
+      items.reserve(array.size());
+      for (simdjson::dom::element item : array) {
         items.push_back(ToDocument(item));
       }
       return out;

@@ -51,8 +51,24 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, uint64_t size, std::string& o
 
 }  // namespace
 
-AssetBundle::AssetBundle(std::string name, std::vector<File> files)
-    : name_(std::move(name)), files_(std::move(files)) {}
+// The archive of a bundle whose entries are inflated on their first read: its bytes and libzip's
+// handle over them.
+struct AssetBundle::Archive {
+  std::string bytes;
+  zip_t* zip = nullptr;
+  size_t left = 0;  // entries not yet inflated
+
+  Archive() = default;
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+  ~Archive() {
+    if (zip != nullptr) zip_discard(zip);  // frees its source too
+  }
+};
+
+AssetBundle::AssetBundle(std::string name, std::vector<File> files,
+                         std::unique_ptr<Archive> archive)
+    : name_(std::move(name)), files_(std::move(files)), archive_(std::move(archive)) {}
 
 AssetBundle::~AssetBundle() {
   auto& registry = Registry();
@@ -60,7 +76,8 @@ AssetBundle::~AssetBundle() {
   if (it != registry.end() && it->second.expired()) registry.erase(it);
 }
 
-AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::string bytes) {
+AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::string bytes,
+                                                    OpenCheck check) {
   OpenResult result;
   auto fail = [&](std::string why) {
     result.error = "AssetBundle " + name + ": " + why;
@@ -71,33 +88,43 @@ AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::strin
   if (IsLoaded(name)) return fail("already loaded");
   if (bytes.empty()) return fail("empty archive");
 
+  // Proven bytes stay with the bundle for the reads to come; others are only read here.
+  auto archive = std::make_unique<Archive>();
+  const bool lazy = check == OpenCheck::kProven;
+  if (lazy) archive->bytes = std::move(bytes);
+  const std::string& data = lazy ? archive->bytes : bytes;
+
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
   if (source == nullptr) {
     std::string why = ZipErrorText(&error);
     zip_error_fini(&error);
     return fail(why);
   }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (archive == nullptr) {
+  // Proven bytes passed the consistency check of the local headers against the directory when
+  // they were first opened; the directory itself is always read and checked.
+  archive->zip =
+      zip_open_from_source(source, lazy ? ZIP_RDONLY : ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (archive->zip == nullptr) {
     std::string why = ZipErrorText(&error);
     zip_source_free(source);
     zip_error_fini(&error);
     return fail("not a readable archive (" + why + ")");
   }
   zip_error_fini(&error);
+  zip_t* zip = archive->zip;
 
   std::vector<File> files;
   std::set<std::string, std::less<>> names;
   uint64_t unpacked = 0;
   std::string why;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
   for (zip_int64_t i = 0; i < count && why.empty(); ++i) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-        stat.name == nullptr || (stat.valid & ZIP_STAT_SIZE) == 0) {
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || stat.name == nullptr ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
       why = "unreadable entry " + std::to_string(i);
       break;
     }
@@ -114,6 +141,8 @@ AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::strin
     File file;
     file.assetName = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     file.extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    file.index = static_cast<uint64_t>(i);
+    file.size = stat.size;
     if (file.assetName.empty()) {
       why = "entry without a name: " + path;
       break;
@@ -122,19 +151,45 @@ AssetBundle::OpenResult AssetBundle::LoadFromMemory(std::string name, std::strin
       why = "two assets named " + file.assetName;
       break;
     }
-    std::string entryError;
-    if (!ReadEntry(archive, static_cast<zip_uint64_t>(i), stat.size, file.bytes, entryError)) {
-      why = "entry " + path + ": " + entryError;
-      break;
+    if (!lazy) {
+      std::string entryError;
+      if (!ReadEntry(zip, file.index, file.size, file.bytes, entryError)) {
+        why = "entry " + path + ": " + entryError;
+        break;
+      }
+      file.inflated = true;
     }
     files.push_back(std::move(file));
   }
-  zip_discard(archive);
   if (!why.empty()) return fail(why);
+  if (lazy && !files.empty()) {
+    archive->left = files.size();
+  } else {
+    archive.reset();
+  }
 
-  result.bundle = std::shared_ptr<AssetBundle>(new AssetBundle(name, std::move(files)));
+  result.bundle =
+      std::shared_ptr<AssetBundle>(new AssetBundle(name, std::move(files), std::move(archive)));
   registry[name] = result.bundle;
   return result;
+}
+
+const std::string* AssetBundle::Bytes(const File& file) const {
+  if (file.inflated) return &file.bytes;
+  if (file.unreadable || archive_ == nullptr) return nullptr;
+  std::string error;
+  if (!ReadEntry(archive_->zip, file.index, file.size, file.bytes, error)) {
+    file.bytes.clear();
+    file.bytes.shrink_to_fit();
+    file.unreadable = true;
+    ReportEngineError("AssetBundle " + name_ + ": entry of asset " + file.assetName +
+                      " is damaged: " + error);
+  } else {
+    file.inflated = true;
+  }
+  // Every entry has been tried: the archive's bytes are of no further use.
+  if (--archive_->left == 0) archive_.reset();
+  return file.inflated ? &file.bytes : nullptr;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
@@ -186,6 +241,7 @@ void AssetBundle::RunOnNextFrame(std::function<void()> fn) {
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (unloaded_) return;
   unloaded_ = true;
+  archive_.reset();
   if (unloadAllLoadedObjects) {
     for (auto& [key, asset] : loaded_) asset->MarkUnloaded();
     loaded_.clear();

@@ -13,7 +13,11 @@
 //   opened.bundle->LoadAssetAsync<engine::TextAsset>("Config")->OnCompleted(use);
 //
 // Opening checks the whole archive (a truncated or damaged one, or an entry that does not
-// decompress, is refused with a reason) and holds the files in memory. Only one bundle of a
+// decompress, is refused with a reason) and holds the files in memory. Bytes already proven
+// intact (OpenCheck::kProven: the cache's content hash says they are the bytes of a bundle that
+// opened whole before) are opened with the archive's directory checked only; each entry is then
+// inflated and CRC-checked on its first read and kept, and an entry that fails there reads as
+// missing, with an engine error naming it. Only one bundle of a
 // name is loaded at a time: opening a name that is loaded fails, as loading a bundle twice is a
 // fault of the caller. A bundle stays loaded until Unload or until its last holder lets it go.
 // Unload(true) also marks every asset read from it as unloaded (Asset::Unloaded).
@@ -22,6 +26,7 @@
 // inside the call; without a scheduler they complete at once. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,7 +118,14 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
     explicit operator bool() const { return bundle != nullptr; }
   };
 
-  static OpenResult LoadFromMemory(std::string name, std::string bytes);
+  // How much of the archive is checked at the open.
+  enum class OpenCheck {
+    kEveryEntry,  // every entry inflated and CRC-checked now
+    kProven,      // the directory now, each entry on its first read
+  };
+
+  static OpenResult LoadFromMemory(std::string name, std::string bytes,
+                                   OpenCheck check = OpenCheck::kEveryEntry);
 
   ~AssetBundle();
   AssetBundle(const AssetBundle&) = delete;
@@ -167,10 +179,20 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   struct File {
     std::string assetName;
     std::string extension;
-    std::string bytes;
+    uint64_t index = 0;  // in the archive
+    uint64_t size = 0;
+    // Filled at the open, or on the first read of a bundle opened with OpenCheck::kProven.
+    mutable std::string bytes;
+    mutable bool inflated = false;
+    mutable bool unreadable = false;
   };
+  struct Archive;
 
-  AssetBundle(std::string name, std::vector<File> files);
+  AssetBundle(std::string name, std::vector<File> files, std::unique_ptr<Archive> archive);
+
+  // The file's bytes, inflated now when they were left for the first read; null (and an engine
+  // error, once) when the entry does not inflate.
+  const std::string* Bytes(const File& file) const;
 
   const File* Find(std::string_view assetName) const;
   template <class T>
@@ -180,8 +202,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
     if (auto it = loaded_.find(key); it != loaded_.end()) {
       return std::static_pointer_cast<T>(it->second);
     }
+    const std::string* bytes = Bytes(file);
+    if (bytes == nullptr) return nullptr;
     std::string error;
-    std::shared_ptr<T> asset = BundleAssetReader<T>::Read(file.assetName, file.bytes, &error);
+    std::shared_ptr<T> asset = BundleAssetReader<T>::Read(file.assetName, *bytes, &error);
     if (!asset) {
       ReportReadError(file.assetName, error);
       return nullptr;
@@ -195,6 +219,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
   std::string name_;
   std::vector<File> files_;
+  // The archive kept open for the entries left for their first read; null once all are read.
+  mutable std::unique_ptr<Archive> archive_;
   bool unloaded_ = false;
   mutable std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> loaded_;
 };

@@ -19,10 +19,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   if (ec || size > kMaxEntryBytes) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return text.str();
+  // Read into a string of the file's size at once: a bundle is megabytes, and a stream that
+  // grows as it reads copies it several times over.
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return std::nullopt;
+  // A file that grew since its size was taken is not the one that was sized: read the rest.
+  char more = 0;
+  if (in.get(more)) {
+    std::ostringstream rest;
+    rest << more << in.rdbuf();
+    bytes += rest.str();
+    if (bytes.size() > kMaxEntryBytes) return std::nullopt;
+  }
+  return bytes;
 }
 
 bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -69,14 +79,21 @@ bool BundleCache::IsVersionCached(std::string_view name, const Hash128& version)
   return Load(name, version).has_value();
 }
 
-std::optional<std::string> BundleCache::Load(std::string_view name, const Hash128& version) const {
+std::optional<std::string> BundleCache::Load(std::string_view name, const Hash128& version,
+                                             Hash128* contentHash) const {
   if (!Enabled() || !IsUsableName(name)) return std::nullopt;
   const std::filesystem::path entry = EntryPath(name, version);
   std::error_code ec;
   if (!std::filesystem::exists(entry, ec)) return std::nullopt;
   std::optional<std::string> bytes = ReadFile(entry);
   std::optional<std::string> sum = ReadFile(SumPath(entry));
-  if (bytes && sum && *sum == Hash128::Compute(*bytes).ToString()) return bytes;
+  if (bytes && sum) {
+    const Hash128 hash = Hash128::Compute(*bytes);
+    if (*sum == hash.ToString()) {
+      if (contentHash != nullptr) *contentHash = hash;
+      return bytes;
+    }
+  }
   ReportEngineError("BundleCache: the cached " + std::string(name) + " (" + version.ToString() +
                     ") is damaged and was removed");
   Remove(name, version);

@@ -41,8 +41,10 @@ class BundleCache {
   const std::filesystem::path& Folder() const { return folder_; }
 
   bool IsVersionCached(std::string_view name, const Hash128& version) const;
-  // The stored bytes when present and intact.
-  std::optional<std::string> Load(std::string_view name, const Hash128& version) const;
+  // The stored bytes when present and intact; `contentHash`, when given, receives their content
+  // hash (the one the check computed).
+  std::optional<std::string> Load(std::string_view name, const Hash128& version,
+                                  Hash128* contentHash = nullptr) const;
   // False (and an engine error line) when it could not be written.
   bool Store(std::string_view name, const Hash128& version, std::string_view bytes) const;
   bool Remove(std::string_view name, const Hash128& version) const;

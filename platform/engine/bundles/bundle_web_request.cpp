@@ -46,11 +46,15 @@ void BundleWebRequest::Start() {
     CompleteLater(std::move(refused));
     return;
   }
+  Hash128 cachedHash;
   if (std::optional<std::string> cached =
-          options_.cache.Load(options_.bundleName, options_.version)) {
-    const bool intact = !options_.checkContent || Hash128::Compute(*cached) == options_.version;
+          options_.cache.Load(options_.bundleName, options_.version, &cachedHash)) {
+    // The cache's check has just hashed the bytes: they are the ones stored, and only a bundle
+    // that opened whole is stored, so its entries are inflated as they are read.
+    const bool intact = !options_.checkContent || cachedHash == options_.version;
     AssetBundle::OpenResult opened =
-        intact ? AssetBundle::LoadFromMemory(options_.bundleName, std::move(*cached))
+        intact ? AssetBundle::LoadFromMemory(options_.bundleName, std::move(*cached),
+                                             AssetBundle::OpenCheck::kProven)
                : AssetBundle::OpenResult{};
     if (opened) {
       BundleWebRequestResult result;

@@ -5,7 +5,9 @@
 // cache; otherwise an http(s) URL is downloaded through the HTTP transport (progress in bytes),
 // and any other URL is read as a shipped file. With checkContent the bytes must hash to the
 // version (Hash128::Compute); a mismatch fails (hashMismatch) and nothing is cached. Downloaded
-// bytes that open as a bundle are stored in the cache under name and version. An answer larger
+// bytes that open as a bundle (every entry checked) are stored in the cache under name and
+// version; a bundle from the cache, whose bytes its hash proves, inflates each entry on its
+// first read (AssetBundle::OpenCheck::kProven). An answer larger
 // than maxBytes is cut off: the download is cancelled and fails. The transport has no cap of
 // its own, so the check runs on every progress report and on the finished answer.
 //

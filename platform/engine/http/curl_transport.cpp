@@ -1,13 +1,15 @@
 #include "platform/engine/http/curl_transport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <mutex>
+#include <string>
+#include <type_traits>
 
 #include "platform/engine/http/network_reachability.h"
 #include "platform/engine/log/log.h"
@@ -39,9 +41,72 @@ struct CurlTransport::Entry {
 
 namespace {
 
-void GlobalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the libraries it pulls in are loaded on the first request that goes over the
+// network, not at the start of every program that links the engine: a run that only talks to
+// in-process hosts never maps them.
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The loaded library, initialised; null (and one error line) when it cannot be loaded.
+const CurlLibrary* LoadCurlLibrary() {
+  static const CurlLibrary* loaded = []() -> const CurlLibrary* {
+    void* handle = nullptr;
+    std::string why;
+    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4"}) {
+      handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+      if (handle != nullptr) break;
+      if (const char* error = dlerror(); error != nullptr && why.empty()) why = error;
+    }
+    if (handle == nullptr) {
+      Log::Error("HTTP: libcurl could not be loaded (" + why + "); requests over the network fail");
+      return nullptr;
+    }
+    static CurlLibrary lib;
+    bool complete = true;
+    auto bind = [&](auto& fn, const char* symbol) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, symbol));
+      if (fn == nullptr) complete = false;
+    };
+    bind(lib.global_init, "curl_global_init");
+    bind(lib.multi_init, "curl_multi_init");
+    bind(lib.multi_cleanup, "curl_multi_cleanup");
+    bind(lib.multi_add_handle, "curl_multi_add_handle");
+    bind(lib.multi_remove_handle, "curl_multi_remove_handle");
+    bind(lib.multi_perform, "curl_multi_perform");
+    bind(lib.multi_poll, "curl_multi_poll");
+    bind(lib.multi_info_read, "curl_multi_info_read");
+    bind(lib.easy_init, "curl_easy_init");
+    bind(lib.easy_cleanup, "curl_easy_cleanup");
+    bind(lib.easy_strerror, "curl_easy_strerror");
+    bind(lib.easy_setopt, "curl_easy_setopt");
+    bind(lib.easy_getinfo, "curl_easy_getinfo");
+    bind(lib.slist_append, "curl_slist_append");
+    bind(lib.slist_free_all, "curl_slist_free_all");
+    if (!complete) {
+      Log::Error(
+          "HTTP: the libcurl found lacks functions this client calls; requests over the "
+          "network fail");
+      return nullptr;
+    }
+    lib.global_init(CURL_GLOBAL_DEFAULT);
+    return &lib;
+  }();
+  return loaded;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -117,24 +182,30 @@ CurlTransport::CurlTransport(Clock clock) : clock_(std::move(clock)) {
           .count();
     };
   }
-  GlobalInitOnce();
-  multi_ = curl_multi_init();
 }
 
 CurlTransport::~CurlTransport() {
   for (auto& [id, entry] : entries_) ReleaseCurl(*entry);
   entries_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) LoadCurlLibrary()->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlTransport::StartMulti() {
+  if (multi_) return true;
+  if (const CurlLibrary* curl = LoadCurlLibrary()) multi_ = curl->multi_init();
+  return multi_ != nullptr;
 }
 
 void CurlTransport::ReleaseCurl(Entry& entry) {
+  // Only an entry that went over the network holds libcurl's handles (and the library is loaded).
   if (entry.easy) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), entry.easy);
-    curl_easy_cleanup(entry.easy);
+    const CurlLibrary* curl = LoadCurlLibrary();
+    curl->multi_remove_handle(static_cast<CURLM*>(multi_), entry.easy);
+    curl->easy_cleanup(entry.easy);
     entry.easy = nullptr;
   }
   if (entry.headerList) {
-    curl_slist_free_all(entry.headerList);
+    LoadCurlLibrary()->slist_free_all(entry.headerList);
     entry.headerList = nullptr;
   }
 }
@@ -168,60 +239,65 @@ void CurlTransport::Dispatch(Entry& entry) {
     entry.route = Entry::Route::Local;
   } else {
     entry.route = Entry::Route::Curl;
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    const CurlLibrary* curl = StartMulti() ? LoadCurlLibrary() : nullptr;
+    CURL* easy = curl != nullptr ? curl->easy_init() : nullptr;
     if (!easy) {
       entry.route = Entry::Route::Refused;
-      entry.response = HttpResponse::NetworkFailure("Could not start the HTTP request");
+      entry.response = HttpResponse::NetworkFailure(
+          curl != nullptr ? "Could not start the HTTP request"
+                          : "Could not start the HTTP request: libcurl is not available");
     } else {
+      auto setopt = [curl](CURL* handle, CURLoption option, auto value) {
+        return curl->easy_setopt(handle, option, value);
+      };
       entry.easy = easy;
       Entry* raw = &entry;
-      curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
-      curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
-      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
-      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-      curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+      setopt(easy, CURLOPT_URL, req.url.c_str());
+      setopt(easy, CURLOPT_PRIVATE, raw);
+      setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
+      setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+      setopt(easy, CURLOPT_WRITEDATA, raw);
+      setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+      setopt(easy, CURLOPT_HEADERDATA, raw);
       // Redirects are followed here, by the request's own policy, never by libcurl.
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
-      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, raw);
-      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+      setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+      setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+      setopt(easy, CURLOPT_XFERINFODATA, raw);
+      setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
       switch (req.method) {
         case HttpMethod::Get:
-          curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+          setopt(easy, CURLOPT_HTTPGET, 1L);
           break;
         case HttpMethod::Post:
         case HttpMethod::Put:
           // A request that may change state goes out on a connection of its own, closed after
           // it: libcurl sends a request again by itself when a reused connection turns out dead,
           // which would send a state-changing call twice behind the caller's back.
-          curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-          curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-          curl_easy_setopt(easy, CURLOPT_POST, 1L);
-          curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                           static_cast<curl_off_t>(req.body.size()));
-          curl_easy_setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
-          if (req.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+          setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+          setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+          setopt(easy, CURLOPT_POST, 1L);
+          setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+          setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
+          if (req.method == HttpMethod::Put) setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
           break;
       }
       curl_slist* list = nullptr;
       for (const auto& [name, value] : req.headers) {
         // "Name;" is how libcurl is told to send a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        list = curl_slist_append(list, line.c_str());
+        list = curl->slist_append(list, line.c_str());
       }
       // The body is raw: no form content type unless the caller names one, no 100-continue.
       if (req.method != HttpMethod::Get && !HasHeader(req.headers, "Content-Type")) {
-        list = curl_slist_append(list, "Content-Type:");
+        list = curl->slist_append(list, "Content-Type:");
       }
-      if (!HasHeader(req.headers, "Expect")) list = curl_slist_append(list, "Expect:");
+      if (!HasHeader(req.headers, "Expect")) list = curl->slist_append(list, "Expect:");
       raw->headerList = list;
-      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-      if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+      setopt(easy, CURLOPT_HTTPHEADER, list);
+      if (curl->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         ReleaseCurl(entry);
         entry.route = Entry::Route::Refused;
         entry.response = HttpResponse::NetworkFailure("Could not start the HTTP request");
@@ -271,7 +347,7 @@ void CurlTransport::WaitForActivity(int maxMilliseconds) {
                                [](const auto& item) { return item.second->easy != nullptr; });
   if (!onNetwork || !multi_ || maxMilliseconds <= 0) return;
   int ready = 0;
-  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, &ready);
+  LoadCurlLibrary()->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, &ready);
 }
 
 void CurlTransport::Finish(Entry& entry) {
@@ -325,23 +401,24 @@ void CurlTransport::Pump() {
   const double now = clock_();
 
   if (multi_) {
+    const CurlLibrary* curl = LoadCurlLibrary();
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl->multi_perform(static_cast<CURLM*>(multi_), &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+    while (CURLMsg* message = curl->multi_info_read(static_cast<CURLM*>(multi_), &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Entry* entry = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
+      curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
       if (!entry || entry->done) continue;
       CURLcode result = message->data.result;
       if (entry->tooLarge) {
         // Finish turns it into the transport failure.
       } else if (result != CURLE_OK) {
-        std::string text = entry->errorBuffer[0] ? entry->errorBuffer : curl_easy_strerror(result);
+        std::string text = entry->errorBuffer[0] ? entry->errorBuffer : curl->easy_strerror(result);
         entry->response = HttpResponse::NetworkFailure(std::move(text));
       } else {
         long status = 0;
-        curl_easy_getinfo(entry->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(entry->easy, CURLINFO_RESPONSE_CODE, &status);
         entry->response.status = static_cast<int32_t>(status);
         if (status >= 300) {
           entry->response.error =

@@ -6,6 +6,9 @@
 // on an answer's size follow the request (http_request.h); a redirect keeps the time-out of the
 // first send.
 //
+// libcurl is loaded when the first request goes over the network (a request to an in-process
+// host needs none); where it cannot be loaded such requests fail as network errors that say so.
+//
 // What it is not for: streaming or very large downloads to disk (answers are kept in memory).
 #pragma once
 
@@ -55,6 +58,8 @@ class CurlTransport final : public IHttpTransport {
   void Finish(Entry& entry);
   bool FollowRedirect(Entry& entry);
   void ReleaseCurl(Entry& entry);
+  // Loads libcurl and makes the multi handle, on the first request over the network.
+  bool StartMulti();
 
   Clock clock_;
   void* multi_ = nullptr;  // CURLM*

@@ -81,11 +81,22 @@ LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings,
                                            engine::Preferences* deviceStorage,
                                            const std::filesystem::path& keyFolder)
     : LocalStorePurchasing(std::move(settings), ReceiptSigner(), deviceStorage) {
-  std::string error;
-  signer_ = ReceiptSigner::LoadOrCreate(keyFolder, &error);
-  if (!signer_.HasKey()) {
-    engine::Log::Warning("Store: no receipt signing key (" + error + "); receipts go unsigned");
+  // The key is read (or made) when the first receipt is signed: reading it costs more than the
+  // rest of the store's start, and most runs buy nothing.
+  keyFolder_ = keyFolder;
+  signerLoaded_ = false;
+}
+
+const ReceiptSigner& LocalStorePurchasing::Signer() const {
+  if (!signerLoaded_) {
+    signerLoaded_ = true;
+    std::string error;
+    signer_ = ReceiptSigner::LoadOrCreate(keyFolder_, &error);
+    if (!signer_.HasKey()) {
+      engine::Log::Warning("Store: no receipt signing key (" + error + "); receipts go unsigned");
+    }
   }
+  return signer_;
 }
 
 LocalStorePurchasing::LocalStorePurchasing(PurchasesSettings settings, ReceiptSigner signer,
@@ -237,7 +248,7 @@ LocalStorePurchasing::Pending LocalStorePurchasing::MakePurchase(const std::stri
   data.purchaseToken = "local-purchase-token-" + std::to_string(sequence_);
   Payload payload;
   payload.json = base::json::ToJsonText(data);
-  payload.signature = signer_.Sign(payload.json);
+  payload.signature = Signer().Sign(payload.json);
   Receipt receipt;
   receipt.Store = settings_.Store;
   receipt.TransactionID = data.purchaseToken;

@@ -2,8 +2,9 @@
 // settings (sdk::PurchasesSettings::Products); a product the game asks for that the settings do
 // not list is unavailable. Initialisation answers on the next frame; a purchase goes through the
 // (absent) dialog on the next frame and is delivered with a receipt in the store's shape, signed
-// with the store's own Ed25519 key (ReceiptSigner: made in its key folder on first use, never
-// shipped; the backend checks it with the public key written beside it).
+// with the store's own Ed25519 key (ReceiptSigner: read from its key folder, or made there, when
+// the first receipt is signed; never shipped; the backend checks it with the public key written
+// beside it).
 // Tests choose how the next initialisation and purchase end and read what was asked.
 //
 //   LocalStorePurchasing store(settings.Purchases);
@@ -66,7 +67,8 @@ class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
   // Transaction ids confirmed, in order; and those still pending.
   const std::vector<std::string>& Confirmed() const { return confirmed_; }
   std::vector<std::string> PendingTransactions() const;
-  const ReceiptSigner& Signer() const { return signer_; }
+  // The receipts' signer; one made from a key folder reads or makes its key on first use.
+  const ReceiptSigner& Signer() const;
   IStoreController& Controller() { return *this; }
 
  private:
@@ -90,7 +92,10 @@ class LocalStorePurchasing : public IStorePurchasing, private IStoreController {
 
   PurchasesSettings settings_;
   engine::Preferences* deviceStorage_ = nullptr;
-  ReceiptSigner signer_;
+  mutable ReceiptSigner signer_;
+  // Where the signer's key is, until it is first needed.
+  std::filesystem::path keyFolder_;
+  mutable bool signerLoaded_ = true;
   FrameQueue queue_;
   IStoreListener* listener_ = nullptr;
   std::vector<Product> products_;

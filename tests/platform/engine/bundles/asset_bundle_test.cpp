@@ -80,6 +80,65 @@ TEST(AssetBundleTest, DamagedArchivesAreRefusedWithAReason) {
   }
 }
 
+// Bytes a hash has proven are opened on their directory alone: each entry inflates on its first
+// read, to the same bytes, and a damaged entry then reads as missing with an error naming it,
+// while the other entries still read.
+TEST(AssetBundleTest, ProvenBytesInflateEachEntryOnItsFirstRead) {
+  const std::string good = Pack(kFiles);
+  auto whole = AssetBundle::LoadFromMemory("checked_now", good);
+  auto proven = AssetBundle::LoadFromMemory("checked_later", good, AssetBundle::OpenCheck::kProven);
+  ASSERT_TRUE(whole) << whole.error;
+  ASSERT_TRUE(proven) << proven.error;
+  EXPECT_EQ(proven.bundle->GetAllAssetNames(), whole.bundle->GetAllAssetNames());
+  for (const char* name : {"Config", "Notes"}) {
+    auto text = proven.bundle->LoadAsset<TextAsset>(name);
+    ASSERT_NE(text, nullptr) << name;
+    EXPECT_EQ(text->Text(), whole.bundle->LoadAsset<TextAsset>(name)->Text()) << name;
+    EXPECT_EQ(proven.bundle->LoadAsset<TextAsset>(name), text) << name;
+  }
+  EXPECT_EQ(proven.bundle->LoadAsset<Template>("Popup")->Root().Child(0)->Name(), "Title");
+  EXPECT_EQ(proven.bundle->LoadAllAssets<AssetBundleManifest>().size(), 1u);
+  // Every entry read: later reads are answered from what was kept.
+  EXPECT_EQ(proven.bundle->LoadAsset<TextAsset>("Config")->Text(), R"({"limit": 3})");
+
+  std::string flipped = good;
+  flipped[45] = static_cast<char>(flipped[45] ^ 0x5A);  // in the first entry's data
+  auto damaged =
+      AssetBundle::LoadFromMemory("damaged_later", flipped, AssetBundle::OpenCheck::kProven);
+  ASSERT_TRUE(damaged) << damaged.error;
+  ScopedEngineErrorCapture errors;
+  EXPECT_EQ(damaged.bundle->LoadAsset<TextAsset>("Config"), nullptr);
+  ASSERT_EQ(errors.Messages().size(), 1u);
+  EXPECT_NE(errors.Messages()[0].find("damaged_later"), std::string::npos) << errors.Messages()[0];
+  EXPECT_NE(errors.Messages()[0].find("Config"), std::string::npos) << errors.Messages()[0];
+  // Asked again, it stays missing without a second error; the intact entries read.
+  EXPECT_EQ(damaged.bundle->LoadAsset<TextAsset>("Config"), nullptr);
+  EXPECT_EQ(damaged.bundle->LoadAsset<TextAsset>("Notes")->Text(), "plain text");
+  EXPECT_EQ(damaged.bundle->LoadAllAssets<TextAsset>().size(), 1u);
+  EXPECT_EQ(errors.Messages().size(), 1u);
+
+  // An archive whose directory is damaged is still refused at the open.
+  ScopedEngineErrorCapture quiet;
+  for (const std::string& bytes : {std::string("no zip at all"), good.substr(0, good.size() / 2),
+                                   good.substr(0, good.size() - 10)}) {
+    auto refused =
+        AssetBundle::LoadFromMemory("bad_directory", bytes, AssetBundle::OpenCheck::kProven);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_FALSE(AssetBundle::IsLoaded("bad_directory"));
+  }
+}
+
+// A bundle unloaded before its entries were read reads nothing afterwards.
+TEST(AssetBundleTest, AProvenBundleUnloadedBeforeItsReadsReadsNothing) {
+  auto opened =
+      AssetBundle::LoadFromMemory("unread", Pack(kFiles), AssetBundle::OpenCheck::kProven);
+  ASSERT_TRUE(opened);
+  opened.bundle->Unload(/*unloadAllLoadedObjects=*/false);
+  EXPECT_EQ(opened.bundle->LoadAsset<TextAsset>("Config"), nullptr);
+  EXPECT_TRUE(opened.bundle->LoadAllAssets<TextAsset>().empty());
+}
+
 TEST(AssetBundleTest, AnAssetThatDoesNotParseGivesNullAndAnEngineError) {
   auto opened =
       AssetBundle::LoadFromMemory("broken_prefab", Pack({{"Popup.prefab", R"({"noname": 1})"}}));

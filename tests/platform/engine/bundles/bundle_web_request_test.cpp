@@ -81,6 +81,27 @@ TEST_F(BundleWebRequestTest, ADownloadIsCachedAndTheNextRequestIsServedFromTheCa
   ASSERT_TRUE(second.bundle) << second.error;
   EXPECT_TRUE(second.fromCache);
   EXPECT_EQ(served_, 1);
+  // The cached bundle inflates its entry when it is read, to the bytes that were packed.
+  auto config = second.bundle->LoadAsset<TextAsset>("Config");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->Text(), R"({"a":1})");
+}
+
+// What goes into the cache has had every entry checked: a download whose hash matches but
+// whose entry is damaged is refused at the open and never stored, so a later run cannot take
+// it from the cache.
+TEST_F(BundleWebRequestTest, ADownloadWithADamagedEntryIsRefusedAndNotCached) {
+  std::string damaged = bytes_;
+  damaged[45] = static_cast<char>(damaged[45] ^ 0x5A);  // in the entry's data
+  files_["ui"] = damaged;
+  version_ = Hash128::Compute(damaged);
+  ScopedEngineErrorCapture errors;
+  BundleWebRequestResult result = Run(Options());
+  EXPECT_FALSE(result.bundle);
+  EXPECT_FALSE(result.hashMismatch);
+  EXPECT_NE(result.error.find("Config.json"), std::string::npos) << result.error;
+  EXPECT_FALSE(Options().cache.IsVersionCached("ui", version_));
+  EXPECT_FALSE(AssetBundle::IsLoaded("ui"));
 }
 
 TEST_F(BundleWebRequestTest, ATamperedCacheEntryIsRefusedAndDownloadedAgain) {

@@ -1,5 +1,7 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +118,30 @@ TEST_F(LocalHostTest, DeferRunsAtTheNextPumpInOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   transport_.Pump();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// A program whose requests all go to in-process hosts never loads libcurl (nor what it pulls
+// in). Checked in a fresh process, since another test of this program may have loaded it.
+TEST(LocalHostDeathTest, InProcessRequestsNeverLoadLibcurl) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetNetworkReachability(NetworkReachability::ViaLocalArea);
+        double now = 0;
+        CurlTransport transport([&now] { return now; });
+        transport.RegisterLocalHost("content.local", [](const HttpRequest&) {
+          return HttpResponse::WithStatus(200, "ok");
+        });
+        bool answered = false;
+        HttpRequest request;
+        request.url = "https://content.local/a";
+        transport.Send(request, [&](const HttpResponse& r) { answered = r.status == 200; });
+        transport.Pump();
+        const bool loaded = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr ||
+                            dlopen("libcurl-gnutls.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+        std::exit(answered && !loaded ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

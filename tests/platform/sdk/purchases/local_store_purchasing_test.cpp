@@ -1,7 +1,9 @@
 #include "platform/sdk/purchases/local_store_purchasing.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -107,6 +109,40 @@ TEST_F(LocalStorePurchasingTest, APurchaseCarriesASignedReceiptAndStaysPendingUn
   listener.controller->ConfirmPendingPurchase(product);
   EXPECT_TRUE(store.PendingTransactions().empty());
   EXPECT_EQ(store.Confirmed(), std::vector<std::string>{product.transactionID});
+}
+
+// A store with a key folder reads or makes its key only when it first signs: starting touches
+// no key file, and the first receipt then verifies with the public key written beside the key.
+TEST(LocalStorePurchasingKeyTest, TheKeyIsReadOrMadeWhenTheFirstReceiptIsSigned) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zq_store_key_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const std::filesystem::path publicFile = folder / ReceiptSigner::kPublicKeyFile;
+  std::string firstPublicKey;
+  for (int run = 0; run < 2; ++run) {
+    engine::TestEngine engine;
+    LocalStorePurchasing store(Settings(), nullptr, folder);
+    Listener listener;
+    store.Initialize({{"gems_100", ProductType::Consumable}}, &listener);
+    engine.Step();
+    ASSERT_NE(listener.controller, nullptr);
+    if (run == 0) EXPECT_FALSE(std::filesystem::exists(folder / ReceiptSigner::kPrivateKeyFile));
+    listener.controller->InitiatePurchase("gems_100");
+    engine.Step();
+    ASSERT_EQ(listener.delivered.size(), 1u);
+    auto payload = nlohmann::json::parse(
+        nlohmann::json::parse(listener.delivered[0].receipt)["Payload"].get<std::string>());
+    ASSERT_TRUE(std::filesystem::exists(publicFile));
+    EXPECT_TRUE(
+        ReceiptVerifier::FromFile(publicFile)
+            .Verify(payload["json"].get<std::string>(), payload["signature"].get<std::string>()))
+        << "run " << run;
+    // The second run reads the key the first made.
+    if (run == 0) firstPublicKey = store.Signer().PublicKeyPem();
+    if (run == 1) EXPECT_EQ(store.Signer().PublicKeyPem(), firstPublicKey);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(LocalStorePurchasingTest, FailedPurchasesReportTheirReason) {
