@@ -36,6 +36,9 @@ class Counted : public G {
 //       Inner (vertical group)
 //         Dot
 //     Box (image)
+//   Frame (no group)
+//     Fill (horizontal group, stretched over Frame by its anchors)
+//       Cell
 struct Tree {
   GameObject* canvas = nullptr;
   RectTransform* left = nullptr;
@@ -49,6 +52,7 @@ struct Tree {
   CanvasGroup* right_group = nullptr;
   RectTransform* panel = nullptr;
   Label* panel_text = nullptr;
+  RectTransform* frame = nullptr;
   std::map<std::string, const int*> rebuilds;
 };
 
@@ -109,6 +113,12 @@ class LayoutScopeTest : public UiFixture, public ::testing::WithParamInterface<S
     t.panel->GetGameObject().AddComponent<ContentSizeFitter>()->SetVerticalFit(
         FitMode::PreferredSize);
     t.panel_text = Text(MakeRect("PanelText", &t.panel->GetGameObject(), {0, 0, 1, 1}), "Offer");
+
+    // Nothing drives Fill: its rectangle follows Frame's through its anchors alone.
+    t.frame = MakeRect("Frame", t.canvas, {0, 1400, 800, 200});
+    RectTransform* fill = CreateUiObject("Fill", &t.frame->GetGameObject());
+    Group<HorizontalLayoutGroup>(fill, "fill");
+    MakeRect("Cell", &fill->GetGameObject(), {0, 0, 1, 1});
   }
 
   std::set<std::string> Relaid() const {
@@ -135,7 +145,7 @@ TEST_P(LayoutScopeTest, OnlyTheLayoutsAChangeConcernsLayOutAgain) {
   Build();
   engine_.RunFrames(4);
   // The first frames lay everything out.
-  EXPECT_EQ(Relaid(), (std::set<std::string>{"inner", "left", "panel", "right", "row"}));
+  EXPECT_EQ(Relaid(), (std::set<std::string>{"fill", "inner", "left", "panel", "right", "row"}));
   for (auto& [name, count] : tree_.rebuilds) *const_cast<int*>(count) = 0;
 
   GetParam().change(tree_);
@@ -186,9 +196,15 @@ const ScopeCase kScopeCases[] = {
     {"ItemDestroyed", [](Tree& t) { Destroy(&t.item0->GetGameObject()); }, {"right"}},
     {"ItemAdded", [](Tree& t) { CreateUiObject("Item2", &t.right->GetGameObject()); }, {"right"}},
     {"PanelTextLonger", [](Tree& t) { t.panel_text->SetText("Offer\nof the day"); }, {"panel"}},
+    // A rectangle no group drives follows its parent's: its group lays out again.
+    {"FrameResized",
+     [](Tree& t) {
+       t.frame->SetSizeDelta({600, 150});
+     },
+     {"fill"}},
     {"ChangeOfNoOneElement",
      [](Tree&) { UiChanges::Touch(); },
-     {"inner", "left", "panel", "right", "row"}},
+     {"fill", "inner", "left", "panel", "right", "row"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, LayoutScopeTest, ::testing::ValuesIn(kScopeCases),
