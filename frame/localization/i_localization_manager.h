@@ -13,6 +13,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class ILocalizationManager : public IUniqueInstance {
   virtual void SetLanguage(EGameLanguages pLang) = 0;
   // Replaces the tables, keeping the current language.
   virtual void UpdateWithWebVersion(const LocalizationTexts& pWebVersion) = 0;
+  // Moves on whenever the texts GetText gives may change (tables loaded, replaced or emptied,
+  // another language): a text kept from before is looked up again once it differs.
+  virtual uint64_t TextsVersion() const { return 0; }
 };
 
 }  // namespace zq

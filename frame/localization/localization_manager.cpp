@@ -19,6 +19,12 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
+// One counter for every manager: two managers' texts never share a version.
+uint64_t NextTextsVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 // Backslash followed by "n" becomes a line break.
 std::string WithLineBreaks(std::string text) {
   ReplaceAll(text, "\\n", "\n");
@@ -32,6 +38,7 @@ std::shared_ptr<ILocalizationManager> LocalizationManager::Factory::Create() con
 }
 
 void LocalizationManager::Clear() {
+  textsVersion_ = NextTextsVersion();
   localizations_.clear();
   keyIndex_.clear();
 }
@@ -48,11 +55,13 @@ void LocalizationManager::UpdateWithWebVersion(const LocalizationTexts& pWebVers
 }
 
 void LocalizationManager::SetLanguage(EGameLanguages pLang) {
+  textsVersion_ = NextTextsVersion();
   currentLanguage_ = pLang;
   currentLanguageString_ = EGameLanguagesName(pLang);
 }
 
 void LocalizationManager::Load(const LocalizationTexts& texts) {
+  textsVersion_ = NextTextsVersion();
   localizations_.clear();
   keyIndex_.clear();
   _languages.assign(texts.languageLocalization.size(), std::string());

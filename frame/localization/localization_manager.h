@@ -36,6 +36,7 @@ class LocalizationManager : public ILocalizationManager {
   void Init(const LocalizationTexts& pCachedLocaTexts, EGameLanguages pLanguage) override;
   void SetLanguage(EGameLanguages pLang) override;
   void UpdateWithWebVersion(const LocalizationTexts& pWebVersion) override;
+  uint64_t TextsVersion() const override { return textsVersion_; }
 
   // The language names of the loaded tables, in table order.
   const std::vector<std::string>& Languages() const { return _languages; }
@@ -55,6 +56,7 @@ class LocalizationManager : public ILocalizationManager {
   // each language's texts: one key table for all languages.
   std::map<std::string, size_t, std::less<>> keyIndex_;
   std::map<std::string, std::vector<std::string>> localizations_;
+  uint64_t textsVersion_ = 0;
 };
 
 }  // namespace zq

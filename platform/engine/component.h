@@ -56,6 +56,8 @@ class Component : public Object {
 
   // The object this component is attached to. Valid from Awake on (not in the constructor).
   GameObject& GetGameObject() const { return *owner_; }
+  // Whether it has an object yet (not while it is being constructed).
+  bool IsAttached() const { return owner_ != nullptr; }
 
   // The component's own switch; it runs only when enabled and its object is active.
   bool Enabled() const { return enabled_; }

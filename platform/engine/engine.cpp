@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/internal/lifecycle.h"
 #include "platform/engine/internal/scene_data.h"
@@ -252,6 +253,7 @@ void Engine::Destroy(GameObject* object) {
     return;
   }
   object->destroy_queued_ = true;
+  ChangeMarks::Content(*object);
   pending_destroys_.emplace_back(object);
 }
 

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/diagnostics.h"
 #include "platform/engine/engine.h"
@@ -133,6 +134,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
+  ChangeMarks::Content(*this);
   Lifecycle::RefreshLive(*this);
 }
 
@@ -217,6 +219,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.owner_ = this;
   components_.push_back(std::move(component));
   lookups_.clear();
+  ChangeMarks::Content(*this);
   Lifecycle::UpdateOrderChanged();
   Lifecycle::SyncComponent(c);
 }
@@ -241,6 +244,7 @@ GameObject* Lifecycle::AppendChild(GameObject& parent, std::unique_ptr<GameObjec
   raw->parent_ = &parent;
   SetScene(*raw, parent.scene_);
   parent.children_.push_back(std::move(child));
+  ChangeMarks::Content(parent);
   UpdateOrderChanged();
   return raw;
 }
@@ -262,6 +266,7 @@ GameObject* Lifecycle::Place(std::unique_ptr<GameObject> object, GameObject* par
     scene->roots.push_back(std::move(object));
     UpdateOrderChanged();
   }
+  ChangeMarks::Placement(*raw);
   RefreshLive(*raw);
   return raw;
 }
@@ -279,6 +284,7 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  if (object.parent_ != nullptr) ChangeMarks::Content(*object.parent_);
   object.parent_ = nullptr;
   UpdateOrderChanged();
   return owned;
@@ -319,6 +325,7 @@ void Lifecycle::SyncComponent(Component& c) {
   bool want = o.live_ && c.enabled_ && c.awakened_ && !c.dying_;
   if (want == c.enabled_state_) return;
   c.enabled_state_ = want;
+  ChangeMarks::Content(o);
   UpdateOrderChanged();
   if (want) {
     c.OnEnable();
@@ -373,6 +380,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
   o.lookups_.clear();
+  ChangeMarks::Content(o);
   UpdateOrderChanged();
 }
 

@@ -14,6 +14,7 @@
 //   panel->SetActive(false);   // MyView::OnDisable runs now
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +142,7 @@ class GameObject final : public Object {
  private:
   friend class Component;
   friend class Engine;
+  friend class ChangeMarks;
   friend class internal::Lifecycle;
 
   void Attach(std::unique_ptr<Component> component);
@@ -175,6 +177,10 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   // Cleared whenever components_ changes.
   mutable std::vector<Lookup> lookups_;
+  // Epochs of the last change of this object's placement and of anything in its sub-tree
+  // (platform/engine/change_marks.h).
+  uint64_t placement_marked_at_ = 0;
+  uint64_t subtree_marked_at_ = 0;
 };
 
 // Component lookups that need GameObject complete.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/internal/lifecycle.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void Lifecycle::MoveToFirstSibling(GameObject& object) {
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
   if (it == list->end()) return;
   std::rotate(list->begin(), it, it + 1);
+  if (object.parent_ != nullptr) ChangeMarks::Content(*object.parent_);
   UpdateOrderChanged();
 }
 
@@ -45,6 +47,7 @@ void Lifecycle::MoveToLastSibling(GameObject& object) {
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
   if (it == list->end()) return;
   std::rotate(it, it + 1, list->end());
+  if (object.parent_ != nullptr) ChangeMarks::Content(*object.parent_);
   UpdateOrderChanged();
 }
 

@@ -2,11 +2,13 @@
 // canvas groups that a template may lack.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/time.h"
 #include "frame/audio/sound.h"
+#include "frame/localization/e_game_languages.h"
 #include "frame/localization/i_localization_manager.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/canvas_group.h"
@@ -24,6 +26,27 @@ base::TimePoint ServerNow();
 void Play(Sound sound);
 // Sets the text, right to left in Arabic (nothing for a missing label).
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text);
+
+// A localized text with one "%{tag}" filled in, made again and again in kept buffers (a
+// countdown's each second): the table's text is looked up only at the first use and when the
+// language or the texts change, and a value no longer than the one before allocates nothing.
+class KeptText {
+ public:
+  KeptText(std::string key, std::string tag);
+  // The key's text with every "%{tag}" replaced by `value`, as Text(key, {{tag, value}}) gives.
+  const std::string& With(const std::string& value);
+
+ private:
+  std::string key_;
+  std::string placeholder_;
+  std::string template_;
+  // What the template was looked up for: the manager, the language and its texts' version.
+  const ILocalizationManager* manager_ = nullptr;
+  bool looked_up_ = false;
+  EGameLanguages language_ = EGameLanguages::en_GB;
+  uint64_t texts_version_ = 0;
+  std::string text_;
+};
 // Alpha 1, interactable and blocking raycasts, or the opposite (nothing for a null group).
 void SetGroupVisible(const engine::Ref<engine::CanvasGroup>& group, bool visible);
 

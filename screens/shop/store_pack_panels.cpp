@@ -147,7 +147,11 @@ void StorePackPanelView::Update() {
   const int64_t seconds = model_->CountdownShownSeconds(now);
   if (seconds == scheduleShownSeconds_) return;
   scheduleShownSeconds_ = seconds;
-  shop::SetText(_schedule, model_->Countdown(now));
+  // The text Countdown(now) gives, without the allocations of a lookup each second.
+  const int64_t elapsed = base::ToUnixMillis(now) - base::ToUnixMillis(model_->CountdownStart);
+  const std::string time =
+      EnergyRefillRules::CountdownText(model_->CountdownSeconds * 1000 - elapsed);
+  shop::SetText(_schedule, scheduleText_.With(time));
 }
 
 void StorePackPanelView::OnOpen() {

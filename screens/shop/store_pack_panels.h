@@ -29,6 +29,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/label.h"
+#include "screens/shop/shop_ui.h"
 #include "screens/shop/uc_update_store_pack_panels.h"
 #include "ui/buttons/common_button.h"
 
@@ -129,8 +130,9 @@ class StorePackPanelView : public PoolableComponent {
  private:
   void OnOpen();
   std::shared_ptr<const StorePackPanelViewModel> model_;
-  // The whole seconds the countdown shows (-1: none yet).
+  // The whole seconds the countdown shows (-1: none yet), and its text made in kept buffers.
   int64_t scheduleShownSeconds_ = -1;
+  shop::KeptText scheduleText_{StorePackPanelViewModelHelper::kCountdownKey, "time"};
 };
 
 // Lays the panels out in the shop's two containers (a plain object the shop screen owns).

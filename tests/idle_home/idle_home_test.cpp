@@ -1,9 +1,8 @@
-// An idle frame at Home allocates nothing: the client boots to Home on the second run of a
-// player, as every later start does, and the frames it then spends standing there are counted.
-// A frame counts as idle when nothing the player could see changed in it nor in the frame
-// before (the UI's change counter stayed): Home's countdowns move on once a second, the frame
-// that writes a new second lays the screen out again, and layouts that size each other settle
-// in the next one. This executable counts every operator new
+// Standing at Home allocates nothing: the client boots to Home on the second run of a player,
+// as every later start does, and every frame it then spends standing there is counted: the
+// frames in which nothing the player could see changed, and the frames in which a countdown
+// writes its new second (the shop's pack panel shows "h:mm:ss") and the layouts around that
+// label look again. This executable counts every operator new
 // (tests/idle_frame/allocation_counter.h), so it holds only this test.
 #include <gtest/gtest.h>
 
@@ -36,12 +35,13 @@ class IdleAtHomeApp : public ClientApp {
 
   int64_t homeFrame = -1;
   bool counted = false;
-  // Over the counted frames: the idle ones, their allocations, and the frames that changed the
-  // UI (a countdown's new second).
+  // Over the counted frames: the frames in which the UI stood still and their allocations, the
+  // frames that changed the UI (a countdown's new second) and theirs.
   int64_t idleFrames = 0;
   long idleAllocations = 0;
   int64_t changedFrames = 0;
-  // The idle frames that allocated, counted from Home's first frame.
+  long changedAllocations = 0;
+  // The frames that allocated, counted from Home's first frame ("*" marks a changed one).
   std::string allocatingFrames;
 
  protected:
@@ -57,12 +57,14 @@ class IdleAtHomeApp : public ClientApp {
       const bool changed = engine::UiChanges::Version() != version_;
       if (changed) {
         ++changedFrames;
-      } else if (!changedBefore_) {
+        changedAllocations += allocations;
+      } else {
         ++idleFrames;
         idleAllocations += allocations;
-        if (allocations != 0) allocatingFrames += " " + std::to_string(atHome);
       }
-      changedBefore_ = changed;
+      if (allocations != 0) {
+        allocatingFrames += " " + std::to_string(atHome) + (changed ? "*" : "");
+      }
     }
     if (atHome == kSettleFrames + kCountedFrames) {
       counted = true;
@@ -77,7 +79,6 @@ class IdleAtHomeApp : public ClientApp {
 
  private:
   uint64_t version_ = 0;
-  bool changedBefore_ = true;
 
   bool HomeShown() {
     for (engine::RectTransform* rect : Engine().FindObjectsOfType<engine::RectTransform>()) {
@@ -95,7 +96,7 @@ class IdleHomeTest : public testing::ClientRunFixture {
   IdleHomeTest() : ClientRunFixture("zq-idle-home-") {}
 };
 
-TEST_F(IdleHomeTest, FramesStandingAtHomeAllocateNothing) {
+TEST_F(IdleHomeTest, EveryFrameStandingAtHomeAllocatesNothing) {
   ClientOptions first;
   first.fast = true;
   first.frames = 6000;
@@ -112,10 +113,12 @@ TEST_F(IdleHomeTest, FramesStandingAtHomeAllocateNothing) {
   ASSERT_EQ(app.Run(), 0);
   ASSERT_GE(app.homeFrame, 0) << "Home never showed";
   ASSERT_TRUE(app.counted) << "the run ended before the frames at Home were counted";
-  EXPECT_EQ(app.idleAllocations, 0) << "over " << app.idleFrames << " idle frames; frames that "
-                                    << "allocated:" << app.allocatingFrames << "; frames that "
-                                    << "changed the UI: " << app.changedFrames;
-  // Standing at Home changes the UI only when a countdown moves on, not every frame.
+  EXPECT_EQ(app.idleAllocations, 0) << "over " << app.idleFrames << " frames that changed "
+                                    << "nothing; frames that allocated:" << app.allocatingFrames;
+  EXPECT_EQ(app.changedAllocations, 0) << "over " << app.changedFrames << " frames that changed "
+                                       << "the UI; frames that allocated:" << app.allocatingFrames;
+  // The countdown moves on once a game second: some frames change the UI, and few.
+  EXPECT_GT(app.changedFrames, 0);
   EXPECT_GT(app.idleFrames, app.changedFrames * 10);
 }
 

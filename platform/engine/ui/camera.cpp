@@ -45,13 +45,13 @@ void Camera::SetPixelRect(Rect pixels) {
 void Camera::SetOrthographic(bool value) {
   if (orthographic_ == value) return;
   orthographic_ = value;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Camera::SetOrthographicSize(float size) {
   if (orthographic_size_ == size) return;
   orthographic_size_ = size;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

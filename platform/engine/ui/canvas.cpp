@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/device/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -54,31 +55,32 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
-  UiChanges::Set(render_mode_, mode);
+  UiChanges::Set(render_mode_, mode, *this, UiChange::Placement);
 }
 void Canvas::SetSortingOrder(int32_t order) {
-  UiChanges::Set(sorting_order_, order);
+  UiChanges::Set(sorting_order_, order, *this, UiChange::Look);
 }
 void Canvas::SetOverrideSorting(bool value) {
-  UiChanges::Set(override_sorting_, value);
+  UiChanges::Set(override_sorting_, value, *this, UiChange::Look);
 }
 void Canvas::SetReferenceResolution(Vector2 size) {
   if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;  // a reference size must be positive
-  UiChanges::Set(reference_resolution_, size);
+  UiChanges::Set(reference_resolution_, size, *this, UiChange::Placement);
 }
 void Canvas::SetMatchWidthOrHeight(float match) {
-  UiChanges::Set(match_, std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f));
+  UiChanges::Set(match_, std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f), *this,
+                 UiChange::Placement);
 }
 void Canvas::SetScaleWithScreenSize(bool value) {
-  UiChanges::Set(scale_with_screen_, value);
+  UiChanges::Set(scale_with_screen_, value, *this, UiChange::Placement);
 }
 void Canvas::SetRaycastable(bool value) {
-  UiChanges::Set(raycastable_, value);
+  UiChanges::Set(raycastable_, value, *this, UiChange::Look);
 }
 void Canvas::SetWorldCamera(Camera* camera) {
   if (world_camera_.Get() == camera) return;
   world_camera_ = camera;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -175,10 +177,15 @@ std::vector<Canvas*> Canvas::LayersInDrawOrder() {
   return layers;
 }
 
+// The root rect follows the screen size, this canvas's settings and the hierarchy above it (a
+// canvas there makes this one nested): while none of them changed, it is where it was driven.
 void Canvas::DriveRootRect() {
-  if (driven_version_ == UiChanges::Version() && driven_width_ == Device::ScreenWidth() &&
-      driven_height_ == Device::ScreenHeight()) {
-    return;
+  if (driven_width_ == Device::ScreenWidth() && driven_height_ == Device::ScreenHeight()) {
+    if (driven_version_ == UiChanges::Version()) return;
+    if (driven_epoch_ != 0 && !ChangeMarks::PlacementMarkedAfter(GetGameObject(), driven_epoch_)) {
+      driven_version_ = UiChanges::Version();
+      return;
+    }
   }
   if (IsRootCanvas()) {
     auto* rt = GetGameObject().GetComponent<RectTransform>();
@@ -188,18 +195,20 @@ void Canvas::DriveRootRect() {
   }
   // Driving may touch the version: what it leaves is what the next frame compares with.
   driven_version_ = UiChanges::Version();
+  driven_epoch_ = ChangeMarks::Close();
   driven_width_ = Device::ScreenWidth();
   driven_height_ = Device::ScreenHeight();
 }
 
 void Canvas::OnEnable() {
   driven_version_ = 0;
+  driven_epoch_ = 0;
   DriveRootRect();
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 
 void Canvas::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 
 void Canvas::LateUpdate() {
@@ -207,7 +216,7 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::OnParentChanged() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 
 }  // namespace engine

@@ -124,10 +124,12 @@ class Canvas : public Component {
   bool scale_with_screen_ = true;
   bool raycastable_ = true;
   Ref<Camera> world_camera_;
-  // What the root rect was last driven for.
+  // What the root rect was last driven for: the screen size, the UI version looked at, and the
+  // epoch of the change marks (0: not driven yet).
   int32_t driven_width_ = -1;
   int32_t driven_height_ = -1;
   uint64_t driven_version_ = 0;
+  uint64_t driven_epoch_ = 0;
 };
 
 }  // namespace engine

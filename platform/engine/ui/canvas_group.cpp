@@ -18,16 +18,17 @@ void CanvasGroup::DescribeFields(FieldList<CanvasGroup>& f) {
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
-  UiChanges::Set(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f));
+  UiChanges::Set(alpha_, std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f), *this,
+                 UiChange::Look);
 }
 void CanvasGroup::SetInteractable(bool value) {
-  UiChanges::Set(interactable_, value);
+  UiChanges::Set(interactable_, value, *this, UiChange::Look);
 }
 void CanvasGroup::SetBlocksRaycasts(bool value) {
-  UiChanges::Set(blocks_raycasts_, value);
+  UiChanges::Set(blocks_raycasts_, value, *this, UiChange::Look);
 }
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
-  UiChanges::Set(ignore_parent_groups_, value);
+  UiChanges::Set(ignore_parent_groups_, value, *this, UiChange::Look);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
@@ -71,10 +72,10 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
 }
 
 void CanvasGroup::OnEnable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 void CanvasGroup::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

@@ -72,21 +72,21 @@ void Dropdown::RefreshShownValue() {
     image->SetSprite(shown ? shown->image : Sprite{});
     image->SetEnabled(shown != nullptr && !shown->image.IsEmpty());
   }
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Dropdown::Show() {
   if (expanded_ || !IsInteractable()) return;
   expanded_ = true;
   if (GameObject* list = list_.Get()) list->SetActive(true);
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Dropdown::Hide() {
   if (!expanded_) return;
   expanded_ = false;
   if (GameObject* list = list_.Get()) list->SetActive(false);
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Dropdown::Select(int32_t index) {

@@ -13,7 +13,7 @@ namespace engine {
 void Graphic::SetColor(Color color) {
   if (color_ == color) return;
   color_ = color;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Graphic::SetAlpha(float alpha) {
@@ -23,13 +23,13 @@ void Graphic::SetAlpha(float alpha) {
 void Graphic::SetRaycastTarget(bool value) {
   if (raycast_target_ == value) return;
   raycast_target_ = value;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Graphic::SetMaterial(std::shared_ptr<Material> material) {
   if (material_ == material) return;
   material_ = std::move(material);
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 RectTransform* Graphic::GetRectTransform() const {
@@ -45,12 +45,13 @@ float Graphic::DrawAlpha() const {
   return color_.a * CanvasGroup::EffectiveAlpha(GetGameObject());
 }
 
+// A label or an image switched on or off changes what its parent's layout measures.
 void Graphic::OnEnable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Content);
 }
 
 void Graphic::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Content);
 }
 
 }  // namespace engine

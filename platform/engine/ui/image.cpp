@@ -72,28 +72,29 @@ void Image::DescribeFields(FieldList<Image>& f) {
 }
 
 void Image::SetSprite(Sprite sprite) {
-  UiChanges::Set(sprite_, std::move(sprite));
+  UiChanges::Set(sprite_, std::move(sprite), *this, UiChange::Content);
 }
 void Image::SetType(ImageType type) {
-  UiChanges::Set(type_, type);
+  UiChanges::Set(type_, type, *this, UiChange::Content);
 }
 void Image::SetFillMethod(FillMethod method) {
-  UiChanges::Set(fill_method_, method);
+  UiChanges::Set(fill_method_, method, *this, UiChange::Look);
 }
 void Image::SetFillOrigin(int32_t origin) {
-  UiChanges::Set(fill_origin_, std::clamp(origin, 0, 3));
+  UiChanges::Set(fill_origin_, std::clamp(origin, 0, 3), *this, UiChange::Look);
 }
 void Image::SetFillAmount(float amount) {
-  UiChanges::Set(fill_amount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
+  UiChanges::Set(fill_amount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f), *this,
+                 UiChange::Look);
 }
 void Image::SetFillClockwise(bool value) {
-  UiChanges::Set(fill_clockwise_, value);
+  UiChanges::Set(fill_clockwise_, value, *this, UiChange::Look);
 }
 void Image::SetFillCenter(bool value) {
-  UiChanges::Set(fill_center_, value);
+  UiChanges::Set(fill_center_, value, *this, UiChange::Look);
 }
 void Image::SetPreserveAspect(bool value) {
-  UiChanges::Set(preserve_aspect_, value);
+  UiChanges::Set(preserve_aspect_, value, *this, UiChange::Look);
 }
 
 void Image::SetNativeSize() {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/change_marks.h"
+
 namespace engine {
 
 namespace {
@@ -43,44 +45,57 @@ void Label::DescribeFields(FieldList<Label>& f) {
       .Add("characterSpacing", &Label::character_spacing_);
 }
 
-void Label::SetText(std::string text) {
-  UiChanges::Set(text_, std::move(text));
+void Label::SetText(const std::string& text) {
+  if (text_ == text) return;
+  text_.assign(text);
+  UiChanges::Touch(*this, UiChange::Content);
+}
+void Label::SetText(std::string&& text) {
+  if (text_ == text) return;
+  if (text.size() <= text_.capacity()) {
+    text_.assign(text);
+  } else {
+    text_ = std::move(text);
+  }
+  UiChanges::Touch(*this, UiChange::Content);
 }
 void Label::SetFont(std::string font) {
-  UiChanges::Set(font_, std::move(font));
+  UiChanges::Set(font_, std::move(font), *this, UiChange::Content);
 }
 void Label::SetFontSize(float size) {
-  UiChanges::Set(font_size_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+  UiChanges::Set(font_size_, std::isnan(size) ? 0.0f : std::max(0.0f, size), *this,
+                 UiChange::Content);
 }
 void Label::SetStyle(FontStyle style) {
-  UiChanges::Set(font_style_, style);
+  UiChanges::Set(font_style_, style, *this, UiChange::Content);
 }
 void Label::SetAlignment(TextAnchor alignment) {
-  UiChanges::Set(alignment_, alignment);
+  UiChanges::Set(alignment_, alignment, *this, UiChange::Content);
 }
 void Label::SetWordWrapping(bool value) {
-  UiChanges::Set(word_wrapping_, value);
+  UiChanges::Set(word_wrapping_, value, *this, UiChange::Content);
 }
 void Label::SetOverflow(TextOverflow overflow) {
-  UiChanges::Set(overflow_, overflow);
+  UiChanges::Set(overflow_, overflow, *this, UiChange::Content);
 }
 void Label::SetRichText(bool value) {
-  UiChanges::Set(rich_text_, value);
+  UiChanges::Set(rich_text_, value, *this, UiChange::Content);
 }
 void Label::SetRightToLeft(bool value) {
-  UiChanges::Set(right_to_left_, value);
+  UiChanges::Set(right_to_left_, value, *this, UiChange::Content);
 }
 void Label::SetAutoSize(bool value) {
-  UiChanges::Set(auto_size_, value);
+  UiChanges::Set(auto_size_, value, *this, UiChange::Content);
 }
 void Label::SetFontSizeMin(float size) {
-  UiChanges::Set(font_size_min_, std::isnan(size) ? 0.0f : std::max(0.0f, size));
+  UiChanges::Set(font_size_min_, std::isnan(size) ? 0.0f : std::max(0.0f, size), *this,
+                 UiChange::Content);
 }
 void Label::SetLineSpacing(float value) {
-  UiChanges::Set(line_spacing_, value);
+  UiChanges::Set(line_spacing_, value, *this, UiChange::Content);
 }
 void Label::SetCharacterSpacing(float value) {
-  UiChanges::Set(character_spacing_, value);
+  UiChanges::Set(character_spacing_, value, *this, UiChange::Content);
 }
 
 std::string Label::PlainText() const {
@@ -154,6 +169,8 @@ void Label::SetLinkLocator(LinkLocator locator) {
 
 void Label::SetMeasurer(Measurer measurer) {
   CurrentMeasurer() = std::move(measurer);
+  // Every label may measure otherwise: layouts look again at the UI's next change.
+  ChangeMarks::Everything();
 }
 
 }  // namespace engine

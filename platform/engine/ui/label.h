@@ -49,7 +49,10 @@ class Label : public Graphic {
   static void DescribeFields(FieldList<Label>& fields);
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string text);
+  // A text as long as the one shown or shorter is copied into the label's own buffer: a
+  // countdown writing its new second allocates nothing.
+  void SetText(const std::string& text);
+  void SetText(std::string&& text);
   const std::string& Font() const { return font_; }
   void SetFont(std::string font);
   float FontSize() const { return font_size_; }

@@ -25,6 +25,7 @@ void LayoutElement::DescribeFields(FieldList<LayoutElement>& f) {
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/label.h"
@@ -37,35 +38,48 @@ float Axis(Vector2 v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
 
+// The first active and enabled group on the object (usually its only one, which the object's
+// lookup remembers).
 LayoutGroup* GroupOn(const GameObject& go) {
-  for (LayoutGroup* g : go.GetComponents<LayoutGroup>()) {
-    if (g->IsActiveAndEnabled()) return g;
+  LayoutGroup* first = go.GetComponent<LayoutGroup>();
+  if (first == nullptr || first->IsActiveAndEnabled()) return first;
+  for (size_t i = 0; i < go.ComponentCount(); ++i) {
+    auto* g = dynamic_cast<LayoutGroup*>(go.ComponentAt(i));
+    if (g != nullptr && g->IsActiveAndEnabled()) return g;
   }
   return nullptr;
+}
+
+// Whether anything a layout on the object reads may have changed since the epoch of its last
+// rebuild (0: it never ran): its sub-tree, or its own rectangle (its placement or an
+// ancestor's).
+bool LayoutInputsMarkedAfter(const GameObject& go, uint64_t epoch) {
+  return epoch == 0 || ChangeMarks::SubtreeMarkedAfter(go, epoch) ||
+         ChangeMarks::PlacementMarkedAfter(go, epoch);
 }
 
 }  // namespace
 
 void LayoutElement::SetIgnoreLayout(bool value) {
-  UiChanges::Set(ignore_layout_, value);
+  UiChanges::Set(ignore_layout_, value, *this, UiChange::Content);
 }
 void LayoutElement::SetMinWidth(float v) {
-  UiChanges::Set(min_width_, v);
+  UiChanges::Set(min_width_, v, *this, UiChange::Content);
 }
 void LayoutElement::SetMinHeight(float v) {
-  UiChanges::Set(min_height_, v);
+  UiChanges::Set(min_height_, v, *this, UiChange::Content);
 }
 void LayoutElement::SetPreferredWidth(float v) {
-  UiChanges::Set(preferred_width_, v);
+  UiChanges::Set(preferred_width_, v, *this, UiChange::Content);
 }
 void LayoutElement::SetPreferredHeight(float v) {
-  UiChanges::Set(preferred_height_, v);
+  UiChanges::Set(preferred_height_, v, *this, UiChange::Content);
 }
 void LayoutElement::SetFlexibleWidth(float v) {
-  UiChanges::Set(flexible_width_, v);
+  UiChanges::Set(flexible_width_, v, *this, UiChange::Content);
 }
 void LayoutElement::SetFlexibleHeight(float v) {
-  UiChanges::Set(flexible_height_, v);
+  UiChanges::Set(flexible_height_, v, *this, UiChange::Content);
 }
 
 LayoutSizes LayoutUtility::Sizes(const RectTransform& rect, int axis) {
@@ -104,15 +118,16 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform& rect, int axis) {
 // --- LayoutGroup
 
 void LayoutGroup::SetPadding(Padding padding) {
-  UiChanges::Set(padding_, padding);
+  UiChanges::Set(padding_, padding, *this, UiChange::Content);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
-  UiChanges::Set(child_alignment_, alignment);
+  UiChanges::Set(child_alignment_, alignment, *this, UiChange::Content);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   const GameObject& go = GetGameObject();
   for (size_t i = 0; i < go.ChildCount(); ++i) {
     GameObject* child = go.Child(i);
@@ -135,18 +150,22 @@ void LayoutGroup::Place(RectTransform& child, float x, float y, float width, flo
 }
 
 void LayoutGroup::OnEnable() {
-  built_at_ = 0;
-  UiChanges::Touch();
+  seen_version_ = 0;
+  built_epoch_ = 0;
+  UiChanges::Touch(*this, UiChange::Content);
 }
 
 void LayoutGroup::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Content);
 }
 
 void LayoutGroup::LateUpdate() {
-  if (built_at_ == UiChanges::Version()) return;
-  Rebuild();
-  built_at_ = UiChanges::Version();
+  if (seen_version_ == UiChanges::Version()) return;
+  if (LayoutInputsMarkedAfter(GetGameObject(), built_epoch_)) {
+    Rebuild();
+    built_epoch_ = ChangeMarks::Close();
+  }
+  seen_version_ = UiChanges::Version();
 }
 
 // --- HorizontalOrVerticalLayoutGroup
@@ -178,22 +197,22 @@ void VerticalLayoutGroup::DescribeFields(FieldList<VerticalLayoutGroup>& f) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) {
-  UiChanges::Set(spacing_, spacing);
+  UiChanges::Set(spacing_, spacing, *this, UiChange::Content);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) {
-  UiChanges::Set(control_width_, v);
+  UiChanges::Set(control_width_, v, *this, UiChange::Content);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
-  UiChanges::Set(control_height_, v);
+  UiChanges::Set(control_height_, v, *this, UiChange::Content);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) {
-  UiChanges::Set(expand_width_, v);
+  UiChanges::Set(expand_width_, v, *this, UiChange::Content);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) {
-  UiChanges::Set(expand_height_, v);
+  UiChanges::Set(expand_height_, v, *this, UiChange::Content);
 }
 void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool v) {
-  UiChanges::Set(reverse_, v);
+  UiChanges::Set(reverse_, v, *this, UiChange::Content);
 }
 
 namespace {
@@ -217,7 +236,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ContentSizes(int axis) const {
   const bool expand = axis == 0 ? expand_width_ : expand_height_;
   const float pad = axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
   LayoutSizes total;
-  const auto children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   for (const RectTransform* child : children) {
     const LayoutSizes s = ChildSizes(*child, axis, control, expand);
     if (main) {
@@ -243,16 +262,21 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ContentSizes(int axis) const {
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
   auto* own = GetGameObject().GetComponent<RectTransform>();
   if (own == nullptr) return;
-  auto children = LayoutChildren();
+  // A copy: measuring the children below asks their own groups for their children.
+  std::vector<RectTransform*>& children = placed_;
+  children.assign(LayoutChildren().begin(), LayoutChildren().end());
   if (reverse_) std::reverse(children.begin(), children.end());
   const Vector2 size = own->GetRect().Size();
   const Vector2 align = AnchorFractions(child_alignment_);
   const int main_axis = vertical_ ? 1 : 0;
   const int cross_axis = 1 - main_axis;
 
-  std::vector<float> main_sizes(children.size());
-  std::vector<float> cross_sizes(children.size());
-  std::vector<float> cross_pos(children.size());
+  std::vector<float>& main_sizes = main_sizes_;
+  std::vector<float>& cross_sizes = cross_sizes_;
+  std::vector<float>& cross_pos = cross_pos_;
+  main_sizes.assign(children.size(), 0.0f);
+  cross_sizes.assign(children.size(), 0.0f);
+  cross_pos.assign(children.size(), 0.0f);
 
   // Cross axis: each child on its own.
   {
@@ -283,7 +307,8 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
   float total_min = 0.0f;
   float total_pref = 0.0f;
   float total_flex = 0.0f;
-  std::vector<LayoutSizes> sizes(children.size());
+  std::vector<LayoutSizes>& sizes = sizes_;
+  sizes.assign(children.size(), LayoutSizes{});
   for (size_t i = 0; i < children.size(); ++i) {
     sizes[i] = ChildSizes(*children[i], axis, control, expand);
     total_min += sizes[i].min;
@@ -338,19 +363,19 @@ void GridLayoutGroup::DescribeFields(FieldList<GridLayoutGroup>& f) {
 }
 
 void GridLayoutGroup::SetCellSize(Vector2 size) {
-  UiChanges::Set(cell_size_, size);
+  UiChanges::Set(cell_size_, size, *this, UiChange::Content);
 }
 void GridLayoutGroup::SetSpacing(Vector2 spacing) {
-  UiChanges::Set(spacing_, spacing);
+  UiChanges::Set(spacing_, spacing, *this, UiChange::Content);
 }
 void GridLayoutGroup::SetStartAxis(int32_t axis) {
-  UiChanges::Set(start_axis_, axis == 1 ? 1 : 0);
+  UiChanges::Set(start_axis_, axis == 1 ? 1 : 0, *this, UiChange::Content);
 }
 void GridLayoutGroup::SetConstraint(GridConstraint constraint) {
-  UiChanges::Set(constraint_, constraint);
+  UiChanges::Set(constraint_, constraint, *this, UiChange::Content);
 }
 void GridLayoutGroup::SetConstraintCount(int32_t count) {
-  UiChanges::Set(constraint_count_, std::max(1, count));
+  UiChanges::Set(constraint_count_, std::max(1, count), *this, UiChange::Content);
 }
 
 void GridLayoutGroup::Grid(int n, float width, float height, int& columns, int& rows) const {
@@ -412,7 +437,7 @@ LayoutSizes GridLayoutGroup::ContentSizes(int axis) const {
 void GridLayoutGroup::Rebuild() {
   auto* own = GetGameObject().GetComponent<RectTransform>();
   if (own == nullptr) return;
-  const auto children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   const int n = static_cast<int>(children.size());
   if (n == 0) return;
   const Vector2 size = own->GetRect().Size();
@@ -446,10 +471,10 @@ void ContentSizeFitter::DescribeFields(FieldList<ContentSizeFitter>& f) {
 }
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
-  UiChanges::Set(horizontal_fit_, mode);
+  UiChanges::Set(horizontal_fit_, mode, *this, UiChange::Content);
 }
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
-  UiChanges::Set(vertical_fit_, mode);
+  UiChanges::Set(vertical_fit_, mode, *this, UiChange::Content);
 }
 
 void ContentSizeFitter::Rebuild() {
@@ -464,9 +489,12 @@ void ContentSizeFitter::Rebuild() {
 }
 
 void ContentSizeFitter::LateUpdate() {
-  if (built_at_ == UiChanges::Version()) return;
-  Rebuild();
-  built_at_ = UiChanges::Version();
+  if (seen_version_ == UiChanges::Version()) return;
+  if (LayoutInputsMarkedAfter(GetGameObject(), built_epoch_)) {
+    Rebuild();
+    built_epoch_ = ChangeMarks::Close();
+  }
+  seen_version_ = UiChanges::Version();
 }
 
 // --- LayoutRebuilder
@@ -474,11 +502,13 @@ void ContentSizeFitter::LateUpdate() {
 namespace {
 void RebuildTree(GameObject& go) {
   if (!go.ActiveInHierarchy()) return;
-  for (ContentSizeFitter* f : go.GetComponents<ContentSizeFitter>()) {
-    if (f->IsActiveAndEnabled()) f->Rebuild();
+  for (size_t i = 0; i < go.ComponentCount(); ++i) {
+    auto* f = dynamic_cast<ContentSizeFitter*>(go.ComponentAt(i));
+    if (f != nullptr && f->IsActiveAndEnabled()) f->Rebuild();
   }
-  for (LayoutGroup* g : go.GetComponents<LayoutGroup>()) {
-    if (g->IsActiveAndEnabled()) g->Rebuild();
+  for (size_t i = 0; i < go.ComponentCount(); ++i) {
+    auto* g = dynamic_cast<LayoutGroup*>(go.ComponentAt(i));
+    if (g != nullptr && g->IsActiveAndEnabled()) g->Rebuild();
   }
   for (size_t i = 0; i < go.ChildCount(); ++i) RebuildTree(*go.Child(i));
 }

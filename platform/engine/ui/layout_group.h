@@ -10,9 +10,13 @@
 // aligned in the group's rectangle by childAlignment. A grid group lays cells of cellSize in
 // rows (startAxis 0) or columns (1), with a fixed column or row count or as many as fit.
 //
-// Groups rebuild in LateUpdate when something in the UI changed; code that needs the positions
-// at once calls engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect), which rebuilds the
-// sub-tree bottom up (children's groups and fitters first, then the parent's).
+// Groups and fitters rebuild in LateUpdate when something they read changed since their last
+// rebuild: anything in their own sub-tree (a child's text, sprite, size, layout element,
+// activation, a child added, moved or going), or the rectangle of their object or of one of its
+// ancestors (engine::ChangeMarks). A change elsewhere in the UI leaves them at rest. Code that
+// needs the positions at once calls engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect),
+// which rebuilds the sub-tree bottom up (children's groups and fitters first, then the
+// parent's).
 //
 // Template fields: groups: "padding" ({"left", "right", "top", "bottom"}), "spacing",
 // "childAlignment", "childControlWidth", "childControlHeight", "childForceExpandWidth",
@@ -89,8 +93,9 @@ class LayoutGroup : public Component {
   TextAnchor ChildAlignment() const { return child_alignment_; }
   void SetChildAlignment(TextAnchor alignment);
 
-  // The children this group places, in sibling order.
-  std::vector<RectTransform*> LayoutChildren() const;
+  // The children this group places, in sibling order. The list is the group's own, made again
+  // at each call (valid until the next).
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Sizes of the group's content along an axis (for nested groups and fitters).
   virtual LayoutSizes ContentSizes(int axis) const = 0;
   // Places the children now (this group only).
@@ -108,7 +113,10 @@ class LayoutGroup : public Component {
   TextAnchor child_alignment_ = TextAnchor::UpperLeft;
 
  private:
-  uint64_t built_at_ = 0;
+  mutable std::vector<RectTransform*> children_;
+  // The UI version last looked at, and the epoch of the last rebuild (0: none yet).
+  uint64_t seen_version_ = 0;
+  uint64_t built_epoch_ = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -136,6 +144,12 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   bool vertical_;
+  // Kept between rebuilds (cleared, not freed).
+  std::vector<RectTransform*> placed_;
+  std::vector<LayoutSizes> sizes_;
+  std::vector<float> main_sizes_;
+  std::vector<float> cross_sizes_;
+  std::vector<float> cross_pos_;
   float spacing_ = 0.0f;
   bool control_width_ = true;
   bool control_height_ = true;
@@ -214,7 +228,8 @@ class ContentSizeFitter : public Component {
  private:
   FitMode horizontal_fit_ = FitMode::Unconstrained;
   FitMode vertical_fit_ = FitMode::Unconstrained;
-  uint64_t built_at_ = 0;
+  uint64_t seen_version_ = 0;
+  uint64_t built_epoch_ = 0;
 };
 
 class LayoutRebuilder {

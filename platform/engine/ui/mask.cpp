@@ -14,7 +14,7 @@ void Mask::DescribeFields(FieldList<Mask>& f) {
 void Mask::SetShowMaskGraphic(bool value) {
   if (show_mask_graphic_ == value) return;
   show_mask_graphic_ = value;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 bool Mask::PassesMasks(const GameObject& object, Vector2 canvas_point) {
@@ -31,10 +31,10 @@ bool Mask::PassesMasks(const GameObject& object, Vector2 canvas_point) {
 }
 
 void Mask::OnEnable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 void Mask::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

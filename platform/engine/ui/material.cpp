@@ -12,7 +12,7 @@ Material::Material(std::string name, std::string shader)
 
 void Material::Changed() {
   ++version_;
-  UiChanges::Touch();
+  UiChanges::Touch(UiChange::Look);
 }
 
 void Material::SetName(std::string name) {

@@ -76,7 +76,7 @@ void ParticleSystem::Spawn(int32_t count) {
 
 void ParticleSystem::Advance(float dt) {
   // Particles alive move on the screen: the UI is drawn again.
-  if (!particles_.empty() || emitting_) UiChanges::Touch();
+  if (!particles_.empty() || emitting_) UiChanges::Touch(*this, UiChange::Look);
   for (float& age : particles_) age += dt;
   std::erase_if(particles_, [&](float age) { return age >= start_lifetime_; });
   if (emitting_) {

@@ -61,29 +61,29 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-  UiChanges::Set(anchor_min_, v);
+  UiChanges::Set(anchor_min_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-  UiChanges::Set(anchor_max_, v);
+  UiChanges::Set(anchor_max_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  UiChanges::Set(anchor_min_, min);
-  UiChanges::Set(anchor_max_, max);
+  UiChanges::Set(anchor_min_, min, *this, UiChange::Placement);
+  UiChanges::Set(anchor_max_, max, *this, UiChange::Placement);
 }
 void RectTransform::SetPivot(Vector2 v) {
-  UiChanges::Set(pivot_, v);
+  UiChanges::Set(pivot_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  UiChanges::Set(anchored_position_, v);
+  UiChanges::Set(anchored_position_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-  UiChanges::Set(size_delta_, v);
+  UiChanges::Set(size_delta_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetLocalEulerAngles(Vector3 v) {
-  UiChanges::Set(euler_, v);
+  UiChanges::Set(euler_, v, *this, UiChange::Placement);
 }
 void RectTransform::SetLocalScale(Vector3 v) {
-  UiChanges::Set(scale_, v);
+  UiChanges::Set(scale_, v, *this, UiChange::Placement);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -99,11 +99,11 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::DriveRect(Vector2 anchor_min, Vector2 anchor_max, Vector2 pivot,
                               Vector2 anchored_position, Vector2 size_delta) {
-  UiChanges::Set(anchor_min_, anchor_min);
-  UiChanges::Set(anchor_max_, anchor_max);
-  UiChanges::Set(pivot_, pivot);
-  UiChanges::Set(anchored_position_, anchored_position);
-  UiChanges::Set(size_delta_, size_delta);
+  UiChanges::Set(anchor_min_, anchor_min, *this, UiChange::Placement);
+  UiChanges::Set(anchor_max_, anchor_max, *this, UiChange::Placement);
+  UiChanges::Set(pivot_, pivot, *this, UiChange::Placement);
+  UiChanges::Set(anchored_position_, anchored_position, *this, UiChange::Placement);
+  UiChanges::Set(size_delta_, size_delta, *this, UiChange::Placement);
 }
 
 Rect RectTransform::ParentRectOrEmpty() const {
@@ -150,7 +150,7 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-  UiChanges::Set(local_z_, p.z);
+  UiChanges::Set(local_z_, p.z, *this, UiChange::Placement);
   SetAnchoredPosition(p.XY() - AnchorReference());
 }
 
@@ -264,13 +264,13 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 void RectTransform::OnEnable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 void RectTransform::OnDisable() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 void RectTransform::OnParentChanged() {
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Placement);
 }
 
 RectTransform* CreateUiObject(std::string name, GameObject* parent) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui/canvas.h"
@@ -261,12 +262,19 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content_.Get();
   if (c == nullptr) return;
-  if (settled_ && !dragging_ && velocity_ == Vector2{} &&
-      settled_version_ == UiChanges::Version()) {
-    return;
+  const float dt = Time::UnscaledDeltaTime();
+  if (settled_ && !dragging_ && velocity_ == Vector2{} && dt > 0.0f) {
+    if (settled_version_ == UiChanges::Version()) return;
+    // Something changed elsewhere in the UI: the bounds stand while neither rectangle moved.
+    const RectTransform* v = Viewport();
+    if (v == settled_viewport_ &&
+        !ChangeMarks::PlacementMarkedAfter(c->GetGameObject(), settled_epoch_) &&
+        (v == nullptr || !ChangeMarks::PlacementMarkedAfter(v->GetGameObject(), settled_epoch_))) {
+      settled_version_ = UiChanges::Version();
+      return;
+    }
   }
   settled_ = false;
-  const float dt = Time::UnscaledDeltaTime();
   Vector2 position = c->AnchoredPosition();
   if (!dragging_ && dt > 0.0f) {
     const Vector2 offset = CalculateOffset({});
@@ -309,6 +317,8 @@ void ScrollRect::LateUpdate() {
   }
   // What the handlers changed moves the version on: the next frame looks again.
   settled_version_ = UiChanges::Version();
+  settled_epoch_ = ChangeMarks::Close();
+  settled_viewport_ = Viewport();
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 // on one axis only takes the wheel's larger turn on that axis (the plain wheel moves a
 // horizontal list). Scrolls are ignored while dragging.
 // OnValueChanged is raised with the normalized position whenever the content moved. Motion runs
-// in LateUpdate on the unscaled frame delta; a view at rest costs nothing until the UI changes.
+// in LateUpdate on the unscaled frame delta; a view at rest costs nothing until the rectangle
+// of its content or of its viewport (or of one of their ancestors) changes.
 //
 // Template fields: "content", "viewport" (the own rect transform when null), "horizontal",
 // "vertical", "movementType", "elasticity", "inertia", "decelerationRate",
@@ -142,10 +143,13 @@ class ScrollRect : public Component,
   bool has_prev_ = false;
   Vector2 last_reported_{-1.0f, -1.0f};
   // A frame found the content at rest within bounds (not dragged, no velocity, nothing to
-  // spring back) at this version of the UI: until the UI or a setting changes, the next frames
-  // would find the same and are skipped.
+  // spring back) at this version of the UI and this epoch of the change marks, with this
+  // viewport: until the rectangle of the content or of the viewport (or of one of their
+  // ancestors) or a setting changes, the next frames would find the same and are skipped.
   bool settled_ = false;
   uint64_t settled_version_ = 0;
+  uint64_t settled_epoch_ = 0;
+  const RectTransform* settled_viewport_ = nullptr;
   base::Event<void(Vector2)> on_value_changed_;
 };
 

@@ -44,7 +44,7 @@ void Scrollbar::UpdateVisuals() {
     const float start = value_ * (1.0f - size_);
     handle->SetAnchors({start, handle->AnchorMin().y}, {start + size_, handle->AnchorMax().y});
   }
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

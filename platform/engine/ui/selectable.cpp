@@ -10,7 +10,7 @@ void Selectable::SetInteractable(bool value) {
   if (interactable_ == value) return;
   interactable_ = value;
   if (!value) pressed_ = false;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 bool Selectable::IsInteractable() const {
@@ -27,7 +27,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnDisable() {
   pressed_ = false;
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

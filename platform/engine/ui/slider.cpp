@@ -70,7 +70,7 @@ void Slider::UpdateVisuals() {
   if (RectTransform* fill = fill_rect_.Get()) {
     fill->SetAnchors({0.0f, fill->AnchorMin().y}, {NormalizedValue(), fill->AnchorMax().y});
   }
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void Toggle::Set(bool value, bool notify) {
   }
   is_on_ = value;
   ShowGraphic();
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
   if (value && group != nullptr && IsActiveAndEnabled()) group->NotifyToggleOn(this);
   if (notify) on_value_changed_.Raise(value);
 }
@@ -106,7 +106,7 @@ void Toggle::OnEnable() {
     if (is_on_) group->NotifyToggleOn(this);
   }
   ShowGraphic();
-  UiChanges::Touch();
+  UiChanges::Touch(*this, UiChange::Look);
 }
 
 void Toggle::OnDisable() {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/engine/fields.h"
+#include "platform/engine/fwd.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -89,17 +90,33 @@ constexpr int32_t JsonEnumCount(TextAnchor) {
   return static_cast<int32_t>(TextAnchor::LowerRight) + 1;
 }
 
+// What a change to a UI element may alter, for the work that reads it (layout, scroll views):
+// how it looks only (a colour, an alpha, a fill: no layout reads it), its content (what its
+// ancestors' layouts measure: a text, a sprite, a layout setting, a component switched), or its
+// placement (its rectangle, and with it its descendants').
+enum class UiChange { Look, Content, Placement };
+
 // The change counter of the whole UI tree. Every change a renderer could see (a field of a UI
 // element, a rect transform, an element enabled, disabled, moved in the hierarchy or destroyed)
 // moves it on, so a renderer that remembers the value it drew at can skip an idle frame:
 //
 //   if (engine::UiChanges::Version() == drawn_at_) return;  // nothing to draw
 //   Draw(); drawn_at_ = engine::UiChanges::Version();
+//
+// A change made by an element names the element and what it may alter: besides moving the
+// counter on, it marks the element's object (engine::ChangeMarks), so that layout work elsewhere
+// in the tree can tell it was not concerned. A change naming no element concerns everything.
 class UiChanges {
  public:
   static uint64_t Version() { return version_; }
-  // Called by the UI elements themselves, and by code that changes something they show.
-  static void Touch() { ++version_; }
+  // Called by code that changes something the UI shows, of no one element: every layout looks
+  // again.
+  static void Touch();
+  // The same for a change of no one element that only alters how things look (a material's
+  // property): no layout looks again.
+  static void Touch(UiChange change);
+  // Called by the UI elements themselves.
+  static void Touch(const Component& element, UiChange change);
   // Sets a field a renderer shows, moving the counter on only when the value differs; true when
   // it did.
   template <class T>
@@ -107,6 +124,13 @@ class UiChanges {
     if (field == value) return false;
     field = std::move(value);
     Touch();
+    return true;
+  }
+  template <class T>
+  static bool Set(T& field, T value, const Component& element, UiChange change) {
+    if (field == value) return false;
+    field = std::move(value);
+    Touch(element, change);
     return true;
   }
 

@@ -49,6 +49,9 @@ class ComponentRoutinesTest : public ::testing::Test {
     return t;
   }
   bool destroyed_ = false;
+  // A second flag for a routine still running when the test ends: the engine, going first,
+  // sets it as it frees the routine's frame.
+  bool other_destroyed_ = false;
   TestEngine engine_{0.1f};
 };
 
@@ -103,8 +106,7 @@ TEST_F(ComponentRoutinesTest, DisableAndDeactivateKillRoutines) {
 TEST_F(ComponentRoutinesTest, StopRoutineAndStopAllRoutines) {
   Ticker* t = Make("a");
   Ticker* other = Make("b");
-  bool other_destroyed = false;
-  other->frame_destroyed = &other_destroyed;
+  other->frame_destroyed = &other_destroyed_;
   routines::Handle first = t->Begin();
   routines::Handle second = t->Begin();
   routines::Handle foreign = other->Begin();
@@ -115,7 +117,7 @@ TEST_F(ComponentRoutinesTest, StopRoutineAndStopAllRoutines) {
   t->StopAllRoutines();
   EXPECT_FALSE(engine_.Routines().IsRunning(second));
   EXPECT_TRUE(engine_.Routines().IsRunning(foreign));
-  EXPECT_FALSE(other_destroyed);
+  EXPECT_FALSE(other_destroyed_);
 }
 
 TEST_F(ComponentRoutinesTest, RefusedOnAnInactiveObject) {
