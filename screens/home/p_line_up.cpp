@@ -401,7 +401,15 @@ void P_LineUpPrefabInstantiator::OnRecycled() {
 // --- P_LineUp
 
 void P_LineUp::Setup(std::function<void()> pOnSetupCompleteCallback) {
-  _onSetupComplete = std::move(pOnSetupCompleteCallback);
+  // The editor's widgets (the field with its cards, the formation list, the substitution popup)
+  // are only ever seen on this screen: they are made when it first shows, not at Home's start.
+  editorWanted_ = true;
+  if (pOnSetupCompleteCallback) pOnSetupCompleteCallback();
+}
+
+void P_LineUp::MakeEditor() {
+  if (!editorWanted_) return;
+  editorWanted_ = false;
   engine::Ref<P_LineUp> self(this);
   ObjectPool::Get<UC_LoadAsset>()
       ->LoadAsset<P_LineUpPrefabInstantiator>(
@@ -416,19 +424,16 @@ void P_LineUp::Setup(std::function<void()> pOnSetupCompleteCallback) {
           if (editor == nullptr) {
             GeneralUtils::DefaultFatalErrorHandler(ZqError(ZqErrorCode::AssetNotFoundInBundle,
                                                            "The line-up editor could not be made"));
-            if (self->_onSetupComplete) self->_onSetupComplete();
             return;
           }
           self->editor_ = editor;
           self->editorGeneration_ = editor->PoolGeneration();
         }
-        editor->Setup(self->_onSetupComplete, PowerNumbersConfig(true, true, true, true), false,
-                      nullptr);
+        editor->Setup(nullptr, PowerNumbersConfig(true, true, true, true), false, nullptr);
+        // As a screen set up at Home's start and hidden until now: the formation list closed.
+        editor->OnBeginHide();
       })
-      .OnFail([self](const ZqError& error) {
-        GeneralUtils::DefaultFatalErrorHandler(error);
-        if (self && self->_onSetupComplete) self->_onSetupComplete();
-      });
+      .OnFail(&GeneralUtils::DefaultFatalErrorHandler);
 }
 
 void P_LineUp::OnDataLoaded() {
@@ -441,6 +446,7 @@ void P_LineUp::OnBeginShow(int pSectionIndex) {
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute("Alineacion_Standard", "");
   }
+  MakeEditor();
   if (editor_) editor_->SetupSubstitutionPopupOnLineupShow();
 }
 
@@ -472,6 +478,7 @@ void P_LineUp::OnSceneExit() {
 
 void P_LineUp::OnRecycled() {
   AScreen::OnRecycled();
+  editorWanted_ = false;
   if (editor_ && editor_->IsServing(editorGeneration_)) editor_->ForceRecycle();
   editor_.Reset();
 }

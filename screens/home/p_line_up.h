@@ -14,7 +14,8 @@
 //   editor->OnClose();   // before the host closes: no more line-up callbacks
 //
 // A second Setup on the same editor reuses the widgets it made. P_LineUp is the line-up screen,
-// the fifth tab of Home.
+// the fifth tab of Home: its set-up reports at once, and it makes (or, on a later visit of Home,
+// sets up again) its editor when it first shows.
 #pragma once
 
 #include <functional>
@@ -167,13 +168,16 @@ class P_LineUp : public AScreen {
   void OnRecycled() override;
 
  private:
-  std::function<void()> _onSetupComplete;
+  // Makes (or sets up again) the editor once the screen was set up: at its first show.
+  void MakeEditor();
   // "LineUpShown": an empty object, active only while the screen stands shown (it has slid
   // in), for whatever drives the client to wait for before dragging on the field.
   void SetShownMarker(bool shown);
 
   engine::Ref<P_LineUpPrefabInstantiator> editor_;
   uint64_t editorGeneration_ = 0;
+  // Set up, and the editor not yet made or set up for this visit.
+  bool editorWanted_ = false;
   engine::Ref<engine::GameObject> shownMarker_;
 };
 

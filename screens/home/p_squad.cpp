@@ -234,11 +234,19 @@ void P_Squad::Setup(std::function<void()> pOnSetupCompleteCallback) {
   };
   data.OnSetupComplete = [self, setup] {
     if (!self || self->setup_ != setup) return;
-    --self->elementsToSetup_;
     self->ShowSquad();
-    self->TryReportReady();
   };
-  squadDisplayer->Setup(std::move(data));
+  // The list's rows and cards are seen only on this screen: they are made when it first shows,
+  // not at Home's start.
+  displayerSetup_ = std::make_unique<SquadDisplayerSetupData>(std::move(data));
+  --elementsToSetup_;
+  TryReportReady();
+}
+
+void P_Squad::SetUpDisplayer() {
+  if (!displayerSetup_ || !squadDisplayer) return;
+  std::unique_ptr<SquadDisplayerSetupData> data = std::move(displayerSetup_);
+  squadDisplayer->Setup(std::move(*data));
 }
 
 void P_Squad::TryReportReady() {
@@ -416,6 +424,7 @@ void P_Squad::ExitSellMode() {
 
 void P_Squad::OnBeginShow(int pSectionIndex) {
   AScreen::OnBeginShow(pSectionIndex);
+  SetUpDisplayer();
   if (squadDisplayer) squadDisplayer->UpdateLayout();
   if (auto tracking = Containers::TryResolve<ISendScreenTrackingEventCommand>()) {
     tracking->Execute("Equipo", "");
@@ -435,6 +444,7 @@ void P_Squad::OnSceneExit() {
   }
   selectedUnit_.reset();
   squad_.clear();
+  displayerSetup_.reset();
   if (squadDisplayer) squadDisplayer->Clear();
   AScreen::OnSceneExit();
 }

@@ -5,7 +5,8 @@
 // With no unit selected the sell panel offers sell mode, in which the grid picks up to ten units
 // and the units of any line-up (league line-ups included) go last, dimmed and untappable.
 //
-// Leaving the screen clears the selection and cancels a running sell mode.
+// Leaving the screen clears the selection and cancels a running sell mode. The grid's rows and
+// cards are made when the screen first shows on a visit of Home, not at Home's start.
 #pragma once
 
 #include <functional>
@@ -122,8 +123,11 @@ class P_Squad : public AScreen {
   void ExitSellMode();
   void UpdateSortText();
   void TryReportReady();
+  // Sets the list up with what Setup prepared, once per visit.
+  void SetUpDisplayer();
 
   std::function<void()> onSetupComplete_;
+  std::unique_ptr<SquadDisplayerSetupData> displayerSetup_;
   int elementsToSetup_ = 0;
   Units squad_;
   std::shared_ptr<Unit> selectedUnit_;

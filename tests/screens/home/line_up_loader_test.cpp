@@ -1,6 +1,7 @@
 // The line-up editor's loader on the shipped templates and the player's cached line-ups: a
 // second Setup reuses the widgets it made, the shown line-up follows updates of its own line-up
-// only, and closing lets go of the line-up events.
+// only, closing lets go of the line-up events, and the line-up tab makes its editor when it
+// first shows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,7 +40,8 @@ class LineUpEditorLoaderTest : public testing::ShippedUiFixture {
     RegisterClaimComponents();
     ShippedUiFixture::SetUp();
     UC_UpdateSwipeNavigation::RegisterBuilder();
-    for (const char* bundle : {"units", "libraries", "ui_shared", "ui", "ui_lineup"}) {
+    for (const char* bundle :
+         {"units", "libraries", "ui_shared", "ui", "ui_lineup", "home_scene"}) {
       auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<engine::TextAsset>(
           bundle, "none", LoadingAssetType::Synchronous);
       engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
@@ -134,6 +136,60 @@ TEST_F(LineUpEditorLoaderTest, OnlyUpdatesOfTheShownLineUpChangeWhatItShows) {
   editor_->OnClose();
   ASSERT_TRUE(cache->UpdateLineUp(lineUps_[0]).IsSuccess());
   EXPECT_EQ(PowerText(), after);
+}
+
+// The line-up tab makes its editor when it first shows, not at Home's start: its set-up reports
+// at once and only once, the hidden screen holds no widgets, and the first show opens the editor
+// on the active line-up, as a set-up at Home's start did. A later show, and a later visit of
+// Home, reuse the widgets.
+TEST_F(LineUpEditorLoaderTest, TheLineUpTabMakesItsEditorWhenItFirstShows) {
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_LineUp>("home_scene", "LineUp_Screen",
+                                                                    LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  P_LineUp* screen = ObjectPool::Get<P_LineUp>(*load.Value(), &layer_->GetGameObject());
+  ASSERT_NE(screen, nullptr);
+
+  int reported = 0;
+  // As Home's strip sets up a screen that does not show first.
+  screen->Setup([&] { ++reported; });
+  screen->OnBeginHide();
+  screen->OnEndHide();
+  screen->OnDataLoaded();
+  engine_.RunFrames(3);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(screen->Editor(), nullptr) << "nothing made while the tab stays hidden";
+
+  screen->OnBeginShow(0);
+  engine_.RunFrames(3);
+  screen->OnEndShow();
+  P_LineUpPrefabInstantiator* editor = screen->Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->PrefabHelper());
+  EXPECT_EQ(editor->PrefabHelper()->LoadedTemplates(), 5);
+  ASSERT_NE(editor->PrefabHelper()->LineUpField(), nullptr);
+  EXPECT_TRUE(editor->Subscribed());
+  ASSERT_TRUE(editor->CurrentLineUp());
+  EXPECT_EQ(editor->CurrentLineUp()->id(), 0);
+  EXPECT_EQ(reported, 1) << "the editor's own set-up is not a second report of the screen";
+
+  // Hidden and shown again: the same editor, nothing loaded again.
+  screen->OnBeginHide();
+  screen->OnBeginShow(0);
+  EXPECT_EQ(screen->Editor(), editor);
+  EXPECT_EQ(editor->PrefabHelper()->LoadedTemplates(), 5);
+
+  // Leaving Home and coming back: the editor is set up again at the next show.
+  screen->OnSceneExit();
+  EXPECT_FALSE(editor->Subscribed());
+  screen->Setup([&] { ++reported; });
+  EXPECT_EQ(reported, 2);
+  EXPECT_FALSE(editor->Subscribed());
+  screen->OnBeginShow(0);
+  engine_.RunFrames(3);
+  EXPECT_EQ(screen->Editor(), editor);
+  EXPECT_TRUE(editor->Subscribed());
+  EXPECT_EQ(editor->PrefabHelper()->LoadedTemplates(), 5);
 }
 
 }  // namespace
