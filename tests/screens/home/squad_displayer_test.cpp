@@ -1,6 +1,7 @@
 // The squad grid on its shipped row template: a list fills ceil(n / 4) rows, the last one's
 // spare slots hidden and untappable; the squad counter reads "size/limit" in the normal colour
-// up to the limit and in the worse colour above it, following the squad as it changes.
+// up to the limit and in the worse colour above it, following the squad as it changes; the squad
+// tab makes its grid when it first shows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/label.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "screens/home/home_bindings.h"
+#include "screens/home/p_squad.h"
 #include "screens/home/p_squad_displayer.h"
 #include "tests/match/engine/balancing_fixture.h"
 #include "tests/match/engine/test_helpers.h"
@@ -121,6 +123,50 @@ TEST_F(SquadDisplayerTest, TheCounterTurnsToTheWorseColourOnlyAboveTheLimit) {
     EXPECT_EQ(shown.g, expected.g);
     EXPECT_EQ(shown.b, expected.b);
   }
+}
+
+// The squad tab makes its grid when it first shows, not at Home's start: its set-up reports at
+// once, the hidden screen holds no rows, and the first show fills the grid with the squad.
+TEST_F(SquadDisplayerTest, TheSquadTabMakesItsGridWhenItFirstShows) {
+  for (const char* bundle : {"ui_shared", "ui", "home_scene"}) {
+    auto& open = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<engine::TextAsset>(
+        bundle, "none", LoadingAssetType::Synchronous);
+    engine_.RunUntil([&] { return open.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  }
+  auto& load = ObjectPool::Get<UC_LoadAsset>()->LoadAsset<P_Squad>("home_scene", "Squad_Screen",
+                                                                   LoadingAssetType::Synchronous);
+  engine_.RunUntil([&] { return load.State() != IBasePromise::EPromiseState::Pending; }, 5.0);
+  ASSERT_EQ(load.State(), IBasePromise::EPromiseState::Fulfilled) << load.Error();
+  engine::GameObject* layer = engine_.CreateGameObject("Layer");
+  layer->AddComponent<engine::RectTransform>();
+  P_Squad* screen = ObjectPool::Get<P_Squad>(*load.Value(), layer);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->squadDisplayer);
+  P_SquadDisplayer* grid = screen->squadDisplayer.Get();
+
+  int reported = 0;
+  screen->Setup([&] { ++reported; });
+  screen->OnBeginHide();
+  screen->OnEndHide();
+  screen->OnDataLoaded();
+  engine_.RunFrames(3);
+  EXPECT_EQ(reported, 1);
+  EXPECT_FALSE(grid->IsInitialized()) << "nothing made while the tab stays hidden";
+  EXPECT_EQ(grid->RowAt(0), nullptr);
+
+  screen->OnBeginShow(0);
+  engine_.RunUntil([&] { return grid->IsInitialized(); }, 5.0);
+  screen->OnEndShow();
+  ASSERT_TRUE(grid->IsInitialized());
+  EXPECT_EQ(grid->ItemCount(), 1) << "three units fill one row";
+  ASSERT_NE(grid->RowAt(0), nullptr);
+  EXPECT_TRUE(grid->RowAt(0)->GetContainerAt(2)->SlotUnit());
+  EXPECT_FALSE(grid->RowAt(0)->GetContainerAt(3)->SlotUnit());
+  EXPECT_EQ(reported, 1) << "the grid's own set-up is not a second report of the screen";
+
+  // The squad changes while shown: the grid follows.
+  UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>()->OnSquadUpdated.Raise(Units(5));
+  EXPECT_EQ(grid->ItemCount(), 2);
 }
 
 }  // namespace
