@@ -29,4 +29,9 @@ bool ChangeMarks::PlacementMarkedAfter(const GameObject& object, uint64_t epoch)
   return false;
 }
 
+void ChangeMarks::Reordered(GameObject* parent) {
+  if (parent != nullptr) Content(*parent);
+  ++reorders_;
+}
+
 }  // namespace engine

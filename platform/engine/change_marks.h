@@ -34,6 +34,11 @@ class ChangeMarks {
   // The object's own rectangle may have changed, and with it its descendants': its placement
   // is marked, and its sub-tree as by Content.
   static void Placement(GameObject& object);
+  // The order of a parent's children (or, with none, of a scene's roots) changed: the parent is
+  // marked as by Content, and the count of reorders moves on. That count is part of the UI's
+  // version (engine::UiChanges), since the order is what the renderer draws in.
+  static void Reordered(GameObject* parent);
+  static uint64_t Reorders() { return reorders_; }
   // Something every part of the tree may read changed (a setting of no one object).
   static void Everything() { everything_at_ = epoch_; }
 
@@ -49,6 +54,7 @@ class ChangeMarks {
  private:
   static inline uint64_t epoch_ = 1;
   static inline uint64_t everything_at_ = 0;
+  static inline uint64_t reorders_ = 0;
 };
 
 }  // namespace engine

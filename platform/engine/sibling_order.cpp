@@ -17,6 +17,13 @@ void SetAsLastSibling(GameObject& object) {
 
 namespace internal {
 
+// The siblings' order is what the parent's layout places and what the renderer draws: a move
+// alone changes the picture.
+void Lifecycle::OrderChanged(GameObject& object) {
+  ChangeMarks::Reordered(object.parent_);
+  UpdateOrderChanged();
+}
+
 void Lifecycle::MoveToFirstSibling(GameObject& object) {
   std::vector<std::unique_ptr<GameObject>>* list = nullptr;
   if (object.parent_ != nullptr) {
@@ -28,10 +35,9 @@ void Lifecycle::MoveToFirstSibling(GameObject& object) {
   auto it =
       std::find_if(list->begin(), list->end(),
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-  if (it == list->end()) return;
+  if (it == list->end() || it == list->begin()) return;
   std::rotate(list->begin(), it, it + 1);
-  if (object.parent_ != nullptr) ChangeMarks::Content(*object.parent_);
-  UpdateOrderChanged();
+  OrderChanged(object);
 }
 
 void Lifecycle::MoveToLastSibling(GameObject& object) {
@@ -45,10 +51,9 @@ void Lifecycle::MoveToLastSibling(GameObject& object) {
   auto it =
       std::find_if(list->begin(), list->end(),
                    [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
-  if (it == list->end()) return;
+  if (it == list->end() || it + 1 == list->end()) return;
   std::rotate(it, it + 1, list->end());
-  if (object.parent_ != nullptr) ChangeMarks::Content(*object.parent_);
-  UpdateOrderChanged();
+  OrderChanged(object);
 }
 
 }  // namespace internal

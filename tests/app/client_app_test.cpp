@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 
@@ -60,7 +61,9 @@ TEST(ClientAppTest, FastRunStopsAtTheFrameLimit) {
   ClientOptions o;
   o.frames = 12;
   o.fast = true;
-  o.dataDir = (std::filesystem::temp_directory_path() / "zq-client-app-test").string();
+  o.dataDir = (std::filesystem::temp_directory_path() /
+               ("zq-client-app-test-" + std::to_string(::getpid())))
+                  .string();
   ClientApp app(o);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.FramesRun(), 12);

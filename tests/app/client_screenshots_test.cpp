@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -21,7 +22,7 @@ class ClientScreenshotsTest : public ::testing::Test {
   // A folder of each test's own: ctest runs them side by side.
   ClientScreenshotsTest()
       : root_(fs::temp_directory_path() /
-              (std::string("zq-client-screenshots-") +
+              (std::string("zq-client-screenshots-") + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root_);
   }

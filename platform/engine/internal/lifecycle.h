@@ -45,6 +45,7 @@ class Lifecycle {
   // Moves an object to the first place of its owning list (parent's children or scene roots).
   static void MoveToFirstSibling(GameObject& object);
   static void MoveToLastSibling(GameObject& object);
+  static void OrderChanged(GameObject& object);
 
   static bool IsStarted(const Component& c) { return c.started_; }
 

@@ -60,6 +60,13 @@ bool LayoutInputsMarkedAfter(const GameObject& go, uint64_t epoch) {
 
 }  // namespace
 
+void LayoutElement::OnEnable() {
+  UiChanges::Touch(*this, UiChange::Content);
+}
+void LayoutElement::OnDisable() {
+  UiChanges::Touch(*this, UiChange::Content);
+}
+
 void LayoutElement::SetIgnoreLayout(bool value) {
   UiChanges::Set(ignore_layout_, value, *this, UiChange::Content);
 }

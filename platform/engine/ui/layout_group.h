@@ -62,6 +62,11 @@ class LayoutElement : public Component {
   void SetFlexibleWidth(float v);
   void SetFlexibleHeight(float v);
 
+ protected:
+  // Switching the element on or off changes what its parent's layout measures.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   bool ignore_layout_ = false;
   float min_width_ = -1.0f;

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/change_marks.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/fwd.h"
 #include "platform/engine/math.h"
@@ -108,7 +109,7 @@ enum class UiChange { Look, Content, Placement };
 // in the tree can tell it was not concerned. A change naming no element concerns everything.
 class UiChanges {
  public:
-  static uint64_t Version() { return version_; }
+  static uint64_t Version() { return version_ + ChangeMarks::Reorders(); }
   // Called by code that changes something the UI shows, of no one element: every layout looks
   // again.
   static void Touch();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +124,8 @@ TEST(BotAccountGeneratorTest, AccountNamesAndTitleChoice) {
 }
 
 TEST(ToolingSettingsTest, ThePasswordComesFromTheDeploymentSettingsAndMustBeSixDigits) {
-  const auto file = std::filesystem::temp_directory_path() / "zq_tooling_settings_test.json";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("zq_tooling_settings_test_" + std::to_string(::getpid()) + ".json");
   struct Case {
     const char* text;
     const char* setting;  // "tooling.password", null for none

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +17,9 @@ using test_support::kFixtures;
 using test_support::Warnings;
 
 std::string PngBytes(const Picture& picture) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "zq_sprite_image_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zq_sprite_image_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   EXPECT_TRUE(picture.WritePng(path));
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

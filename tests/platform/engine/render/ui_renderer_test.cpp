@@ -9,6 +9,7 @@
 
 #include "platform/engine/log/log.h"
 #include "platform/engine/render/picture_compare.h"
+#include "platform/engine/sibling_order.h"
 #include "platform/engine/ui/camera.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/label.h"
@@ -251,6 +252,31 @@ TEST_F(UiRendererTest, IdleFrameDrawsNothing) {
   EXPECT_TRUE(renderer_.Render(frame));
   EXPECT_TRUE(renderer_.Render(frame, /*force=*/true));
   EXPECT_EQ(renderer_.FramesDrawn(), 3);
+}
+
+// The siblings' order is the drawing order: moving one, with nothing else changed, is a new
+// picture, and putting one where it already stands is none.
+TEST_F(UiRendererTest, SiblingMoveAloneIsDrawn) {
+  GameObject* canvas = MakeCanvas("C");
+  Image* below = MakeImage("Below", canvas, {0, 0, 1080, 1920});
+  below->SetColor(Color(1, 0, 0, 1));
+  Image* above = MakeImage("Above", canvas, {0, 0, 1080, 1920});
+  above->SetColor(Color(0, 0, 1, 1));
+  Picture frame(kWidth, kHeight);
+  engine_.RunFrames(1);
+  ASSERT_TRUE(renderer_.Render(frame));
+  EXPECT_GT(frame.At(10, 10).b, 200);
+
+  SetAsLastSibling(above->GetGameObject());   // already last
+  SetAsFirstSibling(below->GetGameObject());  // already first
+  engine_.RunFrames(1);
+  EXPECT_FALSE(renderer_.Render(frame));
+
+  SetAsFirstSibling(above->GetGameObject());
+  engine_.RunFrames(1);
+  ASSERT_TRUE(renderer_.Render(frame));
+  EXPECT_GT(frame.At(10, 10).r, 200);
+  EXPECT_LT(frame.At(10, 10).b, 50);
 }
 
 TEST_F(UiRendererTest, MissingSpriteWarnsOnceAndDrawsTheRest) {

@@ -186,12 +186,18 @@ const ScopeCase kScopeCases[] = {
     {"ImageFill",
      [](Tree& t) { t.box->GetGameObject().GetComponent<Image>()->SetFillAmount(0.5f); },
      {}},
-    // A sibling move changes no field: it is laid out at the UI's next change, wherever.
+    // A sibling move changes no field, but the order is what the group places.
+    {"SiblingMoved", [](Tree& t) { SetAsFirstSibling(t.item1->GetGameObject()); }, {"right"}},
     {"SiblingMovedThenAColourChanged",
      [](Tree& t) {
        SetAsFirstSibling(t.item1->GetGameObject());
        t.clock->SetColor({0, 1, 0, 1});
      },
+     {"right"}},
+    {"SiblingPutWhereItStands", [](Tree& t) { SetAsFirstSibling(t.item0->GetGameObject()); }, {}},
+    // The item's stated height goes with its element: the group measures it again.
+    {"ItemLayoutElementSwitchedOff",
+     [](Tree& t) { t.item1->GetGameObject().GetComponent<LayoutElement>()->SetEnabled(false); },
      {"right"}},
     {"ItemDestroyed", [](Tree& t) { Destroy(&t.item0->GetGameObject()); }, {"right"}},
     {"ItemAdded", [](Tree& t) { CreateUiObject("Item2", &t.right->GetGameObject()); }, {"right"}},
