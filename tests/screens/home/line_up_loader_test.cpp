@@ -183,6 +183,10 @@ TEST_F(LineUpEditorLoaderTest, TheLineUpTabMakesItsEditorWhenItFirstShows) {
   screen->OnSceneExit();
   EXPECT_FALSE(editor->Subscribed());
   screen->Setup([&] { ++reported; });
+  screen->OnBeginHide();
+  screen->OnEndHide();
+  screen->OnDataLoaded();
+  engine_.RunFrames(3);
   EXPECT_EQ(reported, 2);
   EXPECT_FALSE(editor->Subscribed());
   screen->OnBeginShow(0);
@@ -190,6 +194,9 @@ TEST_F(LineUpEditorLoaderTest, TheLineUpTabMakesItsEditorWhenItFirstShows) {
   EXPECT_EQ(screen->Editor(), editor);
   EXPECT_TRUE(editor->Subscribed());
   EXPECT_EQ(editor->PrefabHelper()->LoadedTemplates(), 5);
+  ASSERT_TRUE(editor->CurrentLineUp());
+  EXPECT_EQ(editor->CurrentLineUp()->id(), 0);
+  EXPECT_EQ(reported, 2);
 }
 
 }  // namespace
