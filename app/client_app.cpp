@@ -359,6 +359,14 @@ int ClientApp::Run() {
       if (script_.QuitAsked()) RequestStop();
     }
   }
+  // A run whose frames ran out while its script still waited did not do what it was asked.
+  if (!exit_code_ && !stop_requested_ && stop_signal == 0 && script_.Failed().empty()) {
+    if (const std::string pending = script_.Pending(); !pending.empty()) {
+      RequestExit(ClientExitCode::kScript,
+                  pending + " had not come when the run's " +
+                      std::to_string(options_.frames.value_or(frames_run_)) + " frames ended");
+    }
+  }
   if (display_) display_->AtExit();
   if (options_.diagnostics) {
     diagnostics_report_ = ServerCallsReport() + BundleCacheReport() + CardPowerReport();

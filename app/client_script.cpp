@@ -225,6 +225,14 @@ bool ClientScript::TryStep(engine::Engine& engine, const Step& step, double dt) 
   return false;
 }
 
+std::string ClientScript::Pending() const {
+  if (quit_ || next_ >= steps_.size()) return {};
+  std::ostringstream what;
+  what << "the scripted step '" << Describe(steps_[next_]) << "' (step " << next_ + 1 << " of "
+       << steps_.size() << ")";
+  return what.str();
+}
+
 void ClientScript::Update(engine::Engine& engine, double dt) {
   if (!failed_.empty() || quit_) return;
   // At most one tap a frame: what it opens shows on a later frame.
@@ -234,8 +242,7 @@ void ClientScript::Update(engine::Engine& engine, double dt) {
       waited_ += dt;
       if (waited_ > timeout_) {
         std::ostringstream why;
-        why << "the scripted step '" << Describe(step) << "' (step " << next_ + 1 << " of "
-            << steps_.size() << ") did not come within " << timeout_ << " s";
+        why << Pending() << " did not come within " << timeout_ << " s";
         failed_ = why.str();
       }
       return;

@@ -66,6 +66,9 @@ class ClientScript {
   bool QuitAsked() const { return quit_; }
   // Why the script stopped short ("the step 'wait Home' did not come within 60 s"), or empty.
   const std::string& Failed() const { return failed_; }
+  // The step the script is waiting at ("the scripted step 'wait Home' (step 1 of 2)"), or empty
+  // when every step is done or the script asked to quit.
+  std::string Pending() const;
   const std::vector<Step>& Steps() const { return steps_; }
 
   // Whether `object` and its parents are active and no canvas group above it is transparent.

@@ -23,6 +23,7 @@
 #include "frame/pool/object_pool.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/device/application.h"
+#include "platform/engine/log/log.h"
 #include "platform/sdk/backend/local_backend.h"
 #include "tests/app/client_process_state.h"
 #include "tests/platform/engine/render/golden_picture.h"
@@ -297,6 +298,15 @@ TEST_F(ClientStartUpTest, AConsentPlatformFailureShowsTheErrorPopupThenTheInitEr
 TEST_F(ClientStartUpTest, AScriptedStepThatNeverComesEndsTheRunWithTheScriptCode) {
   EXPECT_EQ(Run({"wait NoSuchScreen"}, {}, 3000), static_cast<int>(ClientExitCode::kScript));
   EXPECT_FALSE(Has("Home reached"));
+}
+
+// The frame limit comes before the step's timeout: the run still did not do what it was asked.
+TEST_F(ClientStartUpTest, FramesRunningOutBeforeAScriptedStepEndTheRunWithTheScriptCode) {
+  engine::Log::Capture log;
+  EXPECT_EQ(Run({"wait NoSuchScreen", "quit"}, {}, 60), static_cast<int>(ClientExitCode::kScript));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "the scripted step 'wait NoSuchScreen' (step 1 of 2) had not come "
+                           "when the run's 60 frames ended"));
 }
 
 }  // namespace
