@@ -26,10 +26,16 @@ Promise<>& R_Catalog::SetCatalogs(const std::shared_ptr<const Server::SmallCatal
     return setCatalogPromise;
   }
   auto units = UnitCache();
+  // The cards are built side by side in one block, which each card's pointer shares: one
+  // allocation for the catalog instead of one a card. The room is made first, so no card moves
+  // once its pointer is handed out; the block lives while any of its cards is held.
+  auto cards = std::make_shared<std::vector<UnitBase>>();
+  cards->reserve(catalog->units.size());
   for (const Server::CatalogUnit& record : catalog->units) {
-    std::shared_ptr<UnitBase> base;
-    ZqError status = CatalogConversions::ToUnitBase(record, base);
-    if (status.IsSuccess()) status = units->SetUnitBase(record.itemId, std::move(base));
+    ZqError status = CatalogConversions::ToUnitBase(record, *cards);
+    if (status.IsSuccess()) {
+      status = units->SetUnitBase(record.itemId, std::shared_ptr<UnitBase>(cards, &cards->back()));
+    }
     if (!status.IsSuccess()) setCatalogPromise.ReportFail(status);
   }
   auto formations = FormationCache();

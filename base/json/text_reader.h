@@ -221,10 +221,38 @@ bool ReadElement(TextCursor& cursor, T& out) {
   return ReadJsonValue(cursor, out);
 }
 
+template <class Vector>
+bool AppendElement(TextCursor& cursor, void* target);
+
+// The size a vector field of one field list reached at its last read on this thread. A text of
+// one kind read again (a reply fetched anew, the same list refreshed) has nearly the same sizes,
+// so the next read of the field allocates its elements once instead of growing one at a time.
+template <class T, std::size_t I>
+inline thread_local std::size_t vectorFieldSize = 0;
+
+// Reads a vector field with room for `expected` elements made first. A read that used less than
+// half of that room gives the rest back, so a field that shrinks keeps no more spare room than
+// growth would have left. A value of another kind leaves `out` as it was.
+template <class V, class A>
+bool ReadVectorField(TextCursor& cursor, std::vector<V, A>& out, std::size_t& expected) {
+  std::vector<V, A> values;
+  values.reserve(expected);
+  if (!cursor.ReadArray(&values, &AppendElement<std::vector<V, A>>)) return false;
+  if (values.capacity() > 2 * values.size()) values.shrink_to_fit();
+  expected = values.size();
+  out = std::move(values);
+  return true;
+}
+
 template <class T, std::size_t I>
 bool ReadFieldAt(TextCursor& cursor, void* target) {
   constexpr auto field = std::get<I>(FieldsOf<T>::fields);
-  return ReadJsonValue(cursor, static_cast<T*>(target)->*(field.member));
+  auto& member = static_cast<T*>(target)->*(field.member);
+  if constexpr (IsVectorV<std::remove_cvref_t<decltype(member)>>) {
+    return ReadVectorField(cursor, member, vectorFieldSize<T, I>);
+  } else {
+    return ReadJsonValue(cursor, member);
+  }
 }
 
 template <class T>

@@ -45,6 +45,14 @@ ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record,
   return ZqError::Success;
 }
 
+ZqError CatalogConversions::ToUnitBase(const Server::CatalogUnit& record,
+                                       std::vector<UnitBase>& cards) {
+  ZqError status = CheckCatalogUnit(record);
+  if (!status.IsSuccess()) return status;
+  cards.emplace_back(record.itemId, record.itemType, record.customData);
+  return ZqError::Success;
+}
+
 ZqError CatalogConversions::ToFormation(const Server::CatalogFormation& record,
                                         const Formation::TextLookup& localize,
                                         std::shared_ptr<Formation>& out) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/errors/zq_error.h"
 #include "match/engine/formations/formation.h"
@@ -31,6 +32,9 @@ struct CatalogConversions {
   // The same, made in place on the heap: the loaders keep each card as a shared object, and this
   // builds it once rather than building a card and copying it into the shared one.
   static ZqError ToUnitBase(const Server::CatalogUnit& record, std::shared_ptr<UnitBase>& out);
+  // The same, made in place at the end of `cards`, which must already have room for it so that
+  // no card before it moves: a whole catalog's cards in one block.
+  static ZqError ToUnitBase(const Server::CatalogUnit& record, std::vector<UnitBase>& cards);
 
   // A catalog formation, its name localized with `localize` (none: ""). Fails
   // (SettingFormationCatalogFailed) only for a record without id. A slot mask that is not 24

@@ -152,6 +152,44 @@ TEST_F(CatalogTest, EveryCardAsConvertedAndOnceInTheAlbumAfterASecondRead) {
   }
 }
 
+// The cards of one catalog share one block: a card still held after a later catalog replaced
+// every card, its records released, keeps its own values, and so does its neighbour in the block;
+// a card refused on the way leaves no empty card behind in its place.
+TEST_F(CatalogTest, ACardHeldOutlivesTheCatalogThatMadeItWithItsOwnValues) {
+  auto first = std::make_shared<Server::SmallCatalog>(ShippedCatalog());
+  ASSERT_GE(first->units.size(), 3u);
+  Server::CatalogUnit nameless = first->units[1];
+  nameless.itemId = "";
+  first->units.insert(first->units.begin() + 1, nameless);
+  const Server::CatalogUnit before = first->units[0];
+  const Server::CatalogUnit after = first->units[2];
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(first);
+  auto cache = UniqueInstanceLocator::GetClass<DS_Cache_CatalogUnits>();
+  std::shared_ptr<UnitBase> held;
+  std::shared_ptr<UnitBase> neighbour;
+  ASSERT_TRUE(cache->GetUnitBase(before.itemId, held).IsSuccess());
+  ASSERT_TRUE(cache->GetUnitBase(after.itemId, neighbour).IsSuccess());
+  EXPECT_EQ(neighbour->name, after.customData.name);
+
+  Server::SmallCatalog second = ShippedCatalog();
+  for (Server::CatalogUnit& record : second.units) record.customData.name = "Next";
+  ObjectPool::Get<R_Catalog>()->SetCatalogs(std::make_shared<const Server::SmallCatalog>(second));
+  first.reset();
+  engine_.RunUntil([] { return false; }, 0.15);  // the repositories go back to the pool
+
+  EXPECT_EQ(held->id, before.itemId);
+  EXPECT_EQ(held->name, before.customData.name);
+  EXPECT_EQ(held->surname, before.customData.surname);
+  EXPECT_EQ(held->GATK, before.customData.GATK);
+  EXPECT_EQ(neighbour->id, after.itemId);
+  EXPECT_EQ(neighbour->alias, after.customData.alias);
+  std::shared_ptr<UnitBase> current;
+  ASSERT_TRUE(cache->GetUnitBase(before.itemId, current).IsSuccess());
+  EXPECT_NE(current, held);
+  EXPECT_EQ(current->name, "Next");
+  for (const auto& card : cache->GetAllUnits()) EXPECT_FALSE(card->id.empty());
+}
+
 // What a new player receives from the shipped title is data the client takes without a complaint:
 // every synergy of every formation can be read, every owned card's progression is one a card can
 // have, and the player starts not yet initialised (the first start names the player first).

@@ -149,6 +149,54 @@ TEST(JsonTextReaderNumbers, PlainDecimalsAreCorrectlyRounded) {
   }
 }
 
+// Digit runs are found and valued a word at a time: every length of the whole part and of the
+// fraction around the word's eight bytes, with each byte that may end a number after it and the
+// digits that make the most of each position, reads as strtod reads it; a leading zero is refused.
+TEST(JsonTextReaderNumbers, EveryDigitRunLengthReadsAsStrtod) {
+  const std::string digitSets[] = {"987654321098765432109876543210987654",
+                                   "100000000000000001000000000000000001",
+                                   "999999999999999999999999999999999999"};
+  const char* const endings[] = {",", "}", " }", "\n}", "\r}", "\t}"};
+  for (const std::string& digits : digitSets) {
+    for (std::size_t whole = 1; whole <= 17; ++whole) {
+      for (std::size_t fraction = 0; fraction <= 17; ++fraction) {
+        for (const bool negative : {false, true}) {
+          std::string number = negative ? "-" : "";
+          number += digits.substr(0, whole);
+          if (fraction > 0) number += "." + digits.substr(whole, fraction);
+          const char* ending = endings[(whole + fraction) % std::size(endings)];
+          const std::string text = std::string(R"({"d":)") + number + ending +
+                                   (std::string(ending).back() == '}' ? "" : R"("i":1})");
+          SCOPED_TRACE(text);
+          Numbers read;
+          const JsonStatus status = ReadJsonText(text, read);
+          ASSERT_TRUE(status.Ok()) << status.ToString();
+          const double expected = std::strtod(number.c_str(), nullptr);
+          EXPECT_EQ(read.d, expected);
+          if (fraction == 0 && whole <= 18) {
+            Numbers integer;
+            ASSERT_TRUE(ReadJsonText(R"({"i":)" + number + "}", integer).Ok());
+            EXPECT_EQ(integer.i, std::strtoll(number.c_str(), nullptr, 10));
+          }
+        }
+      }
+    }
+  }
+  // A zero before more digits is not JSON at any length; a zero whole part before a fraction is.
+  for (const char* text : {R"({"d":00})", R"({"d":0123456})", R"({"d":012345678})",
+                           R"({"d":-05.5})", R"({"d":00.5})"}) {
+    SCOPED_TRACE(text);
+    Numbers read;
+    EXPECT_EQ(ReadJsonText(text, read).ToString(), "invalid JSON text");
+  }
+  for (const char* text : {R"({"d":0.0000001})", R"({"d":-0.1234567})", R"({"d":0.12345678})"}) {
+    SCOPED_TRACE(text);
+    Numbers read;
+    ASSERT_TRUE(ReadJsonText(text, read).Ok());
+    EXPECT_EQ(read.d, std::strtod(std::string(text).substr(5).c_str(), nullptr));
+  }
+}
+
 TEST(JsonTextReaderNumbers, IntegersAndWhatFollowsThem) {
   struct Case {
     const char* text;
