@@ -4,68 +4,272 @@
 
 #include <simdjson.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+// The text is walked once, by hand: a value is read where it stands, a value no field takes is
+// checked for being JSON as it is passed over, and the whole text is checked for being UTF-8
+// before the walk starts. Every byte past the text's end is zero (the padded copy), so a look at
+// the byte after a token never leaves the buffer.
+
 namespace base::json {
 namespace internal {
 
-namespace od = simdjson::ondemand;
-
 namespace {
 
-std::string_view TypeName(od::value& value) {
-  od::json_type type;
-  if (value.type().get(type)) return "invalid JSON";
-  switch (type) {
-    case od::json_type::array:
-      return "array";
-    case od::json_type::object:
-      return "object";
-    case od::json_type::string:
-      return "string";
-    case od::json_type::boolean:
-      return "boolean";
-    case od::json_type::null:
-      return "null";
-    case od::json_type::number: {
-      // The whole number is parsed, so that a malformed one is told from a mistyped one.
-      od::number number;
-      if (value.get_number().get(number)) return "invalid JSON";
-      return number.is_double() ? "number" : "integer";
-    }
-  }
-  return "unknown";
-}
+// Zero bytes past the end of the copied text: room for the eight-byte loads.
+constexpr std::size_t kPadding = 64;
 
-// The padded copy of the text and the parser, kept between reads so that a read allocates
-// only when a text is larger than any before. A read started while another is running (a
-// codec reading text it found) gets its own.
+// The padded copy of the text, kept between reads so that a read allocates only when a text is
+// larger than any before. A read started while another is running (a codec reading text it
+// found) gets its own.
 struct Workspace {
-  od::parser parser;
   std::unique_ptr<char[]> buffer;
   std::size_t capacity = 0;
   bool busy = false;
 
   std::string_view Pad(std::string_view text) {
-    const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+    const std::size_t needed = text.size() + kPadding;
     if (needed > capacity) {
       buffer = std::make_unique<char[]>(needed);
       capacity = needed;
     }
     std::memcpy(buffer.get(), text.data(), text.size());
-    std::memset(buffer.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    std::memset(buffer.get() + text.size(), 0, kPadding);
     return {buffer.get(), text.size()};
   }
 };
 
+// A value of the text: where it starts, and where the walk goes on once it has been read.
+struct Value {
+  const char* at;
+  const char* next = nullptr;  // null until a Read has consumed the value
+};
+
+inline bool IsSpace(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+inline const char* SkipSpace(const char* p) {
+  while (IsSpace(*p)) ++p;
+  return p;
+}
+
+// Whether `c` may follow a number or a literal: whitespace, a structural byte or the zero past
+// the end (a zero inside the text is refused by whatever reads on).
+inline bool EndsToken(char c) {
+  switch (c) {
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case ',':
+    case ':':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '\0':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The literal `word` at `p`, followed by the end of the token.
+inline bool IsLiteral(const char* p, std::string_view word) {
+  return std::memcmp(p, word.data(), word.size()) == 0 && EndsToken(p[word.size()]);
+}
+
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The shape of a JSON number at `p`: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+struct NumberShape {
+  const char* end = nullptr;  // null when the text is no number
+  bool integer = true;        // neither a fraction nor an exponent
+  bool exponent = false;
+  std::size_t wholeDigits = 0;
+};
+
+NumberShape ScanNumber(const char* p) {
+  NumberShape shape;
+  if (*p == '-') ++p;
+  if (*p == '0') {
+    ++p;
+    shape.wholeDigits = 1;
+  } else if (IsDigit(*p)) {
+    const char* first = p;
+    while (IsDigit(*p)) ++p;
+    shape.wholeDigits = static_cast<std::size_t>(p - first);
+  } else {
+    return shape;
+  }
+  if (*p == '.') {
+    ++p;
+    if (!IsDigit(*p)) return shape;
+    while (IsDigit(*p)) ++p;
+    shape.integer = false;
+  }
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!IsDigit(*p)) return shape;
+    while (IsDigit(*p)) ++p;
+    shape.integer = false;
+    shape.exponent = true;
+  }
+  if (!EndsToken(*p)) return shape;
+  shape.end = p;
+  return shape;
+}
+
+// The double a number of a valid shape stands for, correctly rounded; false when it is beyond
+// the range of a double (a number too small to tell from zero reads as zero).
+bool NumberValue(const char* begin, const char* end, double& out) {
+  const auto [ptr, error] = std::from_chars(begin, end, out);
+  if (error == std::errc::result_out_of_range) {
+    // Which way it is out of range: the exponent's sign decides, with the whole digits.
+    const char* e = begin;
+    while (e < end && *e != 'e' && *e != 'E') ++e;
+    const bool tiny = e < end && e[1] == '-';
+    if (!tiny) return false;
+    out = *begin == '-' ? -0.0 : 0.0;
+    return true;
+  }
+  return error == std::errc() && ptr == end;
+}
+
+// A whole number's value: `negative` with its magnitude, or `overflow` when it needs more than
+// 64 bits.
+struct IntegerValue {
+  uint64_t magnitude = 0;
+  bool negative = false;
+  bool overflow = false;
+};
+
+IntegerValue ReadIntegerValue(const char* p, const char* end) {
+  IntegerValue value;
+  if (*p == '-') {
+    value.negative = true;
+    ++p;
+  }
+  for (; p < end; ++p) {
+    const uint64_t digit = static_cast<uint64_t>(*p - '0');
+    if (value.magnitude > (UINT64_MAX - digit) / 10) {
+      value.overflow = true;
+      return value;
+    }
+    value.magnitude = value.magnitude * 10 + digit;
+  }
+  return value;
+}
+
+inline int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits at `p` as a code unit, or -1.
+inline int32_t CodeUnit(const char* p) {
+  int32_t unit = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int digit = HexDigit(p[i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+// The escape at `p` (its backslash): the code point it stands for and the byte after it, or a
+// null end when it is no valid escape. A surrogate must come as a pair: a high one followed at
+// once by an escaped low one.
+struct Escape {
+  const char* end = nullptr;
+  uint32_t codePoint = 0;
+};
+
+Escape ReadEscape(const char* p) {
+  Escape escape;
+  switch (p[1]) {
+    case '"':
+    case '\\':
+    case '/':
+      escape.codePoint = static_cast<uint32_t>(p[1]);
+      break;
+    case 'b':
+      escape.codePoint = '\b';
+      break;
+    case 'f':
+      escape.codePoint = '\f';
+      break;
+    case 'n':
+      escape.codePoint = '\n';
+      break;
+    case 'r':
+      escape.codePoint = '\r';
+      break;
+    case 't':
+      escape.codePoint = '\t';
+      break;
+    case 'u': {
+      const int32_t unit = CodeUnit(p + 2);
+      if (unit < 0) return escape;
+      if (unit >= 0xDC00 && unit <= 0xDFFF) return escape;  // a low surrogate alone
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        if (p[6] != '\\' || p[7] != 'u') return escape;
+        const int32_t low = CodeUnit(p + 8);
+        if (low < 0xDC00 || low > 0xDFFF) return escape;
+        escape.codePoint = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) +
+                           (static_cast<uint32_t>(low) - 0xDC00);
+        escape.end = p + 12;
+        return escape;
+      }
+      escape.codePoint = static_cast<uint32_t>(unit);
+      escape.end = p + 6;
+      return escape;
+    }
+    default:
+      return escape;
+  }
+  escape.end = p + 2;
+  return escape;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace
 
-// The state of one read: where the error is, once there is one.
+// The state of one read: the text, and where the error is once there is one.
 class TextReadState {
  public:
   TextReadState(const char* end, bool lenient) : end_(end), lenient_(lenient) {}
@@ -81,15 +285,8 @@ class TextReadState {
     invalid_ = true;
     return Fail("invalid JSON text");
   }
-  bool WrongType(std::string_view expected, od::value& value) {
-    const std::string_view got = TypeName(value);
-    if (got == expected || got == "invalid JSON") return Invalid();
-    std::string message = "expected ";
-    message += expected;
-    message += ", got ";
-    message += got;
-    return Fail(std::move(message));
-  }
+  // A value of another type than `expected` (or no JSON at all).
+  bool WrongType(std::string_view expected, const char* at);
   bool TooDeep() {
     invalid_ = true;
     return Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -104,8 +301,8 @@ class TextReadState {
     return true;
   }
 
-  // Called while unwinding, innermost step first. Keys are copied: a map's key text may not
-  // outlive the parser's buffer.
+  // Called while unwinding, innermost step first. Keys are copied: a map's key may be an
+  // unescaped copy that does not outlive its loop.
   void AddKey(std::string_view key) { steps_.push_back({std::string(key), 0, false}); }
   void AddIndex(std::size_t index) { steps_.push_back({{}, index, true}); }
 
@@ -126,12 +323,10 @@ class TextReadState {
     return JsonError{std::move(path), std::move(message_)};
   }
 
-  static TextCursor MakeCursor(TextReadState& state, od::value& value, int depth) {
+  static TextCursor MakeCursor(TextReadState& state, Value& value, int depth) {
     return TextCursor(state, &value, depth);
   }
-  static od::value& ValueOf(TextCursor& cursor) { return *static_cast<od::value*>(cursor.value_); }
-  static TextReadState& StateOf(TextCursor& cursor) { return cursor.state_; }
-  static int DepthOf(TextCursor& cursor) { return cursor.depth_; }
+  static Value& ValueOf(TextCursor& cursor) { return *static_cast<Value*>(cursor.value_); }
 
  private:
   // The error's path, collected step by step while the failed read unwinds.
@@ -164,34 +359,197 @@ inline uint64_t BytesEqual(uint64_t word, uint64_t pattern) {
   return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
 }
 
-// The first quote or backslash at or after `p`, or nullptr when none comes before `limit` (the
-// text's end). Strings and keys are short: eight bytes are looked at per step, without a call.
-inline const char* QuoteOrBackslash(const char* p, const char* limit) {
-  constexpr uint64_t kQuotes = 0x2222222222222222ULL;
-  constexpr uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5CULL;
-  for (; p < limit; p += 8) {
-    const uint64_t word = Load8(p);
-    const uint64_t found = BytesEqual(word, kQuotes) | BytesEqual(word, kBackslashes);
-    if (found != 0) {
-      const char* at = p + (__builtin_ctzll(found) >> 3);
-      return at < limit ? at : nullptr;
-    }
-  }
-  return nullptr;
+// The bytes of `word` below 0x20 (control characters, and the zeros past the text's end), marked
+// as BytesEqual marks them.
+inline uint64_t BytesBelowSpace(uint64_t word) {
+  return (word - 0x2020202020202020ULL) & ~word & 0x8080808080808080ULL;
 }
 
-// The key of a field as it stands in the text, escapes and all: the bytes between its quotes.
-// Its closing quote is the last one before the colon that precedes the value, so the key itself
-// is never scanned.
-std::string_view RawFieldKey(od::field& field) {
-  const char* start = field.key().raw();
-  const char* end = field.value().raw_json_token().data() - 2;
-  if (*end != '"') {
-    ++end;
-    while (*end != '"') --end;  // the colon and any whitespace around it
+// The first quote, backslash or control character at or after `p`. Strings and keys are short:
+// sixteen bytes are looked at per step (eight without SSE2), without a call. The zeros past the
+// text's end stop it.
+[[gnu::always_inline]] inline const char* StringStop(const char* p) {
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  const __m128i controls = _mm_set1_epi8(0x1F);
+  for (;; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)),
+        _mm_cmpeq_epi8(_mm_min_epu8(bytes, controls), bytes));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return p + __builtin_ctz(mask);
   }
-  return std::string_view(start, static_cast<std::size_t>(end - start));
+#else
+  constexpr uint64_t kQuotes = 0x2222222222222222ULL;
+  constexpr uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5CULL;
+  for (;; p += 8) {
+    const uint64_t word = Load8(p);
+    const uint64_t found =
+        BytesEqual(word, kQuotes) | BytesEqual(word, kBackslashes) | BytesBelowSpace(word);
+    if (found != 0) return p + (__builtin_ctzll(found) >> 3);
+  }
+#endif
 }
+
+// A string's contents as they stand in the text, from the byte after its opening quote.
+struct StringSpan {
+  const char* end = nullptr;  // its closing quote; null when the string is not JSON
+  bool escaped = false;       // whether it holds escapes
+};
+
+[[gnu::always_inline]] inline StringSpan ScanString(const char* p) {
+  StringSpan span;
+  for (;;) {
+    p = StringStop(p);
+    if (*p == '"') [[likely]] {
+      span.end = p;
+      return span;
+    }
+    if (*p != '\\') return span;  // a control character, or the end of the text
+    span.escaped = true;
+    switch (p[1]) {
+      case '"':
+      case '\\':
+      case '/':
+      case 'b':
+      case 'f':
+      case 'n':
+      case 'r':
+      case 't':
+        p += 2;
+        break;
+      default: {
+        const Escape escape = ReadEscape(p);
+        if (escape.end == nullptr) return span;
+        p = escape.end;
+      }
+    }
+  }
+}
+
+// The contents of a string with escapes, unescaped into `out` (its escapes are known valid).
+void Unescape(const char* p, const char* end, std::string& out) {
+  out.clear();
+  while (p < end) {
+    const char* stop =
+        static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(end - p)));
+    if (stop == nullptr) stop = end;
+    out.append(p, static_cast<std::size_t>(stop - p));
+    if (stop == end) break;
+    const Escape escape = ReadEscape(stop);
+    AppendUtf8(out, escape.codePoint);
+    p = escape.end;
+  }
+}
+
+// The end of the value at `p`, checked for being JSON and for nesting no deeper than kMaxDepth
+// (`depth` is the value's own); null, with the error recorded, when it is neither.
+const char* SkipValue(TextReadState& state, const char* p, int depth) {
+  switch (*p) {
+    case '{': {
+      if (depth >= kMaxDepth) return state.TooDeep(), nullptr;
+      p = SkipSpace(p + 1);
+      if (*p == '}') return p + 1;
+      for (;;) {
+        if (*p != '"') return state.Invalid(), nullptr;
+        const StringSpan key = ScanString(p + 1);
+        if (key.end == nullptr) return state.Invalid(), nullptr;
+        p = SkipSpace(key.end + 1);
+        if (*p != ':') return state.Invalid(), nullptr;
+        p = SkipValue(state, SkipSpace(p + 1), depth + 1);
+        if (p == nullptr) return nullptr;
+        p = SkipSpace(p);
+        if (*p == '}') return p + 1;
+        if (*p != ',') return state.Invalid(), nullptr;
+        p = SkipSpace(p + 1);
+      }
+    }
+    case '[': {
+      if (depth >= kMaxDepth) return state.TooDeep(), nullptr;
+      p = SkipSpace(p + 1);
+      if (*p == ']') return p + 1;
+      for (;;) {
+        p = SkipValue(state, p, depth + 1);
+        if (p == nullptr) return nullptr;
+        p = SkipSpace(p);
+        if (*p == ']') return p + 1;
+        if (*p != ',') return state.Invalid(), nullptr;
+        p = SkipSpace(p + 1);
+      }
+    }
+    case '"': {
+      const StringSpan span = ScanString(p + 1);
+      if (span.end == nullptr) return state.Invalid(), nullptr;
+      return span.end + 1;
+    }
+    case 't':
+      if (!IsLiteral(p, "true")) return state.Invalid(), nullptr;
+      return p + 4;
+    case 'f':
+      if (!IsLiteral(p, "false")) return state.Invalid(), nullptr;
+      return p + 5;
+    case 'n':
+      if (!IsLiteral(p, "null")) return state.Invalid(), nullptr;
+      return p + 4;
+    default: {
+      const NumberShape shape = ScanNumber(p);
+      if (shape.end == nullptr) return state.Invalid(), nullptr;
+      // Only a number with an exponent or hundreds of digits can be beyond a double's range.
+      if (shape.exponent || shape.wholeDigits > 300) {
+        double value = 0.0;
+        if (!NumberValue(p, shape.end, value)) return state.Invalid(), nullptr;
+      }
+      return shape.end;
+    }
+  }
+}
+
+// The name of the value's type in messages, or nothing when the value is no JSON.
+std::string_view TypeName(const char* at) {
+  switch (*at) {
+    case '{':
+      return "object";
+    case '[':
+      return "array";
+    case '"':
+      return "string";
+    case 't':
+    case 'f':
+      return "boolean";
+    case 'n':
+      return "null";
+    default: {
+      // The whole number is looked at, so that a malformed one is told from a mistyped one.
+      const NumberShape shape = ScanNumber(at);
+      if (shape.end == nullptr) return {};
+      if (shape.integer) {
+        // A whole number beyond 64 bits has no type here: only a float or a double takes it.
+        const IntegerValue value = ReadIntegerValue(at, shape.end);
+        if (value.overflow || (value.negative && value.magnitude > uint64_t{1} << 63)) return {};
+        return "integer";
+      }
+      double value = 0.0;
+      if (!NumberValue(at, shape.end, value)) return {};
+      return "number";
+    }
+  }
+}
+
+}  // namespace
+
+bool TextReadState::WrongType(std::string_view expected, const char* at) {
+  const std::string_view got = TypeName(at);
+  if (got.empty() || got == expected) return Invalid();
+  std::string message = "expected ";
+  message += expected;
+  message += ", got ";
+  message += got;
+  return Fail(std::move(message));
+}
+
+namespace {
 
 // Keys are short: compared in place, without a library call per candidate. Overlapping loads
 // cover the tail, so no byte is compared on its own unless the key is one byte long.
@@ -229,48 +587,45 @@ struct PlainNumber {
   bool negative = false;
 };
 
-// Reads a plain number at `p`; false for any other text (an exponent, more digits, not a number),
-// which the full parser then reads or refuses. The text is padded, so the byte after the number
-// can always be looked at.
-[[gnu::always_inline]] inline bool ReadPlainNumber(const char* p, PlainNumber& number) {
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+// The bytes that may end a plain number: the end of the value it is.
+inline constexpr auto kEndsPlainNumber = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : {',', '}', ']', ' ', '\n', '\r', '\t'}) ends[c] = true;
+  return ends;
+}();
+
+// Reads a plain number at `p` and gives the byte after it; null for any other text (an
+// exponent, more digits, not a number), which the full parser then reads or refuses. The text is
+// padded, so the byte after the number can always be looked at. The digits and the point are
+// taken in one loop and the shape is checked once at the end.
+[[gnu::always_inline]] inline const char* ReadPlainNumber(const char* p, PlainNumber& number) {
   number.negative = *p == '-';
-  if (number.negative) ++p;
-  if (!isDigit(*p)) return false;
-  int count = 0;
-  if (*p == '0') {
-    ++p;
-    count = 1;
-  } else {
-    while (isDigit(*p)) {
-      if (++count > 15) return false;
-      number.digits = number.digits * 10 + static_cast<uint64_t>(*p - '0');
-      ++p;
+  const char* first = p + (number.negative ? 1 : 0);
+  const char* point = nullptr;
+  uint64_t digits = 0;
+  const char* q = first;
+  for (;; ++q) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit <= 9) {
+      // Longer runs are refused below; the value they wrap to is never used.
+      digits = digits * 10 + digit;
+    } else if (*q == '.' && point == nullptr) {
+      point = q;
+    } else {
+      break;
     }
   }
-  if (*p == '.') {
-    ++p;
-    if (!isDigit(*p)) return false;
-    while (isDigit(*p)) {
-      if (++count > 15) return false;
-      number.digits = number.digits * 10 + static_cast<uint64_t>(*p - '0');
-      ++number.decimals;
-      ++p;
-    }
-  }
+  const char* wholeEnd = point != nullptr ? point : q;
+  // A whole part of at least one digit, no leading zero, and digits after any point.
+  if (wholeEnd == first || (*first == '0' && wholeEnd - first > 1)) return nullptr;
+  const std::ptrdiff_t decimals = point != nullptr ? q - point - 1 : 0;
+  if (point != nullptr && decimals == 0) return nullptr;
+  if ((wholeEnd - first) + decimals > 15) return nullptr;
   // Only the end of the value may follow: anything else is for the full parser to judge.
-  switch (*p) {
-    case ',':
-    case '}':
-    case ']':
-    case ' ':
-    case '\n':
-    case '\r':
-    case '\t':
-      return true;
-    default:
-      return false;
-  }
+  if (!kEndsPlainNumber[static_cast<unsigned char>(*q)]) return nullptr;
+  number.digits = digits;
+  number.decimals = static_cast<int>(decimals);
+  return q;
 }
 
 // The double nearest to a plain number: at most 15 digits are exact in a double, and so is a
@@ -325,12 +680,55 @@ class KeyTable {
     next_.resize(spec.count + 1);
     for (std::size_t i = 0; i < spec.count; ++i) next_[i] = static_cast<uint32_t>(i + 1);
     next_[spec.count] = 0;
+#if defined(__SSE2__)
+    // The expected key is matched in the text together with its closing quote and a colon right
+    // after it, in one compare: a key that holds a quote or a backslash, or that is too long for
+    // one compare, is always looked up.
+    patterns_.resize(spec.count + 1);
+    for (std::size_t i = 0; i < spec.count; ++i) {
+      const std::string_view key = spec.fields[i].key;
+      if (key.size() + 2 > 16 || key.find_first_of("\"\\") != std::string_view::npos) continue;
+      std::memcpy(patterns_[i].bytes, key.data(), key.size());
+      patterns_[i].bytes[key.size()] = '"';
+      patterns_[i].bytes[key.size() + 1] = ':';
+      patterns_[i].mask = (1U << (key.size() + 2)) - 1;
+      patterns_[i].length = static_cast<uint32_t>(key.size());
+    }
+#endif
+  }
+
+  // Whether the key at `at` (the byte after its opening quote) is the key of the field at
+  // `index`, closed and followed at once by its colon. False when it may be but cannot be told
+  // so quickly: the caller then scans and looks the key up.
+  [[gnu::always_inline]] bool IsAt(std::size_t index, const char* at) const {
+#if defined(__SSE2__)
+    const Pattern& pattern = patterns_[index];
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i expected = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern.bytes));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, expected)));
+    return pattern.mask != 0 && (same & pattern.mask) == pattern.mask;
+#else
+    (void)index;
+    (void)at;
+    return false;
+#endif
+  }
+  // The length of the key of the field at `index`.
+  std::size_t LengthOf(std::size_t index) const {
+#if defined(__SSE2__)
+    return patterns_[index].length;
+#else
+    (void)index;
+    return 0;
+#endif
   }
 
   // The key expected after the field at `index` (spec.count: before the first one): the one that
   // followed it last time, at first the next declared one. Objects of one kind written by one
   // writer list their keys in one order, whichever it is.
-  std::size_t Next(std::size_t index) const { return next_[index]; }
+  std::size_t Next(std::size_t index) const {
+    return next_[index];
+  }
   void Learn(std::size_t previous, std::size_t found) {
     next_[previous] = static_cast<uint32_t>(found);
   }
@@ -346,8 +744,8 @@ class KeyTable {
     return key.size() <= 8 || SameKey(declared.substr(8), key.substr(8));
   }
 
-  // The index of `key` in `spec`, or spec.count. `key` lies in the padded text or in the
-  // parser's padded string buffer (an unescaped key).
+  // The index of `key` in `spec`, or spec.count. `key` lies in the padded text or in a string
+  // (an unescaped key), which has room for the eight bytes loaded from its start.
   std::size_t Find(const ObjectSpec& spec, std::string_view key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = KeyHash(key, true) >> shift_;
@@ -364,6 +762,14 @@ class KeyTable {
   std::vector<uint32_t> next_;   // by field index, and spec.count for the start
   std::vector<uint64_t> heads_;  // by field index: the key's first eight bytes
   std::vector<uint64_t> masks_;  // by field index: the bytes of those eight the key has
+#if defined(__SSE2__)
+  struct Pattern {
+    char bytes[16] = {};  // the key, its closing quote and a colon
+    unsigned mask = 0;    // the bytes of those sixteen to compare; 0: never matched so
+    uint32_t length = 0;
+  };
+  std::vector<Pattern> patterns_;  // by field index, and spec.count (never matched)
+#endif
 };
 
 // The key tables of this thread, built the first time a field list is read. A small cache in
@@ -389,59 +795,6 @@ KeyTable& KeyTableOf(const ObjectSpec& spec) {
 // Lists this short are scanned: a probe would cost more than the compares it saves.
 constexpr std::size_t kScannedListSize = 4;
 
-// Skips a value no field takes, refusing nesting deeper than kMaxDepth.
-bool Skip(TextReadState& state, od::value& value, int depth) {
-  od::json_type type;
-  if (value.type().get(type)) return state.Invalid();
-  if (type == od::json_type::object) {
-    if (depth >= kMaxDepth) return state.TooDeep();
-    od::object object;
-    if (value.get_object().get(object)) return state.Invalid();
-    for (auto result : object) {
-      od::field field;
-      if (std::move(result).get(field)) return state.Invalid();
-      if (!Skip(state, field.value(), depth + 1)) return false;
-    }
-    return true;
-  }
-  if (type == od::json_type::array) {
-    if (depth >= kMaxDepth) return state.TooDeep();
-    od::array array;
-    if (value.get_array().get(array)) return state.Invalid();
-    for (auto result : array) {
-      od::value element;
-      if (std::move(result).get(element)) return state.Invalid();
-      if (!Skip(state, element, depth + 1)) return false;
-    }
-    return true;
-  }
-  // Scalars no field takes are still checked for being JSON.
-  switch (type) {
-    case od::json_type::number: {
-      double number = 0.0;
-      if (value.get_double().get(number)) return state.Invalid();
-      return true;
-    }
-    case od::json_type::boolean: {
-      bool flag = false;
-      if (value.get_bool().get(flag)) return state.Invalid();
-      return true;
-    }
-    case od::json_type::null: {
-      bool null = false;
-      if (value.is_null().get(null) || !null) return state.Invalid();
-      return true;
-    }
-    case od::json_type::string: {
-      od::raw_json_string raw;
-      if (value.get_raw_json_string().get(raw)) return state.Invalid();
-      return true;
-    }
-    default:
-      return state.Invalid();
-  }
-}
-
 }  // namespace
 
 std::string NumberText(double value) {
@@ -451,6 +804,10 @@ std::string NumberText(double value) {
 JsonStatus ReadText(std::string_view text, std::string_view expected, void* target,
                     bool (*read)(TextCursor&, void*), ReadMode mode) {
   if (text.empty()) return JsonError{{}, "empty JSON text"};
+  // Text that is not UTF-8 is refused before anything of it is read.
+  if (!simdjson::validate_utf8(text.data(), text.size())) {
+    return JsonError{{}, "invalid JSON text"};
+  }
   static thread_local Workspace shared;
   std::unique_ptr<Workspace> own;
   Workspace* workspace = &shared;
@@ -465,98 +822,105 @@ JsonStatus ReadText(std::string_view text, std::string_view expected, void* targ
   } release{workspace};
 
   const std::string_view padded = workspace->Pad(text);
-  TextReadState state(padded.data() + padded.size(), mode == ReadMode::Lenient);
-  od::document document;
-  if (workspace->parser
-          .iterate(padded.data(), padded.size(), padded.size() + simdjson::SIMDJSON_PADDING)
-          .get(document)) {
-    return JsonError{{}, "invalid JSON text"};
-  }
-  od::json_type type;
-  if (document.type().get(type)) return JsonError{{}, "invalid JSON text"};
-  bool ok = false;
-  if (type == od::json_type::object || type == od::json_type::array) {
-    od::value value;
-    if (document.get_value().get(value)) return JsonError{{}, "invalid JSON text"};
-    TextCursor cursor = TextReadState::MakeCursor(state, value, 0);
-    ok = read(cursor, target);
-  } else {
+  const char* end = padded.data() + padded.size();
+  TextReadState state(end, mode == ReadMode::Lenient);
+  const char* start = SkipSpace(padded.data());
+  if (*start != '{' && *start != '[') {
     // Field lists, vectors and maps are arrays or objects: a scalar at the top is no such value.
-    std::string_view got = "number";
-    if (type == od::json_type::string) got = "string";
-    if (type == od::json_type::boolean) got = "boolean";
-    if (type == od::json_type::null) got = "null";
+    const char* after = SkipValue(state, start, 0);
+    if (after == nullptr || SkipSpace(after) != end) return JsonError{{}, "invalid JSON text"};
+    std::string_view got = TypeName(start);
+    if (got == "integer") got = "number";
     return JsonError{{}, "expected " + std::string(expected) + ", got " + std::string(got)};
   }
-  if (!ok) return state.TakeError();
-  if (document.current_location().error() == simdjson::SUCCESS) {
-    return JsonError{{}, "invalid JSON text"};
-  }
+  Value value{start};
+  TextCursor cursor = TextReadState::MakeCursor(state, value, 0);
+  if (!read(cursor, target)) return state.TakeError();
+  const char* after = value.next != nullptr ? value.next : SkipValue(state, start, 0);
+  if (after == nullptr) return state.TakeError();
+  if (SkipSpace(after) != end) return JsonError{{}, "invalid JSON text"};
   return {};
 }
 
 }  // namespace internal
 
 using internal::TextReadState;
-using internal::od::json_type;
+using internal::Value;
 
 bool TextCursor::IsNull() {
-  auto& value = TextReadState::ValueOf(*this);
-  if (*value.raw_json_token().data() != 'n') return false;  // only null starts with n
-  bool null = false;
-  if (value.is_null().get(null)) return false;
-  return null;
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != 'n' || !internal::IsLiteral(value.at, "null")) return false;
+  value.next = value.at + 4;
+  return true;
 }
 
 bool TextCursor::Read(bool& out) {
-  auto& value = TextReadState::ValueOf(*this);
-  if (value.get_bool().get(out)) return state_.WrongType("boolean", value);
-  return true;
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at == 't' && internal::IsLiteral(value.at, "true")) {
+    out = true;
+    value.next = value.at + 4;
+    return true;
+  }
+  if (*value.at == 'f' && internal::IsLiteral(value.at, "false")) {
+    out = false;
+    value.next = value.at + 5;
+    return true;
+  }
+  return state_.WrongType("boolean", value.at);
 }
 
 namespace {
 
+// Ends the read: the number `shown` is beyond the range of `name`. Kept out of the readers'
+// paths, which then need no room for building the message.
+[[gnu::noinline, gnu::cold]] bool OutOfRange(TextReadState& state, const std::string& shown,
+                                             const char* name) {
+  return state.Fail("value " + shown + " out of range for " + name);
+}
+
 // Reads an integer of type I, naming `name` in the out-of-range message.
 template <class I>
-bool ReadInteger(TextReadState& state, internal::od::value& value, I& out, const char* name) {
-  int64_t signedValue = 0;
-  // A plain integer is read from the text; the walk passes over the value it leaves unread.
+bool ReadInteger(TextReadState& state, Value& value, I& out, const char* name) {
+  const char* at = value.at;
+  internal::IntegerValue number;
+  // A plain integer is read in the same pass that finds its end.
   internal::PlainNumber plain;
-  simdjson::error_code error = simdjson::INCORRECT_TYPE;
-  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain) && plain.decimals == 0) {
-    signedValue =
-        plain.negative ? -static_cast<int64_t>(plain.digits) : static_cast<int64_t>(plain.digits);
-    error = simdjson::SUCCESS;
+  const char* plainEnd = internal::ReadPlainNumber(at, plain);
+  if (plainEnd != nullptr && plain.decimals == 0) {
+    number.magnitude = plain.digits;
+    number.negative = plain.negative;
+    value.next = plainEnd;
   } else {
-    error = value.get_int64().get(signedValue);
+    const internal::NumberShape shape = internal::ScanNumber(at);
+    if (shape.end == nullptr || !shape.integer) return state.WrongType("integer", at);
+    number = internal::ReadIntegerValue(at, shape.end);
+    if (number.overflow || (number.negative && number.magnitude > uint64_t{1} << 63)) {
+      return state.Invalid();  // no whole number this reader takes: beyond 64 bits
+    }
+    value.next = shape.end;
   }
-  if (error == simdjson::SUCCESS) {
+  if (number.negative) {
+    const int64_t signedValue =
+        number.magnitude == uint64_t{1} << 63 ? INT64_MIN : -static_cast<int64_t>(number.magnitude);
     if constexpr (std::is_same_v<I, uint64_t>) {
       if (signedValue < 0) {
-        return state.Fail("value " + std::to_string(signedValue) + " out of range for " + name);
+        return OutOfRange(state, std::to_string(signedValue), name);
       }
-      out = static_cast<uint64_t>(signedValue);
+      out = 0;
       return true;
     } else {
-      if (signedValue < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-          signedValue > static_cast<int64_t>(std::numeric_limits<I>::max())) {
-        return state.Fail("value " + std::to_string(signedValue) + " out of range for " + name);
+      if (signedValue < static_cast<int64_t>(std::numeric_limits<I>::min())) {
+        return OutOfRange(state, std::to_string(signedValue), name);
       }
       out = static_cast<I>(signedValue);
       return true;
     }
   }
-  (void)error;
-  uint64_t unsignedValue = 0;
-  if (value.get_uint64().get(unsignedValue) == simdjson::SUCCESS) {
-    if constexpr (std::is_same_v<I, uint64_t>) {
-      out = unsignedValue;
-      return true;
-    } else {
-      return state.Fail("value " + std::to_string(unsignedValue) + " out of range for " + name);
-    }
+  if (number.magnitude > static_cast<uint64_t>(std::numeric_limits<I>::max())) {
+    return OutOfRange(state, std::to_string(number.magnitude), name);
   }
-  return state.WrongType("integer", value);
+  out = static_cast<I>(number.magnitude);
+  return true;
 }
 
 }  // namespace
@@ -574,61 +938,68 @@ bool TextCursor::Read(uint64_t& out) {
   return ReadInteger(state_, TextReadState::ValueOf(*this), out, "uint64");
 }
 
-bool TextCursor::Read(float& out) {
-  auto& value = TextReadState::ValueOf(*this);
-  // A plain number is read from the text; the walk passes over the value it leaves unread.
+namespace {
+
+// Reads any JSON number as a double: the plain ones in line, the others here.
+[[gnu::noinline]] bool ReadFullNumber(TextReadState& state, Value& value, double& out) {
+  const char* at = value.at;
+  const internal::NumberShape shape = internal::ScanNumber(at);
+  if (shape.end == nullptr || !internal::NumberValue(at, shape.end, out)) {
+    return state.WrongType("number", at);
+  }
+  value.next = shape.end;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ReadNumber(TextReadState& state, Value& value, double& out) {
   internal::PlainNumber plain;
-  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain)) {
-    out = static_cast<float>(internal::PlainNumberValue(plain));
+  if (const char* end = internal::ReadPlainNumber(value.at, plain)) [[likely]] {
+    out = internal::PlainNumberValue(plain);
+    value.next = end;
     return true;
   }
+  return ReadFullNumber(state, value, out);
+}
+
+}  // namespace
+
+bool TextCursor::Read(float& out) {
   double number = 0.0;
-  if (value.get_double().get(number)) return state_.WrongType("number", value);
+  if (!ReadNumber(state_, TextReadState::ValueOf(*this), number)) return false;
   if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return state_.Fail("value " + internal::NumberText(number) + " out of range for float");
+    return OutOfRange(state_, internal::NumberText(number), "float");
   }
   out = static_cast<float>(number);
   return true;
 }
 
 bool TextCursor::Read(double& out) {
-  auto& value = TextReadState::ValueOf(*this);
-  internal::PlainNumber plain;
-  if (internal::ReadPlainNumber(value.raw_json_token().data(), plain)) {
-    out = internal::PlainNumberValue(plain);
-    return true;
-  }
-  if (value.get_double().get(out)) return state_.WrongType("number", value);
-  return true;
+  return ReadNumber(state_, TextReadState::ValueOf(*this), out);
 }
 
 bool TextCursor::Read(std::string& out) {
-  auto& value = TextReadState::ValueOf(*this);
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != '"') return state_.WrongType("string", value.at);
+  const char* begin = value.at + 1;
+  const internal::StringSpan span = internal::ScanString(begin);
+  if (span.end == nullptr) return state_.Invalid();
   // A string without escapes is copied straight from the text, once.
-  const char* token = value.raw_json_token().data();
-  if (*token == '"') {
-    const char* end = internal::QuoteOrBackslash(token + 1, state_.End());
-    internal::od::raw_json_string raw;
-    if (end != nullptr && *end == '"' &&
-        value.get_raw_json_string().get(raw) == simdjson::SUCCESS) {
-      out.clear();
-      out.append(token + 1, static_cast<std::size_t>(end - token - 1));
-      return true;
-    }
+  if (span.escaped) {
+    internal::Unescape(begin, span.end, out);
+  } else {
+    out.clear();
+    out.append(begin, static_cast<std::size_t>(span.end - begin));
   }
-  std::string_view text;
-  if (value.get_string().get(text)) return state_.WrongType("string", value);
-  out.assign(text.data(), text.size());
+  value.next = span.end + 1;
   return true;
 }
 
 bool TextCursor::Read(TimePoint& out) {
-  auto& value = TextReadState::ValueOf(*this);
-  std::string_view text;
-  if (value.get_string().get(text)) return state_.WrongType("string", value);
+  std::string text;
+  if (!Read(text)) return false;
   std::optional<TimePoint> time = ParseIso8601(text);
   if (!time) {
-    std::string shown(text.substr(0, 40));
+    std::string shown(std::string_view(text).substr(0, 40));
     return state_.Fail("expected an ISO 8601 time, got \"" + shown + "\"");
   }
   out = *time;
@@ -636,24 +1007,11 @@ bool TextCursor::Read(TimePoint& out) {
 }
 
 bool TextCursor::ReadRaw(std::string_view& out) {
-  auto& value = TextReadState::ValueOf(*this);
-  json_type type;
-  if (value.type().get(type)) return state_.Invalid();
-  std::string_view raw;
-  if (type == json_type::object) {
-    internal::od::object object;
-    if (value.get_object().get(object) || object.raw_json().get(raw)) return state_.Invalid();
-  } else if (type == json_type::array) {
-    internal::od::array array;
-    if (value.get_array().get(array) || array.raw_json().get(raw)) return state_.Invalid();
-  } else {
-    raw = value.raw_json_token();
-    if (!internal::Skip(state_, value, depth_)) return false;  // checks and consumes the scalar
-  }
-  while (!raw.empty() &&
-         (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\r' || raw.back() == '\t')) {
-    raw.remove_suffix(1);
-  }
+  Value& value = TextReadState::ValueOf(*this);
+  const char* end = internal::SkipValue(state_, value.at, depth_);
+  if (end == nullptr) return false;
+  value.next = end;
+  const std::string_view raw(value.at, static_cast<std::size_t>(end - value.at));
   if (depth_ > kMaxDepth || NestsDeeperThan(raw, static_cast<std::size_t>(kMaxDepth - depth_))) {
     return state_.TooDeep();
   }
@@ -678,12 +1036,18 @@ namespace {
   return spec.count;
 }
 
+// Where the walk goes on after a value a read was given: past it when the read consumed it,
+// otherwise past it once it has been checked. Null when the value is not JSON.
+inline const char* After(TextReadState& state, const Value& value, int depth) {
+  if (value.next != nullptr) return value.next;
+  return internal::SkipValue(state, value.at, depth);
+}
+
 }  // namespace
 
 bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
-  auto& value = TextReadState::ValueOf(*this);
-  internal::od::object object;
-  if (value.get_object().get(object)) return state_.WrongType("object", value);
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != '{') return state_.WrongType("object", value.at);
   if (depth_ >= kMaxDepth) return state_.TooDeep();
   const int inner = depth_ + 1;
   // Short lists are scanned; longer ones have a table, which also learns the order of the keys.
@@ -691,83 +1055,155 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
       spec.count > internal::kScannedListSize ? &internal::KeyTableOf(spec) : nullptr;
   std::size_t previous = spec.count;
   std::size_t hint = table != nullptr ? table->Next(spec.count) : 0;
-  for (auto result : object) {
-    if (result.error()) return state_.Invalid();
-    internal::od::field& field = result.value_unsafe();  // no copy of the field
-    // Keys are matched as they stand in the text; a key written with escapes is unescaped and
-    // looked up again only when it matched nothing as it stands.
-    std::string_view key = internal::RawFieldKey(field);
-    std::size_t found = FindField(spec, key, hint, table);
-    if (found == spec.count && std::memchr(key.data(), '\\', key.size()) != nullptr) {
-      if (field.unescaped_key().get(key)) return state_.Invalid();
+  std::string unescaped;
+  const char* p = internal::SkipSpace(value.at + 1);
+  if (*p == '}') {
+    value.next = p + 1;
+    return true;
+  }
+  for (;;) {
+    if (*p != '"') return state_.Invalid();
+    const char* keyStart = p + 1;
+    std::size_t found = spec.count;
+    if (table != nullptr && table->IsAt(hint, keyStart)) [[likely]] {
+      // The key expected next, as it stands: the string and its colon need no further look.
+      found = hint;
+      p = internal::SkipSpace(keyStart + table->LengthOf(hint) + 2);
+    } else {
+      const internal::StringSpan span = internal::ScanString(keyStart);
+      if (span.end == nullptr) return state_.Invalid();
+      p = internal::SkipSpace(span.end + 1);
+      if (*p != ':') return state_.Invalid();
+      p = internal::SkipSpace(p + 1);
+      // Keys are matched as they stand in the text; a key written with escapes is unescaped and
+      // looked up again only when it matched nothing as it stands.
+      std::string_view key(keyStart, static_cast<std::size_t>(span.end - keyStart));
       found = FindField(spec, key, hint, table);
+      if (found == spec.count && span.escaped) {
+        internal::Unescape(keyStart, span.end, unescaped);
+        unescaped.reserve(unescaped.size() + 8);  // room for the eight-byte compares
+        found = FindField(spec, unescaped, hint, table);
+      }
     }
-    internal::od::value& fieldValue = field.value();
     if (found == spec.count) {
-      if (!internal::Skip(state_, fieldValue, inner)) return false;
+      p = internal::SkipValue(state_, p, inner);
+      if (p == nullptr) return false;
+    } else {
+      if (table != nullptr) {
+        if (found != hint) table->Learn(previous, found);
+        hint = table->Next(found);
+      } else {
+        hint = found + 1;
+      }
+      previous = found;
+      if (*p == 'n') {
+        // Only null starts with n; anything else starting so is not JSON.
+        if (!internal::IsLiteral(p, "null")) return state_.Invalid();
+        p += 4;
+      } else {
+        Value fieldValue{p};
+        TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
+        if (spec.fields[found].read(cursor, target)) {
+          p = After(state_, fieldValue, inner);
+        } else if (state_.Recover()) {
+          p = internal::SkipValue(state_, fieldValue.at, inner);
+        } else {
+          state_.AddKey(spec.fields[found].key);
+          return false;
+        }
+        if (p == nullptr) return false;
+      }
+    }
+    p = internal::SkipSpace(p);
+    if (*p == ',') {
+      p = internal::SkipSpace(p + 1);
       continue;
     }
-    if (table != nullptr) {
-      if (found != hint) table->Learn(previous, found);
-      hint = table->Next(found);
-    } else {
-      hint = found + 1;
-    }
-    previous = found;
-    // Only null starts with n; anything else starting so is not JSON.
-    if (*fieldValue.raw_json_token().data() == 'n') {
-      bool null = false;
-      if (fieldValue.is_null().get(null)) return state_.Invalid();
-      if (null) continue;
-    }
-    TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
-    if (!spec.fields[found].read(cursor, target)) {
-      if (state_.Recover()) continue;
-      state_.AddKey(spec.fields[found].key);
-      return false;
-    }
+    if (*p != '}') return state_.Invalid();
+    value.next = p + 1;
+    return true;
   }
-  return true;
 }
 
 bool TextCursor::ReadArray(void* target, internal::ElementReadFn element) {
-  auto& value = TextReadState::ValueOf(*this);
-  internal::od::array array;
-  if (value.get_array().get(array)) return state_.WrongType("array", value);
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != '[') return state_.WrongType("array", value.at);
   if (depth_ >= kMaxDepth) return state_.TooDeep();
+  const int inner = depth_ + 1;
+  const char* p = internal::SkipSpace(value.at + 1);
+  if (*p == ']') {
+    value.next = p + 1;
+    return true;
+  }
   std::size_t index = 0;
-  for (auto result : array) {
-    if (result.error()) return state_.Invalid();
-    internal::od::value& elementValue = result.value_unsafe();
-    TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, depth_ + 1);
-    if (!element(cursor, target)) {
-      if (state_.Recover()) continue;
+  for (;;) {
+    Value elementValue{p};
+    TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, inner);
+    if (element(cursor, target)) {
+      p = After(state_, elementValue, inner);
+      ++index;
+    } else if (state_.Recover()) {
+      p = internal::SkipValue(state_, elementValue.at, inner);
+    } else {
       state_.AddIndex(index);
       return false;
     }
-    ++index;
+    if (p == nullptr) return false;
+    p = internal::SkipSpace(p);
+    if (*p == ',') {
+      p = internal::SkipSpace(p + 1);
+      continue;
+    }
+    if (*p != ']') return state_.Invalid();
+    value.next = p + 1;
+    return true;
   }
-  return true;
 }
 
 bool TextCursor::ReadMap(void* target, internal::EntryReadFn entry) {
-  auto& value = TextReadState::ValueOf(*this);
-  internal::od::object object;
-  if (value.get_object().get(object)) return state_.WrongType("object", value);
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != '{') return state_.WrongType("object", value.at);
   if (depth_ >= kMaxDepth) return state_.TooDeep();
-  for (auto result : object) {
-    internal::od::field field;
-    if (std::move(result).get(field)) return state_.Invalid();
-    std::string_view key;
-    if (field.unescaped_key().get(key)) return state_.Invalid();
-    TextCursor cursor = TextReadState::MakeCursor(state_, field.value(), depth_ + 1);
-    if (!entry(cursor, target, key)) {
-      if (state_.Recover()) continue;
+  const int inner = depth_ + 1;
+  std::string unescaped;
+  const char* p = internal::SkipSpace(value.at + 1);
+  if (*p == '}') {
+    value.next = p + 1;
+    return true;
+  }
+  for (;;) {
+    if (*p != '"') return state_.Invalid();
+    const char* keyStart = p + 1;
+    const internal::StringSpan span = internal::ScanString(keyStart);
+    if (span.end == nullptr) return state_.Invalid();
+    p = internal::SkipSpace(span.end + 1);
+    if (*p != ':') return state_.Invalid();
+    p = internal::SkipSpace(p + 1);
+    std::string_view key(keyStart, static_cast<std::size_t>(span.end - keyStart));
+    if (span.escaped) {
+      internal::Unescape(keyStart, span.end, unescaped);
+      key = unescaped;
+    }
+    Value entryValue{p};
+    TextCursor cursor = TextReadState::MakeCursor(state_, entryValue, inner);
+    if (entry(cursor, target, key)) {
+      p = After(state_, entryValue, inner);
+    } else if (state_.Recover()) {
+      p = internal::SkipValue(state_, entryValue.at, inner);
+    } else {
       state_.AddKey(key);
       return false;
     }
+    if (p == nullptr) return false;
+    p = internal::SkipSpace(p);
+    if (*p == ',') {
+      p = internal::SkipSpace(p + 1);
+      continue;
+    }
+    if (*p != '}') return state_.Invalid();
+    value.next = p + 1;
+    return true;
   }
-  return true;
 }
 
 bool TextCursor::Fail(std::string message) {

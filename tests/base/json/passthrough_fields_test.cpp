@@ -130,11 +130,17 @@ TEST(JsonRawValues, BadTextAndDeepNestingAreRefused) {
     EXPECT_EQ(ReadJsonText(c.json, answer, ReadMode::Lenient).ToString(),
               c.error.rfind("At", 0) == 0 ? "" : c.error);
   }
-  // A raw value's scalars are checked by the read of its text.
-  Answer raw;
-  ASSERT_TRUE(ReadJsonText(R"({"FunctionResult": {"a": tru}})", raw).Ok());
-  Item item;
-  EXPECT_EQ(ReadJsonText(raw.FunctionResult.Text(), item).ToString(), "invalid JSON text");
+  // A raw value is checked for being JSON as it is taken, scalars and escapes included, so a
+  // later read of its text never meets what the first read let through.
+  for (const char* text : {R"({"FunctionResult": {"a": tru}})", R"({"FunctionResult": ["\q"]})",
+                           R"({"FunctionResult": {"a": 1,}})", R"({"FunctionResult": 01})"}) {
+    SCOPED_TRACE(text);
+    Answer raw;
+    raw.FunctionName = "kept";
+    EXPECT_EQ(ReadJsonText(text, raw).ToString(), "invalid JSON text");
+    EXPECT_EQ(ReadJsonText(text, raw, ReadMode::Lenient).ToString(), "invalid JSON text");
+    EXPECT_EQ(raw.FunctionName, "kept");
+  }
   // One level less than the limit at the top is still read.
   const std::string fits = std::string(kMaxDepth - 1, '[') + std::string(kMaxDepth - 1, ']');
   Answer answer;

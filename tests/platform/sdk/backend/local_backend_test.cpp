@@ -423,14 +423,15 @@ TEST_F(LocalBackendTest, ATitleThatIsNotAJsonObjectIsAStartupErrorAndReadsAsEmpt
     EXPECT_TRUE(backend.Title().empty());
     EXPECT_EQ(backend.LiveRevision(), 1);
   }
-  // A string escape the start-up check passes over, inside a value no reader at start takes:
-  // the document cannot be built, and the title reads as empty rather than half read.
+  // A bad string escape inside a value no reader at start takes is found by the start-up check
+  // all the same: the title reads as empty rather than half read.
   TempFolder content;
   std::filesystem::create_directories(content.Path());
   std::ofstream(content.Path() / "title.json") << R"({"cloudScriptRevision": 3, "a": "\q"})";
   LocalBackend backend(LocalBackendSettings{folder_.Path(), content.Path()}, transport_,
                        [this] { return nowMillis_; });
-  EXPECT_EQ(backend.LiveRevision(), 3);
+  EXPECT_NE(backend.StartupError().find("title.json"), std::string::npos) << backend.StartupError();
+  EXPECT_EQ(backend.LiveRevision(), 1);
   EXPECT_TRUE(backend.Title().is_object());
   EXPECT_TRUE(backend.Title().empty());
 }
