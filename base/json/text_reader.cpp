@@ -249,22 +249,24 @@ Escape ReadEscape(const char* p) {
   return escape;
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
+// Writes the UTF-8 form of `c` at `out` and gives the byte after it.
+char* PutUtf8(char* out, uint32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
 }  // namespace
@@ -429,19 +431,22 @@ struct StringSpan {
   }
 }
 
-// The contents of a string with escapes, unescaped into `out` (its escapes are known valid).
+// The contents of a string with escapes, unescaped into `out` (its escapes are known valid). No
+// escape is shorter than what it stands for, so the text's length is room enough.
 void Unescape(const char* p, const char* end, std::string& out) {
-  out.clear();
+  out.resize(static_cast<std::size_t>(end - p));
+  char* begin = out.data();
+  char* to = begin;
   while (p < end) {
-    const char* stop =
-        static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(end - p)));
-    if (stop == nullptr) stop = end;
-    out.append(p, static_cast<std::size_t>(stop - p));
-    if (stop == end) break;
-    const Escape escape = ReadEscape(stop);
-    AppendUtf8(out, escape.codePoint);
+    if (*p != '\\') {
+      *to++ = *p++;
+      continue;
+    }
+    const Escape escape = ReadEscape(p);
+    to = PutUtf8(to, escape.codePoint);
     p = escape.end;
   }
+  out.resize(static_cast<std::size_t>(to - begin));
 }
 
 // The end of the value at `p`, checked for being JSON and for nesting no deeper than kMaxDepth
@@ -792,8 +797,13 @@ KeyTable& KeyTableOf(const ObjectSpec& spec) {
   return *cache.tables[line];
 }
 
-// Lists this short are scanned: a probe would cost more than the compares it saves.
+// Lists this short are scanned: a probe would cost more than the compares it saves. Where the
+// expected key is matched in one compare (SSE2), every list has a table.
+#if defined(__SSE2__)
+constexpr std::size_t kScannedListSize = 0;
+#else
 constexpr std::size_t kScannedListSize = 4;
+#endif
 
 }  // namespace
 
@@ -1050,7 +1060,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
   if (*value.at != '{') return state_.WrongType("object", value.at);
   if (depth_ >= kMaxDepth) return state_.TooDeep();
   const int inner = depth_ + 1;
-  // Short lists are scanned; longer ones have a table, which also learns the order of the keys.
+  // Short lists may be scanned; the others have a table, which also learns the order of the keys.
   internal::KeyTable* table =
       spec.count > internal::kScannedListSize ? &internal::KeyTableOf(spec) : nullptr;
   std::size_t previous = spec.count;
