@@ -1,7 +1,5 @@
 #include "base/json/text_reader.h"
 
-#include "base/json/nesting.h"
-
 #include <simdjson.h>
 
 #include <array>
@@ -961,30 +959,40 @@ namespace {
   return true;
 }
 
-[[gnu::always_inline]] inline bool ReadNumber(TextReadState& state, Value& value, double& out) {
+// Reads a number that is not plain into a float, or refuses it.
+[[gnu::noinline]] bool ReadFullFloat(TextReadState& state, Value& value, float& out) {
+  double number = 0.0;
+  if (!ReadFullNumber(state, value, number)) return false;
+  if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return OutOfRange(state, internal::NumberText(number), "float");
+  }
+  out = static_cast<float>(number);
+  return true;
+}
+
+}  // namespace
+
+bool TextCursor::Read(float& out) {
+  Value& value = TextReadState::ValueOf(*this);
+  internal::PlainNumber plain;
+  // A plain number has at most 15 digits: always within a float's range.
+  if (const char* end = internal::ReadPlainNumber(value.at, plain)) [[likely]] {
+    out = static_cast<float>(internal::PlainNumberValue(plain));
+    value.next = end;
+    return true;
+  }
+  return ReadFullFloat(state_, value, out);
+}
+
+bool TextCursor::Read(double& out) {
+  Value& value = TextReadState::ValueOf(*this);
   internal::PlainNumber plain;
   if (const char* end = internal::ReadPlainNumber(value.at, plain)) [[likely]] {
     out = internal::PlainNumberValue(plain);
     value.next = end;
     return true;
   }
-  return ReadFullNumber(state, value, out);
-}
-
-}  // namespace
-
-bool TextCursor::Read(float& out) {
-  double number = 0.0;
-  if (!ReadNumber(state_, TextReadState::ValueOf(*this), number)) return false;
-  if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return OutOfRange(state_, internal::NumberText(number), "float");
-  }
-  out = static_cast<float>(number);
-  return true;
-}
-
-bool TextCursor::Read(double& out) {
-  return ReadNumber(state_, TextReadState::ValueOf(*this), out);
+  return ReadFullNumber(state_, value, out);
 }
 
 bool TextCursor::Read(std::string& out) {
@@ -1018,14 +1026,11 @@ bool TextCursor::Read(TimePoint& out) {
 
 bool TextCursor::ReadRaw(std::string_view& out) {
   Value& value = TextReadState::ValueOf(*this);
+  // The walk over the value checks it for being JSON and for its nesting, counted from here.
   const char* end = internal::SkipValue(state_, value.at, depth_);
   if (end == nullptr) return false;
   value.next = end;
-  const std::string_view raw(value.at, static_cast<std::size_t>(end - value.at));
-  if (depth_ > kMaxDepth || NestsDeeperThan(raw, static_cast<std::size_t>(kMaxDepth - depth_))) {
-    return state_.TooDeep();
-  }
-  out = raw;
+  out = std::string_view(value.at, static_cast<std::size_t>(end - value.at));
   return true;
 }
 
