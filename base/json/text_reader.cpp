@@ -1071,6 +1071,9 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
   std::size_t previous = spec.count;
   std::size_t hint = table != nullptr ? table->Next(spec.count) : 0;
   std::string unescaped;
+  // One cursor serves every field in turn.
+  Value fieldValue{nullptr};
+  TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
   const char* p = internal::SkipSpace(value.at + 1);
   if (*p == '}') {
     value.next = p + 1;
@@ -1116,8 +1119,7 @@ bool TextCursor::ReadObject(const internal::ObjectSpec& spec, void* target) {
         if (!internal::IsLiteral(p, "null")) return state_.Invalid();
         p += 4;
       } else {
-        Value fieldValue{p};
-        TextCursor cursor = TextReadState::MakeCursor(state_, fieldValue, inner);
+        fieldValue = Value{p};
         if (spec.fields[found].read(cursor, target)) {
           p = After(state_, fieldValue, inner);
         } else if (state_.Recover()) {
@@ -1150,10 +1152,12 @@ bool TextCursor::ReadArray(void* target, internal::ElementReadFn element) {
     value.next = p + 1;
     return true;
   }
+  // One cursor serves every element in turn.
+  Value elementValue{nullptr};
+  TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, inner);
   std::size_t index = 0;
   for (;;) {
-    Value elementValue{p};
-    TextCursor cursor = TextReadState::MakeCursor(state_, elementValue, inner);
+    elementValue = Value{p};
     if (element(cursor, target)) {
       p = After(state_, elementValue, inner);
       ++index;
