@@ -995,20 +995,35 @@ bool TextCursor::Read(double& out) {
   return ReadFullNumber(state_, value, out);
 }
 
-bool TextCursor::Read(std::string& out) {
-  Value& value = TextReadState::ValueOf(*this);
-  if (*value.at != '"') return state_.WrongType("string", value.at);
+namespace {
+
+// Reads a string that holds an escape (or is not JSON) into `out`: the rarer case, kept off the
+// path of the plain ones.
+[[gnu::noinline]] bool ReadEscapedString(TextReadState& state, Value& value, std::string& out) {
   const char* begin = value.at + 1;
   const internal::StringSpan span = internal::ScanString(begin);
-  if (span.end == nullptr) return state_.Invalid();
-  // A string without escapes is copied straight from the text, once.
-  if (span.escaped) {
-    internal::Unescape(begin, span.end, out);
-  } else {
-    out.clear();
-    out.append(begin, static_cast<std::size_t>(span.end - begin));
-  }
+  if (span.end == nullptr) return state.Invalid();
+  internal::Unescape(begin, span.end, out);
   value.next = span.end + 1;
+  return true;
+}
+
+}  // namespace
+
+bool TextCursor::Read(std::string& out) {
+  Value& value = TextReadState::ValueOf(*this);
+  if (*value.at != '"') [[unlikely]] {
+    return state_.WrongType("string", value.at);
+  }
+  // A string without escapes is copied straight from the text, once.
+  const char* begin = value.at + 1;
+  const char* end = internal::StringStop(begin);
+  if (*end != '"') [[unlikely]] {
+    return ReadEscapedString(state_, value, out);
+  }
+  out.clear();
+  out.append(begin, static_cast<std::size_t>(end - begin));
+  value.next = end + 1;
   return true;
 }
 
