@@ -1,7 +1,6 @@
 #include "backend/squad/r_player_line_up.h"
 
 #include <algorithm>
-#include <set>
 
 #include "backend/cloudscript/com_call_method_on_server.h"
 #include "backend/cloudscript/server_methods.h"
@@ -40,33 +39,28 @@ bool ShouldWriteThrough(const std::string& leagueId) {
 std::shared_ptr<LineUp> R_PlayerLineUp::Parse(const Server::LineUp& record, int id) {
   auto squad = UniqueInstanceLocator::GetClass<DS_Cache_PlayerUnits>();
   // A stored line-up that names a unit the squad lacks, or one unit twice, loses those entries:
-  // the rest is still a line-up the editor can show.
-  std::vector<std::string> ids = record.Units;
-  std::set<std::string> seen;
-  for (std::string& unitId : ids) {
-    if (unitId.empty()) continue;
+  // the rest is still a line-up the editor can show. The squad holds one unit per id, so a unit
+  // met twice is an id named twice.
+  LineUp::Units units;
+  units.reserve(record.Units.size());
+  for (const std::string& unitId : record.Units) {
     std::shared_ptr<Unit> owned;
-    if (!squad->GetUnit(unitId, owned).IsSuccess() || !owned) {
+    if (unitId.empty()) {
+      // an empty slot
+    } else if (!squad->GetUnit(unitId, owned).IsSuccess() || !owned) {
       LoggerUtil::LogError(LoggerTags::Default, "Line-up " + std::to_string(id) + ": unit " +
                                                     unitId + " is not in the squad, left out");
-      unitId.clear();
-    } else if (!seen.insert(unitId).second) {
+      owned = nullptr;
+    } else if (std::find(units.begin(), units.end(), owned) != units.end()) {
       LoggerUtil::LogError(LoggerTags::Default, "Line-up " + std::to_string(id) + ": unit " +
                                                     unitId + " is named twice, kept once");
-      unitId.clear();
+      owned = nullptr;
     }
-  }
-  LineUp::Units units;
-  ZqError status = squad->GetUnits(ids, units);
-  if (!status.IsSuccess()) {
-    LoggerUtil::LogError(LoggerTags::Default,
-                         "There is an error trying to get units from squad " + status.errorDetails);
-    _promise.ReportFail(status);
-    return nullptr;
+    units.push_back(std::move(owned));
   }
   std::shared_ptr<Formation> formation;
   auto formations = UniqueInstanceLocator::GetClass<DS_Cache_PlayerFormations>();
-  status = formations->GetFormation(record.Formation, formation);
+  ZqError status = formations->GetFormation(record.Formation, formation);
   if (!status.IsSuccess()) {
     // A formation the player's list lacks: the first owned one seats the units instead.
     DS_Cache_PlayerFormations::Formations owned;

@@ -6,7 +6,13 @@
 //   BM_InitialDataRead    text -> GetInitialDataResponse alone (the reader's share of the load),
 //                         with the same counter against the DOM parse
 //   BM_InitialDataLoad    text -> GetInitialDataResponse -> every cache filled, with the counter
-//                         over_simdjson_dom: DOM parse time / load time (goal: 0.4 or better)
+//                         over_simdjson_dom: DOM parse time / load time (goal: 0.4 or better);
+//                         each load replaces the last one's contents, whose release is timed
+//   BM_InitialDataFirstLoad
+//                         the same into empty caches, as after a restart's clean-up (the caches
+//                         and pooled repositories emptied outside the measure): the client's
+//                         load at start, whose reader has seen no reply before, differs only in
+//                         the reader's first growth of its lists
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -122,6 +128,40 @@ void BM_InitialDataLoad(benchmark::State& state) {
   zq::Containers::Reset();
 }
 BENCHMARK(BM_InitialDataLoad)->Unit(benchmark::kMillisecond);
+
+void BM_InitialDataFirstLoad(benchmark::State& state) {
+  const std::string& text = ReplyText();
+  engine::TestEngine engine;
+  zq::Containers::Reset();
+  auto project = std::make_shared<di::Container>();
+  zq::Containers::SetProject(project);
+  zq::InstallDataCaches(*project);
+  double seconds = 0.0;
+  for (auto _ : state) {
+    // What a restart's clean-up does before the start-up loads again.
+    state.PauseTiming();
+    engine.RunUntil([] { return false; }, 0.15);
+    zq::ObjectPool::Clear();
+    zq::UniqueInstanceLocator::ClearAll();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    auto reply = std::make_shared<zq::Server::GetInitialDataResponse>();
+    if (!zq::Server::FromJsonText(text, *reply).Ok()) state.SkipWithError("reading failed");
+    auto load = zq::ObjectPool::Get<zq::UC_GetInitialData>();
+    bool done = false;
+    load->Distribute(reply).OnSuccess([&] { done = true; });
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!done) state.SkipWithError("the load did not complete");
+  }
+  const double perLoad = seconds / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = perLoad * 1000.0;
+  state.counters["over_simdjson_dom"] = perLoad > 0 ? g_domParseSeconds / perLoad : 0.0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  zq::ObjectPool::Clear();
+  zq::UniqueInstanceLocator::ClearAll();
+  zq::Containers::Reset();
+}
+BENCHMARK(BM_InitialDataFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
