@@ -837,8 +837,9 @@ JsonStatus ReadText(std::string_view text, std::string_view expected, void* targ
     // Field lists, vectors and maps are arrays or objects: a scalar at the top is no such value.
     const char* after = SkipValue(state, start, 0);
     if (after == nullptr || SkipSpace(after) != end) return JsonError{{}, "invalid JSON text"};
+    // A whole number beyond 64 bits is a number too, though no integer field takes it.
     std::string_view got = TypeName(start);
-    if (got == "integer") got = "number";
+    if (got.empty() || got == "integer") got = "number";
     return JsonError{{}, "expected " + std::string(expected) + ", got " + std::string(got)};
   }
   Value value{start};

@@ -147,6 +147,8 @@ TEST(TextReaderWalk, TextsAtTheEdgesOfJsonReadAsTheyMust) {
       {" ", invalid},
       // The top level.
       {"42", "error expected object, got number"},
+      {"18446744073709551616", "error expected object, got number"},
+      {"-1.5e3", "error expected object, got number"},
       {R"("s")", "error expected object, got string"},
       {"[]", "error expected object, got array"},
       {"tru", invalid},
