@@ -97,69 +97,68 @@ void BM_InitialDataRead(benchmark::State& state) {
 }
 BENCHMARK(BM_InitialDataRead)->Unit(benchmark::kMillisecond);
 
-void BM_InitialDataLoad(benchmark::State& state) {
-  const std::string& text = ReplyText();
-  engine::TestEngine engine;
-  zq::Containers::Reset();
-  auto project = std::make_shared<di::Container>();
-  zq::Containers::SetProject(project);
-  zq::InstallDataCaches(*project);
-  double seconds = 0.0;
-  for (auto _ : state) {
+// The caches and repositories of a client, the reply's text, and the time of the loads measured.
+class LoadBench {
+ public:
+  explicit LoadBench(benchmark::State& state) : state_(state) {
+    zq::Containers::Reset();
+    auto project = std::make_shared<di::Container>();
+    zq::Containers::SetProject(project);
+    zq::InstallDataCaches(*project);
+  }
+  ~LoadBench() {
+    const double perLoad = seconds_ / static_cast<double>(state_.iterations());
+    state_.counters["load_ms"] = perLoad * 1000.0;
+    state_.counters["over_simdjson_dom"] = perLoad > 0 ? g_domParseSeconds / perLoad : 0.0;
+    state_.SetBytesProcessed(static_cast<int64_t>(state_.iterations() * text_.size()));
+    zq::ObjectPool::Clear();
+    zq::UniqueInstanceLocator::ClearAll();
+    zq::Containers::Reset();
+  }
+
+  // Reads the reply and spreads it over every cache, timed.
+  void Load() {
     const auto start = Clock::now();
     auto reply = std::make_shared<zq::Server::GetInitialDataResponse>();
-    if (!zq::Server::FromJsonText(text, *reply).Ok()) state.SkipWithError("reading failed");
+    if (!zq::Server::FromJsonText(text_, *reply).Ok()) state_.SkipWithError("reading failed");
     auto load = zq::ObjectPool::Get<zq::UC_GetInitialData>();
     bool done = false;
     load->Distribute(reply).OnSuccess([&] { done = true; });
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    if (!done) state.SkipWithError("the load did not complete");
-    // The repositories go back to the pool 0.1 s later, outside the measure.
+    seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!done) state_.SkipWithError("the load did not complete");
+  }
+  // The repositories go back to the pool 0.1 s after a load.
+  void LetRepositoriesReturn() { engine_.RunUntil([] { return false; }, 0.15); }
+
+ private:
+  benchmark::State& state_;
+  const std::string& text_ = ReplyText();
+  engine::TestEngine engine_;
+  double seconds_ = 0.0;
+};
+
+void BM_InitialDataLoad(benchmark::State& state) {
+  LoadBench bench(state);
+  for (auto _ : state) {
+    bench.Load();
     state.PauseTiming();
-    engine.RunUntil([] { return false; }, 0.15);
+    bench.LetRepositoriesReturn();
     state.ResumeTiming();
   }
-  const double perLoad = seconds / static_cast<double>(state.iterations());
-  state.counters["load_ms"] = perLoad * 1000.0;
-  state.counters["over_simdjson_dom"] = perLoad > 0 ? g_domParseSeconds / perLoad : 0.0;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  zq::ObjectPool::Clear();
-  zq::UniqueInstanceLocator::ClearAll();
-  zq::Containers::Reset();
 }
 BENCHMARK(BM_InitialDataLoad)->Unit(benchmark::kMillisecond);
 
 void BM_InitialDataFirstLoad(benchmark::State& state) {
-  const std::string& text = ReplyText();
-  engine::TestEngine engine;
-  zq::Containers::Reset();
-  auto project = std::make_shared<di::Container>();
-  zq::Containers::SetProject(project);
-  zq::InstallDataCaches(*project);
-  double seconds = 0.0;
+  LoadBench bench(state);
   for (auto _ : state) {
     // What a restart's clean-up does before the start-up loads again.
     state.PauseTiming();
-    engine.RunUntil([] { return false; }, 0.15);
+    bench.LetRepositoriesReturn();
     zq::ObjectPool::Clear();
     zq::UniqueInstanceLocator::ClearAll();
     state.ResumeTiming();
-    const auto start = Clock::now();
-    auto reply = std::make_shared<zq::Server::GetInitialDataResponse>();
-    if (!zq::Server::FromJsonText(text, *reply).Ok()) state.SkipWithError("reading failed");
-    auto load = zq::ObjectPool::Get<zq::UC_GetInitialData>();
-    bool done = false;
-    load->Distribute(reply).OnSuccess([&] { done = true; });
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    if (!done) state.SkipWithError("the load did not complete");
+    bench.Load();
   }
-  const double perLoad = seconds / static_cast<double>(state.iterations());
-  state.counters["load_ms"] = perLoad * 1000.0;
-  state.counters["over_simdjson_dom"] = perLoad > 0 ? g_domParseSeconds / perLoad : 0.0;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  zq::ObjectPool::Clear();
-  zq::UniqueInstanceLocator::ClearAll();
-  zq::Containers::Reset();
 }
 BENCHMARK(BM_InitialDataFirstLoad)->Unit(benchmark::kMillisecond);
 
