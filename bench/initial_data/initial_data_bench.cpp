@@ -128,7 +128,9 @@ class LoadBench {
     if (!done) state_.SkipWithError("the load did not complete");
   }
   // The repositories go back to the pool 0.1 s after a load.
-  void LetRepositoriesReturn() { engine_.RunUntil([] { return false; }, 0.15); }
+  void LetRepositoriesReturn() {
+    engine_.RunUntil([] { return false; }, 0.15);
+  }
 
  private:
   benchmark::State& state_;
